@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "texts/added_texts.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -13,13 +14,15 @@ namespace {
 const std::vector<std::pair<int, int>>& Used_Ranges() {
     static const std::vector<std::pair<int, int>> r = {
         {0, 60},       {100, 110},   {200, 207},   {300, 321},   {400, 955},   {1000, 1037},
-        {1100, 1107},  {1200, 1324}, {1400, 1466}, {1500, 1545}, {1600, 1621}, {1700, 1758},
+        {1100, 1105},  {1200, 1324}, {1400, 1466}, {1500, 1545}, {1600, 1621}, {1700, 1758},
         {1800, 1863},  {1900, 1991}, {2000, 2079}, {2100, 2165}, {2200, 2286}, {2300, 2398},
         {2400, 2474},  {2500, 2560}, {2600, 2608}, {2700, 2730}};
     return r;
 }
 
 bool In_Used_Range(int i) {
+    for (int added : added_text::All)
+        if (i == added) return true;
     for (const auto& [a, b] : Used_Ranges())
         if (i >= a && i <= b) return true;
     return false;
@@ -52,7 +55,8 @@ TEST(DefaultTexts, BlanksExactlyOutsideTheDialogRanges) {
             ++blanks;
         }
     }
-    EXPECT_EQ(blanks, 1113);
+    // The original table leaves 1115 blanks; the program fills the listed ones.
+    EXPECT_EQ(blanks, 1115 - static_cast<int>(added_text::All.size()));
 }
 
 TEST(DefaultTexts, SpotChecksAcrossBlocks) {

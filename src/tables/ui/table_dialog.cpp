@@ -8,6 +8,7 @@
 
 #include "app/ui/icons.h"
 #include "core/messages.h"
+#include "texts/added_texts.h"
 
 namespace ks {
 
@@ -112,7 +113,8 @@ bool TableDialog::Confirm_Rows_After_Empty(GridView* g, int key_col) {
     const int row = First_Empty_Row_With_Data_After(g->Table(), key_col);
     if (row == 0) return true;
     g->Set_Current(key_col, row);
-    return msg_.Confirm(st_.Text(1106) + std::to_string(row) + st_.Text(1107));
+    return msg_.Confirm(st_.Text(added_text::Rows_After_Empty_Row) + std::to_string(row) +
+                        st_.Text(added_text::Hold_Data_Not_Saved));
 }
 
 QColor TableDialog::Colour(uint32_t rgb) {
