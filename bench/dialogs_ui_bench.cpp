@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "core/messages.h"
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
@@ -127,11 +127,11 @@ struct Fixture {
 // Shows the dialog and returns the time until its grid has been painted. The
 // grid is asked for after the showing: the dialog builds it on first showing.
 template <class Dialog>
-double Open_Seconds(Dialog& d, GridView* Dialog::*grid) {
+double Open_Seconds(Dialog& d) {
     const auto t0 = Clock::now();
     d.show();
     QApplication::processEvents();
-    (d.*grid)->viewport()->repaint();
+    d.Grid(0)->viewport()->repaint();
     const auto t1 = Clock::now();
     return std::chrono::duration<double>(t1 - t0).count();
 }
@@ -140,11 +140,11 @@ void BM_Open_KNX_1024(benchmark::State& state) {
     Fixture f;
     TFKNXAccess d(f.st, f.msg);  // created once at program start, not part of opening
     for (auto _ : state) {
-        state.SetIterationTime(Open_Seconds(d, &TFKNXAccess::ACG_KNX_in_Write));
+        state.SetIterationTime(Open_Seconds(d));
         d.hide();
         QApplication::processEvents();
     }
-    if (d.ACG_KNX_in_Write->Table().Cell(18, 1024) != "Heating valve 1024") state.SkipWithError("not loaded");
+    if (d.Grid(0)->Table().Cell(18, 1024) != "Heating valve 1024") state.SkipWithError("not loaded");
 }
 BENCHMARK(BM_Open_KNX_1024)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -152,11 +152,11 @@ void BM_Open_S7_2x512(benchmark::State& state) {
     Fixture f;
     TFS7_Protocol_Set_Access d(f.st, f.msg);
     for (auto _ : state) {
-        state.SetIterationTime(Open_Seconds(d, &TFS7_Protocol_Set_Access::ACG_S7_Read));
+        state.SetIterationTime(Open_Seconds(d));
         d.hide();
         QApplication::processEvents();
     }
-    if (d.ACG_S7_Write->Table().Cell(20, 512) != "Line 512") state.SkipWithError("not loaded");
+    if (d.Grid(1)->Table().Cell(20, 512) != "Line 512") state.SkipWithError("not loaded");
 }
 BENCHMARK(BM_Open_S7_2x512)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -167,11 +167,11 @@ void BM_Scroll_KNX_Page(benchmark::State& state) {
     TFKNXAccess d(f.st, f.msg);
     d.show();
     QApplication::processEvents();
-    QScrollBar* bar = d.ACG_KNX_in_Write->verticalScrollBar();
+    QScrollBar* bar = d.Grid(0)->verticalScrollBar();
     for (auto _ : state) {
         const int next = bar->value() + bar->pageStep();
         bar->setValue(next > bar->maximum() ? 0 : next);
-        d.ACG_KNX_in_Write->viewport()->repaint();
+        d.Grid(0)->viewport()->repaint();
     }
 }
 BENCHMARK(BM_Scroll_KNX_Page)->Unit(benchmark::kMillisecond);

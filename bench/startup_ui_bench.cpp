@@ -23,10 +23,10 @@
 #include <sys/resource.h>
 #endif
 
-#include "app/app_state.h"
-#include "app/ui/error_report.h"
+#include "core/app_state.h"
+#include "core/ui/error_report.h"
 #include "app/ui/main_window.h"
-#include "app/ui/qt_messages.h"
+#include "core/ui/qt_messages.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "app/projects.h"
 
+#include "app/project_files.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
@@ -10,26 +12,10 @@
 namespace ks {
 
 void Set_Files(AppState& st) {
-    ProjectFiles& f = st.Files;
     // Without a project the paths stay empty rather than pointing at the
     // root folder or the working folder; nothing may use them then.
-    const auto path = [&st](const char* name) {
-        return st.Project_Path.empty() ? std::string() : Join_Path(st.Project_Path, name);
-    };
-    f.File_ParGen = path("ParGen.xml");
-    f.File_S7_Protocol = path("S7_Protocol.xml");
-    f.File_KNX_SetAccess = path("KNX_SetAccess.xml");
-    f.File_IEC61850_Variables = path("IEC61850_Variables.xml");
-    f.File_TLS_Known_Cert = path("TLS_Known_Cert.xml");
-    f.File_CAN_Rec_Frames = path("CAN_Rec_Frames.xml");
-    f.File_CAN_Send_Frames = path("CAN_Send_Frames.xml");
-    f.File_SDO_Server_CANopen = path("SDO_Server_CANopen.xml");
-    f.File_SDO_Client_CANopen = path("SDO_Client_CANopen.xml");
-    f.File_PDO_CANopen = path("PDO_CANopen.xml");
-    f.File_SNMP_Trap = path("SNMP_Trap.xml");
-    f.File_MQTT_Set_Topic = path("MQTT_Set_Topic.xml");
-    f.File_BACnet_Slave = path("BACnet_Slave.xml");
-    f.File_OPC_UA_Server = path("OPC_UA_Server.xml");
+    for (const Project_File& f : Project_Files())
+        st.Files.*f.path = st.Project_Path.empty() ? std::string() : Join_Path(st.Project_Path, f.file_name);
 }
 
 bool Is_Plain_Project_Name(const std::string& name) {

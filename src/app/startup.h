@@ -2,7 +2,7 @@
 // Start-up without windows: folders, Keystrel.xml, texts, the open project.
 #include <string>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 
 namespace ks {
 

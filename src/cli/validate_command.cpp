@@ -3,13 +3,11 @@
 #include <iostream>
 #include <string>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
+#include "app/project_files.h"
 #include "app/projects.h"
 #include "cli/commands.h"
 #include "core/text_util.h"
-#include "settings/par_gen.h"
-#include "tables/knx_table.h"
-#include "tables/s7_table.h"
 #include "texts/text_table.h"
 
 namespace ks::cli {
@@ -18,32 +16,38 @@ namespace {
 
 constexpr std::string_view kName = "validate";
 
-struct Verdict {
-    bool missing = false;
-    std::string damage;  // the file could not be read whole
-    std::string fault;   // the first fault of the validation
-};
+// Where a fault lies, for the --all listing: the list, row and column of a
+// table, nothing for the settings file.
+std::string Place(const Project_File& f, const Table_Fault& fault) {
+    if (!f.table || fault.row == 0) return {};
+    const List_Info& list = f.table->List(fault.list);
+    std::string where = std::string(List_Name(list, f.table->Root())) + " row " + std::to_string(fault.row);
+    if (fault.col > 0) where += std::string(" column ") + list.columns[static_cast<size_t>(fault.col - 1)].attribute;
+    return where + ": ";
+}
 
-bool Report(const std::string& file, const Verdict& v) {
+bool Report(const Project_File& f, const File_Check& c, Fault_Mode mode) {
     std::cout.flush();  // keeps the lines in file order on a terminal
-    if (!v.damage.empty()) {
-        Print_Error(kName, file + ": damaged file: " + Escape_Line(v.damage));
+    const std::string file = f.file_name;
+    if (!c.damage.empty()) {
+        Print_Error(kName, file + ": damaged file: " + Escape_Line(c.damage));
         return false;
     }
-    if (!v.fault.empty()) {
-        Print_Error(kName, file + ": " + Escape_Line(v.fault));
-        return false;
-    }
-    std::cout << file << ": OK" << (v.missing ? " (no file: defaults)" : "") << "\n";
+    for (const Table_Fault& fault : c.faults) Print_Error(kName, file + ": " + Escape_Line((mode == Fault_Mode::All ? Place(f, fault) : std::string()) + fault.message));
+    if (!c.faults.empty()) return false;
+    std::cout << file << ": OK" << (c.missing ? " (no file: defaults)" : "") << "\n";
     return true;
 }
 
 int Run_Validate(const std::vector<std::string>& args) {
     std::vector<std::string> dirs;
     bool options_done = false;
+    Fault_Mode mode = Fault_Mode::First;
     for (const auto& a : args) {
         if (!options_done && a == "--") {
             options_done = true;
+        } else if (!options_done && a == "--all") {
+            mode = Fault_Mode::All;
         } else if (!options_done && a.size() > 1 && a[0] == '-') {
             Print_Error(kName, "unknown option \"" + Escape_Line(a) + "\" (see keystrel-cli validate --help)");
             return Exit_Usage;
@@ -68,33 +72,8 @@ int Run_Validate(const std::vector<std::string>& args) {
     texts.Load_Default_Texts();
 
     bool ok = true;
-    {
-        Verdict v;
-        v.missing = !Is_File(st.Files.File_ParGen);
-        const ParGenLoad r = Load_ParGen(st.Files.File_ParGen);
-        v.damage = r.error;
-        if (v.damage.empty()) {
-            const int text = Controllo_Dati(r.settings);
-            if (text != ParGen_Valid) v.fault = texts[text];
-        }
-        ok &= Report("ParGen.xml", v);
-    }
-    {
-        Verdict v;
-        v.missing = !Is_File(st.Files.File_S7_Protocol);
-        const S7_Load_Result r = Load_S7_Protocol(st.Files.File_S7_Protocol);
-        v.damage = r.error;
-        if (v.damage.empty()) v.fault = Controllo_dati(r.table, texts);
-        ok &= Report("S7_Protocol.xml", v);
-    }
-    {
-        Verdict v;
-        v.missing = !Is_File(st.Files.File_KNX_SetAccess);
-        const KNX_Load_Result r = Load_KNX_SetAccess(st.Files.File_KNX_SetAccess);
-        v.damage = r.error;
-        if (v.damage.empty()) v.fault = Controllo_dati(r.table, texts);
-        ok &= Report("KNX_SetAccess.xml", v);
-    }
+    for (const Project_File& f : Project_Files())
+        if (f.check) ok &= Report(f, f.check(st.Files.*f.path, texts, mode), mode);
     std::cout << std::flush;
     return ok ? Exit_Ok : Exit_Failure;
 }
@@ -104,7 +83,7 @@ int Run_Validate(const std::vector<std::string>& args) {
 const Command Validate_Command = {
     kName,
     "check a project's files as the editing dialogs check them on OK",
-    "Usage: keystrel-cli validate PROJECT_DIR\n"
+    "Usage: keystrel-cli validate [--all] PROJECT_DIR\n"
     "\n"
     "Reads the three files of the project folder PROJECT_DIR - ParGen.xml\n"
     "(communication settings), S7_Protocol.xml (S7 access table) and\n"
@@ -118,6 +97,11 @@ const Command Validate_Command = {
     "Port must be between 0 and 65535\"). A file that exists but cannot be read\n"
     "whole (not XML, a list or a required attribute missing, more rows than the\n"
     "table holds) is reported as a damaged file.\n"
+    "\n"
+    "With --all, every fault of every file is printed, one line each, with\n"
+    "the list, row and column it concerns (for example \"S7_Protocol.xml:\n"
+    "S7_Protocol_Read row 3 column PLC_Port: Error row 3!! [S7comm Read] PLC\n"
+    "Port must be between 0 and 65535\").\n"
     "\n"
     "Exit status: 0 all three files pass; 1 a file fails, is damaged, or\n"
     "PROJECT_DIR is not a folder; 2 wrong arguments.\n",

@@ -142,4 +142,15 @@ bool Is_File(const std::string& path) {
     return std::filesystem::is_regular_file(To_Path(path), ec);
 }
 
+bool Upper_Ascii_Equals(std::string_view s, std::string_view upper) {
+    if (s.size() != upper.size()) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = (s[i] >= 'a' && s[i] <= 'z') ? static_cast<char>(s[i] - 'a' + 'A') : s[i];
+        if (c != upper[i]) return false;
+    }
+    return true;
+}
+
+std::string Parent_Folder(const std::string& path) { return From_Path(To_Path(path).parent_path()); }
+
 } // namespace ks

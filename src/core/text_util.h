@@ -12,6 +12,8 @@ namespace ks {
 std::string Trim(std::string_view s);
 // Upper-cases only the letters a to z.
 std::string Upper_Ascii(std::string_view s);
+// Whether `s`, upper-cased (a to z only), equals `upper`; allocates nothing.
+bool Upper_Ascii_Equals(std::string_view s, std::string_view upper);
 
 // Integer value of a text: leading blanks, optional sign, decimal digits or
 // hexadecimal digits after "$", "x", "X", "0x", "0X"; nothing may follow the
@@ -36,6 +38,9 @@ std::optional<std::string> Read_File(const std::string& path);
 // UTF-8 text <-> filesystem path, correct on Windows too.
 std::filesystem::path To_Path(std::string_view utf8);
 std::string From_Path(const std::filesystem::path& p);
+
+// The folder a path lies in ("" for a plain name).
+std::string Parent_Folder(const std::string& path);
 
 bool Is_Directory(const std::string& path);
 bool Is_File(const std::string& path);

@@ -9,11 +9,11 @@
 
 #include <pugixml.hpp>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "core/text_util.h"
 #include "core/xml_util.h"
-#include "tables/conversions.h"
-#include "tables/xml_read.h"
+#include "core/conversions.h"
+#include "core/xml_read.h"
 
 namespace ks {
 

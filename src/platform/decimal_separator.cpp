@@ -1,6 +1,6 @@
 // The user's regional decimal separator, read without touching the process
 // locale (the C and C++ global locales stay "C").
-#include "tables/conversions.h"
+#include "core/conversions.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -4,7 +4,7 @@
 
 #include "core/text_util.h"
 #include "core/xml_util.h"
-#include "tables/xml_read.h"
+#include "core/xml_read.h"
 
 namespace ks {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/text_util.h"
 #include "settings/par_gen.h"
-#include "tables/conversions.h"
+#include "core/conversions.h"
 
 namespace ks {
 namespace {

@@ -1,132 +1,159 @@
 #include "tables/knx_table.h"
 
-#include "tables/access_list_xml.h"
-
-#include <algorithm>
-
-#include <pugixml.hpp>
-
 #include "core/text_util.h"
-#include "core/xml_util.h"
-#include "tables/xml_read.h"
+#include "core/conversions.h"
+#include "texts/text_table.h"
 
 namespace ks {
 namespace {
 
 using R = KNX_Access_Row;
-
-std::vector<std::string> Number_Choices(int count) {
-    std::vector<std::string> v;
-    v.reserve(count);
-    for (int i = 0; i < count; ++i) v.push_back(std::to_string(i));
-    return v;
-}
-
-ColumnSpec Col(EditorKind kind, std::vector<std::string> choices = {}) {
-    return ColumnSpec{kind, 0, std::move(choices)};
-}
+using T = KNX_Access_Table;
+using K = EditorKind;
 
 constexpr uint32_t kOrange = 0xFFD8B0, kBlue = 0xE0FAFE, kYellow = 0xFFFFA8, kGreen = 0xA8FFA8,
                    kPink = 0xFCD6F4, kViolet = 0xD5D5FF;
+constexpr int32_t kMaxTime = 100000000;
 
-std::vector<KNX_Column> Build_Columns() {
-    using K = EditorKind;
+Table_Column<R> Col(const char* attr, std::string R::*m, int header, int hint, int width, uint32_t colour,
+                    K kind, std::vector<std::string> items = {}, const char* fallback = nullptr,
+                    const char* unknown_reads_as = nullptr) {
+    return {Column_Info{attr, header, hint, width, colour, ColumnSpec{kind, 0, std::move(items)}, fallback,
+                        unknown_reads_as},
+            m};
+}
+
+std::vector<Table_Column<R>> Columns() {
     std::vector<std::string> bit_modes{"No"};
-    for (const std::string& b : Number_Choices(8)) bit_modes.push_back(b);
+    for (const std::string& b : Number_Items(8)) bit_modes.push_back(b);
     return {
-        {"Enable", &R::Enable, 1415, 1431, 50, kOrange, Col(K::Check)},
-        {"Source_Address", &R::Source_Address, 1416, 1432, 70, kBlue, Col(K::Text)},
-        {"Destination_Address", &R::Destination_Address, 1417, 1433, 80, kBlue, Col(K::Text)},
-        {"APCI", &R::APCI, 1418, 1434, 60, kBlue, Col(K::ListFree, {"Read", "Write"})},
-        {"Priority", &R::Priority, 1419, 1435, 75, kBlue, Col(K::List, {"System", "Urgent", "Normal", "Low"})},
-        {"Format", &R::Format, 1420, 1436, 110, kYellow,
-         Col(K::List, {"None", "Swap16", "Swap32", "Swap All", "Int to Float", "Float to Int", "Float16 to Float32",
-                       "Float16 to Int", "Float16 to Int * 10", "Float16 to Int * 100"})},
-        {"MultiplicationFactor", &R::MultiplicationFactor, 1461, 1463, 85, kYellow, Col(K::Text)},
-        {"Extended", &R::Extended, 1421, 1437, 50, kYellow, Col(K::Check)},
-        {"ReTest", &R::ReTest, 1422, 1438, 52, kYellow, Col(K::Check)},
-        {"On_Command", &R::On_Command, 1423, 1440, 71, kGreen, Col(K::Check)},
-        {"On_Change", &R::On_Change, 1424, 1441, 62, kGreen, Col(K::Check)},
-        {"On_Timer", &R::On_Timer, 1425, 1442, 67, kGreen, Col(K::Check)},
-        {"Poll_Time", &R::Poll_Time, 1426, 1443, 55, kGreen, Col(K::Text)},
-        {"Position", &R::Position, 1427, 1444, 55, kPink, Col(K::List, Number_Choices(Max_Num_Byte))},
-        {"Bit_Mode", &R::Bit_Mode, 1428, 1445, 55, kPink, Col(K::List, bit_modes)},
-        {"Length", &R::Length, 1429, 1446, 96, kPink, Col(K::Text)},
-        {"TimeOut", &R::TimeOut, 1462, 1464, 65, kViolet, Col(K::Text)},
-        {"Mnemonic", &R::Mnemonic, 1430, 1447, 96, Window_Colour, Col(K::Text)},
+        Col("Enable", &R::Enable, 1415, 1431, 50, kOrange, K::Check, {}, "Y"),
+        Col("Source_Address", &R::Source_Address, 1416, 1432, 70, kBlue, K::Text),
+        Col("Destination_Address", &R::Destination_Address, 1417, 1433, 80, kBlue, K::Text),
+        Col("APCI", &R::APCI, 1418, 1434, 60, kBlue, K::ListFree, {"Read", "Write"}),
+        Col("Priority", &R::Priority, 1419, 1435, 75, kBlue, K::List, {"System", "Urgent", "Normal", "Low"},
+            "Normal", "Normal"),
+        Col("Format", &R::Format, 1420, 1436, 110, kYellow, K::List, KNX_Format_Names(), "None"),
+        Col("MultiplicationFactor", &R::MultiplicationFactor, 1461, 1463, 85, kYellow, K::Text, {}, ""),
+        Col("Extended", &R::Extended, 1421, 1437, 50, kYellow, K::Check),
+        Col("ReTest", &R::ReTest, 1422, 1438, 52, kYellow, K::Check),
+        Col("On_Command", &R::On_Command, 1423, 1440, 71, kGreen, K::Check, {}, "N"),
+        Col("On_Change", &R::On_Change, 1424, 1441, 62, kGreen, K::Check),
+        Col("On_Timer", &R::On_Timer, 1425, 1442, 67, kGreen, K::Check, {}, "N"),
+        Col("Poll_Time", &R::Poll_Time, 1426, 1443, 55, kGreen, K::Text),
+        Col("Position", &R::Position, 1427, 1444, 55, kPink, K::List, Number_Items(Max_Num_Byte)),
+        Col("Bit_Mode", &R::Bit_Mode, 1428, 1445, 55, kPink, K::List, bit_modes),
+        Col("Length", &R::Length, 1429, 1446, 96, kPink, K::Text),
+        Col("TimeOut", &R::TimeOut, 1462, 1464, 65, kViolet, K::Text, {}, "0"),
+        Col("Mnemonic", &R::Mnemonic, 1430, 1447, 96, Window_Colour, K::Text),
     };
 }
 
-bool Known_Priority(std::string_view p) { return p == "System" || p == "Urgent" || p == "Normal" || p == "Low"; }
+std::optional<Rule_Fault> Fault(int text, std::string suffix = {}) { return Rule_Fault{text, std::move(suffix)}; }
 
-// What an attribute that older files may lack reads as; nullptr when required.
-const char* Fallback(std::string_view attr) {
-    if (attr == "Enable") return "Y";
-    if (attr == "Priority") return "Normal";
-    if (attr == "Format") return "None";
-    if (attr == "MultiplicationFactor") return "";
-    if (attr == "On_Command" || attr == "On_Timer") return "N";
-    if (attr == "TimeOut") return "0";
-    return nullptr;
+bool Byte_Mode(const R& r) { return Upper_Ascii_Equals(r.Bit_Mode, "NO"); }
+bool Bit_Mode_Valid(const R& r) { return Byte_Mode(r) || In_Range(r.Bit_Mode, 0, 7); }
+// The largest length for the row's bit mode and Extended flag.
+int32_t Length_Limit(const R& r) {
+    const bool extended = Upper_Ascii_Equals(r.Extended, "Y");
+    return Byte_Mode(r) ? (extended ? 255 : 14) : (extended ? 2040 : 112);
+}
+
+std::vector<Rule<R>> Rules() {
+    return {
+        Custom(&R::Source_Address,
+               [](const R& r, Check_Context&) {
+                   return Check_KNX_Address(Trim(r.Source_Address), false, true) ? std::nullopt : Fault(1449);
+               }),
+        Custom(&R::Destination_Address,
+               [](const R& r, Check_Context&) {
+                   const std::string dest = Trim(r.Destination_Address);
+                   const bool group = Is_KNX_Group_Text(dest);
+                   return Check_KNX_Address(dest, group, true) ? std::nullopt : Fault(group ? 1451 : 1450);
+               }),
+        Custom(&R::APCI,
+               [](const R& r, Check_Context&) {
+                   const bool named = Upper_Ascii_Equals(r.APCI, "READ") || Upper_Ascii_Equals(r.APCI, "WRITE");
+                   return named || In_Range(r.APCI, 0, 1023) ? std::nullopt : Fault(1452);
+               }),
+        One_Of(&R::Priority, {"System", "Urgent", "Normal", "Low"}, 1453),  // case counts here
+        Not_Empty(&R::Format, 1454),
+        Real_Or_Empty(&R::MultiplicationFactor, 1465),
+        If(Upper_Is(&R::On_Timer, "Y"), Int_In(&R::Poll_Time, 1, kMaxTime, 1455)),
+        Int_In(&R::Position, 0, Max_Num_Byte - 1, 1456, Limit::Shown),
+        If([](const R& r) { return !Byte_Mode(r); }, Int_In(&R::Bit_Mode, 0, 7, 1457)),
+        Custom(&R::Length,
+               [](const R& r, Check_Context&) {
+                   if (!Bit_Mode_Valid(r)) return std::optional<Rule_Fault>();  // a fault of its own
+                   const int32_t limit = Length_Limit(r);
+                   return In_Range(r.Length, 1, limit) ? std::nullopt : Fault(1458, std::to_string(limit));
+               }),
+        Custom(&R::Position,
+               [](const R& r, Check_Context&) {
+                   if (!In_Range(r.Position, 0, Max_Num_Byte - 1) || !Bit_Mode_Valid(r) ||
+                       !In_Range(r.Length, 1, Length_Limit(r)))
+                       return std::optional<Rule_Fault>();
+                   const int32_t length = Int_Value(r.Length, -1);
+                   const int32_t start_bit = Byte_Mode(r) ? 0 : Int_Value(r.Bit_Mode, -1);
+                   const int32_t used = Byte_Mode(r) ? length : (length + start_bit + 7) / 8;
+                   if (Int_Value(r.Position, -1) + used <= Max_Num_Byte) return std::optional<Rule_Fault>();
+                   return Fault(1459, std::to_string(Max_Num_Byte));
+               }),
+        Int_In(&R::TimeOut, 0, kMaxTime, 1466),
+    };
+}
+
+KNX_SetAccess_Decl Build() {
+    List_Info l;
+    l.section = "KNX_in_Write";
+    l.cli_name = "knx";
+    l.capacity = KNX_Rows;
+    l.number_header = 1414;
+    l.error_row_text = 1448;
+    l.delete_question = 1460;
+    l.grid_name = "ACG_KNX_in_Write";
+    return {"KNX_SetAccess.xml",
+            "BACnet_to_KNX",
+            "SW_VERSION = 1.001",
+            {Table_List<T, R>(l, &T::KNX_in_Write, &R::Source_Address, &R::Enable, Columns(), Rules())},
+            {}};
 }
 
 } // namespace
 
 KNX_Access_Table::KNX_Access_Table() : KNX_in_Write(KNX_Rows) {}
 
+const KNX_SetAccess_Decl& KNX_SetAccess_File() {
+    static const KNX_SetAccess_Decl f = Build();
+    return f;
+}
+
+const Declared_Table<KNX_Access_Table, KNX_Access_Row>& KNX_SetAccess_Table() {
+    static const Declared_Table<KNX_Access_Table, KNX_Access_Row> t(KNX_SetAccess_File());
+    return t;
+}
+
 bool KNX_Ends_List(const KNX_Access_Row& row) { return Trim(row.Source_Address).empty(); }
 
-const std::vector<KNX_Column>& KNX_Columns() {
-    static const std::vector<KNX_Column> cols = Build_Columns();
-    return cols;
-}
-
-TableModel Make_KNX_Grid() {
-    return Make_Access_Grid(KNX_Columns(), KNX_Rows);
-}
-
-void KNX_List_To_Grid(const std::vector<KNX_Access_Row>& rows, TableModel& grid) {
-    Rows_To_Grid(rows, KNX_Columns(), grid);
-}
-
-std::vector<KNX_Access_Row> KNX_List_From_Grid(const TableModel& grid) {
-    return Rows_From_Grid(grid, KNX_Columns(), KNX_Rows);
-}
-
 KNX_Load_Result Load_KNX_SetAccess_From_String(std::string_view xml) {
-    KNX_Load_Result r;
-    pugi::xml_document doc;
-    r.error = Parse_Xml_Text(doc, xml, Parse_Options());
-    if (!r.error.empty()) return r;
-    const pugi::xml_node section = First_Node(doc).child("KNX_in_Write");
-    if (!section) {
-        r.error = "the first node of the document has no element KNX_in_Write";
-        return r;
-    }
-    const Access_List_Read lr = Read_Access_List(section, "KNX_in_Write", KNX_Columns(), Fallback, r.table.KNX_in_Write);
-    r.error = lr.error;
-    for (int n = 0; n < lr.rows_read; ++n) {
-        std::string& priority = r.table.KNX_in_Write[n].Priority;
-        if (!Known_Priority(priority)) priority = "Normal";
-    }
-    return r;
+    return Load_Table_From_String(KNX_SetAccess_File(), xml);
 }
 
-KNX_Load_Result Load_KNX_SetAccess(const std::string& path) {
-    return Load_Project_File<KNX_Load_Result>(path, Load_KNX_SetAccess_From_String);
-}
+KNX_Load_Result Load_KNX_SetAccess(const std::string& path) { return Load_Table(KNX_SetAccess_File(), path); }
 
-std::string KNX_SetAccess_To_Xml(const KNX_Access_Table& table) {
-    pugi::xml_document doc;
-    pugi::xml_node root = doc.append_child("BACnet_to_KNX");
-    doc.append_child(pugi::node_comment).set_value("SW_VERSION = 1.001");
-    pugi::xml_node section = root.append_child("KNX_in_Write");
-    Write_Access_List(section, table.KNX_in_Write, KNX_Columns(), KNX_Rows, KNX_Ends_List);
-    return Xml_To_String(doc);
-}
+std::string KNX_SetAccess_To_Xml(const KNX_Access_Table& table) { return Table_To_Xml(KNX_SetAccess_File(), table); }
 
 std::string Save_KNX_SetAccess(const std::string& path, const KNX_Access_Table& table) {
-    return Write_File_Atomic(path, KNX_SetAccess_To_Xml(table));
+    return Save_Table(KNX_SetAccess_File(), path, table);
+}
+
+std::string Controllo_dati(const KNX_Access_Table& table, const TextTable& texts, char decimal_separator) {
+    const std::vector<Table_Fault> f = Validate_Table(KNX_SetAccess_File(), table, texts, decimal_separator);
+    return f.empty() ? std::string() : f.front().message;
+}
+
+std::string Controllo_dati(const KNX_Access_Table& table, const TextTable& texts) {
+    return Controllo_dati(table, texts, Decimal_Separator());
 }
 
 } // namespace ks

@@ -2,17 +2,13 @@
 // The KNX access table (KNX_SetAccess.xml): the list of KNX rules, its file,
 // its validation and its grid.
 //
-// Shape, as for the S7 table: the rows (KNX_Access_Row) are what loading,
-// saving and validation work on. The dialog keeps a TableModel grid while it
-// is open, fills it with KNX_List_To_Grid after a load and takes the rows back
-// with KNX_List_From_Grid before validating and saving. Grid column k (k >= 1)
-// is field k-1 of KNX_Columns(), which is also the file's attribute order.
+// The table is a declaration (KNX_SetAccess_File) that the generic reader,
+// writer, validator and editor serve; the functions below are its names.
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tables/access_column.h"
-#include "tables/table_model.h"
+#include "tables/table_access.h"
 
 namespace ks {
 
@@ -56,31 +52,17 @@ struct KNX_Access_Table {
 // A row whose Source_Address is empty after trimming ends the list.
 bool KNX_Ends_List(const KNX_Access_Row& row);
 
-using KNX_Column = Access_Column<KNX_Access_Row>;
-// The 18 data columns, grid column 1 onwards. The position column's choices
-// are "0" to "1499".
-const std::vector<KNX_Column>& KNX_Columns();
-// The header text of grid column 0 ("N").
-inline constexpr int KNX_Row_Number_Header = 1414;
+// The file KNX_SetAccess.xml: root BACnet_to_KNX, the list KNX_in_Write of
+// 18 columns. Grid column k (k >= 1) shows column k-1, which is also the
+// attribute order of the file. The position column's items are "0" to
+// "1499". A Priority other than "System", "Urgent", "Normal" or "Low" (case
+// counts) reads as "Normal".
+using KNX_SetAccess_Decl = Table_File<KNX_Access_Table, KNX_Access_Row>;
+const KNX_SetAccess_Decl& KNX_SetAccess_File();
+const Declared_Table<KNX_Access_Table, KNX_Access_Row>& KNX_SetAccess_Table();
 
-// A grid of 1025 rows: editor kinds and choices set, row numbers in column 0,
-// every data row reset. Headers are the dialog's (texts).
-TableModel Make_KNX_Grid();
-// Copies the rows into the grid (rows beyond the grid are not shown).
-void KNX_List_To_Grid(const std::vector<KNX_Access_Row>& rows, TableModel& grid);
-// The rows of the grid, always KNX_Rows of them (missing ones reset).
-std::vector<KNX_Access_Row> KNX_List_From_Grid(const TableModel& grid);
-
-// A load always gives a table. When `error` is set the file is damaged: either
-// loading stopped there (not XML, no KNX_in_Write, a row without a required
-// attribute) and the table holds the rows read before, the rest reset; or the
-// list held more rows than its capacity and only the first KNX_Rows were kept.
-struct KNX_Load_Result {
-    KNX_Access_Table table;
-    std::string error;
-};
-// A missing file gives the reset table without an error. A Priority other than
-// "System", "Urgent", "Normal" or "Low" (case counts) reads as "Normal".
+using KNX_Load_Result = Table_Load<KNX_Access_Table>;
+// A missing file gives the reset table without an error.
 KNX_Load_Result Load_KNX_SetAccess(const std::string& path);
 // The same from the file's contents (no disk access).
 KNX_Load_Result Load_KNX_SetAccess_From_String(std::string_view xml);

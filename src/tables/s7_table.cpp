@@ -1,155 +1,195 @@
 #include "tables/s7_table.h"
 
-#include "tables/access_list_xml.h"
-
-#include <algorithm>
-
-#include <pugixml.hpp>
-
 #include "core/text_util.h"
-#include "core/xml_util.h"
-#include "tables/xml_read.h"
+#include "core/conversions.h"
+#include "tables/s7_codes.h"
+#include "texts/text_table.h"
 
 namespace ks {
 namespace {
 
 using R = S7_Access_Row;
-
-std::vector<std::string> Number_Choices(int count) {
-    std::vector<std::string> v;
-    v.reserve(count);
-    for (int i = 0; i < count; ++i) v.push_back(std::to_string(i));
-    return v;
-}
-
-ColumnSpec Text_Col() { return ColumnSpec{EditorKind::Text, 0, {}}; }
-ColumnSpec Check_Col() { return ColumnSpec{EditorKind::Check, 0, {}}; }
-ColumnSpec List_Col(std::vector<std::string> choices) { return ColumnSpec{EditorKind::List, 0, std::move(choices)}; }
+using T = S7_Access_Table;
+using K = EditorKind;
 
 constexpr uint32_t kOrange = 0xFFD8B0, kBlue = 0xE0FAFE, kGreen = 0xA8FFA8, kPink = 0xFCD6F4,
                    kYellow = 0xFFFFA8, kWhite = 0xFFFFFF;
+constexpr int32_t kMaxPollTime = 100000000;
+
+Table_Column<R> Col(const char* attr, std::string R::*m, int header, int hint, int width, uint32_t colour,
+                    K kind, std::vector<std::string> items = {}, const char* fallback = nullptr) {
+    return {Column_Info{attr, header, hint, width, colour, ColumnSpec{kind, 0, std::move(items)}, fallback}, m};
+}
+
+// Texts of one list: its headers, hints and check messages.
+struct S7_Texts {
+    int header[13], hint[13];
+    int address, port, connections, plc_type, rack, slot, data_type, data_identifier, db_number, plc_area,
+        plc_add, plc_bit, poll_time, position, start_bit;
+    int min_poll_time;
+};
+
+constexpr S7_Texts kRead{{1217, 1218, 1219, 1220, 1313, 1314, 1221, 1222, 1289, 1290, 1291, 1292, 1223},
+                         {1244, 1245, 1246, 1247, 1317, 1318, 1248, 1249, 1297, 1298, 1299, 1300, 1250},
+                         1271, 1272, 1287, 1273, 1321, 1322, 1274, 1275, 1305, 1306, 1307, 1308, 1276, 1277, 1278,
+                         1};
+constexpr S7_Texts kWrite{{1230, 1231, 1232, 1233, 1315, 1316, 1234, 1235, 1293, 1294, 1295, 1296, 1236},
+                          {1256, 1257, 1258, 1259, 1319, 1320, 1260, 1261, 1301, 1302, 1303, 1304, 1262},
+                          1279, 1280, 1288, 1281, 1323, 1324, 1282, 1283, 1309, 1310, 1311, 1312, 1284, 1285, 1286,
+                          0};
 
 // The first thirteen columns, alike in both lists but for their texts.
-std::vector<S7_Column> Common_Columns(const int header[13], const int hint[13]) {
+std::vector<Table_Column<R>> Common_Columns(const S7_Texts& t) {
+    const int* h = t.header;
+    const int* i = t.hint;
     return {
-        {"Enable", &R::Enable, header[0], hint[0], 50, kOrange, Check_Col()},
-        {"PLC_Address", &R::PLC_Address, header[1], hint[1], 100, kBlue, Text_Col()},
-        {"PLC_Port", &R::PLC_Port, header[2], hint[2], 60, kBlue, Text_Col()},
-        {"PLC_Type", &R::PLC_Type, header[3], hint[3], 80, kBlue,
-         List_Col({"Logo0BA8", "S7200", "S7300", "S7400", "S71200", "S71500"})},
-        {"Rack", &R::Rack, header[4], hint[4], 45, kBlue, Text_Col()},
-        {"Slot", &R::Slot, header[5], hint[5], 45, kBlue, Text_Col()},
-        {"Data_Type", &R::Data_Type, header[6], hint[6], 70, kBlue,
-         List_Col({"Bit", "Byte", "Char", "Word", "Int", "DWord", "DInt", "Real"})},
-        {"Data_Identifier", &R::Data_Identifier, header[7], hint[7], 90, kBlue,
-         List_Col({"OB", "DB", "SDB", "FC", "SFC", "FB", "SFB"})},
-        {"DB_Number", &R::DB_Number, header[8], hint[8], 80, kBlue, Text_Col()},
-        {"PLC_Area", &R::PLC_Area, header[9], hint[9], 115, kBlue,
-         List_Col({"Direct peripheral access (P)", "Inputs (I)", "Output (Q)", "Flags (M) (Merker)"})},
-        {"PLC_Add", &R::PLC_Add, header[10], hint[10], 60, kBlue, Text_Col()},
-        {"PLC_Bit", &R::PLC_Bit, header[11], hint[11], 60, kBlue, List_Col(Number_Choices(8))},
-        {"PollTime", &R::PollTime, header[12], hint[12], 64, kGreen, Text_Col()},
+        Col("Enable", &R::Enable, h[0], i[0], 50, kOrange, K::Check, {}, "Y"),
+        Col("PLC_Address", &R::PLC_Address, h[1], i[1], 100, kBlue, K::Text),
+        Col("PLC_Port", &R::PLC_Port, h[2], i[2], 60, kBlue, K::Text),
+        Col("PLC_Type", &R::PLC_Type, h[3], i[3], 80, kBlue, K::List, S7_Names(S7_PLC_Types)),
+        Col("Rack", &R::Rack, h[4], i[4], 45, kBlue, K::Text, {}, "0"),
+        Col("Slot", &R::Slot, h[5], i[5], 45, kBlue, K::Text, {}, "0"),
+        Col("Data_Type", &R::Data_Type, h[6], i[6], 70, kBlue, K::List, S7_Names(S7_Data_Types)),
+        Col("Data_Identifier", &R::Data_Identifier, h[7], i[7], 90, kBlue, K::List, S7_Names(S7_Data_Identifiers)),
+        Col("DB_Number", &R::DB_Number, h[8], i[8], 80, kBlue, K::Text),
+        Col("PLC_Area", &R::PLC_Area, h[9], i[9], 115, kBlue, K::List, S7_Names(S7_Areas)),
+        Col("PLC_Add", &R::PLC_Add, h[10], i[10], 60, kBlue, K::Text),
+        Col("PLC_Bit", &R::PLC_Bit, h[11], i[11], 60, kBlue, K::List, Number_Items(8)),
+        Col("PollTime", &R::PollTime, h[12], i[12], 64, kGreen, K::Text),
     };
 }
 
-std::vector<S7_Column> Build_Read_Columns() {
-    const int header[13] = {1217, 1218, 1219, 1220, 1313, 1314, 1221, 1222, 1289, 1290, 1291, 1292, 1223};
-    const int hint[13] = {1244, 1245, 1246, 1247, 1317, 1318, 1248, 1249, 1297, 1298, 1299, 1300, 1250};
-    std::vector<S7_Column> c = Common_Columns(header, hint);
-    c.push_back({"Position", &R::Position, 1224, 1251, 60, kPink, List_Col(Number_Choices(NByte_IN))});
-    c.push_back({"Bit", &R::Bit, 1225, 1252, 64, kPink, List_Col(Number_Choices(8))});
-    c.push_back({"Swap", &R::Swap, 1226, 1253, 40, kYellow, Check_Col()});
-    c.push_back({"SwapWord", &R::SwapWord, 1227, 1254, 80, kYellow, Check_Col()});
-    c.push_back({"Mnemonic", &R::Mnemonic, 1228, 1255, 204, kWhite, Text_Col()});
-    return c;
+IP_Port_Array& Connections(Check_Context& c) { return std::any_cast<IP_Port_Array&>(c.state); }
+
+std::vector<Rule<R>> Rules(const S7_Texts& t, int position_size) {
+    return {
+        // Untrimmed: a trailing blank is an error.
+        Custom(&R::PLC_Address,
+               [text = t.address](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
+                   if (!IP_Text_To_Bytes(r.PLC_Address).error) return std::nullopt;
+                   return Rule_Fault{text, {}};
+               }),
+        Int_In(&R::PLC_Port, 0, 65535, t.port),
+        // Both lists share the converter's connections.
+        Custom(&R::PLC_Address,
+               [text = t.connections](const R& r, Check_Context& c) -> std::optional<Rule_Fault> {
+                   const IpBytes ip = IP_Text_To_Bytes(r.PLC_Address);
+                   if (ip.error || !In_Range(r.PLC_Port, 0, 65535)) return std::nullopt;  // faults of their own
+                   if (Check_IP_Port(Connections(c), ip.bytes[0], ip.bytes[1], ip.bytes[2], ip.bytes[3],
+                                     Int_Value(r.PLC_Port, -1)) >= 0)
+                       return std::nullopt;
+                   return Rule_Fault{text, {}};
+               }),
+        Not_Empty(&R::PLC_Type, t.plc_type),
+        Int_In(&R::Rack, 0, 3, t.rack),
+        Int_In(&R::Slot, 0, 31, t.slot),
+        Not_Empty(&R::Data_Type, t.data_type),
+        Not_Empty(&R::Data_Identifier, t.data_identifier),
+        Int_In(&R::DB_Number, 0, 65535, t.db_number),
+        Not_Empty(&R::PLC_Area, t.plc_area),
+        Int_In(&R::PLC_Add, 0, 65535, t.plc_add),
+        Not_Empty(&R::PLC_Bit, t.plc_bit),
+        Int_In(&R::PollTime, t.min_poll_time, kMaxPollTime, t.poll_time),
+        Int_In(&R::Position, 0, position_size - 1, t.position, Limit::Shown),
+        Not_Empty(&R::Bit, t.start_bit),
+    };
 }
 
-std::vector<S7_Column> Build_Write_Columns() {
-    const int header[13] = {1230, 1231, 1232, 1233, 1315, 1316, 1234, 1235, 1293, 1294, 1295, 1296, 1236};
-    const int hint[13] = {1256, 1257, 1258, 1259, 1319, 1320, 1260, 1261, 1301, 1302, 1303, 1304, 1262};
-    std::vector<S7_Column> c = Common_Columns(header, hint);
-    c.push_back({"OnChange", &R::OnChange, 1237, 1263, 70, kGreen, Check_Col()});
-    c.push_back({"OnCMD", &R::OnCMD, 1238, 1264, 56, kGreen, Check_Col()});
-    c.push_back({"Position", &R::Position, 1239, 1265, 60, kPink, List_Col(Number_Choices(NByte_OUT))});
-    c.push_back({"Bit", &R::Bit, 1240, 1266, 64, kPink, List_Col(Number_Choices(8))});
-    c.push_back({"Swap", &R::Swap, 1241, 1267, 40, kYellow, Check_Col()});
-    c.push_back({"SwapWord", &R::SwapWord, 1242, 1268, 80, kYellow, Check_Col()});
-    c.push_back({"Mnemonic", &R::Mnemonic, 1243, 1269, 78, kWhite, Text_Col()});
-    return c;
+List_Info S7_List_Info(const char* section, const char* cli_name, int number_header, int tab_text,
+                       const char* grid, const char* page) {
+    List_Info l;
+    l.section = section;
+    l.cli_name = cli_name;
+    l.capacity = S7_Rows;
+    l.number_header = number_header;
+    l.tab_text = tab_text;
+    l.error_row_text = 1270;
+    l.delete_question = 1460;
+    l.grid_name = grid;
+    l.page_name = page;
+    return l;
 }
 
-const char* List_Name(S7_List l) { return l == S7_List::Read ? "S7_Protocol_Read" : "S7_Protocol_Write"; }
+Table_List<T, R> Read_List() {
+    std::vector<Table_Column<R>> c = Common_Columns(kRead);
+    c.push_back(Col("Position", &R::Position, 1224, 1251, 60, kPink, K::List, Number_Items(NByte_IN)));
+    c.push_back(Col("Bit", &R::Bit, 1225, 1252, 64, kPink, K::List, Number_Items(8)));
+    c.push_back(Col("Swap", &R::Swap, 1226, 1253, 40, kYellow, K::Check));
+    c.push_back(Col("SwapWord", &R::SwapWord, 1227, 1254, 80, kYellow, K::Check));
+    c.push_back(Col("Mnemonic", &R::Mnemonic, 1228, 1255, 204, kWhite, K::Text));
+    return {S7_List_Info("S7_Protocol_Read", "s7-read", 1216, 1214, "ACG_S7_Read", "TS_S7_Read"),
+            &T::S7_Protocol_Read, &R::PLC_Address, &R::Enable, std::move(c), Rules(kRead, NByte_IN)};
+}
 
-// Attributes that older files may lack, and what they then read as. Every
-// other attribute of the list is required.
-const char* Fallback(std::string_view attr) {
-    if (attr == "Enable") return "Y";
-    if (attr == "Rack" || attr == "Slot") return "0";
-    return nullptr;
+Table_List<T, R> Write_List() {
+    std::vector<Table_Column<R>> c = Common_Columns(kWrite);
+    c.push_back(Col("OnChange", &R::OnChange, 1237, 1263, 70, kGreen, K::Check));
+    c.push_back(Col("OnCMD", &R::OnCMD, 1238, 1264, 56, kGreen, K::Check));
+    c.push_back(Col("Position", &R::Position, 1239, 1265, 60, kPink, K::List, Number_Items(NByte_OUT)));
+    c.push_back(Col("Bit", &R::Bit, 1240, 1266, 64, kPink, K::List, Number_Items(8)));
+    c.push_back(Col("Swap", &R::Swap, 1241, 1267, 40, kYellow, K::Check));
+    c.push_back(Col("SwapWord", &R::SwapWord, 1242, 1268, 80, kYellow, K::Check));
+    c.push_back(Col("Mnemonic", &R::Mnemonic, 1243, 1269, 78, kWhite, K::Text));
+    return {S7_List_Info("S7_Protocol_Write", "s7-write", 1229, 1215, "ACG_S7_Write", "TS_S7_Write"),
+            &T::S7_Protocol_Write, &R::PLC_Address, &R::Enable, std::move(c), Rules(kWrite, NByte_OUT)};
+}
+
+S7_Protocol_Decl Build() {
+    S7_Protocol_Decl f{"S7_Protocol.xml", "S7_Protocol", "SW_VERSION = 1.003", {Read_List(), Write_List()}, {}};
+    f.begin_validation = [](Check_Context& c) { c.state = IP_Port_Array{}; };
+    return f;
 }
 
 } // namespace
 
 S7_Access_Table::S7_Access_Table() : S7_Protocol_Read(S7_Rows), S7_Protocol_Write(S7_Rows) {}
 
+const S7_Protocol_Decl& S7_Protocol_File() {
+    static const S7_Protocol_Decl f = Build();
+    return f;
+}
+
+const Declared_Table<S7_Access_Table, S7_Access_Row>& S7_Protocol_Table() {
+    static const Declared_Table<S7_Access_Table, S7_Access_Row> t(S7_Protocol_File());
+    return t;
+}
+
 bool S7_Ends_List(const S7_Access_Row& row) { return Trim(row.PLC_Address).empty(); }
 
-const std::vector<S7_Column>& S7_Columns(S7_List list) {
-    static const std::vector<S7_Column> read = Build_Read_Columns();
-    static const std::vector<S7_Column> write = Build_Write_Columns();
-    return list == S7_List::Read ? read : write;
-}
-
-int S7_Row_Number_Header(S7_List list) { return list == S7_List::Read ? 1216 : 1229; }
-
-TableModel Make_S7_Grid(S7_List list) {
-    return Make_Access_Grid(S7_Columns(list), S7_Rows);
-}
-
-void S7_List_To_Grid(const std::vector<S7_Access_Row>& rows, S7_List list, TableModel& grid) {
-    Rows_To_Grid(rows, S7_Columns(list), grid);
-}
-
-std::vector<S7_Access_Row> S7_List_From_Grid(const TableModel& grid, S7_List list) {
-    return Rows_From_Grid(grid, S7_Columns(list), S7_Rows);
-}
-
 S7_Load_Result Load_S7_Protocol_From_String(std::string_view xml) {
-    S7_Load_Result r;
-    pugi::xml_document doc;
-    r.error = Parse_Xml_Text(doc, xml, Parse_Options());
-    if (!r.error.empty()) return r;
-    const pugi::xml_node root = First_Node(doc);
-    for (S7_List list : {S7_List::Read, S7_List::Write}) {
-        const pugi::xml_node section = root.child(List_Name(list));
-        if (!section) {
-            Add_Error(r.error, std::string("the first node of the document has no element ") + List_Name(list));
-            return r;
-        }
-        const Access_List_Read lr = Read_Access_List(section, List_Name(list), S7_Columns(list), Fallback, r.table.List(list));
-        Add_Error(r.error, lr.error);
-        if (lr.stopped) return r;
-    }
-    return r;
+    return Load_Table_From_String(S7_Protocol_File(), xml);
 }
 
-S7_Load_Result Load_S7_Protocol(const std::string& path) {
-    return Load_Project_File<S7_Load_Result>(path, Load_S7_Protocol_From_String);
-}
+S7_Load_Result Load_S7_Protocol(const std::string& path) { return Load_Table(S7_Protocol_File(), path); }
 
-std::string S7_Protocol_To_Xml(const S7_Access_Table& table) {
-    pugi::xml_document doc;
-    pugi::xml_node root = doc.append_child("S7_Protocol");
-    doc.append_child(pugi::node_comment).set_value("SW_VERSION = 1.003");
-    for (S7_List list : {S7_List::Read, S7_List::Write}) {
-        pugi::xml_node section = root.append_child(List_Name(list));
-        Write_Access_List(section, table.List(list), S7_Columns(list), S7_Rows, S7_Ends_List);
-    }
-    return Xml_To_String(doc);
-}
+std::string S7_Protocol_To_Xml(const S7_Access_Table& table) { return Table_To_Xml(S7_Protocol_File(), table); }
 
 std::string Save_S7_Protocol(const std::string& path, const S7_Access_Table& table) {
-    return Write_File_Atomic(path, S7_Protocol_To_Xml(table));
+    return Save_Table(S7_Protocol_File(), path, table);
+}
+
+int Check_IP_Port(IP_Port_Array& array_ip_Port, int32_t b1, int32_t b2, int32_t b3, int32_t b4, int32_t p) {
+    for (int i = 0; i < Max_PLC_Connections; ++i) {
+        TIPPort& e = array_ip_Port[i];
+        if (e.IP1 == -1) {
+            e = TIPPort{b1, b2, b3, b4, p};
+            return i;
+        }
+        if (e.IP1 == b1 && e.IP2 == b2 && e.IP3 == b3 && e.IP4 == b4 && e.Port == p) return i;
+    }
+    return -1;
+}
+
+std::string Controllo_dati(const S7_Access_Table& table, const TextTable& texts, IP_Port_Array& array_ip_Port) {
+    Check_Context ctx;
+    const std::vector<Table_Fault> f = Validate_Table(S7_Protocol_File(), table, texts, ',', Fault_Mode::First, &ctx);
+    array_ip_Port = Connections(ctx);
+    return f.empty() ? std::string() : f.front().message;
+}
+
+std::string Controllo_dati(const S7_Access_Table& table, const TextTable& texts) {
+    IP_Port_Array conns;
+    return Controllo_dati(table, texts, conns);
 }
 
 } // namespace ks

@@ -2,20 +2,15 @@
 // The S7 access table (S7_Protocol.xml): the read and write request lists,
 // their file, their validation and their grids.
 //
-// Shape: the rows (S7_Access_Row) are the one representation that loading,
-// saving and validation work on. The dialog keeps its data in two TableModel
-// grids while it is open; it fills them with S7_List_To_Grid after a load and
-// takes the rows back with S7_List_From_Grid before validating and saving.
-// Grid column k (k >= 1) is field k-1 of S7_Columns(list), which is also the
-// file's attribute order, so both directions are a plain column-for-field copy.
+// The table is a declaration (S7_Protocol_File) that the generic reader,
+// writer, validator and editor serve; the functions below are its names.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tables/access_column.h"
-#include "tables/table_model.h"
+#include "tables/table_access.h"
 
 namespace ks {
 
@@ -70,30 +65,16 @@ struct S7_Access_Table {
 // A row whose PLC_Address is empty after trimming ends its list.
 bool S7_Ends_List(const S7_Access_Row& row);
 
-using S7_Column = Access_Column<S7_Access_Row>;
-// The data columns of a list, grid column 1 onwards: 18 for the read list,
-// 20 for the write list. The position column's choices are "0" to "1499".
-const std::vector<S7_Column>& S7_Columns(S7_List list);
-// The header text of grid column 0 ("N").
-int S7_Row_Number_Header(S7_List list);
+// The file S7_Protocol.xml: root S7_Protocol, the lists S7_Protocol_Read
+// (18 columns) and S7_Protocol_Write (20 columns) in that order. Grid column
+// k (k >= 1) of a list shows its column k-1, which is also the attribute
+// order of the file. The position columns' items are "0" to "1499".
+using S7_Protocol_Decl = Table_File<S7_Access_Table, S7_Access_Row>;
+const S7_Protocol_Decl& S7_Protocol_File();
+const Declared_Table<S7_Access_Table, S7_Access_Row>& S7_Protocol_Table();
+inline int List_Index(S7_List l) { return l == S7_List::Read ? 0 : 1; }
 
-// A grid of 513 rows for a list: editor kinds and choices set, row numbers
-// in column 0, every data row reset. Headers are the dialog's (texts).
-TableModel Make_S7_Grid(S7_List list);
-// Copies the rows into the grid (rows beyond the grid are not shown).
-void S7_List_To_Grid(const std::vector<S7_Access_Row>& rows, S7_List list, TableModel& grid);
-// The rows of the grid, always S7_Rows of them (missing ones reset).
-std::vector<S7_Access_Row> S7_List_From_Grid(const TableModel& grid, S7_List list);
-
-// A load always gives a table. When `error` is set the file is damaged: either
-// loading stopped there (not XML, a list missing, a row without a required
-// attribute) and the table holds the rows read before, the rest reset; or a
-// list held more rows than its capacity, and only the first S7_Rows were kept
-// (the other list is still read).
-struct S7_Load_Result {
-    S7_Access_Table table;
-    std::string error;
-};
+using S7_Load_Result = Table_Load<S7_Access_Table>;
 // A missing file gives the reset table without an error.
 S7_Load_Result Load_S7_Protocol(const std::string& path);
 // The same from the file's contents (no disk access).

@@ -116,4 +116,14 @@ int First_Empty_Row_With_Data_After(const TableModel& t, int key_col) {
     return 0;
 }
 
+bool Grid_Row_In_Use(const TableModel& t, int row) { return Valid_Data_Row(t, row) && Row_Has_Data(t, row); }
+
+bool Same_Data(const TableModel& a, const TableModel& b) {
+    if (a.Row_Count() != b.Row_Count() || a.Col_Count() != b.Col_Count()) return false;
+    for (int r = 1; r < a.Row_Count(); ++r)
+        for (int c = 1; c < a.Col_Count(); ++c)
+            if (a.Cell(c, r) != b.Cell(c, r)) return false;
+    return true;
+}
+
 } // namespace ks

@@ -59,6 +59,12 @@ void Grid_Paste_Row(TableModel& t, int row, bool copied_flag, const std::vector<
 // `last_visible_col` is the last column the grid shows.
 void Grid_Enter_Jump(TableModel& t, int& key, bool option_on, int last_visible_col);
 
+// A row is in use when a data cell outside the check-box columns holds
+// something besides blanks.
+bool Grid_Row_In_Use(const TableModel& t, int row);
+// Whether two tables hold the same data cells (headers and row numbers aside).
+bool Same_Data(const TableModel& a, const TableModel& b);
+
 // Rows from the first empty key cell (column `key_col`, trimmed) on are
 // neither validated nor saved. When any of them still holds data (a data cell
 // outside the check-box columns that is not blank; in the empty row itself

@@ -93,6 +93,27 @@ TEST(CliValidate, ReportsEachFilesFirstFaultAsTheDialogShowsIt) {
               "and 65535\n"
               "keystrel-cli validate: KNX_SetAccess.xml: Error row 4!! [KNX in Write] Length must be between 1 "
               "and 14\n");
+
+    // --all: every fault, each with its list, row and column; a row with two
+    // faults gives two lines.
+    s7.S7_Protocol_Write[0] = S7_Row();
+    s7.S7_Protocol_Write[0].Rack = "9";
+    s7.S7_Protocol_Write[0].PollTime = "x";
+    ASSERT_EQ(Save_S7_Protocol(dir / "S7_Protocol.xml", s7), "");
+    r = Validate(dir, {"--all", dir.Path()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err,
+              "keystrel-cli validate: ParGen.xml: Error S7comm!! IP Address 1 must be between 0 and 255\n"
+              "keystrel-cli validate: S7_Protocol.xml: S7_Protocol_Read row 3 column PLC_Port: Error row 3!! "
+              "[S7comm Read] PLC Port must be between 0 and 65535\n"
+              "keystrel-cli validate: S7_Protocol.xml: S7_Protocol_Read row 4 column Position: Error row 4!! "
+              "[S7comm Read] Position must be between 0 and 1499\n"
+              "keystrel-cli validate: S7_Protocol.xml: S7_Protocol_Write row 1 column Rack: Error row 1!! "
+              "[S7comm Write] Rack must be between 0 and 3\n"
+              "keystrel-cli validate: S7_Protocol.xml: S7_Protocol_Write row 1 column PollTime: Error row 1!! "
+              "[S7comm Write] Poll Time must be between 0 and 100000000\n"
+              "keystrel-cli validate: KNX_SetAccess.xml: KNX_in_Write row 4 column Length: Error row 4!! "
+              "[KNX in Write] Length must be between 1 and 14\n");
 }
 
 TEST(CliValidate, DamagedFileIsReportedAsSuch) {
@@ -132,7 +153,7 @@ TEST(CliValidate, ArgumentsAndHelp) {
     }
     const test::CliResult h = Validate(dir, {"--help"});
     EXPECT_EQ(h.code, 0);
-    EXPECT_EQ(h.out.rfind("Usage: keystrel-cli validate PROJECT_DIR\n", 0), 0u);
+    EXPECT_EQ(h.out.rfind("Usage: keystrel-cli validate [--all] PROJECT_DIR\n", 0), 0u);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <random>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/projects.h"
 
 namespace ks::test {

@@ -12,8 +12,11 @@
 
 namespace ks {
 
+const Table_List<KNX_Access_Table, KNX_Access_Row>& KNX_List_Decl() { return KNX_SetAccess_File().lists[0]; }
+
 void PrintTo(const KNX_Access_Row& r, std::ostream* os) {
-    for (const KNX_Column& c : KNX_Columns()) *os << c.field << "='" << r.*c.member << "' ";
+    const auto& l = KNX_List_Decl();
+    for (size_t k = 0; k < l.members.size(); ++k) *os << l.info.columns[k].attribute << "='" << r.*l.members[k] << "' ";
 }
 
 namespace {
@@ -194,7 +197,7 @@ TEST(KNXFile, ErrorsNameTheFileAndFailedSavesAreReported) {
 // ---- grid ----
 
 TEST(KNXGrid, ColumnsFollowTheFileAndRowsSurviveTheGrid) {
-    TableModel g = Make_KNX_Grid();
+    TableModel g = Make_Grid(KNX_List_Decl().info, KNX_Rows);
     EXPECT_EQ(g.Row_Count(), 1025);
     EXPECT_EQ(g.Col_Count(), 19);
     EXPECT_EQ(g.Cell(0, 1024), "1024");
@@ -207,17 +210,17 @@ TEST(KNXGrid, ColumnsFollowTheFileAndRowsSurviveTheGrid) {
     ASSERT_EQ(g.Column(15).choices.size(), 9u);
     EXPECT_EQ(g.Column(15).choices[0], "No");
     for (int c : {1, 8, 9, 10, 11, 12}) EXPECT_EQ(g.Kind(c), EditorKind::Check) << c;
-    EXPECT_EQ(KNX_Columns()[6].hint_text, 1463);
-    EXPECT_EQ(KNX_Columns()[16].hint_text, 1464);
-    EXPECT_EQ(KNX_Columns()[17].header_text, 1430);
+    EXPECT_EQ(KNX_List_Decl().info.columns[6].hint, 1463);
+    EXPECT_EQ(KNX_List_Decl().info.columns[16].hint, 1464);
+    EXPECT_EQ(KNX_List_Decl().info.columns[17].header, 1430);
 
     KNX_Access_Table t;
     t.KNX_in_Write[0] = Good_Row();
     t.KNX_in_Write[1023] = Good_Row("2.2.2");
-    KNX_List_To_Grid(t.KNX_in_Write, g);
+    Rows_To_Grid(KNX_List_Decl(), t.KNX_in_Write, g);
     EXPECT_EQ(g.Cell(2, 1024), "2.2.2");
     EXPECT_EQ(g.Cell(16, 1), "2");
-    EXPECT_EQ(KNX_List_From_Grid(g), t.KNX_in_Write);
+    EXPECT_EQ(Rows_From_Grid(KNX_List_Decl(), g), t.KNX_in_Write);
 }
 
 // ---- Controllo_dati ----

@@ -12,8 +12,13 @@
 
 namespace ks {
 
+const Table_List<S7_Access_Table, S7_Access_Row>& S7_List_Decl(S7_List l) {
+    return S7_Protocol_File().lists[static_cast<size_t>(List_Index(l))];
+}
+
 void PrintTo(const S7_Access_Row& r, std::ostream* os) {
-    for (const S7_Column& c : S7_Columns(S7_List::Write)) *os << c.field << "='" << r.*c.member << "' ";
+    const auto& l = S7_List_Decl(S7_List::Write);
+    for (size_t k = 0; k < l.members.size(); ++k) *os << l.info.columns[k].attribute << "='" << r.*l.members[k] << "' ";
 }
 
 namespace {
@@ -226,8 +231,8 @@ TEST(S7File, MoreRowsThanTheCapacityKeepsTheFirst512AndSaysSo) {
 // ---- grids ----
 
 TEST(S7Grid, ColumnsFollowTheFileAndRowsSurviveTheGrid) {
-    const TableModel read = Make_S7_Grid(S7_List::Read);
-    const TableModel write = Make_S7_Grid(S7_List::Write);
+    const TableModel read = Make_Grid(S7_List_Decl(S7_List::Read).info, S7_Rows);
+    const TableModel write = Make_Grid(S7_List_Decl(S7_List::Write).info, S7_Rows);
     EXPECT_EQ(read.Row_Count(), 513);
     EXPECT_EQ(read.Col_Count(), 19);
     EXPECT_EQ(write.Col_Count(), 21);
@@ -242,20 +247,20 @@ TEST(S7Grid, ColumnsFollowTheFileAndRowsSurviveTheGrid) {
     EXPECT_EQ(read.Column(14).choices[1499], "1499");
     EXPECT_EQ(write.Kind(14), EditorKind::Check);  // OnChange
     EXPECT_EQ(write.Column(16).choices.size(), 1500u);
-    const auto& wc = S7_Columns(S7_List::Write);
-    EXPECT_EQ(wc[19].hint_text, 1269);
-    EXPECT_EQ(wc[8].hint_text, 1301);
-    EXPECT_STREQ(wc[13].field, "OnChange");
-    EXPECT_EQ(S7_Columns(S7_List::Read)[17].header_text, 1228);
+    const auto& wc = S7_List_Decl(S7_List::Write).info.columns;
+    EXPECT_EQ(wc[19].hint, 1269);
+    EXPECT_EQ(wc[8].hint, 1301);
+    EXPECT_STREQ(wc[13].attribute, "OnChange");
+    EXPECT_EQ(S7_List_Decl(S7_List::Read).info.columns[17].header, 1228);
 
     S7_Access_Table t;
     t.S7_Protocol_Read[0] = Good_Row();
     t.S7_Protocol_Read[511] = Good_Row("9.9.9.9");
     t.S7_Protocol_Write[5] = Good_Row("8.8.8.8");
     for (S7_List l : {S7_List::Read, S7_List::Write}) {
-        TableModel g = Make_S7_Grid(l);
-        S7_List_To_Grid(t.List(l), l, g);
-        std::vector<R> back = S7_List_From_Grid(g, l);
+        TableModel g = Make_Grid(S7_List_Decl(l).info, S7_Rows);
+        Rows_To_Grid(S7_List_Decl(l), t.List(l), g);
+        std::vector<R> back = Rows_From_Grid(S7_List_Decl(l), g);
         if (l == S7_List::Read)  // the read grid has no OnChange/OnCMD columns
             for (R& r : back) r.OnChange = r.OnCMD = "";
         std::vector<R> want = t.List(l);
@@ -263,8 +268,8 @@ TEST(S7Grid, ColumnsFollowTheFileAndRowsSurviveTheGrid) {
             for (R& r : want) r.OnChange = r.OnCMD = "";
         EXPECT_EQ(back, want);
     }
-    TableModel g = Make_S7_Grid(S7_List::Write);
-    S7_List_To_Grid(t.S7_Protocol_Write, S7_List::Write, g);
+    TableModel g = Make_Grid(S7_List_Decl(S7_List::Write).info, S7_Rows);
+    Rows_To_Grid(S7_List_Decl(S7_List::Write), t.S7_Protocol_Write, g);
     EXPECT_EQ(g.Cell(2, 6), "8.8.8.8");
     EXPECT_EQ(g.Cell(15, 6), "Y");  // OnCMD
     EXPECT_EQ(g.Cell(20, 6), "pump");

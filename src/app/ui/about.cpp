@@ -1,10 +1,10 @@
 #include "app/ui/about.h"
 
-#include "app/app_state.h"
-#include "app/ui/click_label.h"
-#include "app/ui/icons.h"
-#include "app/ui/ks_dialog.h"
-#include "app/vendor.h"
+#include "core/app_state.h"
+#include "core/ui/click_label.h"
+#include "core/ui/icons.h"
+#include "core/ui/ks_dialog.h"
+#include "core/vendor.h"
 
 namespace ks {
 

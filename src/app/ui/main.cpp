@@ -1,9 +1,9 @@
 // Keystrel: configurator of the S7comm / KNX converter.
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/startup.h"
-#include "app/ui/error_report.h"
+#include "core/ui/error_report.h"
 #include "app/ui/main_window.h"
-#include "app/ui/qt_messages.h"
+#include "core/ui/qt_messages.h"
 
 int main(int argc, char** argv) {
     ks::KsApplication app(argc, argv);

@@ -5,17 +5,17 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/projects.h"
 #include "app/startup.h"
 #include "app/ui/about.h"
-#include "app/ui/click_label.h"
-#include "app/ui/error_report.h"
-#include "app/ui/icons.h"
-#include "app/ui/ks_dialog.h"
+#include "core/ui/click_label.h"
+#include "core/ui/error_report.h"
+#include "core/ui/icons.h"
+#include "core/ui/ks_dialog.h"
 #include "app/ui/new_project.h"
 #include "app/ui/open_conf.h"
-#include "app/vendor.h"
+#include "core/vendor.h"
 #include "core/messages.h"
 #include "image/config_image.h"
 #include "image/ui/boot_dialog.h"
@@ -192,6 +192,30 @@ QToolButton* TFKeystrelFirmWare::Icon_Button(const char* name, int left, const Q
     return b;
 }
 
+namespace {
+
+template <class T>
+KsDialog* Make(AppState& st, Messages& msg, QWidget* parent) {
+    return new T(st, msg, parent);
+}
+
+}  // namespace
+
+// The step dialogs in the order of their creation, each one row: the button
+// that opens it (none for the update dialog, which step 5 opens after the
+// compilation), where this window keeps it, and how it is made. The editors
+// of the sibling models take their places here.
+const std::vector<TFKeystrelFirmWare::Step_Dialog>& TFKeystrelFirmWare::Step_Dialogs() {
+    using W = TFKeystrelFirmWare;
+    static const std::vector<Step_Dialog> steps = {
+        {"Btn_Prm_Gen", &W::FParGen, &Make<TFParGen>},
+        {nullptr, &W::FBoot, &Make<TFBoot>},
+        {"Btn_S7_Protocol_Access", &W::FS7_Protocol_Set_Access, &Make<TFS7_Protocol_Set_Access>},
+        {"Btn_KNX_Access", &W::FKNXAccess, &Make<TFKNXAccess>},
+    };
+    return steps;
+}
+
 void TFKeystrelFirmWare::Create_Dialogs() {
     // Every window is created once, in this order, and lives until the
     // program ends. The text table and the software code are ready by now.
@@ -208,11 +232,12 @@ void TFKeystrelFirmWare::Create_Dialogs() {
     FSoftOptions->Set_Url_Opener([this](const std::string& url) { open_url_(url); });
     FSoftOptions->Set_Language_Changed([this] { Change_Language(); });
     FSoftOptions->Set_Timer_Rule([this] { Apply_Timer_Rule(); });
-    FParGen = Keep(new TFParGen(st_, msg_, this));
-    FBoot = Keep(new TFBoot(st_, msg_, this));
-    FS7_Protocol_Set_Access = Keep(new TFS7_Protocol_Set_Access(st_, msg_, this));
-    FKNXAccess = Keep(new TFKNXAccess(st_, msg_, this));
-    // The editors of the sibling models (IEC 61850 ... OPC UA) follow here.
+    for (const Step_Dialog& d : Step_Dialogs()) {
+        KsDialog* dlg = Keep(d.create(st_, msg_, this));
+        this->*d.slot = dlg;
+        if (d.button)
+            if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(d.button))) step_dialog_[b] = dlg;
+    }
 
     // Every new widget asks to be polished at the next pass of the event
     // loop; for the hidden dialogs that would mean styling them all (style
@@ -223,11 +248,10 @@ void TFKeystrelFirmWare::Create_Dialogs() {
 
 void TFKeystrelFirmWare::Change_Language() {
     Set_Lang();
-    // The information box keeps its English texts and is left out.
-    KsDialog* const order[] = {FNew_Project, FOpenConf, FSoftOptions, FBoot, FParGen, FS7_Protocol_Set_Access,
-                               FKNXAccess};
-    for (KsDialog* d : order)
-        if (d) d->Set_Lang();
+    // Every dialog in the order of its creation; the information box keeps
+    // its English texts and is left out.
+    for (QWidget* w : dialogs_)
+        if (auto* d = qobject_cast<KsDialog*>(w)) d->Set_Lang();
 }
 
 void TFKeystrelFirmWare::Set_Lang() {
@@ -317,12 +341,8 @@ void TFKeystrelFirmWare::Btn_Click(QAbstractButton* b) {
         }
     } else if (!st_.Project_Open()) {
         msg_.Error(st_.Text(18));
-    } else if (b == Btn_Prm_Gen) {
-        Show_Modal(FParGen);
-    } else if (b == Btn_S7_Protocol_Access) {
-        Show_Modal(FS7_Protocol_Set_Access);
-    } else if (b == Btn_KNX_Access) {
-        Show_Modal(FKNXAccess);
+    } else if (const auto d = step_dialog_.find(b); d != step_dialog_.end()) {
+        Show_Modal(d->second);
     } else if (b == Btn_CreateBin) {
         Update_Device();
     }
@@ -353,8 +373,9 @@ void TFKeystrelFirmWare::Update_Device() {
     });
     if (!written) return;
     if (!FBoot) return;
-    FBoot->Form_Type = TFBoot::Ethernet;  // the update over Ethernet
-    Show_Modal(FBoot);
+    auto* boot = static_cast<TFBoot*>(FBoot);
+    boot->Form_Type = TFBoot::Ethernet;  // the update over Ethernet
+    Show_Modal(boot);
 }
 
 void TFKeystrelFirmWare::Apply_Timer_Rule() {

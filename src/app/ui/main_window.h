@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <string>
+#include <map>
 #include <vector>
 
 #include "platform/ui/browser.h"
@@ -128,7 +129,7 @@ public:
     TFOpenConf* FOpenConf = nullptr;
     TFSoftOptions* FSoftOptions = nullptr;
     KsDialog* FParGen = nullptr;
-    TFBoot* FBoot = nullptr;
+    KsDialog* FBoot = nullptr;
     KsDialog* FS7_Protocol_Set_Access = nullptr;
     KsDialog* FKNXAccess = nullptr;
 
@@ -143,6 +144,13 @@ private:
     // Shows a step dialog modally when it exists in this build.
     void Show_Modal(QWidget* dialog);
     void Show_Update_Link(bool newer);
+    struct Step_Dialog {
+        const char* button;
+        KsDialog* TFKeystrelFirmWare::*slot;
+        KsDialog* (*create)(AppState&, Messages&, QWidget*);
+    };
+    static const std::vector<Step_Dialog>& Step_Dialogs();
+
     template <class T> T* Keep(T* dialog) {
         dialogs_.push_back(dialog);
         return dialog;
@@ -152,6 +160,7 @@ private:
     Messages& msg_;
     UrlOpener open_url_;
     std::vector<QWidget*> dialogs_;
+    std::map<QAbstractButton*, KsDialog*> step_dialog_;
     bool update_known_ = false;
     bool centred_ = false;
 };

@@ -1,6 +1,6 @@
 #include "app/ui/new_project.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/projects.h"
 #include "core/messages.h"
 

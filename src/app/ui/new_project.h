@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/ui/ks_dialog.h"
+#include "core/ui/ks_dialog.h"
 
 namespace ks {
 

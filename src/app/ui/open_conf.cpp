@@ -2,7 +2,7 @@
 
 #include <QResizeEvent>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/projects.h"
 
 namespace ks {

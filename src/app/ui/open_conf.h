@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/ks_dialog.h"
+#include "core/ui/ks_dialog.h"
 
 namespace ks {
 

@@ -12,15 +12,15 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/app_state.h"
-#include "app/ui/icons.h"
+#include "core/app_state.h"
+#include "core/ui/icons.h"
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "image/update_job.h"
 #include "platform/serial_ports.h"
 #include "platform/ui/start_program.h"
 #include "platform/update_tool.h"
-#include "tables/conversions.h"
+#include "core/conversions.h"
 
 namespace ks {
 

@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <memory>
 
-#include "app/ui/ks_dialog.h"
+#include "core/ui/ks_dialog.h"
 #include "image/reachability.h"
 
 namespace ks {

@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "app/app_state.h"
-#include "app/ui/error_report.h"
+#include "core/app_state.h"
+#include "core/ui/error_report.h"
 #include "core/messages.h"
-#include "tables/ui/table_dialog.h"
+#include "core/ui/ks_dialog.h"
 
 namespace ks {
 

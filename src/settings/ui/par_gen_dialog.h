@@ -11,7 +11,7 @@
 #include <array>
 #include <map>
 
-#include "app/ui/ks_dialog.h"
+#include "core/ui/ks_dialog.h"
 #include "settings/par_gen.h"
 
 class QVBoxLayout;

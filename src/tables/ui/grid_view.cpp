@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "core/text_util.h"
 
 namespace ks {
@@ -365,6 +365,14 @@ void GridView::Set_Current(int col, int row) {
     const QModelIndex i = model_->index(row - 1, col);
     selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
     scrollTo(i);
+}
+
+void GridView::Commit_Editor() {
+    if (!Is_Editing()) return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 void GridView::Select_Row(int row) {

@@ -106,6 +106,9 @@ public:
     // Selects the whole row, as a click on its row number does.
     void Select_Row(int row);
     int Last_Visible_Col() const;
+    // Writes what the open in-place editor holds into the table and closes
+    // it, so that a command acting on the table sees what was typed.
+    void Commit_Editor();
     // True while an in-place editor is open.
     bool Is_Editing() const { return state() == QAbstractItemView::EditingState; }
 

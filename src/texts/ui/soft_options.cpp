@@ -5,9 +5,9 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
-#include "app/ui/click_label.h"
-#include "app/vendor.h"
+#include "core/app_state.h"
+#include "core/ui/click_label.h"
+#include "core/vendor.h"
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "texts/language_files.h"

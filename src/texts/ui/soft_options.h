@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/ks_dialog.h"
+#include "core/ui/ks_dialog.h"
 #include "platform/ui/browser.h"
 
 namespace ks {

@@ -7,8 +7,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include "app/app_state.h"
-#include "app/vendor.h"
+#include "core/app_state.h"
+#include "core/vendor.h"
 #include "texts/version.h"
 
 namespace ks {

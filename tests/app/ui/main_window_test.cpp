@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/ui/about.h"
-#include "app/ui/click_label.h"
+#include "core/ui/click_label.h"
 #include "app/ui/main_window.h"
 #include "app/ui/new_project.h"
 #include "app/ui/open_conf.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <pugixml.hpp>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/projects.h"
 #include "app/ui/main_window.h"
 #include "core/text_util.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "core/text_util.h"
 #include "settings/par_gen.h"
 #include "settings/ui/par_gen_dialog.h"

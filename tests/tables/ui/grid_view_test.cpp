@@ -9,7 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "tables/ui/grid_view.h"
 
 using namespace ks;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "core/text_util.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
@@ -16,7 +16,7 @@ using namespace ks;
 
 namespace {
 
-KNX_Access_Row Rule(int n) {
+KNX_Access_Row Knx_Rule(int n) {
     KNX_Access_Row r;
     r.Source_Address = "1.1." + std::to_string(n % 256);
     r.Destination_Address = "1/2/" + std::to_string(1 + n % 255);
@@ -50,12 +50,12 @@ class KNXAccessDialogTest : public QObject {
     std::unique_ptr<TFKNXAccess> dlg;
 
     std::string File() const { return st.Files.File_KNX_SetAccess; }
-    GridView* Grid() { return dlg->ACG_KNX_in_Write; }
+    GridView* Grid() { return dlg->Grid(0); }
     std::string Cell(int col, int row) { return Grid()->Table().Cell(col, row); }
 
     void Write_File(int rows) {
         KNX_Access_Table t;
-        for (int i = 0; i < rows; ++i) t.KNX_in_Write[i] = Rule(i + 1);
+        for (int i = 0; i < rows; ++i) t.KNX_in_Write[i] = Knx_Rule(i + 1);
         QVERIFY(Save_KNX_SetAccess(File(), t).empty());
     }
 
@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(Cell(Mnemonic_Col, 1024), std::string("rule 1024"));
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
         QVERIFY(msg.errors.empty());
-        QVERIFY(Load_KNX_SetAccess(File()).table.KNX_in_Write[1023] == Rule(1024));
+        QVERIFY(Load_KNX_SetAccess(File()).table.KNX_in_Write[1023] == Knx_Rule(1024));
     }
 
     void delete_last_row_and_insert() {
@@ -170,7 +170,7 @@ private slots:
         Open();
         Click_Cell(2, 2);
         Click(dlg->Btn_CopyRow);
-        QVERIFY(dlg->Do_Copy_In_Write && !dlg->Do_Copy_In_Read);
+        QVERIFY(dlg->Copied_Flag(0));
         QCOMPARE(st.Copied_Row.size(), size_t(18));
         Click_Cell(2, 3);
         Click(dlg->Btn_PasteRow);
@@ -230,14 +230,16 @@ private slots:
         const size_t len = xml.find(" Length=\"2\"", second);
         xml.erase(len, std::string(" Length=\"2\"").size());
         dir->Write("KNX_SetAccess.xml", xml);
-        QCOMPARE(Open().size(), 1);
+        QVERIFY(Open().isEmpty());  // reported through the message channel
+        QCOMPARE(msg.errors.size(), size_t(1));
         QCOMPARE(Cell(Mnemonic_Col, 1), std::string("rule 1"));
         QCOMPARE(Cell(Mnemonic_Col, 2), std::string());
 
         Grid()->Table().Set_Cell(Mnemonic_Col, 1, "edited");
         const KNX_Access_Table typed = dlg->Table_From_Grid();
         std::filesystem::remove_all(dir->Path());
-        QCOMPARE(Click(dlg->Btn_OK).size(), 1);
+        QVERIFY(Click(dlg->Btn_OK).isEmpty());
+        QCOMPARE(msg.errors.size(), size_t(2));
         QVERIFY(dlg->isVisible());
         QVERIFY(dlg->Table_From_Grid() == typed);
     }

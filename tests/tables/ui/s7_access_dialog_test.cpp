@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "core/text_util.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
@@ -85,9 +85,9 @@ class S7AccessDialogTest : public QObject {
     }
 
     void Show_Page(QWidget* page) {
-        QTabBar* bar = dlg->PageControl1->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(dlg->PageControl1->indexOf(page)).center());
-        QCOMPARE(dlg->PageControl1->currentWidget(), page);
+        QTabBar* bar = dlg->Tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(dlg->Tabs()->indexOf(page)).center());
+        QCOMPARE(dlg->Tabs()->currentWidget(), page);
     }
 
     // Clicks the cell (col, row) of a grid, as the user picks the current row.
@@ -116,24 +116,24 @@ private slots:
     void texts_columns_and_hints() {
         Open();
         QCOMPARE(dlg->windowTitle(), QString("S7comm Access"));
-        QCOMPARE(dlg->PageControl1->tabText(1), QString("S7comm Write"));
+        QCOMPARE(dlg->Tabs()->tabText(1), QString("S7comm Write"));
         QCOMPARE(dlg->Btn_PasteRow->toolTip(), QString("Paste the Copied Fields in the Selected Row"));
         QCOMPARE(dlg->Btn_DelRow->x(), 252);
-        QCOMPARE(dlg->ACG_S7_Read->model()->rowCount(), 512);
-        QCOMPARE(dlg->ACG_S7_Read->model()->columnCount(), 19);
-        QCOMPARE(dlg->ACG_S7_Write->model()->columnCount(), 21);
-        QAbstractItemModel* w = dlg->ACG_S7_Write->model();
+        QCOMPARE(dlg->Grid(0)->model()->rowCount(), 512);
+        QCOMPARE(dlg->Grid(0)->model()->columnCount(), 19);
+        QCOMPARE(dlg->Grid(1)->model()->columnCount(), 21);
+        QAbstractItemModel* w = dlg->Grid(1)->model();
         QCOMPARE(w->headerData(20, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QString("Insert the Description of S7comm Rule"));
         QCOMPARE(w->headerData(9, Qt::Horizontal, Qt::ToolTipRole).toString(), QString("Insert the DB Number"));
         QCOMPARE(w->headerData(14, Qt::Horizontal).toString(), QString("On Change"));
-        QCOMPARE(dlg->ACG_S7_Read->columnWidth(18), 204);
-        QCOMPARE(dlg->ACG_S7_Read->model()->data(dlg->ACG_S7_Read->model()->index(0, 13), Qt::BackgroundRole)
+        QCOMPARE(dlg->Grid(0)->columnWidth(18), 204);
+        QCOMPARE(dlg->Grid(0)->model()->data(dlg->Grid(0)->model()->index(0, 13), Qt::BackgroundRole)
                      .value<QColor>(),
                  QColor(0xA8, 0xFF, 0xA8));
         // A new project: every row enabled and empty.
-        QCOMPARE(Cell(dlg->ACG_S7_Write, 1, 512), std::string("Y"));
-        QCOMPARE(Cell(dlg->ACG_S7_Write, 2, 512), std::string());
+        QCOMPARE(Cell(dlg->Grid(1), 1, 512), std::string("Y"));
+        QCOMPARE(Cell(dlg->Grid(1), 2, 512), std::string());
     }
 
     void ok_with_empty_tables_writes_two_empty_lists_and_cancel_nothing() {
@@ -152,8 +152,8 @@ private slots:
     void shows_the_file_and_saves_it_back_unchanged() {
         Write_File(512, 3);
         Open();
-        QCOMPARE(Cell(dlg->ACG_S7_Read, Mnemonic_Col_Read, 512), std::string("request 512"));
-        QCOMPARE(Cell(dlg->ACG_S7_Write, 15, 3), std::string("Y"));
+        QCOMPARE(Cell(dlg->Grid(0), Mnemonic_Col_Read, 512), std::string("request 512"));
+        QCOMPARE(Cell(dlg->Grid(1), 15, 3), std::string("Y"));
         const std::string before = *Read_File(File());
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
         QVERIFY(msg.errors.empty());
@@ -163,78 +163,81 @@ private slots:
     void delete_row_asks_with_the_row_number() {
         Write_File(0, 10);
         Open();
-        Show_Page(dlg->TS_S7_Write);
-        Click_Cell(dlg->ACG_S7_Write, 2, 7);
+        Show_Page(dlg->Page(1));
+        Click_Cell(dlg->Grid(1), 2, 7);
         msg.answers = {false};
         QVERIFY(Click(dlg->Btn_DelRow).isEmpty());
         QCOMPARE(msg.questions.back(), std::string("Are you sure to delete the Row number 7"));
-        QCOMPARE(Cell(dlg->ACG_S7_Write, 20, 7), std::string("request 106"));
+        QCOMPARE(Cell(dlg->Grid(1), 20, 7), std::string("request 106"));
         msg.answers = {true};
         Click(dlg->Btn_DelRow);
-        QCOMPARE(Cell(dlg->ACG_S7_Write, 20, 7), std::string("request 107"));
-        QCOMPARE(Cell(dlg->ACG_S7_Write, 20, 9), std::string("request 109"));
-        QCOMPARE(Cell(dlg->ACG_S7_Write, 20, 10), std::string());
-        QCOMPARE(Cell(dlg->ACG_S7_Write, 1, 512), std::string());
+        QCOMPARE(Cell(dlg->Grid(1), 20, 7), std::string("request 107"));
+        QCOMPARE(Cell(dlg->Grid(1), 20, 9), std::string("request 109"));
+        QCOMPARE(Cell(dlg->Grid(1), 20, 10), std::string());
+        QCOMPARE(Cell(dlg->Grid(1), 1, 512), std::string());
         // The read page was not touched.
-        QCOMPARE(Cell(dlg->ACG_S7_Read, 1, 512), std::string("Y"));
+        QCOMPARE(Cell(dlg->Grid(0), 1, 512), std::string("Y"));
     }
 
     void insert_row_moves_rows_down_and_enables_the_new_one() {
         Write_File(512, 0);
         Open();
-        Click_Cell(dlg->ACG_S7_Read, 5, 2);
+        Click_Cell(dlg->Grid(0), 5, 2);
+        // The full table's last row drops out: asked first.
+        msg.answers = {true};
         Click(dlg->Btn_InsRow);
-        QVERIFY(msg.questions.empty());
-        QCOMPARE(Cell(dlg->ACG_S7_Read, 1, 2), std::string("Y"));
-        QCOMPARE(Cell(dlg->ACG_S7_Read, 2, 2), std::string());
-        QCOMPARE(Cell(dlg->ACG_S7_Read, Mnemonic_Col_Read, 3), std::string("request 2"));
-        QCOMPARE(Cell(dlg->ACG_S7_Read, Mnemonic_Col_Read, 512), std::string("request 511"));
+        QCOMPARE(msg.questions, std::vector<std::string>{"Row 512 holds data and will drop out of the table if a "
+                                                         "row is inserted. Insert anyway?"});
+        QCOMPARE(Cell(dlg->Grid(0), 1, 2), std::string("Y"));
+        QCOMPARE(Cell(dlg->Grid(0), 2, 2), std::string());
+        QCOMPARE(Cell(dlg->Grid(0), Mnemonic_Col_Read, 3), std::string("request 2"));
+        QCOMPARE(Cell(dlg->Grid(0), Mnemonic_Col_Read, 512), std::string("request 511"));
     }
 
     void copy_and_paste_follow_the_grid_flags() {
         Write_File(3, 2);
         Open();
         // Nothing copied during this showing.
-        Click_Cell(dlg->ACG_S7_Read, 2, 5);
+        Click_Cell(dlg->Grid(0), 2, 5);
         Click(dlg->Btn_PasteRow);
         QCOMPARE(msg.errors.back(), std::string("Error!!! Copy a valid row before Paste it"));
 
         // Into a free row (only its Enable cell set): no question.
-        Click_Cell(dlg->ACG_S7_Read, 2, 2);
+        Click_Cell(dlg->Grid(0), 2, 2);
         Click(dlg->Btn_CopyRow);
-        QVERIFY(dlg->Do_Copy_In_Read && !dlg->Do_Copy_In_Write);
-        Click_Cell(dlg->ACG_S7_Read, 2, 5);
+        QVERIFY(dlg->Copied_Flag(0) && !dlg->Copied_Flag(1));
+        Click_Cell(dlg->Grid(0), 2, 5);
         msg.errors.clear();
         Click(dlg->Btn_PasteRow);
         QVERIFY(msg.errors.empty() && msg.questions.empty());
-        QCOMPARE(Cell(dlg->ACG_S7_Read, Mnemonic_Col_Read, 5), std::string("request 2"));
+        QCOMPARE(Cell(dlg->Grid(0), Mnemonic_Col_Read, 5), std::string("request 2"));
 
         // Into a row in use: asked; No keeps it, Yes overwrites it.
-        Click_Cell(dlg->ACG_S7_Read, 2, 3);
+        Click_Cell(dlg->Grid(0), 2, 3);
         msg.answers = {false};
         Click(dlg->Btn_PasteRow);
         QCOMPARE(msg.questions.back(), std::string("Row Already used. Do you want to overwrite the values?"));
-        QCOMPARE(Cell(dlg->ACG_S7_Read, Mnemonic_Col_Read, 3), std::string("request 3"));
+        QCOMPARE(Cell(dlg->Grid(0), Mnemonic_Col_Read, 3), std::string("request 3"));
         msg.answers = {true};
         Click(dlg->Btn_PasteRow);
-        QCOMPARE(Cell(dlg->ACG_S7_Read, Mnemonic_Col_Read, 3), std::string("request 2"));
+        QCOMPARE(Cell(dlg->Grid(0), Mnemonic_Col_Read, 3), std::string("request 2"));
 
         // A row copied on the read page does not paste on the write page.
-        Show_Page(dlg->TS_S7_Write);
-        Click_Cell(dlg->ACG_S7_Write, 2, 4);
+        Show_Page(dlg->Page(1));
+        Click_Cell(dlg->Grid(1), 2, 4);
         Click(dlg->Btn_PasteRow);
         QCOMPARE(msg.errors.back(), std::string("Error!!! Copy a valid row before Paste it"));
-        QCOMPARE(Cell(dlg->ACG_S7_Write, 2, 4), std::string());
+        QCOMPARE(Cell(dlg->Grid(1), 2, 4), std::string());
         // Copy on the write page clears the read flag.
-        Click_Cell(dlg->ACG_S7_Write, 2, 1);
+        Click_Cell(dlg->Grid(1), 2, 1);
         Click(dlg->Btn_CopyRow);
-        QVERIFY(!dlg->Do_Copy_In_Read && dlg->Do_Copy_In_Write);
+        QVERIFY(!dlg->Copied_Flag(0) && dlg->Copied_Flag(1));
         QCOMPARE(st.Copied_Row.size(), size_t(20));
 
         // Cancel and reopen: the flags start cleared.
-        dlg->reject();
+        Click(dlg->Btn_Cancel);
         Open();
-        Show_Page(dlg->TS_S7_Write);
+        Show_Page(dlg->Page(1));
         msg.errors.clear();
         Click(dlg->Btn_PasteRow);
         QCOMPARE(msg.errors.size(), size_t(1));
@@ -246,24 +249,24 @@ private slots:
         const std::string before = *Read_File(File());
         Open();
         // The user types a bad port into read row 3.
-        Click_Cell(dlg->ACG_S7_Read, Port_Col, 3);
-        QTest::keyClick(dlg->ACG_S7_Read, Qt::Key_9);
+        Click_Cell(dlg->Grid(0), Port_Col, 3);
+        QTest::keyClick(dlg->Grid(0), Qt::Key_9);
         QTest::keyClicks(QApplication::focusWidget(), "9999");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents();
-        QCOMPARE(Cell(dlg->ACG_S7_Read, Port_Col, 3), std::string("99999"));
+        QCOMPARE(Cell(dlg->Grid(0), Port_Col, 3), std::string("99999"));
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
         QCOMPARE(msg.errors, std::vector<std::string>{"Error row 3!! [S7comm Read] PLC Port must be between 0 and 65535"});
         QVERIFY(dlg->isVisible());
-        QCOMPARE(Cell(dlg->ACG_S7_Read, Port_Col, 3), std::string("99999"));
+        QCOMPARE(Cell(dlg->Grid(0), Port_Col, 3), std::string("99999"));
         QCOMPARE(*Read_File(File()), before);
 
         // A position fault in the write list names the largest position.
-        dlg->ACG_S7_Read->Table().Set_Cell(Port_Col, 3, "102");
+        dlg->Grid(0)->Table().Set_Cell(Port_Col, 3, "102");
         S7_Access_Row w = Request(7);
         w.Position = "1500";
-        S7_List_To_Grid({Request(1), Request(2), Request(3), Request(4), Request(5), Request(6), w}, S7_List::Write,
-                        dlg->ACG_S7_Write->Table());
+        Rows_To_Grid(S7_Protocol_File().lists[1],
+                     {Request(1), Request(2), Request(3), Request(4), Request(5), Request(6), w}, dlg->Grid(1)->Table());
         msg.errors.clear();
         Click(dlg->Btn_OK);
         QCOMPARE(msg.errors,
@@ -275,14 +278,14 @@ private slots:
         Write_File(4, 0);
         Open();
         // Row 2 loses its address: rows 3 and 4 would be dropped.
-        dlg->ACG_S7_Read->Table().Set_Cell(2, 2, "  ");
+        dlg->Grid(0)->Table().Set_Cell(2, 2, "  ");
         const std::string before = *Read_File(File());
         msg.answers = {false};
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
         QCOMPARE(msg.questions, std::vector<std::string>{"Rows after row 2 hold data but will not be saved, because "
                                                          "that row is empty. Save anyway?"});
         QVERIFY(dlg->isVisible());
-        QCOMPARE(dlg->ACG_S7_Read->Current_Row(), 2);
+        QCOMPARE(dlg->Grid(0)->Current_Row(), 2);
         QCOMPARE(*Read_File(File()), before);
 
         msg.answers = {true};
@@ -295,13 +298,13 @@ private slots:
 
         // The write page is asked about too, and shown while it is.
         Open();
-        dlg->ACG_S7_Write->Table().Set_Cell(20, 9, "left over");
+        dlg->Grid(1)->Table().Set_Cell(20, 9, "left over");
         msg.answers = {false};
         msg.questions.clear();
         Click(dlg->Btn_OK);
         QCOMPARE(msg.questions.size(), size_t(1));
         QVERIFY(msg.questions[0].rfind("Rows after row 1 ", 0) == 0);
-        QCOMPARE(dlg->PageControl1->currentWidget(), dlg->TS_S7_Write);
+        QCOMPARE(dlg->Tabs()->currentWidget(), dlg->Page(1));
         QVERIFY(dlg->isVisible());
     }
 
@@ -313,22 +316,22 @@ private slots:
         const size_t port = xml.find(" PLC_Port=\"102\"", third);
         xml.erase(port, std::string(" PLC_Port=\"102\"").size());
         dir->Write("S7_Protocol.xml", xml);
-        const QStringList boxes = Open();
-        QCOMPARE(boxes.size(), 1);
+        QVERIFY(Open().isEmpty());  // reported through the message channel
+        QCOMPARE(msg.errors.size(), size_t(1));
         QVERIFY(dlg->isVisible());
-        QCOMPARE(Cell(dlg->ACG_S7_Read, Mnemonic_Col_Read, 2), std::string("request 2"));
-        QCOMPARE(Cell(dlg->ACG_S7_Read, Mnemonic_Col_Read, 3), std::string());
-        QCOMPARE(Cell(dlg->ACG_S7_Read, 1, 3), std::string("Y"));
+        QCOMPARE(Cell(dlg->Grid(0), Mnemonic_Col_Read, 2), std::string("request 2"));
+        QCOMPARE(Cell(dlg->Grid(0), Mnemonic_Col_Read, 3), std::string());
+        QCOMPARE(Cell(dlg->Grid(0), 1, 3), std::string("Y"));
     }
 
     void failed_save_keeps_every_value() {
         Write_File(2, 1);
         Open();
-        dlg->ACG_S7_Read->Table().Set_Cell(Mnemonic_Col_Read, 1, "edited");
+        dlg->Grid(0)->Table().Set_Cell(Mnemonic_Col_Read, 1, "edited");
         const S7_Access_Table typed = dlg->Table_From_Grids();
         std::filesystem::remove_all(dir->Path());
-        const QStringList boxes = Click(dlg->Btn_OK);
-        QCOMPARE(boxes.size(), 1);
+        QVERIFY(Click(dlg->Btn_OK).isEmpty());
+        QCOMPARE(msg.errors.size(), size_t(1));
         QVERIFY(dlg->isVisible());
         QVERIFY(dlg->Table_From_Grids() == typed);
         QVERIFY(!std::filesystem::exists(dir->Path()));
@@ -345,30 +348,30 @@ private slots:
         st.Text_Table.Set(1269, "Beschreibung");
         dlg->Set_Lang();
         Open();
-        QCOMPARE(dlg->ACG_S7_Read->model()->headerData(2, Qt::Horizontal).toString(), QString("SPS-Adresse"));
-        QCOMPARE(dlg->ACG_S7_Write->model()->headerData(20, Qt::Horizontal, Qt::ToolTipRole).toString(),
+        QCOMPARE(dlg->Grid(0)->model()->headerData(2, Qt::Horizontal).toString(), QString("SPS-Adresse"));
+        QCOMPARE(dlg->Grid(1)->model()->headerData(20, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QString("Beschreibung"));
-        QVERIFY(dlg->ACG_S7_Read->isVisible());
-        QCOMPARE(dlg->ACG_S7_Read->columnWidth(18), 204);
-        QCOMPARE(Cell(dlg->ACG_S7_Write, 2, 1), Request(100).PLC_Address);
+        QVERIFY(dlg->Grid(0)->isVisible());
+        QCOMPARE(dlg->Grid(0)->columnWidth(18), 204);
+        QCOMPARE(Cell(dlg->Grid(1), 2, 1), Request(100).PLC_Address);
     }
 
     void language_change_while_the_grids_hold_data() {
         Write_File(3, 3);
         Open();
-        dlg->ACG_S7_Read->Table().Set_Cell(Mnemonic_Col_Read, 2, "typed");
+        dlg->Grid(0)->Table().Set_Cell(Mnemonic_Col_Read, 2, "typed");
         st.Text_Table.Set(1218, "SPS-Adresse");
         st.Text_Table.Set(1269, "Beschreibung");
         st.Text_Table.Set(1204, "Zeile loeschen");
         st.Text_Table.Set(1215, "S7comm Schreiben");
         dlg->Set_Lang();
-        QCOMPARE(dlg->ACG_S7_Read->model()->headerData(2, Qt::Horizontal).toString(), QString("SPS-Adresse"));
-        QCOMPARE(dlg->ACG_S7_Write->model()->headerData(20, Qt::Horizontal, Qt::ToolTipRole).toString(),
+        QCOMPARE(dlg->Grid(0)->model()->headerData(2, Qt::Horizontal).toString(), QString("SPS-Adresse"));
+        QCOMPARE(dlg->Grid(1)->model()->headerData(20, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QString("Beschreibung"));
         QCOMPARE(dlg->Btn_DelRow->text(), QString("Zeile loeschen"));
-        QCOMPARE(dlg->PageControl1->tabText(1), QString("S7comm Schreiben"));
-        QCOMPARE(Cell(dlg->ACG_S7_Read, Mnemonic_Col_Read, 2), std::string("typed"));
-        QCOMPARE(Cell(dlg->ACG_S7_Write, 2, 1), Request(100).PLC_Address);
+        QCOMPARE(dlg->Tabs()->tabText(1), QString("S7comm Schreiben"));
+        QCOMPARE(Cell(dlg->Grid(0), Mnemonic_Col_Read, 2), std::string("typed"));
+        QCOMPARE(Cell(dlg->Grid(1), 2, 1), Request(100).PLC_Address);
     }
 };
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/app_state.h"
-#include "app/ui/click_label.h"
+#include "core/app_state.h"
+#include "core/ui/click_label.h"
 #include "app/ui/main_window.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/ui/main_window.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"

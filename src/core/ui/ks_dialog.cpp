@@ -1,11 +1,33 @@
-#include "app/ui/ks_dialog.h"
+#include "core/ui/ks_dialog.h"
+
+#include <QScreen>
+#include <algorithm>
 
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 
 namespace ks {
+
+void Centre_On_Screen(QWidget* w) {
+    QScreen* scr = w->screen();
+    if (!scr) return;
+    const QRect avail = scr->availableGeometry();
+    // The frame (title bar, borders) counts against the area too.
+    const QSize frame = w->frameGeometry().size() - w->size();
+    const QSize fit = w->size().boundedTo(avail.size() - frame);
+    if (fit != w->size()) {
+        w->setMinimumSize(w->minimumSize().boundedTo(fit));
+        w->resize(fit);
+    }
+    QRect g = w->frameGeometry();
+    g.moveCenter(avail.center());
+    g.moveLeft(std::max(g.left(), avail.left()));
+    g.moveTop(std::max(g.top(), avail.top()));
+    w->move(g.topLeft());
+}
+
 
 QColor Window_Background() { return QColor(248, 247, 237); }
 

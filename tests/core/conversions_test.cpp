@@ -1,4 +1,4 @@
-#include "tables/conversions.h"
+#include "core/conversions.h"
 
 #include <gtest/gtest.h>
 

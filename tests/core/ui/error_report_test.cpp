@@ -5,7 +5,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "app/ui/error_report.h"
+#include "core/ui/error_report.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ks {
 
@@ -12,7 +13,21 @@ bool Check_KNX_Address(std::string_view text, bool group_mode, bool zero_allowed
 bool Is_KNX_Group_Text(std::string_view text);
 uint32_t APCI_Code(std::string_view text);
 int Priority_Code(std::string_view text);
+// The KNX data formats: the names the grid offers and the file holds, with
+// the code the image stores in the top four bits of a rule's flags. Names
+// compare without regard to case.
+struct KNX_Format {
+    const char* name;
+    uint16_t code;
+};
+inline constexpr KNX_Format KNX_Formats[] = {
+    {"None", 0x0000},           {"Swap16", 0x1000},         {"Swap32", 0x2000},
+    {"Swap All", 0x3000},       {"Int to Float", 0x4000},   {"Float to Int", 0x5000},
+    {"Float16 to Float32", 0x6000}, {"Float16 to Int", 0x7000}, {"Float16 to Int * 10", 0x8000},
+    {"Float16 to Int * 100", 0x9000},
+};
 uint16_t Format_Code(std::string_view text);
+std::vector<std::string> KNX_Format_Names();
 
 // The regional decimal separator, "," or "." (implemented under platform/).
 char Decimal_Separator();

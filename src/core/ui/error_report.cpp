@@ -1,4 +1,4 @@
-#include "app/ui/error_report.h"
+#include "core/ui/error_report.h"
 
 #include <QMessageBox>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "tables/xml_read.h"
+#include "core/xml_read.h"
 
 #include <filesystem>
 

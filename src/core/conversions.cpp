@@ -1,4 +1,4 @@
-#include "tables/conversions.h"
+#include "core/conversions.h"
 
 #include <charconv>
 #include <cmath>
@@ -87,19 +87,15 @@ int Priority_Code(std::string_view text) {
 }
 
 uint16_t Format_Code(std::string_view text) {
-    static const struct {
-        const char* name;
-        uint16_t code;
-    } formats[] = {
-        {"NONE", 0x0000},           {"SWAP16", 0x1000},         {"SWAP32", 0x2000},
-        {"SWAP ALL", 0x3000},       {"INT TO FLOAT", 0x4000},   {"FLOAT TO INT", 0x5000},
-        {"FLOAT16 TO FLOAT32", 0x6000}, {"FLOAT16 TO INT", 0x7000}, {"FLOAT16 TO INT * 10", 0x8000},
-        {"FLOAT16 TO INT * 100", 0x9000},
-    };
-    const std::string u = Upper_Ascii(text);
-    for (const auto& f : formats)
-        if (u == f.name) return f.code;
+    for (const KNX_Format& f : KNX_Formats)
+        if (Upper_Ascii_Equals(text, Upper_Ascii(f.name))) return f.code;
     return 0x0000;
+}
+
+std::vector<std::string> KNX_Format_Names() {
+    std::vector<std::string> v;
+    for (const KNX_Format& f : KNX_Formats) v.emplace_back(f.name);
+    return v;
 }
 
 // Accepted form, independent of the process locale:

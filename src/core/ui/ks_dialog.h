@@ -24,6 +24,10 @@ void Set_Text_Colour(QWidget* w, const QColor& c);
 QColor Label_Grey();
 // Makes a widget's font bold.
 void Set_Bold(QWidget* w, bool bold = true);
+// Puts a window in the middle of its screen's available area, first making
+// it no larger than that area, so that no part of it (OK, the row numbers)
+// lies off-screen on a small display.
+void Centre_On_Screen(QWidget* w);
 // Shorthand: entry i of the text table as a QString.
 QString Tx(const AppState& st, int i);
 

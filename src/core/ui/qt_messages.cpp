@@ -1,4 +1,4 @@
-#include "app/ui/qt_messages.h"
+#include "core/ui/qt_messages.h"
 
 #include <QApplication>
 #include <QMessageBox>

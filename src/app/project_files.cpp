@@ -1,0 +1,57 @@
+#include "app/project_files.h"
+
+#include "core/conversions.h"
+#include "core/text_util.h"
+#include "settings/par_gen.h"
+#include "tables/knx_table.h"
+#include "tables/s7_table.h"
+
+namespace ks {
+
+namespace {
+
+File_Check Check_ParGen(const std::string& path, const TextTable& texts, Fault_Mode) {
+    File_Check c;
+    c.missing = !Is_File(path);
+    const ParGenLoad r = Load_ParGen(path);
+    c.damage = r.error;
+    if (c.damage.empty()) {
+        const int text = Controllo_Dati(r.settings);
+        if (text != ParGen_Valid) c.faults.push_back({0, 0, 0, texts[text]});
+    }
+    return c;
+}
+
+template <const Table_Access& (*table)()>
+File_Check Check_Table(const std::string& path, const TextTable& texts, Fault_Mode mode) {
+    return table().Check_File(path, texts, Decimal_Separator(), mode);
+}
+
+const Table_Access& S7() { return S7_Protocol_Table(); }
+const Table_Access& KNX() { return KNX_SetAccess_Table(); }
+
+}  // namespace
+
+const std::vector<Project_File>& Project_Files() {
+    using F = ProjectFiles;
+    static const std::vector<Project_File> files = {
+        {"ParGen.xml", &F::File_ParGen, nullptr, &Check_ParGen},
+        {"S7_Protocol.xml", &F::File_S7_Protocol, &S7(), &Check_Table<S7>},
+        {"KNX_SetAccess.xml", &F::File_KNX_SetAccess, &KNX(), &Check_Table<KNX>},
+        // The sibling models' files: their paths exist, their editors come later.
+        {"IEC61850_Variables.xml", &F::File_IEC61850_Variables, nullptr, nullptr},
+        {"TLS_Known_Cert.xml", &F::File_TLS_Known_Cert, nullptr, nullptr},
+        {"CAN_Rec_Frames.xml", &F::File_CAN_Rec_Frames, nullptr, nullptr},
+        {"CAN_Send_Frames.xml", &F::File_CAN_Send_Frames, nullptr, nullptr},
+        {"SDO_Server_CANopen.xml", &F::File_SDO_Server_CANopen, nullptr, nullptr},
+        {"SDO_Client_CANopen.xml", &F::File_SDO_Client_CANopen, nullptr, nullptr},
+        {"PDO_CANopen.xml", &F::File_PDO_CANopen, nullptr, nullptr},
+        {"SNMP_Trap.xml", &F::File_SNMP_Trap, nullptr, nullptr},
+        {"MQTT_Set_Topic.xml", &F::File_MQTT_Set_Topic, nullptr, nullptr},
+        {"BACnet_Slave.xml", &F::File_BACnet_Slave, nullptr, nullptr},
+        {"OPC_UA_Server.xml", &F::File_OPC_UA_Server, nullptr, nullptr},
+    };
+    return files;
+}
+
+} // namespace ks

@@ -1,0 +1,99 @@
+#pragma once
+// A declared table file seen without its row type: what the editor dialog,
+// the project-file registry and the command line need of every table.
+#include <string>
+#include <vector>
+
+#include "tables/table_ops.h"
+
+namespace ks {
+
+// The verdict on one project file: whether it exists, whether it could be
+// read whole, and the faults its dialog's validation finds.
+struct File_Check {
+    bool missing = false;
+    std::string damage;
+    std::vector<Table_Fault> faults;
+};
+
+class Table_Access {
+public:
+    virtual ~Table_Access() = default;
+
+    virtual const char* File_Name() const = 0;
+    virtual const char* Root() const = 0;
+    virtual int List_Count() const = 0;
+    virtual const List_Info& List(int i) const = 0;
+
+    // Fills the grids (one per list, of the capacity they were built with)
+    // from a file: the rows read, the rest reset. Empty, or why the file is
+    // damaged.
+    virtual std::string Load_Grids(const std::string& path, std::vector<TableModel>& grids) const = 0;
+    // Writes the grids' lists to the file, atomically. Empty, or the error.
+    virtual std::string Save_Grids(const std::string& path, const std::vector<TableModel>& grids) const = 0;
+    virtual std::vector<Table_Fault> Validate_Grids(const std::vector<TableModel>& grids, const TextTable& texts,
+                                                    char decimal_separator, Fault_Mode mode) const = 0;
+    // Loads and validates a file as its dialog does on OK.
+    virtual File_Check Check_File(const std::string& path, const TextTable& texts, char decimal_separator,
+                                  Fault_Mode mode) const = 0;
+};
+
+// The list's grid of `capacity` rows for each list of a table.
+std::vector<TableModel> Make_Grids(const Table_Access& t, const std::string& project_path);
+
+template <class Table, class Row>
+class Declared_Table final : public Table_Access {
+public:
+    explicit Declared_Table(const Table_File<Table, Row>& f) : f_(f) {}
+
+    const Table_File<Table, Row>& Declaration() const { return f_; }
+
+    const char* File_Name() const override { return f_.file_name; }
+    const char* Root() const override { return f_.root; }
+    int List_Count() const override { return static_cast<int>(f_.lists.size()); }
+    const List_Info& List(int i) const override { return f_.lists[static_cast<size_t>(i)].info; }
+
+    // The grids' lists as a table.
+    Table From_Grids(const std::vector<TableModel>& grids) const {
+        Table t{};
+        for (size_t i = 0; i < f_.lists.size() && i < grids.size(); ++i)
+            t.*f_.lists[i].rows = Rows_From_Grid(f_.lists[i], grids[i]);
+        return t;
+    }
+    void To_Grids(const Table& t, std::vector<TableModel>& grids) const {
+        for (size_t i = 0; i < f_.lists.size() && i < grids.size(); ++i)
+            Rows_To_Grid(f_.lists[i], t.*f_.lists[i].rows, grids[i]);
+    }
+
+    std::string Load_Grids(const std::string& path, std::vector<TableModel>& grids) const override {
+        std::vector<int> caps;
+        for (const TableModel& g : grids) caps.push_back(g.Data_Rows());
+        const Table_Load<Table> r = Load_Table(f_, path, caps);
+        To_Grids(r.table, grids);
+        return r.error;
+    }
+    std::string Save_Grids(const std::string& path, const std::vector<TableModel>& grids) const override {
+        return Save_Table(f_, path, From_Grids(grids));
+    }
+    std::vector<Table_Fault> Validate_Grids(const std::vector<TableModel>& grids, const TextTable& texts,
+                                            char decimal_separator, Fault_Mode mode) const override {
+        return Validate_Table(f_, From_Grids(grids), texts, decimal_separator, mode);
+    }
+    File_Check Check_File(const std::string& path, const TextTable& texts, char decimal_separator,
+                          Fault_Mode mode) const override {
+        File_Check c;
+        c.missing = !Is_File(path);
+        std::vector<int> caps;
+        const std::string project = Parent_Folder(path);
+        for (const auto& l : f_.lists) caps.push_back(l.info.Capacity(project));
+        const Table_Load<Table> r = Load_Table(f_, path, caps);
+        c.damage = r.error;
+        if (c.damage.empty()) c.faults = Validate_Table(f_, r.table, texts, decimal_separator, mode);
+        return c;
+    }
+
+private:
+    const Table_File<Table, Row>& f_;
+};
+
+} // namespace ks

@@ -1,0 +1,88 @@
+#include "tables/table_decl.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/text_util.h"
+#include "core/conversions.h"
+#include "tables/table_access.h"
+#include "tables/table_ops.h"
+
+namespace ks {
+
+int List_Info::Column_Of(std::string_view attribute) const {
+    for (size_t k = 0; k < columns.size(); ++k)
+        if (attribute == columns[k].attribute) return static_cast<int>(k) + 1;
+    return 0;
+}
+
+bool In_Range(std::string_view text, int32_t lo, int32_t hi) {
+    const int32_t v = Int_Value(text, -1);
+    return v >= lo && v <= hi;
+}
+
+bool Filled(std::string_view text) { return !Trim(text).empty(); }
+
+bool Real_Or_Empty_Text(std::string_view text, char decimal_separator) {
+    return !Filled(text) || Text_To_Real(std::string(text), decimal_separator).ok;
+}
+
+std::vector<std::string> Number_Items(int count) {
+    std::vector<std::string> v;
+    v.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) v.push_back(std::to_string(i));
+    return v;
+}
+
+const char* List_Name(const List_Info& list, const char* root) { return list.section[0] ? list.section : root; }
+
+void Add_Error(std::string& all, const std::string& e) {
+    if (e.empty()) return;
+    if (!all.empty()) all += "; ";
+    all += e;
+}
+
+void Read_Row_Attributes(pugi::xml_node row, const List_Info& list, std::vector<const char*>& values) {
+    const size_t n = list.columns.size();
+    values.assign(n, nullptr);
+    if (n == 0) return;
+    size_t next = 0;
+    for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute()) {
+        // Files written by the program hold the attributes in column order,
+        // so searching on from the previous match usually hits at once.
+        const char* name = a.name();
+        for (size_t i = 0; i < n; ++i) {
+            const size_t k = next + i < n ? next + i : next + i - n;
+            if (std::strcmp(name, list.columns[k].attribute) != 0) continue;
+            if (!values[k]) values[k] = a.value();  // of repeated ones the first counts
+            next = k + 1 == n ? 0 : k + 1;
+            break;
+        }
+    }
+}
+
+const char* Cell_After_Fallback(const Column_Info& col, const char* value) {
+    if (!value) return col.fallback;
+    if (col.unknown_reads_as &&
+        std::find(col.spec.choices.begin(), col.spec.choices.end(), value) == col.spec.choices.end())
+        return col.unknown_reads_as;
+    return value;
+}
+
+TableModel Make_Grid(const List_Info& list, int capacity) {
+    std::vector<ColumnSpec> specs{ColumnSpec{}};
+    for (const Column_Info& c : list.columns) specs.push_back(c.spec);
+    TableModel grid(capacity + 1, std::move(specs));
+    for (int r = 1; r <= capacity; ++r)
+        for (size_t k = 0; k < list.reset_row.size(); ++k)
+            if (!list.reset_row[k].empty()) grid.Set_Cell(static_cast<int>(k) + 1, r, list.reset_row[k]);
+    return grid;
+}
+
+std::vector<TableModel> Make_Grids(const Table_Access& t, const std::string& project_path) {
+    std::vector<TableModel> grids;
+    for (int i = 0; i < t.List_Count(); ++i) grids.push_back(Make_Grid(t.List(i), t.List(i).Capacity(project_path)));
+    return grids;
+}
+
+} // namespace ks

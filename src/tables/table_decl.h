@@ -1,0 +1,210 @@
+#pragma once
+// A table file as a declaration: its root, its lists, each list's columns
+// (file attribute, row field, grid look, editor, fallback) and its validation
+// rules. One generic reader, writer, validator and grid conversion
+// (table_ops.h) and one editor dialog serve every declared table, so a new
+// table is data plus its few special behaviours.
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/text_util.h"
+#include "tables/table_model.h"
+
+namespace ks {
+
+// Stands for the platform's window colour instead of a fixed one.
+inline constexpr uint32_t Window_Colour = 0xFFFFFFFFu;
+
+// How a delete question carries the row number: appended to the text, or in
+// place of a "%d" inside it.
+enum class Question_Form { Number_Appended, Percent_D };
+
+// The row-type-free part of a column: everything a grid, a file and a message
+// need to know of it.
+struct Column_Info {
+    const char* attribute = "";   // file attribute; also the stable name in exports
+    int header = 0;               // header text
+    int hint = 0;                 // header hint text
+    int width = 64;               // pixels
+    uint32_t colour = Window_Colour;  // 0xRRGGBB cell background
+    ColumnSpec spec;              // editor kind, length limit, items
+    const char* fallback = nullptr;   // what a missing attribute reads as; nullptr: required
+    const char* unknown_reads_as = nullptr;  // a loaded value outside the items reads as this
+    bool hidden = false;
+};
+
+// The row-type-free part of a list.
+struct List_Info {
+    const char* section = "";   // element holding the rows; "" = rows directly under the root
+    const char* cli_name = "";  // stable name of the list for the command line
+    int capacity = 0;           // data rows
+    // A capacity that depends on the project (nullptr: `capacity` always).
+    int (*capacity_of_project)(const std::string& project_path) = nullptr;
+    int key_col = 1;            // grid column whose empty (trimmed) cell ends the list
+    int enable_col = 0;         // grid column of the Enable box; 0 when the list has none
+    int number_header = 0;      // header text of the row-number column
+    int tab_text = 0;           // caption of the list's page when a file has several lists
+    int error_row_text = 0;     // "Error row " that starts every message
+    int delete_question = 0;
+    Question_Form question_form = Question_Form::Number_Appended;
+    bool insert_sets_enable = true;
+    int row_height = 0;         // pixels; 0 = the grid's own
+    const char* grid_name = "";  // object name of the grid widget (ACG_...)
+    const char* page_name = "";  // object name of its page (TS_...)
+    std::vector<Column_Info> columns;  // grid column k+1 shows columns[k]
+    std::vector<std::string> reset_row;  // a reset row's cells, one per column
+
+    int Capacity(const std::string& project_path) const {
+        return capacity_of_project ? capacity_of_project(project_path) : capacity;
+    }
+    // Grid column of an attribute; 0 when the list has none of that name.
+    int Column_Of(std::string_view attribute) const;
+};
+
+// What the validation of one table passes from row to row (the S7 lists
+// share one table of PLC connections, for example).
+struct Check_Context {
+    char decimal_separator = ',';
+    std::any state;
+};
+
+// A failed rule: its text and what follows the text (the limit, for texts
+// that end open).
+struct Rule_Fault {
+    int text = 0;
+    std::string suffix;
+};
+
+template <class Row>
+struct Rule {
+    std::string Row::*cell = nullptr;  // the cell the fault names
+    std::function<std::optional<Rule_Fault>(const Row&, Check_Context&)> check;
+};
+
+// Whether a message gives the limit after its text.
+enum class Limit { Hidden, Shown };
+
+// Integer value (default -1) from lo to hi.
+bool In_Range(std::string_view text, int32_t lo, int32_t hi);
+// Not empty after trimming.
+bool Filled(std::string_view text);
+
+// The rule vocabulary.
+template <class Row>
+Rule<Row> Int_In(std::string Row::*m, int32_t lo, int32_t hi, int text, Limit limit = Limit::Hidden) {
+    return {m, [=](const Row& r, Check_Context&) -> std::optional<Rule_Fault> {
+                if (In_Range(r.*m, lo, hi)) return std::nullopt;
+                return Rule_Fault{text, limit == Limit::Shown ? std::to_string(hi) : std::string()};
+            }};
+}
+
+template <class Row>
+Rule<Row> Not_Empty(std::string Row::*m, int text) {
+    return {m, [=](const Row& r, Check_Context&) -> std::optional<Rule_Fault> {
+                if (Filled(r.*m)) return std::nullopt;
+                return Rule_Fault{text, {}};
+            }};
+}
+
+// One of the given texts exactly (case counts).
+template <class Row>
+Rule<Row> One_Of(std::string Row::*m, std::vector<std::string> items, int text) {
+    return {m, [=, items = std::move(items)](const Row& r, Check_Context&) -> std::optional<Rule_Fault> {
+                for (const std::string& i : items)
+                    if (r.*m == i) return std::nullopt;
+                return Rule_Fault{text, {}};
+            }};
+}
+
+// Empty, or a real number with either decimal mark.
+bool Real_Or_Empty_Text(std::string_view text, char decimal_separator);
+template <class Row>
+Rule<Row> Real_Or_Empty(std::string Row::*m, int text) {
+    return {m, [=](const Row& r, Check_Context& c) -> std::optional<Rule_Fault> {
+                if (Real_Or_Empty_Text(r.*m, c.decimal_separator)) return std::nullopt;
+                return Rule_Fault{text, {}};
+            }};
+}
+
+// The rule applies only to rows for which `when` holds.
+template <class Row, class When>
+Rule<Row> If(When when, Rule<Row> rule) {
+    auto inner = std::move(rule.check);
+    rule.check = [when, inner = std::move(inner)](const Row& r, Check_Context& c) -> std::optional<Rule_Fault> {
+        if (!when(r)) return std::nullopt;
+        return inner(r, c);
+    };
+    return rule;
+}
+
+// A check that is not one of the above: returns the fault or nothing.
+template <class Row, class Fn>
+Rule<Row> Custom(std::string Row::*m, Fn fn) {
+    return {m, std::move(fn)};
+}
+
+// Whether the cell, upper-cased (a to z only), equals `upper`.
+template <class Row>
+auto Upper_Is(std::string Row::*m, std::string upper) {
+    return [m, upper = std::move(upper)](const Row& r) { return Upper_Ascii_Equals(r.*m, upper); };
+}
+
+// One column of a list of `Row`s: its shared part and the row field it shows.
+template <class Row>
+struct Table_Column {
+    Column_Info info;
+    std::string Row::*member;
+};
+
+// One list of a table file holding `Table`'s rows of type `Row`.
+template <class Table, class Row>
+struct Table_List {
+    List_Info info;
+    std::vector<Row> Table::*rows = nullptr;
+    std::vector<std::string Row::*> members;  // parallel to info.columns
+    std::vector<Rule<Row>> rules;             // in the order their messages must come
+
+    // Fills `info.columns`, `members`, the reset row and the key and Enable
+    // columns from the declared columns.
+    Table_List(List_Info list, std::vector<Row> Table::*list_rows, std::string Row::*key,
+               std::string Row::*enable, std::vector<Table_Column<Row>> cols, std::vector<Rule<Row>> list_rules)
+        : info(std::move(list)), rows(list_rows), rules(std::move(list_rules)) {
+        const Row reset{};
+        for (size_t k = 0; k < cols.size(); ++k) {
+            info.columns.push_back(std::move(cols[k].info));
+            members.push_back(cols[k].member);
+            info.reset_row.push_back(reset.*cols[k].member);
+            if (cols[k].member == key) info.key_col = static_cast<int>(k) + 1;
+            if (enable && cols[k].member == enable) info.enable_col = static_cast<int>(k) + 1;
+        }
+    }
+
+    // Grid column showing a field; 0 when none does.
+    int Column_Of(std::string Row::*m) const {
+        for (size_t k = 0; k < members.size(); ++k)
+            if (members[k] == m) return static_cast<int>(k) + 1;
+        return 0;
+    }
+};
+
+template <class Table, class Row>
+struct Table_File {
+    const char* file_name;  // in the project folder
+    const char* root;       // root element written
+    const char* version;    // the comment after the root
+    std::vector<Table_List<Table, Row>> lists;
+    // Run before a validation, to set up what its rules share.
+    std::function<void(Check_Context&)> begin_validation;
+};
+
+// Number texts "0" to count-1, for position-like list columns.
+std::vector<std::string> Number_Items(int count);
+
+} // namespace ks

@@ -1,0 +1,238 @@
+#pragma once
+// The operations every declared table shares: reset, load, save, validate
+// and the conversion to and from the grids the editor shows. Written once
+// over the declarations of table_decl.h.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/text_util.h"
+#include "core/xml_util.h"
+#include "tables/table_decl.h"
+#include "core/xml_read.h"
+#include "texts/text_table.h"
+
+namespace ks {
+
+// The name a list goes by in messages: its section, or the root when its
+// rows stand directly under the root.
+const char* List_Name(const List_Info& list, const char* root);
+
+// Joins the errors of several lists with "; ".
+void Add_Error(std::string& all, const std::string& e);
+
+// One pass over a row element's attributes: values[k] is the first attribute
+// named like column k, or null when the row has none.
+void Read_Row_Attributes(pugi::xml_node row, const List_Info& list, std::vector<const char*>& values);
+
+// The cell value of column k after the fallbacks, or null when a required
+// attribute is missing.
+const char* Cell_After_Fallback(const Column_Info& col, const char* value);
+
+// Reading one list: rows beyond the capacity are not loaded and reported; a
+// row without a required attribute stops the whole load.
+struct List_Read {
+    std::string error;
+    bool stopped = false;
+};
+
+// A load always gives a table. When `error` is set the file is damaged:
+// either loading stopped there (not XML, a list missing, a row without a
+// required attribute) and the table holds the rows read before, the rest
+// reset; or a list held more rows than its capacity and only the first rows
+// were kept (the other lists are still read).
+template <class Table>
+struct Table_Load {
+    Table table;
+    std::string error;
+};
+
+template <class Table, class Row>
+void Reset_Table(const Table_File<Table, Row>& f, Table& t, const std::vector<int>& capacities = {}) {
+    for (size_t i = 0; i < f.lists.size(); ++i) {
+        const int cap = i < capacities.size() ? capacities[i] : f.lists[i].info.capacity;
+        (t.*f.lists[i].rows).assign(static_cast<size_t>(cap), Row{});
+    }
+}
+
+template <class Table, class Row>
+List_Read Read_List(const Table_File<Table, Row>& f, const Table_List<Table, Row>& list, pugi::xml_node section,
+                    std::vector<Row>& rows) {
+    List_Read r;
+    const List_Info& info = list.info;
+    const size_t capacity = rows.size();
+    const size_t ncols = info.columns.size();
+    std::vector<const char*> values;
+    size_t n = 0;
+    for (pugi::xml_node e = section.first_child(); e; e = e.next_sibling()) {
+        if (e.type() != pugi::node_element) continue;  // comments and text between rows carry nothing
+        if (n == capacity) {
+            r.error = std::string(List_Name(info, f.root)) + " holds more than " + std::to_string(capacity) +
+                      " rows; the rows after row " + std::to_string(capacity) + " were not loaded";
+            return r;
+        }
+        Read_Row_Attributes(e, info, values);
+        Row& row = rows[n];
+        for (size_t k = 0; k < ncols; ++k) {
+            const char* v = Cell_After_Fallback(info.columns[k], values[k]);
+            if (!v) {
+                row = Row{};
+                r.error = "row " + std::to_string(n + 1) + " of " + List_Name(info, f.root) + " has no attribute " +
+                          info.columns[k].attribute;
+                r.stopped = true;
+                return r;
+            }
+            row.*list.members[k] = v;
+        }
+        ++n;
+    }
+    return r;
+}
+
+// Reads a file's contents into `t`, which must be reset.
+template <class Table, class Row>
+std::string Read_Table_Xml(const Table_File<Table, Row>& f, std::string_view xml, Table& t) {
+    pugi::xml_document doc;
+    std::string error = Parse_Xml_Text(doc, xml, Parse_Options());
+    if (!error.empty()) return error;
+    const pugi::xml_node root = First_Node(doc);
+    for (const Table_List<Table, Row>& list : f.lists) {
+        const pugi::xml_node section = list.info.section[0] ? root.child(list.info.section) : root;
+        if (!section) {
+            Add_Error(error, std::string("the first node of the document has no element ") + list.info.section);
+            return error;
+        }
+        const List_Read lr = Read_List(f, list, section, t.*list.rows);
+        Add_Error(error, lr.error);
+        if (lr.stopped) return error;
+    }
+    return error;
+}
+
+template <class Table, class Row>
+Table_Load<Table> Load_Table_From_String(const Table_File<Table, Row>& f, std::string_view xml,
+                                         const std::vector<int>& capacities = {}) {
+    Table_Load<Table> r;
+    Reset_Table(f, r.table, capacities);
+    r.error = Read_Table_Xml(f, xml, r.table);
+    return r;
+}
+
+// A missing file gives the reset table without an error.
+template <class Table, class Row>
+Table_Load<Table> Load_Table(const Table_File<Table, Row>& f, const std::string& path,
+                             const std::vector<int>& capacities = {}) {
+    ProjectFileText text = Read_Project_File(path);
+    Table_Load<Table> r;
+    Reset_Table(f, r.table, capacities);
+    if (text.missing) return r;
+    if (!text.error.empty()) {
+        r.error = std::move(text.error);
+        return r;
+    }
+    r.error = Read_Table_Xml(f, text.text, r.table);
+    if (!r.error.empty()) r.error = File_Error(path, r.error);
+    return r;
+}
+
+template <class Table, class Row>
+bool Ends_List(const Table_List<Table, Row>& list, const Row& row) {
+    return Trim(row.*list.members[static_cast<size_t>(list.info.key_col - 1)]).empty();
+}
+
+// The file's contents as a save writes them: each list up to its first row
+// with an empty key, every column (hidden ones too) in column order.
+template <class Table, class Row>
+std::string Table_To_Xml(const Table_File<Table, Row>& f, const Table& t) {
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child(f.root);
+    doc.append_child(pugi::node_comment).set_value(f.version);
+    for (const Table_List<Table, Row>& list : f.lists) {
+        pugi::xml_node section = list.info.section[0] ? root.append_child(list.info.section) : root;
+        for (const Row& row : t.*list.rows) {
+            if (Ends_List(list, row)) break;
+            pugi::xml_node e = section.append_child("row");
+            for (size_t k = 0; k < list.members.size(); ++k)
+                e.append_attribute(list.info.columns[k].attribute).set_value((row.*list.members[k]).c_str());
+        }
+    }
+    return Xml_To_String(doc);
+}
+
+// Writes the file anew, atomically. Empty on success, else the message.
+template <class Table, class Row>
+std::string Save_Table(const Table_File<Table, Row>& f, const std::string& path, const Table& t) {
+    return Write_File_Atomic(path, Table_To_Xml(f, t));
+}
+
+enum class Fault_Mode { First, All };
+
+// One failed rule: where (list index, data row from 1, grid column) and the
+// message the dialog shows ("Error row " + row + the rule's text + limit).
+struct Table_Fault {
+    int list = 0;
+    int row = 0;
+    int col = 0;
+    std::string message;
+};
+
+// Validates the enabled rows of each list up to its first row with an empty
+// key, rule by rule. First: stops at the first fault, as the dialogs do.
+// All: every failed rule of every row. `ctx_out` receives what the rules
+// shared (the S7 connection table, say).
+template <class Table, class Row>
+std::vector<Table_Fault> Validate_Table(const Table_File<Table, Row>& f, const Table& t, const TextTable& texts,
+                                        char decimal_separator, Fault_Mode mode = Fault_Mode::First,
+                                        Check_Context* ctx_out = nullptr) {
+    std::vector<Table_Fault> faults;
+    Check_Context local;
+    Check_Context& ctx = ctx_out ? *ctx_out : local;
+    ctx.decimal_separator = (decimal_separator == '.' || decimal_separator == ',') ? decimal_separator : ',';
+    if (f.begin_validation) f.begin_validation(ctx);
+    for (size_t li = 0; li < f.lists.size(); ++li) {
+        const Table_List<Table, Row>& list = f.lists[li];
+        const std::vector<Row>& rows = t.*list.rows;
+        const int enable = list.info.enable_col;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Row& row = rows[i];
+            if (Ends_List(list, row)) break;
+            if (enable > 0 && Trim(row.*list.members[static_cast<size_t>(enable - 1)]) != "Y") continue;
+            for (const Rule<Row>& rule : list.rules) {
+                const std::optional<Rule_Fault> rf = rule.check(row, ctx);
+                if (!rf) continue;
+                faults.push_back({static_cast<int>(li), static_cast<int>(i) + 1, list.Column_Of(rule.cell),
+                                  texts[list.info.error_row_text] + std::to_string(i + 1) + texts[rf->text] +
+                                      rf->suffix});
+                if (mode == Fault_Mode::First) return faults;
+            }
+        }
+    }
+    return faults;
+}
+
+// An empty grid of `capacity` data rows for a list: row numbers in column 0,
+// every data row reset. Headers are the dialog's (texts).
+TableModel Make_Grid(const List_Info& list, int capacity);
+
+template <class Table, class Row>
+void Rows_To_Grid(const Table_List<Table, Row>& list, const std::vector<Row>& rows, TableModel& grid) {
+    const int n = std::min(static_cast<int>(rows.size()), grid.Data_Rows());
+    const int ncols = std::min(static_cast<int>(list.members.size()), grid.Col_Count() - 1);
+    for (int r = 0; r < n; ++r)
+        for (int k = 0; k < ncols; ++k) grid.Set_Cell(k + 1, r + 1, rows[r].*list.members[k]);
+}
+
+// The grid's data cells as rows, as many as the grid has.
+template <class Table, class Row>
+std::vector<Row> Rows_From_Grid(const Table_List<Table, Row>& list, const TableModel& grid) {
+    std::vector<Row> rows(static_cast<size_t>(grid.Data_Rows()));
+    const int ncols = std::min(static_cast<int>(list.members.size()), grid.Col_Count() - 1);
+    for (int r = 0; r < grid.Data_Rows(); ++r)
+        for (int k = 0; k < ncols; ++k) rows[r].*list.members[k] = grid.Cell(k + 1, r + 1);
+    return rows;
+}
+
+} // namespace ks

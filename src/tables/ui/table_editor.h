@@ -1,0 +1,110 @@
+#pragma once
+// The one editor dialog of every declared table: one grid per list (pages
+// when a file has several), the six buttons of the bottom band, the row
+// commands with their questions, and the checks on OK. A table's dialog is
+// this editor given its declaration and texts.
+#include <QPushButton>
+#include <QTabWidget>
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/ui/ks_dialog.h"
+#include "tables/table_access.h"
+#include "tables/ui/grid_view.h"
+
+namespace ks {
+
+// What differs between the editor dialogs besides their table.
+struct Editor_Look {
+    const char* object_name;  // the dialog's object name (F...)
+    int title;                // window title text
+    int desc;                 // header description text
+    int buttons;              // first of the 12 button texts: captions, then hints
+    int width, height;        // size when created
+};
+
+class Table_Editor : public KsDialog {
+    Q_OBJECT
+public:
+    Table_Editor(AppState& st, Messages& msg, const Table_Access& table, std::string ProjectFiles::*file,
+                 const Editor_Look& look, QWidget* parent = nullptr);
+
+    QPushButton* Btn_DelRow;
+    QPushButton* Btn_InsRow;
+    QPushButton* Btn_CopyRow;
+    QPushButton* Btn_PasteRow;
+
+    void Set_Lang() override;
+    // Loads the open project's file into the grids (every showing).
+    void FormShow();
+    // Validates, asks about rows that would be dropped, saves and closes.
+    virtual void Btn_OKClick();
+    virtual void Btn_DelRowClick();
+    virtual void Btn_InsRowClick();
+    virtual void Btn_CopyRowClick();
+    virtual void Btn_PasteRowClick();
+
+    // Creates the grids if they do not exist yet. The dialog exists from the
+    // program's start, its grids (the costly part) only from its first
+    // showing or first use; until then Grid(i) is null.
+    void Build_Grids();
+    void setVisible(bool visible) override;
+
+    const Table_Access& Table() const { return table_; }
+    GridView* Grid(int list) const { return list < static_cast<int>(views_.size()) ? views_[list] : nullptr; }
+    // The grid of the page shown.
+    GridView* Shown_Grid();
+    int Shown_List() const;
+    // The page control when the table has several lists, else null.
+    QTabWidget* Tabs() const { return tabs_; }
+    QWidget* Page(int list) const { return list < static_cast<int>(pages_.size()) ? pages_[list] : nullptr; }
+    // Whether Copied_Row holds a row copied from this list in this showing.
+    bool Copied_Flag(int list) const { return copied_[static_cast<size_t>(list)]; }
+    const std::vector<TableModel>& Grids() const { return grids_; }
+    // The header hints of a list's columns, in the language shown.
+    const std::vector<std::string>& Hints(int list) const { return hints_[static_cast<size_t>(list)]; }
+    // Whether the grids differ from what the last showing loaded.
+    bool Has_Changes() const;
+
+    // Shows the page of the list and makes the cell current.
+    void Show_Cell(int list, int col, int row);
+
+public slots:
+    // Esc and the window's close box: with changes, asks before they are
+    // thrown away.
+    void reject() override;
+
+protected:
+    // Writes what an open cell editor holds into its grid; every button and
+    // command calls it first, so that nothing typed is lost.
+    void Commit_Edits();
+    void Layout_Buttons() override;
+    void showEvent(QShowEvent* e) override;
+    // Gives the six buttons their style sheet when the dialog is first
+    // polished (first showing): a sheet costs its parsing and a style object
+    // per button, which dialogs never opened should not pay at start-up.
+    bool event(QEvent* e) override;
+
+private:
+    QPushButton* Make_Button(const char* name, QStyle::StandardPixmap icon);
+    void Apply_Grid_Texts(int list);
+    // Before a save: when rows below a list's first row with an empty key
+    // still hold data, shows that row and asks whether to save all the same.
+    bool Confirm_Rows_After_Empty(int list);
+    void Set_Copied(int list);
+
+    const Table_Access& table_;
+    std::string ProjectFiles::*file_;
+    Editor_Look look_;
+    QTabWidget* tabs_ = nullptr;
+    std::vector<QWidget*> pages_;
+    std::vector<GridView*> views_;
+    std::vector<TableModel> grids_;
+    std::vector<TableModel> loaded_;  // as the last showing loaded them
+    std::vector<std::vector<std::string>> hints_;
+    std::vector<bool> copied_;
+    bool buttons_styled_ = false;
+};
+
+} // namespace ks
