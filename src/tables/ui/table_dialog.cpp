@@ -52,9 +52,16 @@ TableDialog::TableDialog(AppState& st, Messages& msg, QWidget* parent) : KsDialo
     Btn_PasteRow = Make_Button("Btn_PasteRow", QStyle::SP_DialogSaveButton);
     Btn_OK->setDefault(false);
 
+    // Every button first stores what an open cell editor holds.
     auto guarded = [this](void (TableDialog::*fn)()) {
-        return [this, fn] { Run_Guarded([this, fn] { (this->*fn)(); }); };
+        return [this, fn] {
+            Run_Guarded([this, fn] {
+                if (Commit_Edits()) (this->*fn)();
+            });
+        };
     };
+    disconnect(Btn_Cancel, &QPushButton::clicked, this, nullptr);
+    connect(Btn_Cancel, &QPushButton::clicked, this, guarded(&TableDialog::reject));
     connect(Btn_OK, &QPushButton::clicked, this, guarded(&TableDialog::Btn_OKClick));
     connect(Btn_DelRow, &QPushButton::clicked, this, guarded(&TableDialog::Btn_DelRowClick));
     connect(Btn_InsRow, &QPushButton::clicked, this, guarded(&TableDialog::Btn_InsRowClick));
@@ -70,6 +77,13 @@ QPushButton* TableDialog::Make_Button(const char* name, QStyle::StandardPixmap i
     b->setFocusPolicy(Qt::TabFocus);
     b->setIcon(Standard_Icon(icon));
     return b;
+}
+
+bool TableDialog::Commit_Edits() {
+    bool all_taken = true;
+    for (GridView* g : findChildren<GridView*>())
+        if (!g->Commit_Editor()) all_taken = false;
+    return all_taken;
 }
 
 bool TableDialog::event(QEvent* e) {

@@ -33,6 +33,12 @@ public:
     virtual void Btn_CopyRowClick() = 0;
     virtual void Btn_PasteRowClick() = 0;
 
+    // Stores what an open cell editor holds before any button acts, so no
+    // typed text is lost or ignored. By default commits every grid of the
+    // dialog. False when a typed entry was refused (and reported): the
+    // button then does nothing.
+    virtual bool Commit_Edits();
+
 protected:
     // OK, Cancel, Delete, Insert, Copy, Paste from the left, 118 apart.
     void Layout_Buttons() override;
@@ -49,7 +55,7 @@ protected:
     // column k+1 shows cols[k]).
     template <class Row>
     GridView* Make_Grid(TableModel& table, const std::vector<Access_Column<Row>>& cols, QWidget* parent) {
-        auto* g = new GridView(table, st_, parent);
+        auto* g = new GridView(table, st_, msg_, parent);
         g->Set_Column_Look(0, 40, QColor());
         for (size_t k = 0; k < cols.size(); ++k)
             g->Set_Column_Look(static_cast<int>(k) + 1, cols[k].width, Colour(cols[k].colour));

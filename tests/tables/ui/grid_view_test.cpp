@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/app_state.h"
+#include "support/test_support.h"
 #include "tables/ui/grid_view.h"
 
 using namespace ks;
@@ -37,6 +38,7 @@ class GridViewTest : public QObject {
     Q_OBJECT
 
     AppState st;
+    test::ScriptedMessages msg;
     std::unique_ptr<TableModel> table;
     std::unique_ptr<GridView> view;
     std::vector<std::string> hints{"h1", "h2", "h3", "h4", "h5"};
@@ -69,10 +71,12 @@ class GridViewTest : public QObject {
 private slots:
     void init() {
         st = AppState();
+        st.Text_Table.Load_Default_Texts();
+        msg = test::ScriptedMessages();
         table = std::make_unique<TableModel>(41, Columns());
         for (int c = 0; c < table->Col_Count(); ++c) table->Set_Cell(c, 0, "H" + std::to_string(c));
         for (int r = 1; r <= table->Data_Rows(); ++r) table->Set_Cell(1, r, "Y");
-        view = std::make_unique<GridView>(*table, st);
+        view = std::make_unique<GridView>(*table, st, msg);
         view->Set_Hints(&hints);
         for (int c = 1; c < table->Col_Count(); ++c) view->Set_Column_Look(c, 60, QColor(0xE0, 0xFA, 0xFE));
         view->resize(500, 300);
