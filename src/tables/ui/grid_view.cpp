@@ -208,6 +208,8 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     if (auto* cb = qobject_cast<QComboBox*>(editor)) {
         cb->setCurrentIndex(cb->findText(text, Qt::MatchExactly));
         cb->setEditText(text);
+        // As in a text cell, a key that opens the editor replaces the text.
+        cb->lineEdit()->selectAll();
         return;
     }
     if (auto* le = qobject_cast<QLineEdit*>(editor)) {
