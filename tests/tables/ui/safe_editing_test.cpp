@@ -12,6 +12,7 @@
 
 #include "app/app_state.h"
 #include "core/text_util.h"
+#include "support/project_files.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
 #include "tables/knx_table.h"
@@ -23,24 +24,14 @@ using namespace ks;
 
 namespace {
 
-KNX_Access_Row Rule(int n) {
-    KNX_Access_Row r;
-    r.Source_Address = "1.1." + std::to_string(n);
-    r.Destination_Address = "1/2/" + std::to_string(n);
-    r.APCI = "Write";
-    r.Priority = "Normal";
-    r.Format = "None";
-    r.Extended = "N";
-    r.ReTest = "N";
-    r.On_Command = "N";
-    r.On_Change = "Y";
-    r.On_Timer = "N";
-    r.Position = std::to_string(n * 2);
-    r.Bit_Mode = "No";
-    r.Length = "2";
-    r.TimeOut = "0";
-    r.Mnemonic = "rule " + std::to_string(n);
-    return r;
+// Rule n: from 1.1.n to 1/2/n at position 2n, named "rule n"; the rest as
+// the sample rule has it (Write, Low, Swap16).
+test::Fields Rule(int n) {
+    const std::string k = std::to_string(n);
+    test::Fields f = test::With(test::KNX_Rule_Row(), "Source_Address", "1.1." + k);
+    f = test::With(f, "Destination_Address", "1/2/" + k);
+    f = test::With(f, "Position", std::to_string(2 * n));
+    return test::With(f, "Mnemonic", "rule " + k);
 }
 
 // KNX grid columns.
@@ -66,9 +57,9 @@ class SafeEditingTest : public QObject {
     }
 
     void Open_Knx(int rules) {
-        KNX_Access_Table t;
-        for (int i = 0; i < rules; ++i) t.KNX_in_Write[i] = Rule(i + 1);
-        QVERIFY(Save_KNX_SetAccess(st.Files.File_KNX_SetAccess, t).empty());
+        std::vector<test::Fields> rows;
+        for (int i = 1; i <= rules; ++i) rows.push_back(Rule(i));
+        QVERIFY(Write_File_Atomic(st.Files.File_KNX_SetAccess, test::KNX_File(rows)).empty());
         Open(knx.get());
     }
 
@@ -227,15 +218,15 @@ private slots:
         Click_Cell(Knx(), Knx_Format, 3, Qt::ShiftModifier);
         Ctrl(Knx(), Qt::Key_C);
         const QString copied = QGuiApplication::clipboard()->text();
-        QCOMPARE(copied, QString("1.1.1\t1/2/1\tWrite\tNormal\tNone\n"
-                                 "1.1.2\t1/2/2\tWrite\tNormal\tNone\n"
-                                 "1.1.3\t1/2/3\tWrite\tNormal\tNone\n"));
+        QCOMPARE(copied, QString("1.1.1\t1/2/1\tWrite\tLow\tSwap16\n"
+                                 "1.1.2\t1/2/2\tWrite\tLow\tSwap16\n"
+                                 "1.1.3\t1/2/3\tWrite\tLow\tSwap16\n"));
         Click_Cell(Knx(), Knx_Source, 10);
         Ctrl(Knx(), Qt::Key_V);
         for (int r = 0; r < 3; ++r)
             for (int c = Knx_Source; c <= Knx_Format; ++c) QCOMPARE(Cell(Knx(), c, 10 + r), Cell(Knx(), c, 1 + r));
         QCOMPARE(Cell(Knx(), Knx_Mnemonic, 10), std::string());
-        QCOMPARE(Shown(Knx(), Knx_Priority, 12), QString("Normal"));
+        QCOMPARE(Shown(Knx(), Knx_Priority, 12), QString("Low"));
 
         // A block as a spreadsheet copies it, into the S7 read grid: CRLF,
         // list items in another case, a quoted cell.
