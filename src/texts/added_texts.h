@@ -10,12 +10,24 @@ namespace ks::added_text {
 // Shared table editors (block 1100, after the grid's own 1100 to 1105).
 inline constexpr int Rows_After_Empty_Row = 1106;  // "Rows after row " + N
 inline constexpr int Hold_Data_Not_Saved = 1107;   // "... Save anyway?"
+// A pasted block or a typed list entry that a column refuses: lead + row +
+// Refused_Column + header + reason (+ the refused text or the length limit).
+inline constexpr int Paste_Refused_Row = 1108;   // "Nothing was pasted. Row "
+inline constexpr int Refused_Column = 1109;      // ", column "
+inline constexpr int Not_A_List_Item = 1110;     // ": not an item of the list: " + text
+inline constexpr int Only_Yes_No = 1111;         // ": only Y or N fits this column: " + text
+inline constexpr int Too_Long_For_Column = 1112; // ": longer than the column's maximum length: " + N
+inline constexpr int Block_Does_Not_Fit = 1113;  // ": the copied block does not fit ..."
+inline constexpr int Entry_Refused_Row = 1114;   // "Typed entry not taken, ... Row "
+
 inline constexpr int Discard_Changes = 1115;       // Esc or close with changes
 inline constexpr int Last_Row_Dropped_1 = 1116;    // Insert Row on a full table: "Row " + N
 inline constexpr int Last_Row_Dropped_2 = 1117;    // "... Insert anyway?"
 
 // Every index above, for the test of the default texts.
-inline constexpr std::array All = {Rows_After_Empty_Row, Hold_Data_Not_Saved, Discard_Changes, Last_Row_Dropped_1,
-                                   Last_Row_Dropped_2};
+inline constexpr std::array All = {Rows_After_Empty_Row, Hold_Data_Not_Saved, Paste_Refused_Row,
+                                   Refused_Column,       Not_A_List_Item,     Only_Yes_No,
+                                   Too_Long_For_Column,  Block_Does_Not_Fit,  Entry_Refused_Row,
+                                   Discard_Changes,      Last_Row_Dropped_1,  Last_Row_Dropped_2};
 
 }  // namespace ks::added_text

@@ -1,9 +1,13 @@
 #include "tables/ui/grid_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,7 +16,9 @@
 #include <QStyleOptionHeader>
 
 #include "core/app_state.h"
+#include "core/messages.h"
 #include "core/text_util.h"
+#include "texts/added_texts.h"
 
 namespace ks {
 
@@ -161,18 +167,26 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             return nullptr;
         case EditorKind::List:
         case EditorKind::ListFree: {
+            // Both are typed into: a list that searched by keys would restart
+            // its search after a pause and pick another item (1, 2, 3 gave 3).
             auto* cb = new QComboBox(parent);
-            cb->setEditable(spec.kind == EditorKind::ListFree);
+            cb->setEditable(true);
+            cb->setInsertPolicy(QComboBox::NoInsert);
             cb->setMaxVisibleItems(16);
             QStringList items;
             items.reserve(static_cast<qsizetype>(spec.choices.size()));
             for (const auto& c : spec.choices) items << Q(c);
             cb->addItems(items);
-            if (cb->isEditable()) {
-                // A typed text must not be completed into a list item or
-                // added to the list.
+            if (spec.kind == EditorKind::List) {
+                // Completes from the items as typed; the commit takes an item
+                // only (see setModelData).
+                auto* completer = new QCompleter(cb->model(), cb);
+                completer->setCaseSensitivity(Qt::CaseInsensitive);
+                completer->setCompletionMode(QCompleter::InlineCompletion);
+                cb->setCompleter(completer);
+            } else {
+                // A typed text must not be completed into a list item.
                 cb->setCompleter(nullptr);
-                cb->setInsertPolicy(QComboBox::NoInsert);
                 Limit_Length(cb->lineEdit(), spec.max_length, index.data(Qt::EditRole).toString());
             }
             return cb;
@@ -192,12 +206,10 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     const QString text = index.data(Qt::EditRole).toString();
     if (auto* cb = qobject_cast<QComboBox*>(editor)) {
-        if (cb->isEditable()) {
-            cb->setCurrentIndex(cb->findText(text, Qt::MatchExactly));
-            cb->setEditText(text);
-        } else {
-            cb->setCurrentIndex(cb->findText(text, Qt::MatchExactly));
-        }
+        cb->setCurrentIndex(cb->findText(text, Qt::MatchExactly));
+        cb->setEditText(text);
+        // As in a text cell, a key that opens the editor replaces the text.
+        cb->lineEdit()->selectAll();
         return;
     }
     if (auto* le = qobject_cast<QLineEdit*>(editor)) {
@@ -211,13 +223,21 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     if (auto* cb = qobject_cast<QComboBox*>(editor)) {
-        if (cb->isEditable()) {
+        const ColumnSpec& spec = view_->Table().Column(index.column());
+        if (spec.kind != EditorKind::List) {
             model->setData(index, cb->currentText());
-        } else if (cb->currentIndex() >= 0) {
-            // A value from outside the list (a hand-edited file) stays as it
-            // is until the user picks an item.
-            model->setData(index, cb->currentText());
+            return;
         }
+        const std::string typed = cb->currentText().toStdString();
+        // A value from outside the list (a hand-edited file) stays as it is
+        // until the user enters an item.
+        if (typed == index.data(Qt::EditRole).toString().toStdString()) return;
+        const Cell_Value v = Column_Value(spec, typed);
+        if (v.fault != Cell_Fault::None) {
+            view_->Entry_Refused(index.column(), index.row() + 1, typed);
+            return;
+        }
+        model->setData(index, Q(v.text));
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
@@ -289,8 +309,8 @@ bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
 
 // ----------------------------------------------------------------- GridView
 
-GridView::GridView(TableModel& table, const AppState& st, QWidget* parent)
-    : QTableView(parent), model_(new GridModel(table, this)), st_(st) {
+GridView::GridView(TableModel& table, const AppState& st, Messages& msg, QWidget* parent)
+    : QTableView(parent), model_(new GridModel(table, this)), st_(st), msg_(msg) {
     setVerticalHeader(new GridHeader(Qt::Vertical, this));
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     // Thickness first, so no layout below ever measures the sections.
@@ -367,14 +387,6 @@ void GridView::Set_Current(int col, int row) {
     scrollTo(i);
 }
 
-void GridView::Commit_Editor() {
-    if (!Is_Editing()) return;
-    if (QWidget* editor = indexWidget(currentIndex())) {
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-}
-
 void GridView::Select_Row(int row) {
     if (row < 1 || row > Table().Data_Rows()) return;
     selectRow(row - 1);
@@ -402,6 +414,92 @@ void GridView::Paste_Row(int row, bool copied_flag, const std::vector<std::strin
                          const TextTable& texts, Messages& msg) {
     Grid_Paste_Row(Table(), row, copied_flag, copied_row, texts, msg);
     model_->Rows_Changed(row, row);
+}
+
+bool GridView::Commit_Editor() {
+    if (Is_Editing()) {
+        if (QWidget* ed = indexWidget(currentIndex())) {
+            commitData(ed);
+            closeEditor(ed, QAbstractItemDelegate::NoHint);
+        }
+    }
+    const bool refused = static_cast<bool>(refused_entry_);
+    Report_Refused_Entry();
+    return !refused;
+}
+
+void GridView::Entry_Refused(int col, int row, const std::string& text) {
+    refused_entry_ = {Cell_Fault::Not_An_Item, col, row, text};
+    // Not from inside the commit: a message box would take the focus from
+    // the editor that is being committed.
+    QMetaObject::invokeMethod(this, [this] { Report_Refused_Entry(); }, Qt::QueuedConnection);
+}
+
+void GridView::Report_Refused_Entry() {
+    if (!refused_entry_) return;
+    const Cell_Refusal r = std::exchange(refused_entry_, Cell_Refusal{});
+    msg_.Error(Refusal_Text(Table(), r, added_text::Entry_Refused_Row, st_.Text_Table));
+}
+
+std::vector<int> GridView::Visible_Cols(int first, int last) const {
+    std::vector<int> cols;
+    for (int c = std::max(first, 1); c <= std::min(last, Table().Col_Count() - 1); ++c)
+        if (!isColumnHidden(c)) cols.push_back(c);
+    return cols;
+}
+
+void GridView::Copy_Selection() {
+    int r1 = Current_Row(), r2 = r1, c1 = Current_Col(), c2 = c1;
+    bool first = true;
+    for (const QModelIndex& i : selectedIndexes()) {
+        if (i.column() < 1) continue;
+        const int r = i.row() + 1;
+        if (first) {
+            r1 = r2 = r;
+            c1 = c2 = i.column();
+            first = false;
+        }
+        r1 = std::min(r1, r);
+        r2 = std::max(r2, r);
+        c1 = std::min(c1, i.column());
+        c2 = std::max(c2, i.column());
+    }
+    const Cell_Block block = Copy_Cells(Table(), Visible_Cols(c1, c2), r1, r2);
+    QGuiApplication::clipboard()->setText(Q(Format_Cell_Block(block)));
+}
+
+void GridView::Paste_Clipboard() {
+    const Cell_Block block = Parse_Cell_Block(QGuiApplication::clipboard()->text().toStdString());
+    if (block.empty()) return;
+    const int row = Current_Row();
+    const std::vector<int> cols = Visible_Cols(Current_Col(), Table().Col_Count() - 1);
+    if (const Cell_Refusal r = Paste_Cells(Table(), cols, row, block)) {
+        msg_.Error(Refusal_Text(Table(), r, added_text::Paste_Refused_Row, st_.Text_Table));
+        return;
+    }
+    const int last_row = row + static_cast<int>(block.size()) - 1;
+    size_t width = 0;
+    for (const auto& cells : block) width = std::max(width, cells.size());
+    model_->Rows_Changed(row, last_row);
+    // The pasted cells stay selected, as in a spreadsheet.
+    if (width > 0) {
+        const QItemSelection pasted(model_->index(row - 1, cols.front()), model_->index(last_row - 1, cols[width - 1]));
+        selectionModel()->select(pasted, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void GridView::Clear_Selection() {
+    std::vector<std::pair<int, int>> cells;
+    for (const QModelIndex& i : selectedIndexes())
+        if (i.column() > 0) cells.emplace_back(i.column(), i.row() + 1);
+    if (cells.empty()) cells.emplace_back(Current_Col(), Current_Row());
+    Clear_Cells(Table(), cells);
+    int first = cells.front().second, last = first;
+    for (const auto& c : cells) {
+        first = std::min(first, c.second);
+        last = std::max(last, c.second);
+    }
+    model_->Rows_Changed(first, last);
 }
 
 void GridView::Grid_Auto_Size_Column(int row, int col) {
@@ -439,9 +537,19 @@ void GridView::Headers_Changed() {
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
-    if (Is_Enter(event) && state() != QAbstractItemView::EditingState && Enter_Jump()) {
-        event->accept();
-        return;
+    if (state() != QAbstractItemView::EditingState) {
+        void (GridView::*command)() = nullptr;
+        if (event->matches(QKeySequence::Copy))
+            command = &GridView::Copy_Selection;
+        else if (event->matches(QKeySequence::Paste))
+            command = &GridView::Paste_Clipboard;
+        else if (event->matches(QKeySequence::Delete))
+            command = &GridView::Clear_Selection;
+        if (command || (Is_Enter(event) && Enter_Jump())) {
+            if (command) (this->*command)();
+            event->accept();
+            return;
+        }
     }
     QTableView::keyPressEvent(event);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tables/grid_clipboard.h"
 #include "tables/table_model.h"
 
 namespace ks {
@@ -63,7 +64,9 @@ class GridView;
 
 // Creates the in-place editor of a cell after its column's kind: a line edit
 // (with the column's length limit), a fixed list, a list with free text; a
-// yes/no column has no editor and toggles on a click or the space bar.
+// yes/no column has no editor and toggles on a click or the space bar. A
+// fixed list is typed into as a whole (completing from its items, any case):
+// an entry that is not an item keeps the cell's value and is reported.
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -89,7 +92,8 @@ class GridView : public QTableView {
 public:
     // The options of `st` are read at each key press and double click, so a
     // change in the options dialog acts at once.
-    GridView(TableModel& table, const AppState& st, QWidget* parent = nullptr);
+    // Refused pastes and typed entries are reported through `msg`.
+    GridView(TableModel& table, const AppState& st, Messages& msg, QWidget* parent = nullptr);
 
     GridModel* Grid_Model() const { return model_; }
     TableModel& Table() { return model_->Table(); }
@@ -106,11 +110,22 @@ public:
     // Selects the whole row, as a click on its row number does.
     void Select_Row(int row);
     int Last_Visible_Col() const;
-    // Writes what the open in-place editor holds into the table and closes
-    // it, so that a command acting on the table sees what was typed.
-    void Commit_Editor();
     // True while an in-place editor is open.
     bool Is_Editing() const { return state() == QAbstractItemView::EditingState; }
+    // Stores what the open in-place editor holds (if one is open) and closes
+    // it, so a command that follows sees what is on screen. False when the
+    // column refused the entry: the cell kept its value, the refusal has been
+    // reported, and the command should not go on.
+    bool Commit_Editor();
+
+    // Spreadsheet clipboard, also on Ctrl+C, Ctrl+V and Delete outside an
+    // editor. Copy: the rectangle spanning the selected cells (or the current
+    // cell) as tab-separated text. Paste: a tab-separated block from the
+    // current cell on, all of it or, when a cell is refused (reported once),
+    // none of it. Clear: the selected cells become empty.
+    void Copy_Selection();
+    void Paste_Clipboard();
+    void Clear_Selection();
 
     // Row commands on the table through the core helpers; the view follows.
     void Delete_Row(int row);
@@ -132,15 +147,25 @@ public:
     void Reload();
     void Headers_Changed();
 
+    // Called by the delegate when a typed entry was refused; reported once,
+    // right after the commit that refused it.
+    void Entry_Refused(int col, int row, const std::string& text);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The visible data columns from `first` to `last`, in order.
+    std::vector<int> Visible_Cols(int first, int last) const;
+    void Report_Refused_Entry();
+
     GridModel* model_;
     const AppState& st_;
+    Messages& msg_;
     QWidget* corner_ = nullptr;
+    Cell_Refusal refused_entry_;
 };
 
 } // namespace ks

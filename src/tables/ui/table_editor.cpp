@@ -90,8 +90,7 @@ Table_Editor::Table_Editor(AppState& st, Messages& msg, const Table_Access& tabl
     auto guarded = [this](void (Table_Editor::*fn)()) {
         return [this, fn] {
             Run_Guarded([this, fn] {
-                Commit_Edits();
-                (this->*fn)();
+                if (Commit_Edits()) (this->*fn)();
             });
         };
     };
@@ -110,6 +109,10 @@ Table_Editor::Table_Editor(AppState& st, Messages& msg, const Table_Access& tabl
     // FormCreate.
     resize(look.width, look.height);
     Set_Lang();
+}
+
+Table_Editor::~Table_Editor() {
+    for (GridView* g : views_) delete g;
 }
 
 QPushButton* Table_Editor::Make_Button(const char* name, QStyle::StandardPixmap icon) {
@@ -147,7 +150,7 @@ void Table_Editor::Build_Grids() {
     for (int i = 0; i < n; ++i) {
         const List_Info& info = table_.List(i);
         QWidget* holder = tabs_ ? pages_[static_cast<size_t>(i)] : Body();
-        auto* g = new GridView(grids_[static_cast<size_t>(i)], st_, holder);
+        auto* g = new GridView(grids_[static_cast<size_t>(i)], st_, msg_, holder);
         g->setObjectName(QString::fromLatin1(info.grid_name));
         g->Set_Column_Look(0, 40, QColor());
         for (size_t k = 0; k < info.columns.size(); ++k) {
@@ -228,8 +231,10 @@ void Table_Editor::showEvent(QShowEvent* e) {
     FormShow();
 }
 
-void Table_Editor::Commit_Edits() {
-    for (GridView* g : views_) g->Commit_Editor();
+bool Table_Editor::Commit_Edits() {
+    bool all = true;
+    for (GridView* g : views_) all = g->Commit_Editor() && all;
+    return all;
 }
 
 int Table_Editor::Shown_List() const { return tabs_ ? tabs_->currentIndex() : 0; }
@@ -321,7 +326,7 @@ void Table_Editor::Btn_PasteRowClick() {
 }
 
 void Table_Editor::reject() {
-    Commit_Edits();
+    if (!Commit_Edits()) return;
     if (Has_Changes() && !msg_.Confirm(st_.Text(added_text::Discard_Changes))) return;
     QDialog::reject();
 }

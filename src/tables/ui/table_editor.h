@@ -29,6 +29,9 @@ class Table_Editor : public KsDialog {
 public:
     Table_Editor(AppState& st, Messages& msg, const Table_Access& table, std::string ProjectFiles::*file,
                  const Editor_Look& look, QWidget* parent = nullptr);
+    // The grids go before their models: an editor still open commits into
+    // its model as it closes.
+    ~Table_Editor() override;
 
     QPushButton* Btn_DelRow;
     QPushButton* Btn_InsRow;
@@ -77,8 +80,9 @@ public slots:
 
 protected:
     // Writes what an open cell editor holds into its grid; every button and
-    // command calls it first, so that nothing typed is lost.
-    void Commit_Edits();
+    // command calls it first, so that nothing typed is lost. False when a
+    // typed entry was refused (and reported): the command does not run.
+    bool Commit_Edits();
     void Layout_Buttons() override;
     void showEvent(QShowEvent* e) override;
     // Gives the six buttons their style sheet when the dialog is first

@@ -1,0 +1,186 @@
+#include "tables/grid_clipboard.h"
+
+#include <algorithm>
+
+#include "core/text_util.h"
+#include "texts/added_texts.h"
+#include "texts/text_table.h"
+
+namespace ks {
+
+namespace {
+
+bool Is_Line_End(char c) { return c == '\n' || c == '\r'; }
+
+// Characters, not bytes: UTF-8 continuation bytes do not count.
+size_t Char_Count(std::string_view s) {
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// A quoted cell starting at s[i] == '"': sets its text and the index after
+// the closing quote; when the quote never closes, changes nothing.
+void Read_Quoted(std::string_view s, size_t i, std::string& cell, size_t& after) {
+    std::string text;
+    for (size_t j = i + 1; j < s.size(); ++j) {
+        if (s[j] != '"') {
+            text += s[j];
+        } else if (j + 1 < s.size() && s[j + 1] == '"') {
+            text += '"';
+            ++j;
+        } else {
+            cell = std::move(text);
+            after = j + 1;
+            return;
+        }
+    }
+}
+
+bool Needs_Quotes(const std::string& cell) {
+    return (!cell.empty() && cell.front() == '"') || cell.find_first_of("\t\r\n") != std::string::npos;
+}
+
+size_t Block_Width(const Cell_Block& block) {
+    size_t w = 0;
+    for (const auto& row : block) w = std::max(w, row.size());
+    return w;
+}
+
+} // namespace
+
+Cell_Block Parse_Cell_Block(std::string_view s) {
+    Cell_Block block;
+    if (s.empty()) return block;
+    if (s.ends_with("\r\n"))
+        s.remove_suffix(2);
+    else if (Is_Line_End(s.back()))
+        s.remove_suffix(1);
+
+    std::vector<std::string> row;
+    size_t i = 0;
+    for (;;) {
+        std::string cell;
+        // Text after a closing quote, up to the next separator, is kept as
+        // it stands; an unclosed quote leaves `i` on the quote.
+        if (i < s.size() && s[i] == '"') Read_Quoted(s, i, cell, i);
+        while (i < s.size() && s[i] != '\t' && !Is_Line_End(s[i])) cell += s[i++];
+        row.push_back(std::move(cell));
+        if (i >= s.size()) break;
+        if (s[i] == '\t') {
+            ++i;
+            continue;
+        }
+        i += (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ? 2 : 1;
+        block.push_back(std::move(row));
+        row.clear();
+    }
+    block.push_back(std::move(row));
+    return block;
+}
+
+std::string Format_Cell_Block(const Cell_Block& block) {
+    std::string out;
+    for (const auto& row : block) {
+        for (size_t k = 0; k < row.size(); ++k) {
+            if (k > 0) out += '\t';
+            const std::string& cell = row[k];
+            if (!Needs_Quotes(cell)) {
+                out += cell;
+                continue;
+            }
+            out += '"';
+            for (char c : cell) {
+                if (c == '"') out += '"';
+                out += c;
+            }
+            out += '"';
+        }
+        out += '\n';
+    }
+    if (block.size() == 1 && block.front().size() == 1 && !out.empty()) out.pop_back();
+    return out;
+}
+
+Cell_Value Column_Value(const ColumnSpec& spec, std::string_view text) {
+    const std::string trimmed = Trim(text);
+    if (trimmed.empty()) return {Cell_Fault::None, std::string()};
+    switch (spec.kind) {
+        case EditorKind::List: {
+            const std::string key = Upper_Ascii(trimmed);
+            for (const std::string& item : spec.choices)
+                if (Upper_Ascii(item) == key) return {Cell_Fault::None, item};
+            return {Cell_Fault::Not_An_Item, std::string()};
+        }
+        case EditorKind::Check: {
+            const std::string yn = Upper_Ascii(trimmed);
+            if (yn == "Y" || yn == "N") return {Cell_Fault::None, yn};
+            return {Cell_Fault::Not_Yes_No, std::string()};
+        }
+        case EditorKind::Text:
+        case EditorKind::ListFree:
+        default:
+            if (spec.max_length > 0 && Char_Count(text) > static_cast<size_t>(spec.max_length))
+                return {Cell_Fault::Too_Long, std::string()};
+            return {Cell_Fault::None, std::string(text)};
+    }
+}
+
+Cell_Block Copy_Cells(const TableModel& t, const std::vector<int>& cols, int first_row, int last_row) {
+    Cell_Block block;
+    first_row = std::max(first_row, 1);
+    last_row = std::min(last_row, t.Row_Count() - 1);
+    for (int r = first_row; r <= last_row; ++r) {
+        std::vector<std::string>& row = block.emplace_back();
+        for (int c : cols)
+            if (c > 0 && c < t.Col_Count()) row.push_back(t.Cell(c, r));
+    }
+    return block;
+}
+
+Cell_Refusal Paste_Cells(TableModel& t, const std::vector<int>& cols, int first_row, const Cell_Block& block) {
+    if (block.empty()) return {};
+    const int height = static_cast<int>(block.size());
+    const size_t width = Block_Width(block);
+    const bool columns_ok = std::all_of(cols.begin(), cols.end(), [&](int c) { return c > 0 && c < t.Col_Count(); });
+    if (cols.empty() || !columns_ok || width > cols.size() || first_row < 1 || first_row + height - 1 > t.Row_Count() - 1)
+        return {Cell_Fault::Outside_Table, cols.empty() ? 0 : cols.front(), first_row, std::string()};
+
+    // Every value is checked before the first one is written.
+    Cell_Block values(block.size());
+    for (int i = 0; i < height; ++i) {
+        for (size_t k = 0; k < block[i].size(); ++k) {
+            Cell_Value v = Column_Value(t.Column(cols[k]), block[i][k]);
+            if (v.fault != Cell_Fault::None) return {v.fault, cols[k], first_row + i, block[i][k]};
+            values[i].push_back(std::move(v.text));
+        }
+    }
+    for (int i = 0; i < height; ++i)
+        for (size_t k = 0; k < values[i].size(); ++k) t.Set_Cell(cols[k], first_row + i, std::move(values[i][k]));
+    return {};
+}
+
+void Clear_Cells(TableModel& t, const std::vector<std::pair<int, int>>& cells) {
+    for (const auto& [c, r] : cells)
+        if (c > 0 && c < t.Col_Count() && r > 0 && r < t.Row_Count()) t.Set_Cell(c, r, std::string());
+}
+
+std::string Refusal_Text(const TableModel& t, const Cell_Refusal& r, int lead, const TextTable& texts) {
+    std::string s = texts[lead] + std::to_string(r.row) + texts[added_text::Refused_Column];
+    if (r.col >= 0 && r.col < t.Col_Count()) s += t.Cell(r.col, 0);
+    switch (r.fault) {
+        case Cell_Fault::Not_An_Item:
+            return s + texts[added_text::Not_A_List_Item] + r.text;
+        case Cell_Fault::Not_Yes_No:
+            return s + texts[added_text::Only_Yes_No] + r.text;
+        case Cell_Fault::Too_Long:
+            return s + texts[added_text::Too_Long_For_Column] + std::to_string(t.Column(r.col).max_length);
+        case Cell_Fault::Outside_Table:
+            return s + texts[added_text::Block_Does_Not_Fit];
+        case Cell_Fault::None:
+        default:
+            return s;
+    }
+}
+
+} // namespace ks

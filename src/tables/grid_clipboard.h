@@ -1,0 +1,77 @@
+#pragma once
+// Cell blocks exchanged with spreadsheets (tab-separated text, one row per
+// line) and the rules a typed or pasted value must meet in its column. A
+// paste is checked whole before any cell changes, so a refused cell leaves
+// the table as it was.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tables/table_model.h"
+
+namespace ks {
+
+class TextTable;
+
+// Rows of cells, first row first; rows may differ in length.
+using Cell_Block = std::vector<std::vector<std::string>>;
+
+// Reads clipboard text as spreadsheets write it: cells split at tabs, rows
+// at CRLF, LF or CR; one line end at the very end is dropped; a cell that
+// starts with a quote runs to its closing quote (a doubled quote inside
+// stands for one, tabs and line ends inside belong to the cell). A quote
+// that never closes is an ordinary character. An empty text is no rows.
+Cell_Block Parse_Cell_Block(std::string_view text);
+// The reverse: cells holding a tab or a line end, or starting with a quote,
+// are quoted; every row ends with LF. A block of one cell is written bare,
+// so it pastes into a text field as the cell's text alone.
+std::string Format_Cell_Block(const Cell_Block& block);
+
+enum class Cell_Fault { None, Not_An_Item, Not_Yes_No, Too_Long, Outside_Table };
+
+struct Cell_Value {
+    Cell_Fault fault = Cell_Fault::None;
+    std::string text;  // what the cell stores when there is no fault
+};
+
+// What a column stores for `text`, or why it refuses it. An empty (or blank)
+// text always fits: it is a cleared cell. A fixed list takes only its items,
+// trimmed and in any case, stored as the list spells them; a yes/no column
+// takes Y or N, trimmed and in any case, stored in capitals; a column with a
+// length limit refuses a longer text (counted in characters); other texts
+// are stored as given.
+Cell_Value Column_Value(const ColumnSpec& spec, std::string_view text);
+
+// A value a column refused: where (table column and row) and what.
+struct Cell_Refusal {
+    Cell_Fault fault = Cell_Fault::None;
+    int col = 0;
+    int row = 0;
+    std::string text;
+    explicit operator bool() const { return fault != Cell_Fault::None; }
+};
+
+// The cells of rows first_row..last_row in the table columns `cols`, in
+// that order (the caller leaves out the columns it does not show).
+Cell_Block Copy_Cells(const TableModel& t, const std::vector<int>& cols, int first_row, int last_row);
+
+// Pastes `block` with its top-left cell at (cols[0], first_row); block
+// column k goes to table column cols[k]. A block that runs past the last row
+// or past the last of `cols` is refused at that top-left cell; otherwise the
+// first refused cell in reading order is returned. Only when nothing is
+// refused are the values written. A row shorter than the block leaves the
+// cells beyond its end as they are.
+Cell_Refusal Paste_Cells(TableModel& t, const std::vector<int>& cols, int first_row, const Cell_Block& block);
+
+// Clears the given (column, row) data cells to the empty text, as a deleted
+// row leaves them: a yes/no cell becomes empty too, which every reader takes
+// as no. Header row and row-number column are never touched.
+void Clear_Cells(TableModel& t, const std::vector<std::pair<int, int>>& cells);
+
+// The message for a refusal: text `lead` (which ends with "Row "), the row,
+// ", column " and the column's header, then why, with the refused text or
+// the column's length limit.
+std::string Refusal_Text(const TableModel& t, const Cell_Refusal& r, int lead, const TextTable& texts);
+
+} // namespace ks
