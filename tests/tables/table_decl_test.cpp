@@ -1,0 +1,159 @@
+// What every declared table shares, checked once over each table of the
+// project-file registry: a new table gets these tests by being registered.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/project_files.h"
+#include "core/text_util.h"
+#include "support/test_support.h"
+#include "tables/table_access.h"
+
+namespace ks {
+namespace {
+
+std::vector<const Project_File*> Declared() {
+    std::vector<const Project_File*> v;
+    for (const Project_File& f : Project_Files())
+        if (f.table) v.push_back(&f);
+    return v;
+}
+
+class DeclaredTable : public ::testing::TestWithParam<const Project_File*> {
+protected:
+    const Table_Access& T() const { return *GetParam()->table; }
+    std::string Path() const { return Join_Path(dir.Path(), T().File_Name()); }
+
+    // Every row filled with a value its column takes: the last item of a
+    // list, "N" in a check box, else a text naming the column and row.
+    std::vector<TableModel> Filled_Grids() const {
+        std::vector<TableModel> grids = Make_Grids(T(), dir.Path());
+        for (size_t i = 0; i < grids.size(); ++i) {
+            TableModel& g = grids[i];
+            for (int r = 1; r <= g.Data_Rows(); ++r)
+                for (int c = 1; c < g.Col_Count(); ++c) {
+                    const ColumnSpec& s = g.Column(c);
+                    std::string v = s.kind == EditorKind::Check     ? "N"
+                                    : s.choices.empty()             ? "c" + std::to_string(c) + "r" + std::to_string(r)
+                                                                    : s.choices.back();
+                    if (s.max_length > 0 && static_cast<int>(v.size()) > s.max_length) v.resize(s.max_length);
+                    g.Set_Cell(c, r, v);
+                }
+        }
+        return grids;
+    }
+
+    test::TempDir dir;
+};
+
+TEST_P(DeclaredTable, DeclarationHangsTogether) {
+    ASSERT_GT(T().List_Count(), 0);
+    for (int i = 0; i < T().List_Count(); ++i) {
+        const List_Info& l = T().List(i);
+        SCOPED_TRACE(List_Name(l, T().Root()));
+        ASSERT_FALSE(l.columns.empty());
+        EXPECT_EQ(l.reset_row.size(), l.columns.size());
+        EXPECT_GT(l.Capacity(dir.Path()), 0);
+        ASSERT_GE(l.key_col, 1);
+        ASSERT_LE(l.key_col, static_cast<int>(l.columns.size()));
+        EXPECT_NE(l.columns[static_cast<size_t>(l.key_col - 1)].spec.kind, EditorKind::Check);
+        if (l.enable_col > 0) {
+            EXPECT_EQ(l.columns[static_cast<size_t>(l.enable_col - 1)].spec.kind, EditorKind::Check);
+        }
+        EXPECT_NE(l.error_row_text, 0);
+        EXPECT_NE(l.delete_question, 0);
+        std::set<std::string> names;
+        for (const Column_Info& c : l.columns) {
+            EXPECT_TRUE(names.insert(c.attribute).second) << "attribute twice: " << c.attribute;
+            if (c.spec.kind == EditorKind::List) {
+                EXPECT_FALSE(c.spec.choices.empty()) << c.attribute;
+            }
+        }
+        if (T().List_Count() > 1) {
+            EXPECT_STRNE(l.section, "") << "lists of one file need sections";
+        }
+    }
+}
+
+TEST_P(DeclaredTable, FullTableSurvivesSaveAndLoad) {
+    const std::vector<TableModel> saved = Filled_Grids();
+    ASSERT_EQ(T().Save_Grids(Path(), saved), "");
+    std::vector<TableModel> back = Make_Grids(T(), dir.Path());
+    ASSERT_EQ(T().Load_Grids(Path(), back), "");
+    for (size_t i = 0; i < saved.size(); ++i) EXPECT_TRUE(Same_Data(saved[i], back[i])) << "list " << i;
+}
+
+TEST_P(DeclaredTable, MissingFileGivesResetRowsWithoutError) {
+    std::vector<TableModel> grids = Filled_Grids();
+    ASSERT_EQ(T().Load_Grids(Path(), grids), "");
+    for (size_t i = 0; i < grids.size(); ++i)
+        EXPECT_TRUE(Same_Data(grids[i], Make_Grid(T().List(static_cast<int>(i)), grids[i].Data_Rows())));
+}
+
+TEST_P(DeclaredTable, RowsAfterAnEmptyKeyAreNotSaved) {
+    std::vector<TableModel> grids = Filled_Grids();
+    const int key = T().List(0).key_col;
+    grids[0].Set_Cell(key, 3, " ");
+    ASSERT_EQ(T().Save_Grids(Path(), grids), "");
+    std::vector<TableModel> back = Make_Grids(T(), dir.Path());
+    ASSERT_EQ(T().Load_Grids(Path(), back), "");
+    EXPECT_EQ(back[0].Cell(key, 2), grids[0].Cell(key, 2));
+    EXPECT_EQ(back[0].Cell(key, 3), T().List(0).reset_row[static_cast<size_t>(key - 1)]);
+    EXPECT_EQ(back[0].Cell(key, 4), T().List(0).reset_row[static_cast<size_t>(key - 1)]);
+}
+
+TEST_P(DeclaredTable, ReaderTakesAttributesInAnyOrderAndReportsDamage) {
+    const List_Info& l = T().List(0);
+    // One row of the first list written by hand, attributes reversed, an
+    // unknown one among them.
+    std::string row = "<row Unknown=\"x\"";
+    for (size_t k = l.columns.size(); k-- > 0;)
+        row += std::string(" ") + l.columns[k].attribute + "=\"" + (k + 1 == static_cast<size_t>(l.key_col) ? "key" : "") + "\"";
+    row += "/>";
+    auto file = [&](const std::string& first_list_rows) {
+        std::string x = std::string("<") + T().Root() + ">";
+        for (int i = 0; i < T().List_Count(); ++i) {
+            const char* s = T().List(i).section;
+            const std::string rows = i == 0 ? first_list_rows : "";
+            x += s[0] ? std::string("<") + s + ">" + rows + "</" + s + ">" : rows;
+        }
+        return x + "</" + T().Root() + ">";
+    };
+    dir.Write(T().File_Name(), file(row));
+    std::vector<TableModel> grids = Make_Grids(T(), dir.Path());
+    ASSERT_EQ(T().Load_Grids(Path(), grids), "");
+    EXPECT_EQ(grids[0].Cell(l.key_col, 1), "key");
+
+    // More rows than the list holds: the first ones are kept, the rest reported.
+    std::string many;
+    for (int r = 0; r <= l.Capacity(dir.Path()); ++r) many += row;
+    dir.Write(T().File_Name(), file(many));
+    EXPECT_NE(T().Load_Grids(Path(), grids).find("holds more than"), std::string::npos);
+    EXPECT_EQ(grids[0].Cell(l.key_col, grids[0].Data_Rows()), "key");
+
+    // A required attribute missing stops the load there.
+    for (const Column_Info& c : l.columns) {
+        if (c.fallback) continue;
+        const std::string attr = std::string(" ") + c.attribute + "=\"";
+        std::string broken = row;
+        const size_t at = broken.find(attr);
+        broken.erase(at, broken.find('"', at + attr.size()) + 1 - at);
+        dir.Write(T().File_Name(), file(row + broken));
+        grids = Make_Grids(T(), dir.Path());
+        EXPECT_NE(T().Load_Grids(Path(), grids).find(std::string("has no attribute ") + c.attribute), std::string::npos);
+        EXPECT_EQ(grids[0].Cell(l.key_col, 1), "key");
+        EXPECT_EQ(grids[0].Cell(l.key_col, 2), l.reset_row[static_cast<size_t>(l.key_col - 1)]);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, DeclaredTable, ::testing::ValuesIn(Declared()),
+                         [](const ::testing::TestParamInfo<const Project_File*>& i) {
+                             std::string n = i.param->file_name;
+                             return n.substr(0, n.find('.'));
+                         });
+
+}  // namespace
+}  // namespace ks
