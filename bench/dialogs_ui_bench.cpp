@@ -16,6 +16,8 @@
 #include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/s7_access_dialog.h"
 #include "core/text_util.h"
+#include "app/projects.h"
+#include "full_project.h"
 
 using namespace ks;
 
@@ -40,54 +42,6 @@ public:
     int errors = 0;
 };
 
-KNX_Access_Row Rule(int n) {
-    KNX_Access_Row r;
-    r.Source_Address = "1.1." + std::to_string(n % 256);
-    r.Destination_Address = std::to_string(n % 32) + "/" + std::to_string(n % 8) + "/" + std::to_string(1 + n % 255);
-    r.APCI = "Write";
-    r.Priority = "Normal";
-    r.Format = "Swap16";
-    r.MultiplicationFactor = "0.5";
-    r.Extended = "N";
-    r.ReTest = "N";
-    r.On_Command = "Y";
-    r.On_Change = "Y";
-    r.On_Timer = "Y";
-    r.Poll_Time = "1000";
-    r.Position = std::to_string(n % 1400);
-    r.Bit_Mode = "No";
-    r.Length = "4";
-    r.TimeOut = "5000";
-    r.Mnemonic = "Heating valve " + std::to_string(n);
-    return r;
-}
-
-S7_Access_Row Request(int n, bool write) {
-    S7_Access_Row r;
-    r.PLC_Address = "192.168.1." + std::to_string(10 + n % 10);
-    r.PLC_Port = "102";
-    r.PLC_Type = "S71500";
-    r.Rack = "0";
-    r.Slot = "1";
-    r.Data_Type = "DWord";
-    r.Data_Identifier = "DB";
-    r.DB_Number = std::to_string(n);
-    r.PLC_Area = "Flags (M) (Merker)";
-    r.PLC_Add = std::to_string(n * 4);
-    r.PLC_Bit = "0";
-    r.PollTime = "500";
-    if (write) {
-        r.OnChange = "Y";
-        r.OnCMD = "N";
-    }
-    r.Position = std::to_string(n % 1496);
-    r.Bit = "0";
-    r.Swap = "N";
-    r.SwapWord = "Y";
-    r.Mnemonic = "Line " + std::to_string(n);
-    return r;
-}
-
 // A project folder of its own, removed afterwards.
 struct TempProject {
     std::filesystem::path path;
@@ -110,17 +64,8 @@ struct Fixture {
         App();
         st.Text_Table.Load_Default_Texts();
         st.Project_Path = From_Path(dir.path);
-        st.Files.File_KNX_SetAccess = Join_Path(st.Project_Path, "KNX_SetAccess.xml");
-        st.Files.File_S7_Protocol = Join_Path(st.Project_Path, "S7_Protocol.xml");
-        KNX_Access_Table k;
-        for (int i = 0; i < KNX_Rows; ++i) k.KNX_in_Write[i] = Rule(i + 1);
-        Save_KNX_SetAccess(st.Files.File_KNX_SetAccess, k);
-        S7_Access_Table s;
-        for (int i = 0; i < S7_Rows; ++i) {
-            s.S7_Protocol_Read[i] = Request(i + 1, false);
-            s.S7_Protocol_Write[i] = Request(i + 1, true);
-        }
-        Save_S7_Protocol(st.Files.File_S7_Protocol, s);
+        Set_Files(st);
+        Write_Full_Project(st.Project_Path);
     }
 };
 

@@ -1,137 +1,91 @@
-// Start-up cost of the program against a bare Qt program.
-//
-// Each iteration starts a fresh process (this program again, in a child
-// mode) with the offscreen platform and waits for it to end; the child ends
-// as soon as its window is on screen. "Program" builds the main window with
-// the whole start-up and every dialog; "BareQt" shows one empty window. The
-// ratio of the two is the start-up overhead of Keystrel itself. The two
-// in-process benchmarks show the same work without process creation.
+// Start-up of the program against a bare Qt program, each a fresh process of
+// its own: Keystrel until its main window is painted with every dialog
+// created, against the smallest Qt program painting a window with one line
+// of text (target: at most 1.3 times it). Also the first opening of the KNX
+// dialog on a full project in a fresh program, until the dialog is painted.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QLabel>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QWidget>
-#include <QWindow>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <filesystem>
+#include <map>
+#include <random>
 
-#ifdef __unix__
-#include <sys/resource.h>
-#endif
-
-#include "core/app_state.h"
-#include "core/ui/error_report.h"
-#include "app/ui/main_window.h"
-#include "core/ui/qt_messages.h"
+#include "full_project.h"
+#include "run_process.h"
 
 namespace {
 
-QString Self_Path;
-QString Program_Dir;
+namespace fs = std::filesystem;
 
-void Wait_Exposed(QWidget& w) {
-    while (!(w.windowHandle() && w.windowHandle()->isExposed())) QApplication::processEvents();
+// A program folder with a full project under PROJECTS.
+struct Program_Folder {
+    fs::path dir;
+    Program_Folder() {
+        std::random_device rd;
+        dir = fs::temp_directory_path() / ("keystrel-startup-bench-" + std::to_string(rd()));
+        fs::create_directories(dir / "PROJECTS" / "full" / "bin");
+        ks::Write_Full_Project((dir / "PROJECTS" / "full").string());
+    }
+    ~Program_Folder() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+const Program_Folder& Folder() {
+    static const Program_Folder f;
+    return f;
 }
 
-int Child_Program(int argc, char** argv, const char* dir) {
-    ks::KsApplication app(argc, argv);
-    ks::AppState st;
-    ks::QtMessages msg;
-    ks::TFKeystrelFirmWare w(st, msg, dir);
-    msg.Set_Parent(&w);
-    w.Create_Dialogs();
-    w.show();
-    Wait_Exposed(w);
-    std::_Exit(0);
+std::map<std::string, double>& Cpu_Ms() {
+    static std::map<std::string, double> m;
+    return m;
 }
 
-int Child_Bare(int argc, char** argv, bool with_text) {
-    QApplication app(argc, argv);
-    QWidget w;
-    w.resize(694, 440);
-    if (with_text) new QLabel(QStringLiteral("Keystrel"), &w);
-    w.show();
-    Wait_Exposed(w);
-    std::_Exit(0);
-}
-
-// Processor time used by ended child processes so far, in milliseconds
-// (steadier than wall time on a busy machine).
-double Children_Cpu_Ms() {
-#ifdef __unix__
-    rusage ru{};
-    getrusage(RUSAGE_CHILDREN, &ru);
-    return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
-#else
-    return 0;
-#endif
-}
-
-void Run_Child(benchmark::State& state, const QStringList& args) {
-    const double cpu0 = Children_Cpu_Ms();
+void Measure(benchmark::State& state, const std::string& name, const std::vector<std::string>& argv,
+             bool own_time = false) {
+    double cpu = 0, own = 0;
     for (auto _ : state) {
-        const int rc = QProcess::execute(Self_Path, args);
-        if (rc != 0) {
-            state.SkipWithError("child failed");
-            break;
+        const Process_Run r = Run_Process(argv);
+        if (!r.ok) {
+            state.SkipWithError("the program failed");
+            return;
         }
+        cpu += r.cpu_ms;
+        const double t = own_time ? std::atof(r.out.c_str()) : r.cpu_ms;
+        own += t;
+        state.SetIterationTime(t / 1e3);
     }
-    state.counters["child_cpu_ms"] =
-        benchmark::Counter(Children_Cpu_Ms() - cpu0, benchmark::Counter::kAvgIterations);
+    const double n = static_cast<double>(state.iterations());
+    Cpu_Ms()[name] = cpu / n;
+    state.counters["process_cpu_ms"] = cpu / n;
+    if (own_time) state.counters["open_ms"] = own / n;
 }
 
-void BM_Process_Program(benchmark::State& state) {
-    Run_Child(state, {QStringLiteral("--child-program"), Program_Dir});
-}
-void BM_Process_BareQt(benchmark::State& state) { Run_Child(state, {QStringLiteral("--child-bare")}); }
-// The same empty window with one line of text: the cost of the font system,
-// which any window with text pays once.
-void BM_Process_BareQtText(benchmark::State& state) { Run_Child(state, {QStringLiteral("--child-bare-text")}); }
-
-void BM_InProcess_Program(benchmark::State& state) {
-    for (auto _ : state) {
-        ks::AppState st;
-        ks::QtMessages msg;
-        ks::TFKeystrelFirmWare w(st, msg, Program_Dir.toStdString());
-        w.Create_Dialogs();
-        w.show();
-        Wait_Exposed(w);
-    }
+void BM_Bare_Qt_Label(benchmark::State& state) { Measure(state, "bare", {BARE_QT_LABEL}); }
+void BM_Keystrel_Startup(benchmark::State& state) { Measure(state, "keystrel", {KEYSTREL_PROBE, Folder().dir.string()}); }
+// Time from showing the KNX dialog until it is painted, measured inside the
+// fresh program; the process time includes its whole start-up.
+void BM_First_KNX_Open(benchmark::State& state) {
+    Measure(state, "knx", {KEYSTREL_PROBE, Folder().dir.string(), "--open-knx", "full"}, true);
 }
 
-void BM_InProcess_BareQt(benchmark::State& state) {
-    for (auto _ : state) {
-        QWidget w;
-        w.resize(694, 440);
-        w.show();
-        Wait_Exposed(w);
-    }
-}
+// Processor time of each whole process, except for the first opening.
+BENCHMARK(BM_Bare_Qt_Label)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Keystrel_Startup)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_First_KNX_Open)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-} // namespace
-
-BENCHMARK(BM_Process_BareQt)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_Process_BareQtText)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_Process_Program)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_InProcess_BareQt)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_InProcess_Program)->Unit(benchmark::kMicrosecond)->UseRealTime();
+}  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 3 && std::strcmp(argv[1], "--child-program") == 0) return Child_Program(argc, argv, argv[2]);
-    if (argc >= 2 && std::strcmp(argv[1], "--child-bare") == 0) return Child_Bare(argc, argv, false);
-    if (argc >= 2 && std::strcmp(argv[1], "--child-bare-text") == 0) return Child_Bare(argc, argv, true);
-
-    QApplication app(argc, argv);
-    Self_Path = QApplication::applicationFilePath();
-    QTemporaryDir dir;
-    Program_Dir = QDir::toNativeSeparators(dir.path());
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    const auto& m = Cpu_Ms();
+    if (m.count("bare") && m.count("keystrel") && m.at("bare") > 0)
+        std::printf("start-up: %.2f x the bare Qt program with one label (target 1.3)\n",
+                    m.at("keystrel") / m.at("bare"));
     return 0;
 }

@@ -10,6 +10,8 @@ namespace ks {
 
 // Removes every character whose code is 32 or less from both ends.
 std::string Trim(std::string_view s);
+// The same without a copy: a view into `s`.
+std::string_view Trim_View(std::string_view s);
 // Upper-cases only the letters a to z.
 std::string Upper_Ascii(std::string_view s);
 // Whether `s`, upper-cased (a to z only), equals `upper`; allocates nothing.

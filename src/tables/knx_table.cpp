@@ -63,11 +63,11 @@ std::vector<Rule<R>> Rules() {
     return {
         Custom(&R::Source_Address,
                [](const R& r, Check_Context&) {
-                   return Check_KNX_Address(Trim(r.Source_Address), false, true) ? std::nullopt : Fault(1449);
+                   return Check_KNX_Address(Trim_View(r.Source_Address), false, true) ? std::nullopt : Fault(1449);
                }),
         Custom(&R::Destination_Address,
                [](const R& r, Check_Context&) {
-                   const std::string dest = Trim(r.Destination_Address);
+                   const std::string_view dest = Trim_View(r.Destination_Address);
                    const bool group = Is_KNX_Group_Text(dest);
                    return Check_KNX_Address(dest, group, true) ? std::nullopt : Fault(group ? 1451 : 1450);
                }),

@@ -21,7 +21,7 @@ bool In_Range(std::string_view text, int32_t lo, int32_t hi) {
     return v >= lo && v <= hi;
 }
 
-bool Filled(std::string_view text) { return !Trim(text).empty(); }
+bool Filled(std::string_view text) { return !Trim_View(text).empty(); }
 
 bool Real_Or_Empty_Text(std::string_view text, char decimal_separator) {
     return !Filled(text) || Text_To_Real(std::string(text), decimal_separator).ok;
@@ -53,7 +53,8 @@ void Read_Row_Attributes(pugi::xml_node row, const List_Info& list, std::vector<
         const char* name = a.name();
         for (size_t i = 0; i < n; ++i) {
             const size_t k = next + i < n ? next + i : next + i - n;
-            if (std::strcmp(name, list.columns[k].attribute) != 0) continue;
+            const char* want = list.columns[k].attribute;
+            if (name[0] != want[0] || std::strcmp(name, want) != 0) continue;
             if (!values[k]) values[k] = a.value();  // of repeated ones the first counts
             next = k + 1 == n ? 0 : k + 1;
             break;

@@ -92,11 +92,12 @@ List_Read Read_List(const Table_File<Table, Row>& f, const Table_List<Table, Row
     return r;
 }
 
-// Reads a file's contents into `t`, which must be reset.
+// Reads a file's contents into `t`, which must be reset. The parser works in
+// `xml` itself, which it changes.
 template <class Table, class Row>
-std::string Read_Table_Xml(const Table_File<Table, Row>& f, std::string_view xml, Table& t) {
+std::string Read_Table_Xml(const Table_File<Table, Row>& f, std::string& xml, Table& t) {
     pugi::xml_document doc;
-    std::string error = Parse_Xml_Text(doc, xml, Parse_Options());
+    std::string error = Parse_Xml_In_Place(doc, xml, Parse_Options());
     if (!error.empty()) return error;
     const pugi::xml_node root = First_Node(doc);
     for (const Table_List<Table, Row>& list : f.lists) {
@@ -117,7 +118,8 @@ Table_Load<Table> Load_Table_From_String(const Table_File<Table, Row>& f, std::s
                                          const std::vector<int>& capacities = {}) {
     Table_Load<Table> r;
     Reset_Table(f, r.table, capacities);
-    r.error = Read_Table_Xml(f, xml, r.table);
+    std::string text(xml);
+    r.error = Read_Table_Xml(f, text, r.table);
     return r;
 }
 
@@ -140,7 +142,7 @@ Table_Load<Table> Load_Table(const Table_File<Table, Row>& f, const std::string&
 
 template <class Table, class Row>
 bool Ends_List(const Table_List<Table, Row>& list, const Row& row) {
-    return Trim(row.*list.members[static_cast<size_t>(list.info.key_col - 1)]).empty();
+    return !Filled(row.*list.members[static_cast<size_t>(list.info.key_col - 1)]);
 }
 
 // The file's contents as a save writes them: each list up to its first row
@@ -199,7 +201,7 @@ std::vector<Table_Fault> Validate_Table(const Table_File<Table, Row>& f, const T
         for (size_t i = 0; i < rows.size(); ++i) {
             const Row& row = rows[i];
             if (Ends_List(list, row)) break;
-            if (enable > 0 && Trim(row.*list.members[static_cast<size_t>(enable - 1)]) != "Y") continue;
+            if (enable > 0 && Trim_View(row.*list.members[static_cast<size_t>(enable - 1)]) != "Y") continue;
             for (const Rule<Row>& rule : list.rules) {
                 const std::optional<Rule_Fault> rf = rule.check(row, ctx);
                 if (!rf) continue;

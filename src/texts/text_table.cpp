@@ -129,13 +129,6 @@ std::string Cp1252_To_Utf8(std::string_view in) {
     return out;
 }
 
-std::string_view Trim_View(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-    return s.substr(b, e - b);
-}
-
 // A decimal integer with an optional sign and nothing else; empty when the
 // text is not one or does not fit in 32 bits.
 std::optional<int32_t> Decimal_Value(std::string_view s) {

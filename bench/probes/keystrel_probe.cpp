@@ -1,0 +1,58 @@
+// The program's start-up as the user meets it, for the start-up benchmark:
+// the main window with every dialog created, ending once it is painted.
+// With "--open-knx DIR" the project DIR (under the program folder's
+// PROJECTS) is opened and the KNX dialog shown: it ends once that dialog is
+// painted and prints how long its first opening took, in milliseconds.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <cstring>
+
+#include "app/projects.h"
+#include "app/ui/main_window.h"
+#include "core/app_state.h"
+#include "core/ui/error_report.h"
+#include "core/ui/qt_messages.h"
+#include "paint_exit.h"
+
+int main(int argc, char** argv) {
+    const bool open_knx = argc >= 4 && std::strcmp(argv[2], "--open-knx") == 0;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: keystrel_probe PROGRAM_DIR [--open-knx PROJECT]\n");
+        return 2;
+    }
+    ks::KsApplication app(argc, argv);
+    ks::AppState st;
+    ks::QtMessages msg;
+    ks::TFKeystrelFirmWare w(st, msg, argv[1]);
+    msg.Set_Parent(&w);
+    w.Create_Dialogs();
+    if (!open_knx) {
+        Exit_After_Paint(w);
+        w.show();
+        return app.exec();
+    }
+    w.show();
+    ks::Open_Project(st, argv[3]);
+    QWidget* knx = static_cast<QWidget*>(w.FKNXAccess);
+    auto* timer = new QElapsedTimer;
+    struct Report : QObject {
+        QElapsedTimer* t;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) {
+                std::printf("%.3f\n", t->nsecsElapsed() / 1e6);
+                std::fflush(stdout);
+                QMetaObject::invokeMethod(this, [] { std::_Exit(0); }, Qt::QueuedConnection);
+            }
+            return false;
+        }
+    };
+    auto* report = new Report;
+    report->t = timer;
+    QMetaObject::invokeMethod(&w, [knx, timer, report] {
+        timer->start();
+        knx->installEventFilter(report);
+        knx->show();
+    }, Qt::QueuedConnection);
+    return app.exec();
+}
