@@ -125,7 +125,7 @@ TEST_F(CliImage, ArgumentsAndHelp) {
                   std::string::npos)
             << help.out;
         EXPECT_EQ(Cli(tmp, {cmd}).code, 2) << cmd;
-        EXPECT_EQ(Cli(tmp, {cmd, project, project}).code, 2) << cmd;
+        EXPECT_EQ(Cli(tmp, {cmd, project, project, project}).code, 2) << cmd;
         EXPECT_EQ(Cli(tmp, {cmd, "--fast", project}).code, 2) << cmd;
     }
     const test::CliResult missing = Cli(tmp, {"compile", tmp / "nowhere"});

@@ -53,7 +53,7 @@ private slots:
     void sevenLanguagesMakeTwoPages();
     void pageCounts_data();
     void pageCounts();
-    void onlyWritableLngFilesAreListed();
+    void lngFilesAreListedReadOnlyOrNot();
     void flagsAndTheDefaultFlag();
     void pickingALanguageThenCancel();
     void pickAnsweredNoChangesNothing();
@@ -113,7 +113,7 @@ void SoftOptionsTest::pageCounts() {
     QCOMPARE(o.dlg->Btn_Next->isHidden(), files <= 6);
 }
 
-void SoftOptionsTest::onlyWritableLngFilesAreListed() {
+void SoftOptionsTest::lngFilesAreListedReadOnlyOrNot() {
     Options o({"Deutsch"});
     o.dir.Write("LANGUAGE/readme.txt", "x");
     o.dir.Write("LANGUAGE/Locked.lng", "x");
@@ -121,7 +121,8 @@ void SoftOptionsTest::onlyWritableLngFilesAreListed() {
                                                       fs::perms::others_write, fs::perm_options::remove);
     fs::create_directories(o.dir / "LANGUAGE/Folder.lng");
     o.dlg->show();
-    QCOMPARE(o.Shown(), QStringList{"Deutsch"});
+    // A read-only installation still offers its languages.
+    QCOMPARE(o.Shown(), (QStringList{"Deutsch", "Locked"}));
 }
 
 void SoftOptionsTest::flagsAndTheDefaultFlag() {
