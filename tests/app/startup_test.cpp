@@ -238,3 +238,19 @@ TEST(Startup, FileInPlaceOfAFolderIsNotFatal) {
 
 } // namespace
 } // namespace ks
+
+namespace ks {
+namespace {
+
+TEST(Startup, SettingsFileThatIsAFolderGivesTheDefaults) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "Keystrel.xml");
+    AppState st;
+    Startup(st, dir.Path());  // once ended in std::bad_alloc
+    EXPECT_EQ(st.Last_IP_Address, "192.168.2.205");
+    EXPECT_EQ(st.Language_Name, "English");
+    EXPECT_FALSE(st.Project_Open());
+}
+
+} // namespace
+} // namespace ks
