@@ -23,9 +23,8 @@ TFOpenConf::TFOpenConf(AppState& st, Messages& msg, QWidget* parent) : KsDialog(
         if (row >= 0 && row < static_cast<int>(SL.size())) Name_Conf = SL[static_cast<size_t>(row)];
     });
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
-    // Enter opens the selected configuration, as does a double click.
+    // Enter opens the selected configuration.
     Btn_OK->setDefault(true);
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { Btn_OK->click(); });
 
     Set_Lang();
 }
