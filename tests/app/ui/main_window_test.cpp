@@ -469,7 +469,9 @@ void MainWindowTest::updateDeviceReportsFailuresAndStops_data() {
     QTest::addColumn<bool>("bin_folder");
     QTest::addColumn<QString>("pargen");
     QTest::newRow("unreadable ParGen.xml") << true << "<ParGen><unclosed>";
-    QTest::newRow("no bin folder") << false << QString();
+    // A missing bin folder is made (a version-control copy loses it); a file
+    // in its place cannot be.
+    QTest::newRow("a file where the bin folder belongs") << false << QString();
 }
 
 void MainWindowTest::updateDeviceReportsFailuresAndStops() {
@@ -477,6 +479,7 @@ void MainWindowTest::updateDeviceReportsFailuresAndStops() {
     QFETCH(QString, pargen);
     Program p([&](const test::TempDir& d) {
         fs::create_directories(d / (bin_folder ? "PROJECTS/Plant/bin" : "PROJECTS/Plant"));
+        if (!bin_folder) d.Write("PROJECTS/Plant/bin", "not a folder");
         if (!pargen.isEmpty()) d.Write("PROJECTS/Plant/ParGen.xml", pargen.toStdString());
         d.Write("Keystrel.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
     });
