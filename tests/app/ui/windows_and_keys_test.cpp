@@ -17,6 +17,7 @@
 #include "image/ui/boot_dialog.h"
 #include "settings/par_gen.h"
 #include "settings/ui/par_gen_dialog.h"
+#include "support/program_window.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
 #include "tables/ui/knx_access_dialog.h"
@@ -28,18 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Program {
-    explicit Program(const std::function<void(const test::TempDir&)>& prepare = {}) {
-        if (prepare) prepare(dir);
-        win = std::make_unique<TFKeystrelFirmWare>(st, msg, dir.Path());
-        win->Create_Dialogs();
-        win->show();
-    }
-    test::TempDir dir;
-    AppState st;
-    test::ScriptedMessages msg;
-    std::unique_ptr<TFKeystrelFirmWare> win;
-};
+using test::Program;
 
 void Make_Project(const test::TempDir& d, const char* name) {
     fs::create_directories(To_Path(Join_Path(d / "PROJECTS", name)));

@@ -16,6 +16,7 @@
 #include "image/config_image.h"
 #include "image/ui/boot_dialog.h"
 #include "platform/update_tool.h"
+#include "support/program_window.h"
 #include "support/project_files.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
@@ -574,12 +575,10 @@ private slots:
     // Step 5 of the main window writes both banks, then opens this dialog
     // in its Ethernet layout; cancelling it leaves the banks written.
     void step5WritesBanksThenOpensTheDialog() {
-        test::TempDir prog;
-        AppState st;
-        test::ScriptedMessages msg;
-        TFKeystrelFirmWare win(st, msg, prog.Path());
-        win.Create_Dialogs();
-        win.show();
+        test::Program p;
+        AppState& st = p.st;
+        auto& msg = p.msg;
+        auto& win = *p.win;
         QCOMPARE(Create_Project(st, "Plant"), CreateResult::Ok);
         const std::string bank1 = Join_Path(Join_Path(st.Project_Path, "bin"), "bank1.bin");
         const std::string bank2 = Join_Path(Join_Path(st.Project_Path, "bin"), "bank2.bin");
@@ -609,12 +608,9 @@ private slots:
     // or sync tool) is updated all the same: step 5 makes the folder. Rows
     // the dialogs would refuse are compiled with a warning naming them.
     void step5MakesTheBinFolderAndWarnsOfRefusedRows() {
-        test::TempDir prog;
-        AppState st;
-        test::ScriptedMessages msg;
-        TFKeystrelFirmWare win(st, msg, prog.Path());
-        win.Create_Dialogs();
-        win.show();
+        test::Program p;
+        AppState& st = p.st;
+        auto& msg = p.msg;
         QCOMPARE(Create_Project(st, "Plant"), CreateResult::Ok);
         std::filesystem::remove_all(Join_Path(st.Project_Path, "bin"));
         const std::string s7 = test::S7_File({test::Without(test::S7_Read_Row(), "PLC_Port")}, {});
@@ -629,7 +625,7 @@ private slots:
                 d->reject();
             }
         });
-        QTest::mouseClick(win.Btn_CreateBin, Qt::LeftButton);
+        QTest::mouseClick(p.win->Btn_CreateBin, Qt::LeftButton);
         QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors[0].c_str());
         QVERIFY(opened);
         QVERIFY(Is_File(Bank1_Path(st.Project_Path)) && Is_File(Bank2_Path(st.Project_Path)));
