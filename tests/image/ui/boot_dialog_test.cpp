@@ -15,6 +15,7 @@
 #include "core/text_util.h"
 #include "image/config_image.h"
 #include "image/ui/boot_dialog.h"
+#include "platform/ui/start_program.h"
 #include "platform/update_tool.h"
 #include "support/program_window.h"
 #include "support/project_files.h"
@@ -407,7 +408,7 @@ private slots:
         const std::string pid = Read(Join_Path(st_->Program_Dir, "tool.pid"));
         QVERIFY(!pid.empty());
         QVERIFY(std::system(("kill " + pid).c_str()) == 0);
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(!Program_Still_Running(std::stoll(pid)), 10000);
         Place_Script("echo ran >> \"$d/tool_runs.txt\"\n");
         QTest::mouseClick(dlg_->Btn_Update, Qt::LeftButton);
         QCOMPARE(Tool_Runs(), 2);
