@@ -12,6 +12,7 @@
 #include "app/ui/main_window.h"
 #include "core/app_state.h"
 #include "core/ui/error_report.h"
+#include "core/ui/ks_dialog.h"
 #include "core/ui/qt_messages.h"
 #include "paint_exit.h"
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     }
     w.show();
     ks::Open_Project(st, argv[3]);
-    QWidget* knx = static_cast<QWidget*>(w.FKNXAccess);
+    QWidget* knx = w.FKNXAccess;
     auto* timer = new QElapsedTimer;
     struct Report : QObject {
         QElapsedTimer* t;

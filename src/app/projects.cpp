@@ -69,10 +69,16 @@ std::string Current_Project_Folder(const AppState& st) {
     return {};
 }
 
-void Open_Project(AppState& st, const std::string& name) {
+bool Is_Linked_Project(const std::string& projects_dir, const std::string& name) {
+    return Is_Plain_Project_Name(name) && Is_Link(Join_Path(projects_dir, name));
+}
+
+bool Open_Project(AppState& st, const std::string& name) {
+    if (Is_Linked_Project(st.Projects_Dir, name)) return false;
     st.Project_Name = name;
     st.Project_Path = Is_Plain_Project_Name(name) ? Join_Path(st.Projects_Dir, name) : std::string();
     Set_Files(st);
+    return true;
 }
 
 } // namespace ks

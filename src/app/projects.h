@@ -36,8 +36,14 @@ int Search_Open_Conf(const std::vector<std::string>& sl, const std::string& name
 // Projects_Dir and its separator), empty when none is open.
 std::string Current_Project_Folder(const AppState& st);
 
+// True when the project folder `name` under `projects_dir` is a link to
+// another folder: its files would be read and rewritten there, so it is
+// never opened.
+bool Is_Linked_Project(const std::string& projects_dir, const std::string& name);
+
 // Opens `name` (empty: no project), then Set_Files. A name that is not plain
-// opens nothing.
-void Open_Project(AppState& st, const std::string& name);
+// opens nothing. A linked project (Is_Linked_Project) is refused: false, and
+// the open project stays as it was.
+bool Open_Project(AppState& st, const std::string& name);
 
 } // namespace ks

@@ -99,9 +99,11 @@ void Startup(AppState& st, const std::string& program_dir) {
     Read_Settings(st);
     Load_Texts(st.Text_Table, st.Language_Dir, st.Language_Name);
     // The remembered name is kept (and written back) even when its folder is
-    // gone; a name that could point outside PROJECTS opens nothing.
+    // gone; a name that could point outside PROJECTS, or a folder that is a
+    // link elsewhere, opens nothing.
     const std::string folder = Join_Path(st.Projects_Dir, st.Project_Name);
-    if (Is_Plain_Project_Name(st.Project_Name) && Is_Directory(folder))
+    if (Is_Plain_Project_Name(st.Project_Name) && Is_Directory(folder) &&
+        !Is_Linked_Project(st.Projects_Dir, st.Project_Name))
         st.Project_Path = folder;
     else
         st.Project_Path.clear();

@@ -36,6 +36,8 @@ int Run(const std::vector<std::string>& args) {
         Print_Error(kName, Escape_Line(res.Error) + "\nNo bank file was written.");
         return Exit_Failure;
     }
+    // Compiled, but not what the table dialogs would load: said, not refused.
+    for (const std::string& w : res.Warnings) Print_Error(kName, "warning: " + Escape_Line(w));
     if (const std::string err = Save_Bin(res.Image, dir, true); !err.empty()) {
         Print_Error(kName, Escape_Line(err));
         return Exit_Failure;
@@ -56,7 +58,9 @@ const Command Compile_Command = {
     "exactly as the update step does and writes the configuration image to\n"
     "PROJECT_DIR/bin/bank1.bin (2048 bytes) and PROJECT_DIR/bin/bank2.bin\n"
     "(53248 bytes), creating the bin folder when it is missing. A missing file\n"
-    "counts as empty; a damaged one stops the compilation.\n"
+    "counts as empty; a damaged one stops the compilation. Rows that the table\n"
+    "dialogs would refuse to load (beyond a list's capacity, or lacking an\n"
+    "attribute the compiler fills itself) are compiled with a warning on stderr.\n"
     "\n"
     "Both banks are written to temporary files first and then renamed over the\n"
     "old ones, so on any error the old bank files stay as they were.\n"

@@ -15,10 +15,12 @@ constexpr std::string_view kName = "dump";
 
 int Run(const std::vector<std::string>& args) {
     std::vector<std::string> positional;
-    bool json = false;
+    bool json = false, force = false;
     for (const auto& a : args) {
         if (a == "--json") {
             json = true;
+        } else if (a == "--force") {
+            force = true;
         } else if (a == "--") {
             continue;
         } else if (a.size() > 1 && a[0] == '-') {
@@ -28,26 +30,36 @@ int Run(const std::vector<std::string>& args) {
             positional.push_back(a);
         }
     }
-    if (positional.size() != 1) {
-        Print_Error(kName, "expected one argument, the project folder (see keystrel-cli dump --help)");
+    if (positional.empty() || positional.size() > 2) {
+        Print_Error(kName,
+                    "expected the project folder or the two bank files (see keystrel-cli dump --help)");
         return Exit_Usage;
     }
-    const std::string& dir = positional[0];
+    const std::string paths[2] = {positional.size() == 2 ? positional[0] : Bank1_Path(positional[0]),
+                                  positional.size() == 2 ? positional[1] : Bank2_Path(positional[0])};
+    // Bank 1's checksum cannot tell a bank 2 of another compile: a save of the
+    // pair that was interrupted is named before anything else.
+    const std::string pair_damage = Bank_Pair_Damage(paths[0]);
+    if (!pair_damage.empty() && !force) {
+        Print_Error(kName, Escape_Line(pair_damage));
+        return Exit_Failure;
+    }
     std::vector<uint8_t> banks[2];
-    const std::string paths[2] = {Bank1_Path(dir), Bank2_Path(dir)};
     for (int i = 0; i < 2; ++i) {
         const auto data = Read_File(paths[i]);
         if (!data) {
-            Print_Error(kName, "cannot read " + Escape_Line(paths[i]));
+            Print_Error(kName, "cannot read " + Escape_Line(paths[i]) +
+                                   (pair_damage.empty() ? "" : "; " + Escape_Line(pair_damage)));
             return Exit_Failure;
         }
         banks[i].assign(data->begin(), data->end());
     }
     ImageDump dump;
-    if (const std::string err = Decode_Image(banks[0], banks[1], dump); !err.empty()) {
+    if (const std::string err = Decode_Image(banks[0], banks[1], dump, force); !err.empty()) {
         Print_Error(kName, Escape_Line(err));
         return Exit_Failure;
     }
+    if (!pair_damage.empty()) dump.Damage.insert(dump.Damage.begin(), pair_damage);
     std::cout << (json ? Dump_Json(dump) : Dump_Text(dump));
     return Exit_Ok;
 }
@@ -57,15 +69,19 @@ int Run(const std::vector<std::string>& args) {
 const Command Dump_Command = {
     kName,
     "list the fields of a project's bin/bank1.bin and bin/bank2.bin",
-    "Usage: keystrel-cli dump PROJECT_DIR [--json]\n"
+    "Usage: keystrel-cli dump PROJECT_DIR [--json] [--force]\n"
+    "       keystrel-cli dump BANK1_FILE BANK2_FILE [--json] [--force]\n"
     "\n"
-    "Decodes PROJECT_DIR/bin/bank1.bin and bin/bank2.bin: every field of the\n"
+    "Decodes PROJECT_DIR/bin/bank1.bin and bin/bank2.bin (or the two bank files\n"
+    "given): every field of the\n"
     "settings bank by name, then every compiled KNX rule and S7comm request\n"
     "with its fields (addresses as 1.1.20 and 1/2/3, codes and flags by name,\n"
     "the factor as a number). --json prints the same as one JSON object.\n"
     "\n"
-    "Refuses bank files of the wrong size (2048 and 53248 bytes) and a bank 1\n"
-    "whose checksum does not match its bytes.\n"
+    "Refuses bank files of the wrong size (2048 and 53248 bytes), a bank 1\n"
+    "whose checksum does not match its bytes or whose counts exceed the tables,\n"
+    "and a pair whose replacement by a compile was interrupted. --force lists\n"
+    "such an image anyway (counts cut to the tables), each fault named first.\n"
     "\n"
     "Exit status: 0 listed, 1 unreadable or damaged bank files, 2 wrong arguments.\n",
     Run,

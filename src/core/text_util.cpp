@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <random>
 #include <sstream>
 
 namespace ks {
@@ -80,45 +79,18 @@ std::string Join_Path(std::string_view dir, std::string_view name) {
     return r;
 }
 
-std::string Write_File_Atomic(const std::string& path, std::string_view data) {
-    namespace fs = std::filesystem;
-    const fs::path target = To_Path(path);
-    fs::path dir = target.parent_path();
-    std::random_device rd;
-    const std::string tmp_name = "." + From_Path(target.filename()) + ".tmp" + std::to_string(rd() % 1000000);
-    const fs::path tmp = dir.empty() ? fs::path(tmp_name) : dir / tmp_name;
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return "Cannot create file " + path;
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return "Cannot write file " + path;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        std::error_code ec2;
-        fs::remove(tmp, ec2);
-        return "Cannot write file " + path + ": " + ec.message();
-    }
-    return {};
-}
-
 std::optional<std::string> Read_File(const std::string& path) {
+    // Only regular files: a folder opens as a stream on some systems and
+    // reports an absurd size.
+    if (!Is_File(path)) return std::nullopt;
     std::ifstream in(To_Path(path), std::ios::binary);
     if (!in) return std::nullopt;
-    // Reserve the file's size so that a large file is copied once.
+    // Reserve what the file holds now, so that a large file is copied once;
+    // a file that grows meanwhile is still read to its end.
     std::string data;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size > 0) data.reserve(static_cast<size_t>(size));
-    in.clear();
-    in.seekg(0, std::ios::beg);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(To_Path(path), ec);
+    if (!ec && size < (uintmax_t{1} << 31)) data.reserve(static_cast<size_t>(size));
     char buf[65536];
     while (in.read(buf, sizeof buf) || in.gcount() > 0) data.append(buf, static_cast<size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;

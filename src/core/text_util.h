@@ -30,11 +30,14 @@ std::string Join_Path(std::string_view dir, std::string_view name);
 const std::string& Path_Sep();
 
 // Writes `data` to `path` through a temporary file in the same folder that is
-// then renamed over the target, so a failure never leaves a half-written file.
+// synced to the disk and then renamed over the target, so a failure, a kill or
+// a power cut never leaves a half-written file; temporary files of an earlier
+// interrupted save of the same file are removed first (see safe_save.h).
 // Returns an empty string on success, else a message naming the path.
 std::string Write_File_Atomic(const std::string& path, std::string_view data);
 
-// Reads a whole file; empty optional when it cannot be opened or read.
+// Reads a whole regular file; empty optional when it is not one or cannot be
+// opened or read.
 std::optional<std::string> Read_File(const std::string& path);
 
 // UTF-8 text <-> filesystem path, correct on Windows too.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/text_util.h"
+#include "platform/folders.h"
 
 namespace ks {
 
@@ -12,6 +13,12 @@ ProjectFileText Read_Project_File(const std::string& path) {
     const auto st = std::filesystem::status(To_Path(path), ec);
     if (!std::filesystem::exists(st)) {
         r.missing = true;
+        return r;
+    }
+    // A project file that links elsewhere would be read here and its target
+    // rewritten on the next save: refused, saying why.
+    if (Is_Link(path)) {
+        r.error = "The file " + path + " is a link to another file; it is not read";
         return r;
     }
     auto data = Is_File(path) ? Read_File(path) : std::nullopt;

@@ -16,14 +16,17 @@ std::string Save_Xml_Atomic(const pugi::xml_document& doc, const std::string& pa
     return Write_File_Atomic(path, Xml_To_String(doc));
 }
 
-pugi::xml_node First_Node(const pugi::xml_document& doc) { return doc.first_child(); }
+pugi::xml_node First_Node(const pugi::xml_document& doc) {
+    // A declaration, comments, processing instructions or a doctype may stand
+    // before the root; a well-formed document has exactly one element here.
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element) return n;
+    return {};
+}
 
 std::string Root_Element_Error(const pugi::xml_document& doc) {
-    const pugi::xml_node n = doc.first_child();
-    if (!n) return "the document is empty";
-    if (n.type() == pugi::node_element) return {};
-    return "the document does not begin with its root element (a declaration, comment or "
-           "instruction stands first)";
+    if (First_Node(doc)) return {};
+    return doc.first_child() ? "the document has no root element" : "the document is empty";
 }
 
 unsigned int Parse_Options() {

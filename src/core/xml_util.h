@@ -14,17 +14,19 @@ std::string Xml_To_String(const pugi::xml_document& doc);
 // Returns an empty string on success, else a message naming the path.
 std::string Save_Xml_Atomic(const pugi::xml_document& doc, const std::string& path);
 
-// The first node of a document, which every reader takes as the root without
-// checking its name (a declaration or comment first makes it the wrong node).
+// The root element of a document, which every reader takes without checking
+// its name: the first element, after any XML declaration, comments,
+// processing instructions or doctype (which the program never writes, but an
+// editor or another tool may). Null when the document has no element.
 pugi::xml_node First_Node(const pugi::xml_document& doc);
 
-// Empty when the first node is an element; else why it is not. Readers of
-// project files use it so that a hand-edited file starting with a declaration
-// or a comment is reported instead of being read as all defaults.
+// Empty when the document has a root element; else why not. Readers of
+// project files use it so that a file without one is reported instead of
+// being read as all defaults.
 std::string Root_Element_Error(const pugi::xml_document& doc);
 
-// Parse options used by every reader: keep comments/PIs/declaration as nodes
-// so that "the first node" is really the first node of the file.
+// Parse options used by every reader: comments, instructions and the
+// declaration are kept as nodes (First_Node steps over them).
 unsigned int Parse_Options();
 
 } // namespace ks

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
+#include <stdexcept>
 #include <system_error>
 
 #include <pugixml.hpp>
@@ -14,6 +14,10 @@
 #include "core/xml_util.h"
 #include "core/conversions.h"
 #include "core/xml_read.h"
+#include "core/safe_save.h"
+#include "tables/knx_table.h"
+#include "tables/s7_table.h"
+#include "platform/file_sync.h"
 
 namespace ks {
 
@@ -202,24 +206,20 @@ enum KNXAttr : size_t {
     K_Mnemonic,
     K_Count
 };
-constexpr std::array<const char*, K_Count> kKNXNames = {"Enable",
-                                                        "Source_Address",
-                                                        "Destination_Address",
-                                                        "APCI",
-                                                        "Priority",
-                                                        "Format",
-                                                        "MultiplicationFactor",
-                                                        "Extended",
-                                                        "ReTest",
-                                                        "On_Command",
-                                                        "On_Change",
-                                                        "On_Timer",
-                                                        "Poll_Time",
-                                                        "Position",
-                                                        "Bit_Mode",
-                                                        "Length",
-                                                        "TimeOut",
-                                                        "Mnemonic"};
+// The attribute names come from the table's declaration, whose column order
+// the enum follows.
+template <size_t N>
+std::array<const char*, N> Column_Names(const List_Info& list) {
+    if (list.columns.size() != N) throw std::logic_error("the compiler's columns differ from the table's");
+    std::array<const char*, N> names{};
+    for (size_t k = 0; k < N; ++k) names[k] = list.columns[k].attribute;
+    return names;
+}
+
+const std::array<const char*, K_Count>& KNX_Names() {
+    static const auto names = Column_Names<K_Count>(KNX_SetAccess_File().lists[0].info);
+    return names;
+}
 // An enabled rule lacking one of these cannot be compiled; the others have fallbacks.
 constexpr KNXAttr kKNXRequired[] = {
     K_Source_Address, K_Destination_Address, K_APCI,     K_Priority, K_Extended,
@@ -250,10 +250,10 @@ enum S7Attr : size_t {
     S_Mnemonic,
     S_Count
 };
-constexpr std::array<const char*, S_Count> kS7Names = {
-    "Enable",          "PLC_Address", "PLC_Port", "PLC_Type", "Rack",     "Slot",     "Data_Type",
-    "Data_Identifier", "DB_Number",   "PLC_Area", "PLC_Add",  "PLC_Bit",  "PollTime", "OnChange",
-    "OnCMD",           "Position",    "Bit",      "Swap",     "SwapWord", "Mnemonic"};
+const std::array<const char*, S_Count>& S7_Names() {
+    static const auto names = Column_Names<S_Count>(S7_Protocol_File().lists[1].info);
+    return names;
+}
 
 std::string Too_Many_Rules(const std::string& path, const char* what, int enabled) {
     return File_Error(path, std::to_string(enabled) + " " + what +
@@ -337,79 +337,125 @@ void Fill_S7_Rule(S7comm_Rule_Rec& r, const RowAttributes<S_Count>& a, bool writ
     r.Flags = flags;
 }
 
+// Marks, beside the banks, that their pair is being replaced: present from
+// before the first rename until after the second, so that a kill between
+// them leaves a sign that Bank_Pair_Damage finds.
+const char* const Pending_Marker = ".bank_pair.pending";
+
+std::string Pending_Marker_Path(const std::string& bank1_path) {
+    return Join_Path(Folder_Of(bank1_path), Pending_Marker);
+}
+
+void Remove_Quietly(const std::string& path) {
+    File_Step("remove " + path);
+    std::error_code ec;
+    std::filesystem::remove(To_Path(path), ec);
+}
+
+std::string As_Text(const std::vector<uint8_t>& data) {
+    return std::string(reinterpret_cast<const char*>(data.data()), data.size());
+}
+
 std::string Write_Bank_Pair(const std::string& path1, const std::vector<uint8_t>& data1,
                             const std::string& path2, const std::vector<uint8_t>& data2) {
-    namespace fs = std::filesystem;
-    std::random_device rd;
-    auto temp_beside = [&](const fs::path& target, const char* kind) {
-        return target.parent_path() /
-               To_Path("." + From_Path(target.filename()) + kind + std::to_string(rd() % 1000000));
-    };
-    auto remove_quietly = [](const fs::path& p) {
-        std::error_code ec;
-        fs::remove(p, ec);
-    };
-    const fs::path target1 = To_Path(path1), target2 = To_Path(path2);
-    const fs::path tmp1 = temp_beside(target1, ".tmp"), tmp2 = temp_beside(target2, ".tmp");
+    const std::string marker = Pending_Marker_Path(path1);
+    const bool interrupted_before = Is_File(marker);
+    const std::string not_matched =
+        interrupted_before ? "; the bank files may not belong together (an earlier compile was interrupted)"
+                           : "; no bank file was changed";
+    for (const std::string* p : {&path1, &path2}) Remove_Stale_Temps(*p, ".tmp");
+    Remove_Stale_Temps(path1, ".old");
 
-    // Phase one: both new banks complete on disk beside the old ones.
-    auto write = [](const fs::path& p, const std::vector<uint8_t>& data) {
-        std::ofstream out(p, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-        out.close();
-        return static_cast<bool>(out);
-    };
-    if (!write(tmp1, data1)) {
-        remove_quietly(tmp1);
-        return "Cannot write file " + path1 + "; no bank file was changed";
-    }
-    if (!write(tmp2, data2)) {
-        remove_quietly(tmp1);
-        remove_quietly(tmp2);
-        return "Cannot write file " + path2 + "; no bank file was changed";
+    // Phase one: both new banks complete and synced beside the old ones.
+    const std::string tmp1 = Temp_Path_Beside(path1, ".tmp"), tmp2 = Temp_Path_Beside(path2, ".tmp");
+    if (std::string err = Write_Synced(tmp1, As_Text(data1), path1); !err.empty()) return err + not_matched;
+    if (std::string err = Write_Synced(tmp2, As_Text(data2), path2); !err.empty()) {
+        Remove_Quietly(tmp1);
+        return err + not_matched;
     }
 
-    // Phase two: the old bank 1 is set aside until bank 2 is in place, so that
-    // a failure to replace bank 2 can put bank 1 back and the pair stays matched.
-    std::error_code ec;
-    const fs::path old1 = temp_beside(target1, ".old");
-    const bool had_old1 = fs::exists(target1, ec);
-    if (had_old1) {
-        fs::rename(target1, old1, ec);
-        if (ec) {
-            remove_quietly(tmp1);
-            remove_quietly(tmp2);
-            return "Cannot replace file " + path1 + ": " + ec.message() + "; no bank file was changed";
+    // Phase two: the marker says the pair is being replaced; a copy of the old
+    // bank 1 lets a failed second rename put the old pair back.
+    if (std::string err = Write_File_Atomic(marker, "bank1.bin and bank2.bin are being replaced\n");
+        !err.empty()) {
+        Remove_Quietly(tmp1);
+        Remove_Quietly(tmp2);
+        return err + not_matched;
+    }
+    std::string old1;
+    const bool had_old1 = Is_File(path1);
+    if (const auto old = had_old1 ? Read_File(path1) : std::nullopt) {
+        old1 = Temp_Path_Beside(path1, ".old");
+        if (std::string err = Write_Synced(old1, *old, path1); !err.empty()) old1.clear();
+    }
+    if (std::string err = Rename_Over(tmp1, path1); !err.empty()) {
+        Remove_Quietly(tmp1);
+        Remove_Quietly(tmp2);
+        if (!old1.empty()) Remove_Quietly(old1);
+        if (!interrupted_before) Remove_Quietly(marker);
+        return "Cannot replace file " + path1 + ": " + err + not_matched;
+    }
+    if (std::string err = Rename_Over(tmp2, path2); !err.empty()) {
+        Remove_Quietly(tmp2);
+        bool restored = false;
+        if (!had_old1) {
+            File_Step("remove " + path1);
+            std::error_code ec;
+            restored = std::filesystem::remove(To_Path(path1), ec) && !ec;
+        } else if (!old1.empty()) {
+            restored = Rename_Over(old1, path1).empty();
         }
+        if (restored && !interrupted_before) Remove_Quietly(marker);
+        return "Cannot replace file " + path2 + ": " + err +
+               (restored ? not_matched : "; the bank files do not belong together: compile again");
     }
-    auto restore1 = [&]() {
-        std::error_code ec2;
-        if (had_old1)
-            fs::rename(old1, target1, ec2);
-        else
-            fs::remove(target1, ec2);
-        return !ec2;
-    };
-    fs::rename(tmp1, target1, ec);
-    if (ec) {
-        const std::string msg = "Cannot replace file " + path1 + ": " + ec.message();
-        remove_quietly(tmp1);
-        remove_quietly(tmp2);
-        return msg +
-               (restore1() ? "; no bank file was changed" : "; the old bank 1 is kept as " + From_Path(old1));
-    }
-    fs::rename(tmp2, target2, ec);
-    if (ec) {
-        const std::string msg = "Cannot replace file " + path2 + ": " + ec.message();
-        remove_quietly(tmp2);
-        if (had_old1) remove_quietly(target1);
-        return msg + (restore1()
-                          ? "; no bank file was changed"
-                          : "; the old bank 1 is kept as " + From_Path(old1) + " and the banks do not match");
-    }
-    if (had_old1) remove_quietly(old1);
+    File_Step("sync folder");
+    Sync_Folder(Folder_Of(path1));
+    Remove_Quietly(marker);
+    if (!old1.empty()) Remove_Quietly(old1);
+    File_Step("sync folder");
+    Sync_Folder(Folder_Of(path1));
     return {};
+}
+
+// Rows as "3, 7, 9" (at most ten, then how many more).
+std::string Row_List(const std::vector<std::string>& rows) {
+    std::string out;
+    for (size_t i = 0; i < rows.size() && i < 10; ++i) out += (i ? ", " : "") + rows[i];
+    if (rows.size() > 10) out += " and " + std::to_string(rows.size() - 10) + " more";
+    return out;
+}
+
+// Adds to `warnings` what the list's dialog would refuse to load but the
+// compiler compiles anyway: rows beyond the dialog's capacity, rows lacking
+// an attribute that the dialog requires and the compiler fills itself.
+void Note_Dialog_Refusals(pugi::xml_node list, const List_Info& which, const std::string& path,
+                          std::vector<std::string>* warnings) {
+    if (!warnings) return;
+    const int capacity = which.capacity;
+    std::vector<std::string_view> required;
+    for (const Column_Info& c : which.columns)
+        if (!c.fallback) required.push_back(c.attribute);
+    int row_no = 0;
+    std::vector<std::string> lacking;
+    for (pugi::xml_node row = list.first_child(); row; row = row.next_sibling()) {
+        if (row.type() != pugi::node_element) continue;
+        if (++row_no > capacity) continue;
+        std::string missing;
+        for (std::string_view a : required)
+            if (!row.attribute(std::string(a).c_str())) missing += (missing.empty() ? "" : ", ") + std::string(a);
+        if (!missing.empty()) lacking.push_back(std::to_string(row_no) + " (" + missing + ")");
+    }
+    const std::string name = which.section;
+    if (row_no > capacity)
+        warnings->push_back(File_Error(
+            path, name + " holds " + std::to_string(row_no) + " rows but its dialog loads only " +
+                      std::to_string(capacity) + "; the enabled ones of rows " + std::to_string(capacity + 1) +
+                      " to " + std::to_string(row_no) + " were compiled anyway"));
+    if (!lacking.empty())
+        warnings->push_back(File_Error(path, "rows of " + name + " that its dialog refuses to load for a missing " +
+                                                 "attribute were compiled with the compiler's fallbacks: rows " +
+                                                 Row_List(lacking)));
 }
 
 } // namespace
@@ -504,7 +550,10 @@ std::string Compile_ParGen_Bank(ImageWorkspace& ws, const std::string& path) {
     std::memset(s + bank1::Device_Name, 0, bank1::Device_Name_Size);
     if (auto name = Plain_Text(root, "Eth_Conn_Device_Name")) {
         const auto units = Utf16_Units(*name, bank1::Device_Name_Size - 1);
-        for (size_t i = 0; i < units.size(); ++i) s[bank1::Device_Name + i] = static_cast<uint8_t>(units[i]);
+        // One byte per character: one outside Latin-1 (each half of a
+        // surrogate pair too) has no byte of its own and becomes "?".
+        for (size_t i = 0; i < units.size(); ++i)
+            s[bank1::Device_Name + i] = units[i] <= 0xFF ? static_cast<uint8_t>(units[i]) : uint8_t('?');
     }
 
     uint16_t dhcp = 0;
@@ -534,7 +583,8 @@ std::string Compile_ParGen_Bank(ImageWorkspace& ws, const std::string& path) {
     return {};
 }
 
-std::string Compile_KNX_Rules(ImageWorkspace& ws, const std::string& path, char decimal_separator) {
+std::string Compile_KNX_Rules(ImageWorkspace& ws, const std::string& path, char decimal_separator,
+                              std::vector<std::string>* warnings) {
     uint8_t* s = ws.Settings.data();
     Put_U32(s + bank1::KNX_Count_2, 0);
     Put_U32(s + bank1::KNX_Count, 0);
@@ -543,9 +593,10 @@ std::string Compile_KNX_Rules(ImageWorkspace& ws, const std::string& path, char 
     if (f.missing) return {};
     const pugi::xml_node list = First_Node(f.doc).child("KNX_in_Write");
     if (!list) return File_Error(path, "the list KNX_in_Write is missing");
+    Note_Dialog_Refusals(list, KNX_SetAccess_File().lists[0].info, path, warnings);
 
     int n = 0, enabled = 0, row_no = 0;
-    RowAttributes<K_Count> attrs(kKNXNames);
+    RowAttributes<K_Count> attrs(KNX_Names());
     for (pugi::xml_node row = list.first_child(); row; row = row.next_sibling()) {
         if (row.type() != pugi::node_element) continue;
         ++row_no;
@@ -566,7 +617,8 @@ std::string Compile_KNX_Rules(ImageWorkspace& ws, const std::string& path, char 
     return {};
 }
 
-std::string Compile_S7_Rules(ImageWorkspace& ws, const std::string& path, int& count) {
+std::string Compile_S7_Rules(ImageWorkspace& ws, const std::string& path, int& count,
+                             std::vector<std::string>* warnings) {
     count = 0;
     XmlFile f;
     if (std::string err = Load_Xml(path, f); !err.empty()) return err;
@@ -575,9 +627,11 @@ std::string Compile_S7_Rules(ImageWorkspace& ws, const std::string& path, int& c
     const pugi::xml_node lists[2] = {root.child("S7_Protocol_Read"), root.child("S7_Protocol_Write")};
     if (!lists[0]) return File_Error(path, "the list S7_Protocol_Read is missing");
     if (!lists[1]) return File_Error(path, "the list S7_Protocol_Write is missing");
+    Note_Dialog_Refusals(lists[0], S7_Protocol_File().lists[0].info, path, warnings);
+    Note_Dialog_Refusals(lists[1], S7_Protocol_File().lists[1].info, path, warnings);
 
     int n = 0, enabled = 0;
-    RowAttributes<S_Count> attrs(kS7Names);
+    RowAttributes<S_Count> attrs(S7_Names());
     for (int k = 0; k < 2; ++k) {
         for (pugi::xml_node row = lists[k].first_child(); row; row = row.next_sibling()) {
             if (row.type() != pugi::node_element) continue;
@@ -621,10 +675,10 @@ CompileResult Compile_Bin(const ImageSources& sources, char decimal_separator) {
     Put_U32(s + bank1::S7_Table, S7_Table_Address);
     Put_U32(s + bank1::KNX_Table, KNX_Table_Address);
     Put_U32(s + bank1::KNX_Table_Copy, KNX_Table_Address);
-    res.Error = Compile_KNX_Rules(*ws, sources.File_KNX_SetAccess, decimal_separator);
+    res.Error = Compile_KNX_Rules(*ws, sources.File_KNX_SetAccess, decimal_separator, &res.Warnings);
     if (!res.Ok()) return res;
     int s7_count = 0;
-    res.Error = Compile_S7_Rules(*ws, sources.File_S7_Protocol, s7_count);
+    res.Error = Compile_S7_Rules(*ws, sources.File_S7_Protocol, s7_count, &res.Warnings);
     if (!res.Ok()) return res;
     Put_U32(s + bank1::S7_Count, static_cast<uint32_t>(s7_count));
     res.KNX_Count = static_cast<int>(Get_U32(s + bank1::KNX_Count));
@@ -655,6 +709,12 @@ std::string Save_Bin(const ConfigImage& image, const std::string& project_path, 
     }
     return Write_Bank_Pair(Bank1_Path(project_path), image.Bank1_Image, Bank2_Path(project_path),
                            image.Bank2_Image);
+}
+
+std::string Bank_Pair_Damage(const std::string& bank1_path) {
+    if (!Is_File(Pending_Marker_Path(bank1_path))) return {};
+    return "the bank files may not belong together: a compile was interrupted while it replaced them "
+           "(compile again)";
 }
 
 } // namespace ks

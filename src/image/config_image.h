@@ -37,6 +37,10 @@ struct CompileResult {
     ConfigImage Image;
     int KNX_Count = 0;
     int S7_Count = 0;
+    // What was compiled although the table dialogs would refuse to load it
+    // (rows beyond a list's capacity, rows whose missing attributes the
+    // compiler filled), one text per list naming the file and the rows.
+    std::vector<std::string> Warnings;
     bool Ok() const { return Error.empty(); }
 };
 
@@ -63,10 +67,13 @@ CompileResult Compile_Bin(const ImageSources& sources);
 
 // The steps of Compile_Bin, each returning an error text (empty on success).
 std::string Compile_ParGen_Bank(ImageWorkspace& ws, const std::string& path);
-// Writes 0 at 0x1C4 and the count at 0x1C8.
-std::string Compile_KNX_Rules(ImageWorkspace& ws, const std::string& path, char decimal_separator);
+// Writes 0 at 0x1C4 and the count at 0x1C8. `warnings`, when given, receives
+// what the dialog would refuse (see CompileResult::Warnings).
+std::string Compile_KNX_Rules(ImageWorkspace& ws, const std::string& path, char decimal_separator,
+                              std::vector<std::string>* warnings = nullptr);
 // Sets `count` to the number of compiled records (the caller stores it).
-std::string Compile_S7_Rules(ImageWorkspace& ws, const std::string& path, int& count);
+std::string Compile_S7_Rules(ImageWorkspace& ws, const std::string& path, int& count,
+                             std::vector<std::string>* warnings = nullptr);
 // Checksum of the settings block and serialisation of both tables.
 ConfigImage Build_Banks(ImageWorkspace& ws);
 
@@ -84,12 +91,20 @@ uint8_t S7_Data_Identifier_Code(std::string_view text);
 uint8_t S7_Area_Code(std::string_view text);
 
 // Writes bank1.bin and bank2.bin into the project's bin folder. Both are first
-// written to temporary files and only then renamed over the old banks, so a
-// failure to write either leaves both old files as they were. The bin folder
-// is created only when `create_bin_folder` is true; otherwise a missing folder
-// is reported. Returns an empty string on success, else the error text.
+// written to temporary files and synced, and only then renamed over the old
+// banks, so a failure to write either leaves both old files as they were.
+// While the renames run a marker file beside the banks says so: a kill between
+// them leaves it, Bank_Pair_Damage names it and the next Save_Bin replaces
+// the pair and removes it, with any temporary files of the interrupted save.
+// The bin folder is created only when `create_bin_folder` is true; otherwise a
+// missing folder is reported. Returns an empty string on success, else the
+// error text.
 std::string Save_Bin(const ConfigImage& image, const std::string& project_path,
                      bool create_bin_folder = false);
+
+// Why the bank files beside `bank1_path` may not belong together (a save of
+// the pair was interrupted), or an empty string.
+std::string Bank_Pair_Damage(const std::string& bank1_path);
 
 // Paths of the two bank files of a project.
 std::string Bank1_Path(const std::string& project_path);

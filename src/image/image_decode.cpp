@@ -1,5 +1,6 @@
 #include "image/image_decode.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -215,8 +216,8 @@ std::string Real_Text(float v) {
     return std::string(buf, r.ptr);
 }
 
-std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2,
-                         ImageDump& out) {
+std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2, ImageDump& out,
+                         bool force) {
     out = ImageDump{};
     if (bank1.size() != Bank1_Size)
         return "bank1.bin holds " + std::to_string(bank1.size()) + " bytes instead of " +
@@ -227,13 +228,18 @@ std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<ui
     const uint8_t* b = bank1.data();
     const uint32_t stored = Get_U32(b + bank1::Checksum), computed = Bank1_Checksum(b);
     if (stored != computed)
-        return "bank1.bin is damaged: its checksum is " + std::to_string(stored) +
-               " but its bytes add up to " + std::to_string(computed);
+        out.Damage.push_back("bank1.bin is damaged: its checksum is " + std::to_string(stored) +
+                             " but its bytes add up to " + std::to_string(computed));
     const uint32_t knx_count = Get_U32(b + bank1::KNX_Count), s7_count = Get_U32(b + bank1::S7_Count);
     if (knx_count > Rule_Table_Capacity || s7_count > Rule_Table_Capacity)
-        return "bank1.bin is damaged: it counts " + std::to_string(knx_count) + " KNX rules and " +
-               std::to_string(s7_count) + " S7comm requests, but a table holds at most " +
-               std::to_string(Rule_Table_Capacity);
+        out.Damage.push_back("bank1.bin is damaged: it counts " + std::to_string(knx_count) + " KNX rules and " +
+                             std::to_string(s7_count) + " S7comm requests, but a table holds at most " +
+                             std::to_string(Rule_Table_Capacity));
+    if (!out.Damage.empty() && !force) {
+        std::string first = out.Damage.front();
+        out = ImageDump{};
+        return first;
+    }
 
     auto& f = out.Bank1;
     f.push_back(Number("Fixed_Word_000", Get_U32(b + bank1::Fixed_Word_0)));
@@ -284,9 +290,12 @@ std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<ui
     }
     f.push_back(List("Unlisted_Nonzero_Offsets", stray));
 
-    for (uint32_t i = 0; i < knx_count; ++i)
+    // A damaged count lists no more records than the table holds.
+    const uint32_t knx_listed = std::min<uint32_t>(knx_count, Rule_Table_Capacity);
+    const uint32_t s7_listed = std::min<uint32_t>(s7_count, Rule_Table_Capacity);
+    for (uint32_t i = 0; i < knx_listed; ++i)
         out.KNX_Rules.push_back(KNX_Record(static_cast<int>(i), bank2.data() + KNX_Rule_Size * i));
-    for (uint32_t i = 0; i < s7_count; ++i)
+    for (uint32_t i = 0; i < s7_listed; ++i)
         out.S7_Rules.push_back(
             S7_Record(static_cast<int>(i), bank2.data() + Bank2_S7_Offset + S7_Rule_Size * i));
     return {};
@@ -314,7 +323,10 @@ std::string Dump_Text(const ImageDump& d) {
         for (const auto& f : fs)
             out += indent + f.Name + std::string(w - f.Name.size() + 2, ' ') + one_line(f.Text) + "\n";
     };
-    std::string out = "Bank 1 (settings)\n";
+    std::string out;
+    for (const auto& damage : d.Damage) out += "DAMAGED: " + one_line(damage) + "\n";
+    if (!d.Damage.empty()) out += "\n";
+    out += "Bank 1 (settings)\n";
     fields(out, d.Bank1, "  ");
     out += "\nKNX rules: " + std::to_string(d.KNX_Rules.size()) + "\n";
     for (const auto& r : d.KNX_Rules) {
@@ -348,7 +360,13 @@ std::string Dump_Json(const ImageDump& d) {
         }
         out += rs.empty() ? "]" : "\n  ]";
     };
-    std::string out = "{\n  \"bank1\": ";
+    std::string out = "{\n";
+    if (!d.Damage.empty()) {
+        out += "  \"damage\": [";
+        for (size_t i = 0; i < d.Damage.size(); ++i) out += (i ? ", " : "") + Json_String(d.Damage[i]);
+        out += "],\n";
+    }
+    out += "  \"bank1\": ";
     object(out, d.Bank1, "  ");
     out += ",\n  \"knx_rules\": ";
     records(out, d.KNX_Rules);

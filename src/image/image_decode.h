@@ -24,12 +24,16 @@ struct ImageDump {
     std::vector<DumpField> Bank1;
     std::vector<DumpRecord> KNX_Rules;  // the compiled records only (count of bank 1)
     std::vector<DumpRecord> S7_Rules;
+    // What is wrong with the image, when it was listed anyway (force).
+    std::vector<std::string> Damage;
 };
 
-// Decodes both banks. Refuses (returns the reason) banks of the wrong size, a
-// bank 1 whose checksum does not match and rule counts beyond the tables.
-std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2,
-                         ImageDump& out);
+// Decodes both banks. Refuses (returns the reason) banks of the wrong size.
+// A bank 1 whose checksum does not match, or rule counts beyond the tables,
+// are refused too, unless `force`: then the image is listed (counts cut to the
+// tables) and each fault is named in `out.Damage`.
+std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2, ImageDump& out,
+                         bool force = false);
 
 // Listing helpers.
 std::string Individual_Address_Text(uint16_t word);  // 1.1.20

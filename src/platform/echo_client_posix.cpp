@@ -15,23 +15,14 @@
 #include <vector>
 
 #include "platform/echo_client.h"
+#include "platform/icmp_echo.h"
 
 namespace ks {
 
 namespace {
 
-constexpr uint8_t Icmp_Echo_Reply = 0;
-constexpr uint8_t Icmp_Echo_Request = 8;
 constexpr std::size_t Icmp_Header_Size = 8;
 constexpr int Wait_Slice_Ms = 10;
-
-uint16_t Internet_Checksum(const uint8_t* p, std::size_t n) {
-    uint32_t sum = 0;
-    for (std::size_t i = 0; i + 1 < n; i += 2) sum += uint32_t(p[i]) << 8 | p[i + 1];
-    if (n % 2) sum += uint32_t(p[n - 1]) << 8;
-    while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
-    return uint16_t(~sum);
-}
 
 // Closes the socket on every way out.
 class Socket {
@@ -99,17 +90,7 @@ public:
         const uint16_t sequence = next_sequence++;
         const uint16_t ident = uint16_t(::getpid() & 0xFFFF);
 
-        std::vector<uint8_t> packet(Icmp_Header_Size + data.size());
-        packet[0] = Icmp_Echo_Request;
-        packet[1] = 0;
-        packet[4] = uint8_t(ident >> 8);
-        packet[5] = uint8_t(ident);
-        packet[6] = uint8_t(sequence >> 8);
-        packet[7] = uint8_t(sequence);
-        std::copy(data.begin(), data.end(), packet.begin() + Icmp_Header_Size);
-        const uint16_t sum = Internet_Checksum(packet.data(), packet.size());
-        packet[2] = uint8_t(sum >> 8);
-        packet[3] = uint8_t(sum);
+        const std::vector<uint8_t> packet = Icmp_Echo_Request(ident, sequence, data);
 
         sockaddr_in to{};
         to.sin_family = AF_INET;
@@ -140,11 +121,9 @@ public:
                         off = std::size_t(buf[0] & 0x0F) * 4;
                     }
                     if (std::size_t(n) < off + Icmp_Header_Size) continue;
-                    const uint8_t* icmp = buf.data() + off;
-                    if (icmp[0] != Icmp_Echo_Reply || icmp[1] != 0) continue;
-                    const uint16_t got_seq = uint16_t(icmp[6] << 8 | icmp[7]);
-                    const uint16_t got_id = uint16_t(icmp[4] << 8 | icmp[5]);
-                    if (got_seq != sequence || (raw && got_id != ident)) continue;
+                    // Datagram sockets get their identifier from the kernel.
+                    if (!Is_Echo_Reply_To(buf.data() + off, std::size_t(n) - off, ident, raw, sequence, data))
+                        continue;
                     return EchoResult{EchoOutcome::Reply, std::size_t(n) - off - Icmp_Header_Size, {}};
                 }
             }

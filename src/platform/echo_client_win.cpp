@@ -12,6 +12,7 @@
 #include <icmpapi.h>
 // clang-format on
 
+#include <cstring>
 #include <future>
 #include <vector>
 
@@ -62,6 +63,10 @@ EchoResult Send_Echo(IN_ADDR target, std::string data, DWORD timeout_ms) {
     }
     const auto* r = reinterpret_cast<const ICMP_ECHO_REPLY*>(reply.data());
     if (r->Status != IP_SUCCESS) return EchoResult{EchoOutcome::NoReply, 0, {}};
+    // The system checks the reply's checksum; the data must come back unchanged.
+    if (r->DataSize != data.size() ||
+        (!data.empty() && std::memcmp(r->Data, data.data(), data.size()) != 0))
+        return EchoResult{EchoOutcome::NoReply, 0, {}};
     return EchoResult{EchoOutcome::Reply, r->DataSize, {}};
 }
 

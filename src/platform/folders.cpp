@@ -42,4 +42,14 @@ std::vector<std::string> Visible_Subfolders(const std::string& dir) {
     return names;
 }
 
+bool Is_Link(const std::string& path) {
+#ifdef _WIN32
+    const DWORD attr = GetFileAttributesW(To_Path(path).c_str());
+    return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+#else
+    std::error_code ec;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(To_Path(path), ec));
+#endif
+}
+
 } // namespace ks

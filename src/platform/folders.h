@@ -11,4 +11,8 @@ namespace ks {
 // on Windows). A folder that cannot be read gives an empty list.
 std::vector<std::string> Visible_Subfolders(const std::string& dir);
 
+// True when `path` itself is a link to somewhere else: a symbolic link, or on
+// Windows also a junction or other reparse point. False when it does not exist.
+bool Is_Link(const std::string& path);
+
 } // namespace ks

@@ -24,10 +24,25 @@ inline constexpr int Discard_Changes = 1115;       // Esc or close with changes
 inline constexpr int Last_Row_Dropped_1 = 1116;    // Insert Row on a full table: "Row " + N
 inline constexpr int Last_Row_Dropped_2 = 1117;    // "... Insert anyway?"
 
+// Open Configuration (block 200).
+inline constexpr int Linked_Project = 208;  // "... is a link ...: " + name
+
+// Device update (block 1000, after the dialog's own 1000 to 1037).
+inline constexpr int Update_Tool_Not_Found = 1038;      // + path
+inline constexpr int Update_Tool_Not_Started = 1039;    // + path
+inline constexpr int Update_Tool_Still_Running = 1040;  // + path, after the wait ran out
+inline constexpr int Update_Tool_Busy = 1041;           // a second start refused
+inline constexpr int Update_Tool_Exit_Code = 1042;      // + code
+inline constexpr int Status_Checking_Device = 1043;     // + address + " ..."
+inline constexpr int Status_Running_Tool = 1044;        // + tool name + " ..."
+
 // Every index above, for the test of the default texts.
-inline constexpr std::array All = {Rows_After_Empty_Row, Hold_Data_Not_Saved, Paste_Refused_Row,
-                                   Refused_Column,       Not_A_List_Item,     Only_Yes_No,
-                                   Too_Long_For_Column,  Block_Does_Not_Fit,  Entry_Refused_Row,
-                                   Discard_Changes,      Last_Row_Dropped_1,  Last_Row_Dropped_2};
+inline constexpr std::array All = {Rows_After_Empty_Row,      Hold_Data_Not_Saved,     Paste_Refused_Row,
+                                   Refused_Column,            Not_A_List_Item,         Only_Yes_No,
+                                   Too_Long_For_Column,       Block_Does_Not_Fit,      Entry_Refused_Row,
+                                   Discard_Changes,           Last_Row_Dropped_1,      Last_Row_Dropped_2,
+                                   Linked_Project,            Update_Tool_Not_Found,   Update_Tool_Not_Started,
+                                   Update_Tool_Still_Running, Update_Tool_Busy,        Update_Tool_Exit_Code,
+                                   Status_Checking_Device,    Status_Running_Tool};
 
 }  // namespace ks::added_text

@@ -20,8 +20,6 @@ std::vector<std::string> Language_Files(const std::string& language_dir) {
         if (!e.is_regular_file(fec) || fec) continue;
         const std::string name = From_Path(e.path().filename());
         if (name.size() < 4 || name.compare(name.size() - 4, 4, ".lng") != 0) continue;
-        const fs::perms p = e.status(fec).permissions();
-        if (fec || (p & fs::perms::owner_write) == fs::perms::none) continue;  // read-only
         names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

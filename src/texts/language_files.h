@@ -5,9 +5,10 @@
 
 namespace ks {
 
-// File names (with extension) of the plain, writable files in `language_dir`
-// whose name ends in ".lng", sorted without regard to letter case. Folders
-// and read-only files are left out; a missing folder gives an empty list.
+// File names (with extension) of the plain files in `language_dir` whose name
+// ends in ".lng", sorted without regard to letter case. Folders are left out;
+// read-only files are listed (a read-only installation still offers its
+// languages); a missing folder gives an empty list.
 std::vector<std::string> Language_Files(const std::string& language_dir);
 
 // The language of a file name: the name without its last four characters.

@@ -62,9 +62,12 @@ TEST(ReadSettings, Files) {
          {"Plant A", "10.0.0.7", "Italiano", true, true, true, true}},
         {"not XML", "this is not xml <<<", Defaults},
         {"empty file", "", Defaults},
-        {"declaration first", "<?xml version=\"1.0\"?>" + body, Defaults},
-        {"comment first", "<!-- saved -->" + body, Defaults},
-        {"processing instruction first", "<?keep this?>" + body, Defaults},
+        {"declaration first", "<?xml version=\"1.0\"?>" + body,
+         {"Plant A", "10.0.0.7", "Italiano", true, true, true, true}},
+        {"comment first", "<!-- saved -->" + body, {"Plant A", "10.0.0.7", "Italiano", true, true, true, true}},
+        {"processing instruction first", "<?keep this?>" + body,
+         {"Plant A", "10.0.0.7", "Italiano", true, true, true, true}},
+        {"only a declaration", "<?xml version=\"1.0\"?>", Defaults},
         {"comment after the root", body + "<!-- SW_VERSION = 1.003 -->",
          {"Plant A", "10.0.0.7", "Italiano", true, true, true, true}},
         {"enable_update missing",
@@ -231,6 +234,22 @@ TEST(Startup, FileInPlaceOfAFolderIsNotFatal) {
     EXPECT_TRUE(Is_Directory(dir / "MASTER"));
     EXPECT_TRUE(Is_File(dir / "PROJECTS"));
     EXPECT_EQ(st.Projects_Dir, dir / "PROJECTS");
+}
+
+} // namespace
+} // namespace ks
+
+namespace ks {
+namespace {
+
+TEST(Startup, SettingsFileThatIsAFolderGivesTheDefaults) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "Keystrel.xml");
+    AppState st;
+    Startup(st, dir.Path());  // once ended in std::bad_alloc
+    EXPECT_EQ(st.Last_IP_Address, "192.168.2.205");
+    EXPECT_EQ(st.Language_Name, "English");
+    EXPECT_FALSE(st.Project_Open());
 }
 
 } // namespace

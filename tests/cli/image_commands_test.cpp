@@ -117,6 +117,39 @@ TEST_F(CliImage, DumpRefusesDamagedBanks) {
     EXPECT_NE(r.err.find("bank2.bin"), std::string::npos) << r.err;
 }
 
+TEST_F(CliImage, DumpTakesTwoBankFiles) {
+    ASSERT_EQ(Cli(tmp, {"compile", project}).code, 0);
+    const std::string copy1 = tmp.Write("a.bin", *Read_File(Bin("bank1.bin")));
+    const std::string copy2 = tmp.Write("b.bin", *Read_File(Bin("bank2.bin")));
+    const test::CliResult by_files = Cli(tmp, {"dump", copy1, copy2});
+    ASSERT_EQ(by_files.code, 0) << by_files.err;
+    EXPECT_EQ(by_files.out, Cli(tmp, {"dump", project}).out);
+    // In the wrong order the sizes give it away.
+    const test::CliResult swapped = Cli(tmp, {"dump", copy2, copy1});
+    EXPECT_EQ(swapped.code, 1);
+    EXPECT_NE(swapped.err.find("53248"), std::string::npos) << swapped.err;
+}
+
+// --force lists a damaged image, each fault named before the listing.
+TEST_F(CliImage, DumpForceListsADamagedImage) {
+    ASSERT_EQ(Cli(tmp, {"compile", project}).code, 0);
+    std::string b1 = *Read_File(Bin("bank1.bin"));
+    b1[0x30] = 1;                                // a gateway byte: the checksum no longer matches
+    b1[0x1C8] = char(0x01), b1[0x1C9] = 0x08;    // 2049 KNX rules
+    Write("bin/bank1.bin", b1);
+    EXPECT_EQ(Cli(tmp, {"dump", project}).code, 1);
+
+    const test::CliResult r = Cli(tmp, {"dump", project, "--force"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("DAMAGED: bank1.bin is damaged: its checksum is", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\nDAMAGED: bank1.bin is damaged: it counts 2049 KNX rules"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("KNX rules: 1024\n"), std::string::npos);  // cut to the table
+    EXPECT_NE(r.out.find("  Gateway"), std::string::npos);
+    const test::CliResult j = Cli(tmp, {"dump", "--json", "--force", project});
+    ASSERT_EQ(j.code, 0) << j.err;
+    EXPECT_NE(j.out.find("\"damage\": [\"bank1.bin is damaged: its checksum"), std::string::npos) << j.out;
+}
+
 TEST_F(CliImage, ArgumentsAndHelp) {
     for (const char* cmd : {"compile", "dump"}) {
         const test::CliResult help = Cli(tmp, {cmd, "--help"});
@@ -125,7 +158,10 @@ TEST_F(CliImage, ArgumentsAndHelp) {
                   std::string::npos)
             << help.out;
         EXPECT_EQ(Cli(tmp, {cmd}).code, 2) << cmd;
-        EXPECT_EQ(Cli(tmp, {cmd, project, project}).code, 2) << cmd;
+        EXPECT_EQ(Cli(tmp, {cmd, project, project, project}).code, 2) << cmd;
+        if (std::string(cmd) == "compile") {
+            EXPECT_EQ(Cli(tmp, {cmd, project, project}).code, 2);
+        }
         EXPECT_EQ(Cli(tmp, {cmd, "--fast", project}).code, 2) << cmd;
     }
     const test::CliResult missing = Cli(tmp, {"compile", tmp / "nowhere"});

@@ -45,12 +45,15 @@ TEST(ParGenFile, DefaultRecordIsWrittenElementForElementInOrder) {
     EXPECT_EQ(ParGen_To_Xml(d), kDefaultFile);
 }
 
-TEST(ParGenFile, SomethingBeforeTheRootIsReportedNotReadAsDefaults) {
+TEST(ParGenFile, SomethingBeforeTheRootIsSteppedOver) {
     // Read as defaults, the next OK would silently overwrite the user's values.
     for (const char* head : {"<?xml version=\"1.0\"?>", "<!-- edited -->", "<?pi x?>"}) {
         const ParGenLoad r = Load_ParGen_From_String(std::string(head) + In_Root("<KNX_ID_DEV>1.1.9</KNX_ID_DEV>"));
-        EXPECT_NE(r.error.find("root element"), std::string::npos) << head;
+        EXPECT_EQ(r.error, "") << head;
+        EXPECT_EQ(r.settings.KNX_ID_DEV, "1.1.9") << head;
     }
+    const ParGenLoad none = Load_ParGen_From_String("<?xml version=\"1.0\"?><!-- no root -->");
+    EXPECT_NE(none.error, "");
 }
 
 TEST(ParGenFile, MissingFileGivesDefaultsAndCreatesNothing) {

@@ -157,7 +157,7 @@ TEST(KNXFile, DamagedFilesGiveTheRowsReadSoFarAndAnError) {
         {"truncated", "<BACnet_to_KNX><KNX_in_Write>" + row + row, "not a valid XML document", 0},
         {"no list", "<BACnet_to_KNX><KNX_in_Read>" + row + "</KNX_in_Read></BACnet_to_KNX>",
          "no element KNX_in_Write", 0},
-        {"declaration first", "<?xml version=\"1.0\"?><BACnet_to_KNX><KNX_in_Write/></BACnet_to_KNX>",
+        {"declaration first, no list", "<?xml version=\"1.0\"?><BACnet_to_KNX/>",
          "no element KNX_in_Write", 0},
         {"row 3 with only a source address",
          "<BACnet_to_KNX><KNX_in_Write>" + row + row + "<row Source_Address=\"1.1.1\"/>" + row +

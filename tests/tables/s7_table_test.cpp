@@ -177,7 +177,7 @@ TEST(S7File, DamagedFilesGiveTheRowsReadSoFarAndAnError) {
         {"unclosed", "<S7_Protocol><S7_Protocol_Read>" + row, "not a valid XML document", 0, 0},
         {"empty file", "", "not a valid XML document", 0, 0},
         {"root without lists", "<S7_Protocol/>", "no element S7_Protocol_Read", 0, 0},
-        {"comment first", "<!--x--><S7_Protocol><S7_Protocol_Read/><S7_Protocol_Write/></S7_Protocol>",
+        {"comment first, no lists", "<!--x--><S7_Protocol/>",
          "no element S7_Protocol_Read", 0, 0},
         {"no write list", "<S7_Protocol><S7_Protocol_Read>" + row + row + "</S7_Protocol_Read></S7_Protocol>",
          "no element S7_Protocol_Write", 2, 0},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/test_support.h"
+#include "texts/language_files.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -349,6 +350,24 @@ TEST(LanguageBytes, ConversionIsAlwaysValidUtf8) {
     EXPECT_TRUE(Is_Valid_Utf8(Language_Bytes_To_Utf8(kBomUtf8 + all)));
     EXPECT_TRUE(Is_Valid_Utf8(Language_Bytes_To_Utf8("\xFF\xFE" + all)));
     EXPECT_TRUE(Is_Valid_Utf8(Language_Bytes_To_Utf8("\xFE\xFF" + all)));
+}
+
+} // namespace
+} // namespace ks
+
+namespace ks {
+namespace {
+
+TEST(LanguageFiles, ReadOnlyFilesAreListed) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    dir.Write("Deutsch.lng", "STR1 = x\n");
+    const std::string locked = dir.Write("Italiano.lng", "STR1 = y\n");
+    fs::permissions(locked, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    fs::create_directories(dir / "Folder.lng");
+    dir.Write("readme.txt", "");
+    EXPECT_EQ(Language_Files(dir.Path()), (std::vector<std::string>{"Deutsch.lng", "Italiano.lng"}));
 }
 
 } // namespace

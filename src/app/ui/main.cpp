@@ -2,13 +2,13 @@
 #include "core/app_state.h"
 #include "app/startup.h"
 #include "core/ui/error_report.h"
+#include "app/ui/app_names.h"
 #include "app/ui/main_window.h"
 #include "core/ui/qt_messages.h"
 
 int main(int argc, char** argv) {
     ks::KsApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Keystrel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Keystrel"));
+    ks::Set_Application_Names();
 
     // The one application-wide state, alive for the whole run.
     ks::AppState state;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 
 #include "core/app_state.h"
 #include "app/projects.h"
@@ -22,6 +23,7 @@
 #include "settings/ui/par_gen_dialog.h"
 #include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/s7_access_dialog.h"
+#include "texts/added_texts.h"
 #include "texts/ui/soft_options.h"
 
 namespace ks {
@@ -180,6 +182,17 @@ QPushButton* TFKeystrelFirmWare::Step_Button(const char* name, int left, int top
     return b;
 }
 
+void TFKeystrelFirmWare::Set_Step_Caption(QPushButton* b, const QString& caption) {
+    // A centred caption wider than its button would lose both ends: a long
+    // translation is cut at its end instead, marked with an ellipsis, and
+    // kept whole for screen readers.
+    const QStyle* st = b->style();
+    const int room = b->width() - 2 * (st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                                       st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
+    b->setText(b->fontMetrics().elidedText(caption, Qt::ElideRight, room));
+    b->setAccessibleName(caption);
+}
+
 QToolButton* TFKeystrelFirmWare::Icon_Button(const char* name, int left, const QIcon& icon) {
     auto* b = new QToolButton(this);
     b->setObjectName(QString::fromLatin1(name));
@@ -295,7 +308,7 @@ void TFKeystrelFirmWare::Set_Lang() {
         {Btn_PROFINET_XML, 59, 60},
     };
     for (const Caption& c : captions) {
-        c.button->setText(tx(c.text));
+        Set_Step_Caption(c.button, tx(c.text));
         c.button->setToolTip(tx(c.hint));
     }
     if (update_known_) Show_Update_Link(true);
@@ -355,7 +368,8 @@ void TFKeystrelFirmWare::Create_New_Project() {
 
 void TFKeystrelFirmWare::Open_Project() {
     if (!FOpenConf || FOpenConf->exec() != QDialog::Accepted) return;
-    ks::Open_Project(st_, FOpenConf->Name_Conf);
+    if (!ks::Open_Project(st_, FOpenConf->Name_Conf))
+        msg_.Error(st_.Text(added_text::Linked_Project) + FOpenConf->Name_Conf);
     Update_Project_Labels();
 }
 
@@ -367,8 +381,17 @@ void TFKeystrelFirmWare::Update_Device() {
     Run_Guarded(msg_, [&] {
         const CompileResult compiled = Compile_Bin(Image_Sources(st_.Files));
         if (!compiled.Ok()) return msg_.Error(compiled.Error);
-        const std::string err = Save_Bin(compiled.Image, st_.Project_Path);
+        // A project copied by a version-control or sync tool may have lost
+        // its empty bin folder: made again, as the command-line compile does.
+        const std::string err = Save_Bin(compiled.Image, st_.Project_Path, true);
         if (!err.empty()) return msg_.Error(err);
+        // Compiled with the compiler's fallbacks, but not what the dialogs
+        // would load: said before the update, which goes on.
+        if (!compiled.Warnings.empty()) {
+            std::string all;
+            for (const std::string& w : compiled.Warnings) all += (all.empty() ? "" : "\n\n") + w;
+            msg_.Warning(all);
+        }
         written = true;
     });
     if (!written) return;

@@ -138,6 +138,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Shows `caption` on a step button, cut with an ellipsis when too wide.
+    void Set_Step_Caption(QPushButton* b, const QString& caption);
     QPushButton* Step_Button(const char* name, int left, int top, bool shown = true);
     QToolButton* Icon_Button(const char* name, int left, const QIcon& icon);
     QLabel* Label(const char* name, int left, int top, bool bold, bool shown = true);

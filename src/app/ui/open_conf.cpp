@@ -10,6 +10,8 @@ namespace ks {
 TFOpenConf::TFOpenConf(AppState& st, Messages& msg, QWidget* parent) : KsDialog(st, msg, parent) {
     setObjectName(QStringLiteral("FOpenConf"));
     resize(377, 351);
+    // Room for the header, the label, a few names of the list and both buttons.
+    setMinimumSize(2 * 110 + 8 + 2 * 16, 69 + 40 + 140);
 
     Label1 = new QLabel(Body());
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -21,6 +23,8 @@ TFOpenConf::TFOpenConf(AppState& st, Messages& msg, QWidget* parent) : KsDialog(
         if (row >= 0 && row < static_cast<int>(SL.size())) Name_Conf = SL[static_cast<size_t>(row)];
     });
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
+    // Enter opens the selected configuration.
+    Btn_OK->setDefault(true);
 
     Set_Lang();
 }

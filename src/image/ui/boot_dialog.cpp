@@ -21,6 +21,7 @@
 #include "platform/ui/start_program.h"
 #include "platform/update_tool.h"
 #include "core/conversions.h"
+#include "texts/added_texts.h"
 
 namespace ks {
 
@@ -273,8 +274,8 @@ void TFBoot::Set_Busy(const QString& status) {
 }
 
 void TFBoot::Clear_Busy() {
-    // Clicks and keys that queued up while the tool ran reach the disabled
-    // controls now and are dropped, rather than starting another update.
+    // Paint what changed meanwhile; input given during the wait was dropped
+    // by Start_Program and reaches nothing.
     QCoreApplication::processEvents();
     Body()->setEnabled(true);
     Btn_Update->setEnabled(Form_Type != Usb);
@@ -292,15 +293,17 @@ bool TFBoot::Send_Ping() {
     }
     const std::string address = Device_Address();
     ping_res = Ping_None;
-    Set_Busy(QStringLiteral("Ping %1 ...").arg(QString::fromStdString(address)));
+    Set_Busy(Tx(st_, added_text::Status_Checking_Device) + QString::fromStdString(address) +
+             QStringLiteral(" ..."));
     const PingReport rep = ks::Send_Ping(*client, address, [] { QCoreApplication::processEvents(); }, clock_);
     Clear_Busy();
     ping_res = rep.ping_res;
+    ping_error_ = rep.error;
     return rep.reachable;
 }
 
 void TFBoot::Btn_UpdateClick() {
-    if (busy_) return;
+    if (busy_ || !isVisible()) return;
     switch (Form_Type) {
     case Ethernet:
         Update_Ethernet();
@@ -316,12 +319,20 @@ void TFBoot::Btn_UpdateClick() {
 }
 
 void TFBoot::Update_Ethernet() {
+    // Two tools at once would both talk to the converter's boot loader.
+    if (tool_pid_ != 0 && Program_Still_Running(tool_pid_)) {
+        msg_.Error(st_.Text(added_text::Update_Tool_Busy));
+        return;
+    }
+    tool_pid_ = 0;
     const std::string address = Device_Address();
     if (!Send_Ping()) {
         if (ping_res == Ping_No_Data)
             msg_.Warning(st_.Text(1036));
-        else
+        else if (ping_error_.empty())
             msg_.Error(st_.Text(1037));
+        else
+            msg_.Error(st_.Text(1037) + "\n" + ping_error_);  // "Permission denied", "Network is unreachable"...
         return;
     }
     st_.Last_IP_Address = address;
@@ -342,13 +353,29 @@ void TFBoot::Update_Ethernet() {
 
     const std::string tool = Join_Path(st_.Program_Dir, Update_Tool_Name);
     if (!Is_File(tool)) {
-        msg_.Error("The update tool was not found: " + tool);
+        msg_.Error(st_.Text(added_text::Update_Tool_Not_Found) + tool);
         return;
     }
-    Set_Busy(QString::fromLatin1(Update_Tool_Name) + QStringLiteral(" ..."));
-    const StartOutcome outcome = Start_Program(tool, {}, false);
+    Set_Busy(Tx(st_, added_text::Status_Running_Tool) + QString::fromLatin1(Update_Tool_Name) +
+             QStringLiteral(" ..."));
+    int exit_code = 0;
+    int64_t pid = 0;
+    // Started in the program's folder, where its job file lies.
+    const StartOutcome outcome = Start_Program(tool, {}, false, tool_wait_ms_, &pid, &exit_code, st_.Program_Dir);
     Clear_Busy();
-    if (outcome == StartOutcome::Not_Started) msg_.Error("The update tool could not be started: " + tool);
+    switch (outcome) {
+    case StartOutcome::Not_Started:
+        msg_.Error(st_.Text(added_text::Update_Tool_Not_Started) + tool);
+        break;
+    case StartOutcome::Still_Running:
+        tool_pid_ = pid;
+        msg_.Warning(st_.Text(added_text::Update_Tool_Still_Running) + tool);
+        break;
+    case StartOutcome::Ended:
+        // Success stays silent.
+        if (exit_code != 0) msg_.Error(st_.Text(added_text::Update_Tool_Exit_Code) + std::to_string(exit_code));
+        break;
+    }
     // The dialog stays open for another update; Cancel closes it.
 }
 

@@ -35,6 +35,8 @@ public:
     // stand-ins here. The dialog does not own a client set from outside.
     void Set_Echo_Client(EchoClient* client) { echo_ = client; }
     void Set_Ping_Clock(PingClock clock) { clock_ = std::move(clock); }
+    // How long the dialog waits for the update tool to end (tests shorten it).
+    void Set_Tool_Wait_Ms(int ms) { tool_wait_ms_ = ms; }
 
     // The four octet texts joined with ".", exactly as typed.
     std::string Device_Address() const;
@@ -87,6 +89,9 @@ private:
     std::unique_ptr<EchoClient> own_echo_;
     EchoClient* echo_ = nullptr;
     PingClock clock_;
+    std::string ping_error_;  // the echo client's reason when the last check failed
+    int tool_wait_ms_ = 150000;
+    int64_t tool_pid_ = 0;  // a tool left running after its wait
     bool busy_ = false;
 };
 

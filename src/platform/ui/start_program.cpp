@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
+#include <map>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -12,15 +15,69 @@
 
 namespace ks {
 
+namespace {
+
+// Programs left running after their wait, by process id. Their QProcess
+// objects are kept: destroying one would kill the program it started.
+std::map<int64_t, QProcess*>& Left_Running() {
+    static std::map<int64_t, QProcess*> programs;
+    return programs;
+}
+
+// Swallows user input for the whole application while it exists. Input that
+// Qt merely postponed would be replayed when the wait ends, and a click on
+// "update" made meanwhile would start a second run.
+class InputDropper : public QObject {
+public:
+    InputDropper() {
+        if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~InputDropper() override {
+        if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+void Pump_Events() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+}  // namespace
+
 StartOutcome Start_Program(const std::string& NomeSW, const std::vector<std::string>& Parameter, bool tipo,
-                           int max_wait_ms, int64_t* pid) {
-    // Owned by nobody on purpose while the program may still run: destroying a
-    // QProcess kills the program it started.
+                           int max_wait_ms, int64_t* pid, int* exit_code, const std::string& working_dir) {
     auto* proc = new QProcess();
-    proc->setProgram(QString::fromStdString(NomeSW));
+    const QString program = QString::fromStdString(NomeSW);
+    proc->setProgram(program);
     QStringList args;
     for (const auto& a : Parameter) args << QString::fromStdString(a);
     proc->setArguments(args);
+    // A tool that opens its files by plain name finds those beside it.
+    proc->setWorkingDirectory(working_dir.empty() ? QFileInfo(program).absolutePath()
+                                                  : QString::fromStdString(working_dir));
     proc->setProcessChannelMode(QProcess::ForwardedChannels);
     proc->setInputChannelMode(QProcess::ForwardedInputChannel);
 #ifdef Q_OS_WIN
@@ -38,21 +95,36 @@ StartOutcome Start_Program(const std::string& NomeSW, const std::vector<std::str
         delete proc;
         return StartOutcome::Not_Started;
     }
-    if (pid) *pid = proc->processId();
+    const int64_t id = proc->processId();
+    if (pid) *pid = id;
 
+    const InputDropper dropper;
     QDeadlineTimer deadline(max_wait_ms);
     while (proc->state() != QProcess::NotRunning) {
         if (deadline.hasExpired()) {
-            // Left running: the QProcess object is deliberately not deleted.
-            proc->closeReadChannel(QProcess::StandardOutput);
+            Pump_Events();  // input that came meanwhile is dropped too
+            Left_Running()[id] = proc;
             return StartOutcome::Still_Running;
         }
-        // Keep the windows painted, but let nobody click into them.
-        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Keep the windows painted; input is dropped by `dropper`.
+        Pump_Events();
         proc->waitForFinished(10);
     }
+    Pump_Events();
+    if (exit_code) *exit_code = proc->exitStatus() == QProcess::NormalExit ? proc->exitCode() : -1;
     delete proc;
     return StartOutcome::Ended;
+}
+
+bool Program_Still_Running(int64_t pid) {
+    auto& programs = Left_Running();
+    const auto it = programs.find(pid);
+    if (it == programs.end()) return false;
+    QProcess* proc = it->second;
+    if (proc->state() != QProcess::NotRunning && !proc->waitForFinished(0)) return true;
+    programs.erase(it);
+    delete proc;
+    return false;
 }
 
 } // namespace ks

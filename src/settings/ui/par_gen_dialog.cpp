@@ -174,6 +174,10 @@ TFParGen::TFParGen(AppState& st, Messages& msg, QWidget* parent) : KsDialog(st, 
                           CB_S7_Protocol_En_GAT})
         connect(cb, &QCheckBox::clicked, this, [this, cb] { On_Click(cb); });
     connect(Btn_OK, &QPushButton::clicked, this, [this] { Run_Guarded([this] { Btn_OKClick(); }); });
+    // Enter in any field confirms; the scrolling group itself takes no focus,
+    // so Tab walks only the fields.
+    Btn_OK->setDefault(true);
+    CPG->setFocusPolicy(Qt::NoFocus);
 
     // FormCreate.
     L_SW_Code->setText(QString::fromLatin1(AppState::SW_Code));
@@ -415,6 +419,7 @@ void TFParGen::FormShow() {
     Settings_To_Controls(r.settings);
     Move_GroupBoxs();
     CPG->verticalScrollBar()->setValue(0);
+    E_EthConn_Device_Name->setFocus(Qt::OtherFocusReason);  // the first field
     if (!r.error.empty()) {
         // Reported once the dialog stands, so the box lies over it.
         const QString text = Q(r.error);

@@ -140,7 +140,7 @@ void TFSoftOptions::Set_Lang() {
     PC_Options->setTabText(1, Tx(st_, 303));
     PC_Options->setTabText(2, Tx(st_, 319));
     set(L_Sel_Lang, Tx(st_, 304));
-    set(L_Page_Lang, Tx(st_, 305) + QStringLiteral("1") + Tx(st_, 306) + QStringLiteral("1"));
+    Show_Page_Label(Show_Page);
     Btn_Prev->setText(Tx(st_, 307));
     Btn_Next->setText(Tx(st_, 308));
     set(CB_En_Con, Tx(st_, 309));
@@ -163,7 +163,9 @@ void TFSoftOptions::showEvent(QShowEvent* e) {
 }
 
 void TFSoftOptions::FormShow() {
-    Language_In_Use = st_.Language_Name;
+    // The language the windows show now: a pick cancelled earlier changed the
+    // texts, so the dialog says that one is in use (OK commits it).
+    Language_In_Use = texts_language_.empty() ? st_.Language_Name : texts_language_;
     Create_Lang_List();
     Update_CheckBox();
     LL_Check_Update->hide();
@@ -183,12 +185,18 @@ void TFSoftOptions::Create_Lang_List() {
 
 int TFSoftOptions::Page_Count() const { return (static_cast<int>(SL_Languages.size()) + Slots - 1) / Slots; }
 
+void TFSoftOptions::Show_Page_Label(int page) {
+    // The page shown of the pages of the listed languages, also after a
+    // language change re-applied the texts.
+    L_Page_Lang->setText(Tx(st_, 305) + QString::number(page) + Tx(st_, 306) + QString::number(Page_Count()));
+    L_Page_Lang->adjustSize();
+}
+
 void TFSoftOptions::Update_Lang_Page(int Num_Page) {
     const int pages = Page_Count();
     L_Sel_Lang->setText(Tx(st_, 304) + QString::fromStdString(Language_In_Use));
     L_Sel_Lang->adjustSize();
-    L_Page_Lang->setText(Tx(st_, 305) + QString::number(Num_Page) + Tx(st_, 306) + QString::number(pages));
-    L_Page_Lang->adjustSize();
+    Show_Page_Label(Num_Page);
     Btn_Prev->setVisible(Num_Page != 1);
     Btn_Next->setVisible(Num_Page < pages);
 
@@ -227,6 +235,7 @@ void TFSoftOptions::LangClick(int k) {
     const std::string name = Language_Of_File(SL_Languages[static_cast<size_t>(index)]);
     if (!msg_.Confirm(st_.Text(316) + Language_In_Use + st_.Text(317) + name + st_.Text(318))) return;
     Language_In_Use = name;
+    texts_language_ = name;
 
     // The table takes the new language now; the committed setting changes
     // only with OK.

@@ -69,6 +69,12 @@ protected:
 private:
     void FormShow();
     int Page_Count() const;
+    void Show_Page_Label(int page);
+
+    // The language whose texts the windows show since a pick in this dialog
+    // (a pick changes them even when the dialog is then cancelled); empty
+    // before any pick.
+    std::string texts_language_;
 
     VersionCheck& check_;
     std::function<void()> language_changed_;

@@ -14,6 +14,7 @@
 #include "app/ui/new_project.h"
 #include "app/ui/open_conf.h"
 #include "core/text_util.h"
+#include "support/program_window.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
 #include "texts/ui/soft_options.h"
@@ -24,22 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // One program folder with the main window and all its dialogs.
-struct Program {
-    explicit Program(const std::function<void(const test::TempDir&)>& prepare = {}) {
-        if (prepare) prepare(dir);
-        win = std::make_unique<TFKeystrelFirmWare>(st, msg, dir.Path());
-        win->Set_Url_Opener([this](const std::string& url) { opened.push_back(url); });
-        win->Create_Dialogs();
-        win->show();
-    }
-    std::string Settings() const { return Read_File(dir / "Keystrel.xml").value_or(""); }
-
-    test::TempDir dir;
-    AppState st;
-    test::ScriptedMessages msg;
-    std::vector<std::string> opened;
-    std::unique_ptr<TFKeystrelFirmWare> win;
-};
+using test::Program;
 
 // UTF-8 with its byte-order mark (without one the file counts as 8-bit text).
 const std::string Deutsch =
@@ -469,7 +455,9 @@ void MainWindowTest::updateDeviceReportsFailuresAndStops_data() {
     QTest::addColumn<bool>("bin_folder");
     QTest::addColumn<QString>("pargen");
     QTest::newRow("unreadable ParGen.xml") << true << "<ParGen><unclosed>";
-    QTest::newRow("no bin folder") << false << QString();
+    // A missing bin folder is made (a version-control copy loses it); a file
+    // in its place cannot be.
+    QTest::newRow("a file where the bin folder belongs") << false << QString();
 }
 
 void MainWindowTest::updateDeviceReportsFailuresAndStops() {
@@ -477,6 +465,7 @@ void MainWindowTest::updateDeviceReportsFailuresAndStops() {
     QFETCH(QString, pargen);
     Program p([&](const test::TempDir& d) {
         fs::create_directories(d / (bin_folder ? "PROJECTS/Plant/bin" : "PROJECTS/Plant"));
+        if (!bin_folder) d.Write("PROJECTS/Plant/bin", "not a folder");
         if (!pargen.isEmpty()) d.Write("PROJECTS/Plant/ParGen.xml", pargen.toStdString());
         d.Write("Keystrel.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
     });

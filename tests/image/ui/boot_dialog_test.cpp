@@ -13,8 +13,12 @@
 #include "app/projects.h"
 #include "app/ui/main_window.h"
 #include "core/text_util.h"
+#include "image/config_image.h"
 #include "image/ui/boot_dialog.h"
+#include "platform/ui/start_program.h"
 #include "platform/update_tool.h"
+#include "support/program_window.h"
+#include "support/project_files.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
 
@@ -41,10 +45,11 @@ public:
         if (waiting) waiting();
         t_.now += outcome_ == EchoOutcome::NoReply ? 400 : 1;
         EchoResult r{outcome_, bytes_, {}};
-        if (outcome_ == EchoOutcome::Error) r.error = "stand-in error";
+        if (outcome_ == EchoOutcome::Error) r.error = error;
         return r;
     }
     std::vector<std::string> addresses;
+    std::string error = "stand-in error";  // the reason an Error gives
     std::function<void()> inside;
 
 private:
@@ -65,6 +70,17 @@ class BootDialogTest : public QObject {
     test::ScriptedMessages msg_;
     std::unique_ptr<TFBoot> dlg_;
     FakeTime time_;
+
+    // A stand-in update tool made of the shell lines `body`; its folder is $d.
+    void Place_Script(const std::string& body) {
+        dir_->Write(std::string("prog/") + Update_Tool_Name, "#!/bin/sh\nd=$(dirname \"$0\")\n" + body);
+        std::filesystem::permissions(Tool_Path(), std::filesystem::perms::owner_all);
+    }
+
+    void Press_Update_After_A_Good_Check(StandInEcho& echo) {
+        dlg_->Set_Echo_Client(&echo);
+        QTest::mouseClick(dlg_->Btn_Update, Qt::LeftButton);
+    }
 
     std::string Job_Path() const { return Join_Path(st_->Program_Dir, "Ethernet_Update.xml"); }
     std::string Tool_Path() const { return Join_Path(st_->Program_Dir, Update_Tool_Name); }
@@ -193,7 +209,7 @@ private slots:
         QTest::newRow("no reply at all") << int(EchoOutcome::NoReply) << 0 << true << "Device Not Found!";
         QTest::newRow("replies without data") << int(EchoOutcome::Reply) << 0 << true << "Device Not Found!";
         QTest::newRow("echo client error")
-            << int(EchoOutcome::Error) << 0 << false << "Error!!! Check the Ip Address";
+            << int(EchoOutcome::Error) << 0 << false << "Error!!! Check the Ip Address\nstand-in error";
     }
     void failedCheckChangesNothing() {
         QFETCH(int, outcome);
@@ -334,6 +350,138 @@ private slots:
         QVERIFY(dlg_->isVisible());
     }
 
+    // The reason the echo client gives is shown after text 1037.
+    void reasonOfAFailedCheckIsShown_data() {
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no right to send ICMP") << "cannot open an ICMP socket (raw: Permission denied)";
+        QTest::newRow("no route") << "cannot send the echo request: Network is unreachable";
+    }
+    void reasonOfAFailedCheckIsShown() {
+        QFETCH(QString, reason);
+        StandInEcho echo(time_, EchoOutcome::Error, 0);
+        echo.error = reason.toStdString();
+        dlg_->Set_Echo_Client(&echo);
+        Show();
+        QTest::mouseClick(dlg_->Btn_Update, Qt::LeftButton);
+        QCOMPARE(int(msg_.errors.size()), 1);
+        QCOMPARE(QString::fromStdString(msg_.errors[0]), "Error!!! Check the Ip Address\n" + reason);
+    }
+
+    // A tool that ends with an error says its code; one that ends well is silent.
+    void toolEndingWithAnErrorSaysItsCode() {
+        Place_Script("echo ran >> \"$d/tool_runs.txt\"\nexit 3\n");
+        StandInEcho echo(time_, EchoOutcome::Reply, 9);
+        Show();
+        Press_Update_After_A_Good_Check(echo);
+        QCOMPARE(Tool_Runs(), 1);
+        QCOMPARE(msg_.errors, std::vector<std::string>{"The update tool ended with code 3"});
+        QVERIFY(msg_.warnings.empty());
+
+        Place_Script("exit 0\n");
+        Press_Update_After_A_Good_Check(echo);
+        QCOMPARE(int(msg_.errors.size()), 1);
+        QVERIFY(msg_.warnings.empty() && msg_.infos.empty());
+    }
+
+    // A tool still running after the wait is said to run; while it runs a
+    // second update is refused, with a message, without a second tool.
+    void toolStillRunningRefusesASecondStart() {
+        Place_Script("echo ran >> \"$d/tool_runs.txt\"\necho $$ > \"$d/tool.pid\"\nexec sleep 30\n");
+        StandInEcho echo(time_, EchoOutcome::Reply, 9);
+        dlg_->Set_Tool_Wait_Ms(300);
+        Show();
+        Press_Update_After_A_Good_Check(echo);
+        QCOMPARE(Tool_Runs(), 1);
+        QCOMPARE(int(msg_.warnings.size()), 1);
+        QCOMPARE(QString::fromStdString(msg_.warnings[0]),
+                 "The update tool has not ended within the wait and is still running: " +
+                     QString::fromStdString(Tool_Path()));
+        const int checks = int(echo.addresses.size());
+
+        QTest::mouseClick(dlg_->Btn_Update, Qt::LeftButton);
+        QCOMPARE(Tool_Runs(), 1);
+        QCOMPARE(int(echo.addresses.size()), checks);  // refused before the check
+        QCOMPARE(msg_.errors, std::vector<std::string>{"The update tool started before is still running. Wait "
+                                                       "until it ends, then start the update again."});
+
+        // Once it has ended, the next update runs.
+        const std::string pid = Read(Join_Path(st_->Program_Dir, "tool.pid"));
+        QVERIFY(!pid.empty());
+        QVERIFY(std::system(("kill " + pid).c_str()) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!Program_Still_Running(std::stoll(pid)), 10000);
+        Place_Script("echo ran >> \"$d/tool_runs.txt\"\n");
+        QTest::mouseClick(dlg_->Btn_Update, Qt::LeftButton);
+        QCOMPARE(Tool_Runs(), 2);
+        QCOMPARE(int(msg_.errors.size()), 1);
+    }
+
+    // Clicks and keys given while the tool runs are dropped, never replayed
+    // as a second update or a Cancel once it has ended.
+    void inputDuringTheToolRunIsDropped() {
+        Place_Script("echo ran >> \"$d/tool_runs.txt\"\nsleep 0.6\n");
+        StandInEcho echo(time_, EchoOutcome::Reply, 9);
+        Show();
+        bool given = false;
+        QTimer::singleShot(250, [&] {
+            given = true;
+            QTest::mouseClick(dlg_->Btn_Update, Qt::LeftButton);
+            QTest::keyClick(dlg_.get(), Qt::Key_Escape);
+            QTest::keyClick(dlg_->Btn_Update, Qt::Key_Space);
+            QWindow* window = dlg_->windowHandle();
+            const QPoint at = dlg_->Btn_Update->mapTo(dlg_.get(), dlg_->Btn_Update->rect().center());
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+        });
+        Press_Update_After_A_Good_Check(echo);
+        QVERIFY(given);
+        QTest::qWait(100);
+        QCOMPARE(Tool_Runs(), 1);
+        QCOMPARE(int(echo.addresses.size()), 2);  // one check only
+        QVERIFY(dlg_->isVisible());
+        QVERIFY(msg_.errors.empty());
+    }
+
+    // The tool starts in the program's folder, where its job file lies,
+    // whatever folder the program was started from.
+    void toolStartsInTheProgramFolder() {
+        Place_Script("pwd -P > \"$d/cwd.txt\"\ncat Ethernet_Update.xml > \"$d/job_by_plain_name.xml\"\n");
+        StandInEcho echo(time_, EchoOutcome::Reply, 9);
+        Show();
+        Press_Update_After_A_Good_Check(echo);
+        QVERIFY2(msg_.errors.empty(), msg_.errors.empty() ? "" : msg_.errors[0].c_str());
+        const std::string cwd = Read(Join_Path(st_->Program_Dir, "cwd.txt"));
+        QCOMPARE(QString::fromStdString(cwd).trimmed(),
+                 QString::fromStdString(From_Path(std::filesystem::canonical(To_Path(st_->Program_Dir)))));
+        QVERIFY(!Read(Join_Path(st_->Program_Dir, "job_by_plain_name.xml")).empty());
+    }
+
+    // The update step's messages and status texts come from the text table.
+    void messagesAndStatusComeFromTheTextTable() {
+        st_->Text_Table.Set(1038, "Werkzeug fehlt: ");
+        st_->Text_Table.Set(1042, "Werkzeug endete mit ");
+        st_->Text_Table.Set(1043, "Pruefe ");
+        st_->Text_Table.Set(1044, "Starte ");
+        StandInEcho echo(time_, EchoOutcome::Reply, 9);
+        QString status;
+        echo.inside = [&] { status = dlg_->L_Status->text(); };
+        Show();
+        Press_Update_After_A_Good_Check(echo);
+        QCOMPARE(status, QString("Pruefe 192.168.2.205 ..."));
+        QCOMPARE(QString::fromStdString(msg_.errors.at(0)), "Werkzeug fehlt: " + QString::fromStdString(Tool_Path()));
+
+        bool seen = false;
+        echo.inside = {};
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&] {
+            if (dlg_->Busy() && dlg_->L_Status->text().startsWith("Starte ")) seen = true;
+        });
+        timer.start(5);
+        Place_Script("sleep 0.3\nexit 7\n");
+        Press_Update_After_A_Good_Check(echo);
+        timer.stop();
+        QVERIFY(seen);
+        QCOMPARE(QString::fromStdString(msg_.errors.at(1)), QString("Werkzeug endete mit 7"));
+    }
+
     void missingToolIsReportedWithItsPath() {
         StandInEcho echo(time_, EchoOutcome::Reply, 9);
         dlg_->Set_Echo_Client(&echo);
@@ -384,7 +532,9 @@ private slots:
             QCOMPARE(st_->Last_IP_Address, std::string("127.0.0.1"));
         } else {
             QCOMPARE(int(msg_.errors.size()), 1);
-            QCOMPARE(msg_.errors[0], std::string("Error!!! Check the Ip Address"));
+            // The echo client's reason follows the text.
+            QVERIFY2(msg_.errors[0].rfind("Error!!! Check the Ip Address\n", 0) == 0, msg_.errors[0].c_str());
+            QVERIFY2(msg_.errors[0].find("is not an IPv4 address") != std::string::npos, msg_.errors[0].c_str());
             QVERIFY(msg_.warnings.empty());
             QVERIFY(!Is_File(Job_Path()));
             QCOMPARE(Tool_Runs(), 0);
@@ -426,12 +576,10 @@ private slots:
     // Step 5 of the main window writes both banks, then opens this dialog
     // in its Ethernet layout; cancelling it leaves the banks written.
     void step5WritesBanksThenOpensTheDialog() {
-        test::TempDir prog;
-        AppState st;
-        test::ScriptedMessages msg;
-        TFKeystrelFirmWare win(st, msg, prog.Path());
-        win.Create_Dialogs();
-        win.show();
+        test::Program p;
+        AppState& st = p.st;
+        auto& msg = p.msg;
+        auto& win = *p.win;
         QCOMPARE(Create_Project(st, "Plant"), CreateResult::Ok);
         const std::string bank1 = Join_Path(Join_Path(st.Project_Path, "bin"), "bank1.bin");
         const std::string bank2 = Join_Path(Join_Path(st.Project_Path, "bin"), "bank2.bin");
@@ -455,6 +603,37 @@ private slots:
         QCOMPARE(layout, int(TFBoot::Ethernet));
         QVERIFY(Is_File(bank1) && Is_File(bank2));
         QVERIFY(!win.FBoot->isVisible());
+    }
+
+    // A project that lost its empty bin folder (copied by a version-control
+    // or sync tool) is updated all the same: step 5 makes the folder. Rows
+    // the dialogs would refuse are compiled with a warning naming them.
+    void step5MakesTheBinFolderAndWarnsOfRefusedRows() {
+        test::Program p;
+        AppState& st = p.st;
+        auto& msg = p.msg;
+        QCOMPARE(Create_Project(st, "Plant"), CreateResult::Ok);
+        std::filesystem::remove_all(Join_Path(st.Project_Path, "bin"));
+        const std::string s7 = test::S7_File({test::Without(test::S7_Read_Row(), "PLC_Port")}, {});
+        QCOMPARE(Write_File_Atomic(st.Files.File_S7_Protocol, s7), std::string());
+
+        bool opened = false;
+        test::ModalWatch watch([&](QWidget* w) {
+            if (auto* boot = qobject_cast<TFBoot*>(w)) {
+                opened = true;
+                QTest::mouseClick(boot->Btn_Cancel, Qt::LeftButton);
+            } else if (auto* d = qobject_cast<QDialog*>(w)) {
+                d->reject();
+            }
+        });
+        QTest::mouseClick(p.win->Btn_CreateBin, Qt::LeftButton);
+        QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors[0].c_str());
+        QVERIFY(opened);
+        QVERIFY(Is_File(Bank1_Path(st.Project_Path)) && Is_File(Bank2_Path(st.Project_Path)));
+        QCOMPARE(int(msg.warnings.size()), 1);
+        QVERIFY2(msg.warnings[0].find("S7_Protocol.xml") != std::string::npos &&
+                     msg.warnings[0].find("rows 1 (PLC_Port)") != std::string::npos,
+                 msg.warnings[0].c_str());
     }
 };
 

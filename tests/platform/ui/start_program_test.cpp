@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <filesystem>
 #include <string>
 
 #include "core/text_util.h"
@@ -24,6 +25,7 @@ private slots:
     void missingProgramIsNotStarted();
     void argumentsArePassedLiterally();
     void programStillRunningAfterTheWaitIsLeftRunning();
+    void exitCodeAndWorkingFolder();
 };
 
 void StartProgramTest::missingProgramIsNotStarted() {
@@ -63,6 +65,30 @@ void StartProgramTest::programStillRunningAfterTheWaitIsLeftRunning() {
     // Still alive after the wait: it was not killed.
     QCOMPARE(::kill(static_cast<pid_t>(pid), 0), 0);
     ::kill(static_cast<pid_t>(pid), SIGKILL);
+#else
+    QSKIP("POSIX only");
+#endif
+}
+
+// The exit code of a program that ended; it runs in its own folder unless
+// another is given.
+void StartProgramTest::exitCodeAndWorkingFolder() {
+#ifdef Q_OS_UNIX
+    test::TempDir dir;
+    const std::string tool = dir.Write("tool", "#!/bin/sh\npwd -P > \"$(dirname \"$0\")/cwd.txt\"\nexit 5\n");
+    std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+    int code = 0;
+    int64_t pid = 0;
+    QCOMPARE(Start_Program(tool, {}, false, 10000, &pid, &code), StartOutcome::Ended);
+    QCOMPARE(code, 5);
+    QVERIFY(!Program_Still_Running(pid));
+    const std::string own = std::filesystem::canonical(dir.Path()).string();
+    QCOMPARE(QString::fromStdString(Read_File(dir / "cwd.txt").value_or("")).trimmed(), QString::fromStdString(own));
+
+    std::filesystem::create_directories(dir / "other");
+    QCOMPARE(Start_Program(tool, {}, false, 10000, nullptr, &code, dir / "other"), StartOutcome::Ended);
+    QCOMPARE(QString::fromStdString(Read_File(dir / "cwd.txt").value_or("")).trimmed(),
+             QString::fromStdString(std::filesystem::canonical(dir / "other").string()));
 #else
     QSKIP("POSIX only");
 #endif

@@ -53,10 +53,11 @@ private slots:
     void sevenLanguagesMakeTwoPages();
     void pageCounts_data();
     void pageCounts();
-    void onlyWritableLngFilesAreListed();
+    void lngFilesAreListedReadOnlyOrNot();
     void flagsAndTheDefaultFlag();
     void pickingALanguageThenCancel();
     void pickAnsweredNoChangesNothing();
+    void afterAPickAndCancelTheDialogSaysWhatTheWindowsShow();
     void pickedLanguageCommittedByOk();
     void enablingRule();
     void showingStartsFromTheCommittedState();
@@ -113,7 +114,7 @@ void SoftOptionsTest::pageCounts() {
     QCOMPARE(o.dlg->Btn_Next->isHidden(), files <= 6);
 }
 
-void SoftOptionsTest::onlyWritableLngFilesAreListed() {
+void SoftOptionsTest::lngFilesAreListedReadOnlyOrNot() {
     Options o({"Deutsch"});
     o.dir.Write("LANGUAGE/readme.txt", "x");
     o.dir.Write("LANGUAGE/Locked.lng", "x");
@@ -121,7 +122,8 @@ void SoftOptionsTest::onlyWritableLngFilesAreListed() {
                                                       fs::perms::others_write, fs::perm_options::remove);
     fs::create_directories(o.dir / "LANGUAGE/Folder.lng");
     o.dlg->show();
-    QCOMPARE(o.Shown(), QStringList{"Deutsch"});
+    // A read-only installation still offers its languages.
+    QCOMPARE(o.Shown(), (QStringList{"Deutsch", "Locked"}));
 }
 
 void SoftOptionsTest::flagsAndTheDefaultFlag() {
@@ -168,6 +170,31 @@ void SoftOptionsTest::pickingALanguageThenCancel() {
     // The texts stay in the picked language; the committed one does not change.
     QCOMPARE(o.dlg->L_SW_Desc->text(), QStringLiteral("Optionen"));
     QCOMPARE(o.st.Language_Name, std::string("English"));
+}
+
+// A pick changes every window's texts even when the dialog is then
+// cancelled: shown again, the dialog names that language as the one in use,
+// and its page label keeps counting the pages of the listed languages.
+void SoftOptionsTest::afterAPickAndCancelTheDialogSaysWhatTheWindowsShow() {
+    Options o({"Alpha", "Beta", "Gamma", "Delta", "Eta", "Zeta", "Omega"});
+    o.dlg->show();
+    o.msg.answers = {true};
+    QTest::mouseClick(o.dlg->L_L[1], Qt::LeftButton);  // Beta
+    QCOMPARE(o.dlg->windowTitle(), QStringLiteral("Beta options"));
+    QCOMPARE(o.dlg->L_Page_Lang->text(), QStringLiteral("Page 1 / 2"));
+    QTest::mouseClick(o.dlg->Btn_Next, Qt::LeftButton);
+    QCOMPARE(o.dlg->L_Page_Lang->text(), QStringLiteral("Page 2 / 2"));
+    QTest::mouseClick(o.dlg->Btn_Cancel, Qt::LeftButton);
+    QCOMPARE(o.st.Language_Name, std::string("English"));  // not committed
+
+    o.dlg->show();
+    QCOMPARE(o.dlg->windowTitle(), QStringLiteral("Beta options"));  // the windows' language
+    QCOMPARE(o.dlg->Language_In_Use, std::string("Beta"));
+    QCOMPARE(o.dlg->L_Sel_Lang->text(), QStringLiteral("Selected Language : Beta"));
+    QCOMPARE(o.dlg->L_Page_Lang->text(), QStringLiteral("Page 1 / 2"));
+    // OK now commits what the dialog and the windows show.
+    QTest::mouseClick(o.dlg->Btn_OK, Qt::LeftButton);
+    QCOMPARE(o.st.Language_Name, std::string("Beta"));
 }
 
 void SoftOptionsTest::pickAnsweredNoChangesNothing() {

@@ -1,0 +1,67 @@
+// A project that is a link to another folder, or a project file that is a
+// link, is refused: its files would be read and rewritten elsewhere.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/projects.h"
+#include "app/startup.h"
+#include "core/text_util.h"
+#include "image/config_image.h"
+#include "settings/par_gen.h"
+#include "support/test_support.h"
+
+namespace ks {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Makes `link` point at `target`; false when links cannot be made here.
+bool Link(const std::string& target, const std::string& link, bool folder) {
+    std::error_code ec;
+    if (folder)
+        fs::create_directory_symlink(To_Path(target), To_Path(link), ec);
+    else
+        fs::create_symlink(To_Path(target), To_Path(link), ec);
+    return !ec;
+}
+
+TEST(LinkedProject, IsNeitherOpenedNorReopenedAtStart) {
+    test::TempDir dir;
+    fs::create_directories(To_Path(dir / "elsewhere"));
+    fs::create_directories(To_Path(Join_Path(dir / "PROJECTS", "Real")));
+    if (!Link(dir / "elsewhere", Join_Path(dir / "PROJECTS", "Linked"), true)) GTEST_SKIP() << "no links here";
+
+    AppState st;
+    Startup(st, dir.Path());
+    ASSERT_TRUE(Open_Project(st, "Real"));
+    EXPECT_TRUE(Is_Linked_Project(st.Projects_Dir, "Linked"));
+    EXPECT_FALSE(Is_Linked_Project(st.Projects_Dir, "Real"));
+    EXPECT_FALSE(Open_Project(st, "Linked"));
+    EXPECT_EQ(st.Project_Name, "Real");  // the open project stays
+    EXPECT_EQ(st.Project_Path, Join_Path(st.Projects_Dir, "Real"));
+
+    // Remembered from an earlier run: not opened at the next start.
+    st.Project_Name = "Linked";
+    ASSERT_EQ(Save_Setting(st), "");
+    AppState next;
+    Startup(next, dir.Path());
+    EXPECT_FALSE(next.Project_Open());
+}
+
+TEST(LinkedProject, AProjectFileThatIsALinkIsNotRead) {
+    test::TempDir dir;
+    const std::string theirs = dir.Write("theirs.xml", "<Par_Gen><KNX_ID_DEV>9.9.9</KNX_ID_DEV></Par_Gen>");
+    fs::create_directories(To_Path(dir / "P"));
+    if (!Link(theirs, Join_Path(dir / "P", "ParGen.xml"), false)) GTEST_SKIP() << "no links here";
+    const ParGenLoad r = Load_ParGen(Join_Path(dir / "P", "ParGen.xml"));
+    EXPECT_NE(r.error.find("link"), std::string::npos) << r.error;
+    const CompileResult c = Compile_Bin(Image_Sources_Of(dir / "P"), '.');
+    EXPECT_NE(c.Error.find("link"), std::string::npos) << c.Error;
+    EXPECT_NE(Save_ParGen(Join_Path(dir / "P", "ParGen.xml"), Default_ParGen()), "");
+    EXPECT_EQ(Read_File(theirs)->find("9.9.9") != std::string::npos, true);
+}
+
+} // namespace
+} // namespace ks
