@@ -59,7 +59,32 @@ void Set_Bold(QWidget* w, bool bold) {
 
 QString Tx(const AppState& st, int i) { return QString::fromStdString(st.Text(i)); }
 
-KsDialog::KsDialog(AppState& st, Messages& msg, QWidget* parent) : QDialog(parent), st_(st), msg_(msg) {
+KsDialog::KsDialog(AppState& st, Messages& msg, QWidget* parent, Build when)
+    : QDialog(parent), st_(st), msg_(msg) {
+    if (when == Build::Now) {
+        Build_Frame();
+        built_ = true;
+    }
+}
+
+void KsDialog::Ensure_Built() {
+    if (built_ || building_) return;
+    building_ = true;
+    Build_Frame();
+    Build_Contents();
+    built_ = true;
+    building_ = false;
+    Set_Lang();
+}
+
+void KsDialog::setVisible(bool visible) {
+    // Before the base class shows the children, so that they are shown and
+    // laid out with the dialog.
+    if (visible) Ensure_Built();
+    QDialog::setVisible(visible);
+}
+
+void KsDialog::Build_Frame() {
     Apply_Look(this);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -114,7 +139,7 @@ void KsDialog::Layout_Buttons() {
 
 void KsDialog::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
-    Layout_Buttons();
+    if (bottom_) Layout_Buttons();
 }
 
 } // namespace ks

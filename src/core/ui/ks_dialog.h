@@ -34,7 +34,18 @@ QString Tx(const AppState& st, int i);
 class KsDialog : public QDialog {
     Q_OBJECT
 public:
-    KsDialog(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    // When a dialog builds its widgets: at once, or when it is first shown
+    // or used (the dialog exists from start-up either way, but a dialog
+    // never opened costs start-up nothing).
+    enum class Build { Now, On_First_Use };
+
+    KsDialog(AppState& st, Messages& msg, QWidget* parent = nullptr, Build when = Build::Now);
+
+    bool Built() const { return built_; }
+    // Builds the frame and then the dialog's contents (Build_Contents) and
+    // applies its texts, once; showing the dialog calls it.
+    void Ensure_Built();
+    void setVisible(bool visible) override;
 
     // Re-applies every caption and hint from the text table; each dialog
     // overrides it and the main window calls it after a language change.
@@ -43,12 +54,14 @@ public:
     QWidget* Body() const { return body_; }
     QFrame* Header() const { return header_; }
     QFrame* Bottom() const { return bottom_; }
-    QLabel* L_SW_Code;
-    QLabel* L_SW_Desc;
-    QPushButton* Btn_OK;
-    QPushButton* Btn_Cancel;
+    QLabel* L_SW_Code = nullptr;
+    QLabel* L_SW_Desc = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
 
 protected:
+    // A dialog built on first use creates its widgets here.
+    virtual void Build_Contents() {}
     // Places OK and Cancel: by default OK 8 pixels left of Cancel, Cancel 16
     // from the right edge; dialogs with fixed positions override.
     virtual void Layout_Buttons();
@@ -58,9 +71,13 @@ protected:
     Messages& msg_;
 
 private:
-    QFrame* header_;
-    QWidget* body_;
-    QFrame* bottom_;
+    void Build_Frame();
+
+    QFrame* header_ = nullptr;
+    QWidget* body_ = nullptr;
+    QFrame* bottom_ = nullptr;
+    bool built_ = false;
+    bool building_ = false;
 };
 
 } // namespace ks

@@ -51,11 +51,16 @@ QWidget* New_Page(const char* name) {
 
 Table_Editor::Table_Editor(AppState& st, Messages& msg, const Table_Access& table, std::string ProjectFiles::*file,
                            const Editor_Look& look, QWidget* parent)
-    : KsDialog(st, msg, parent), table_(table), file_(file), look_(look),
+    : KsDialog(st, msg, parent, Build::On_First_Use), table_(table), file_(file), look_(look),
       hints_(static_cast<size_t>(table.List_Count())), copied_(static_cast<size_t>(table.List_Count()), false) {
+    // Only what a dialog never opened needs: its name, frame kind and size.
     setObjectName(QString::fromLatin1(look.object_name));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
+    resize(look.width, look.height);
+}
+
+void Table_Editor::Build_Contents() {
     Header()->setObjectName(QStringLiteral("P_Title"));
     Bottom()->setObjectName(QStringLiteral("P_Button"));
     L_SW_Code->setText(QString::fromLatin1(AppState::SW_Code));
@@ -67,16 +72,15 @@ Table_Editor::Table_Editor(AppState& st, Messages& msg, const Table_Access& tabl
 
     auto* lay = new QVBoxLayout(Body());
     lay->setContentsMargins(0, 0, 0, 0);
-    if (table.List_Count() > 1) {
+    if (table_.List_Count() > 1) {
         tabs_ = new QTabWidget(Body());
         tabs_->setObjectName(QStringLiteral("PageControl1"));
         lay->addWidget(tabs_);
-        for (int i = 0; i < table.List_Count(); ++i) {
-            pages_.push_back(New_Page(table.List(i).page_name));
+        for (int i = 0; i < table_.List_Count(); ++i) {
+            pages_.push_back(New_Page(table_.List(i).page_name));
             tabs_->addTab(pages_.back(), QString());
         }
     }
-
     Btn_OK->setIcon(Standard_Icon(QStyle::SP_DialogApplyButton));
     Btn_Cancel->setIcon(Standard_Icon(QStyle::SP_DialogCancelButton));
     Btn_DelRow = Make_Button("Btn_DelRow", QStyle::SP_TrashIcon);
@@ -84,6 +88,8 @@ Table_Editor::Table_Editor(AppState& st, Messages& msg, const Table_Access& tabl
     Btn_CopyRow = Make_Button("Btn_CopyRow", QStyle::SP_FileLinkIcon);
     Btn_PasteRow = Make_Button("Btn_PasteRow", QStyle::SP_DialogSaveButton);
     Btn_OK->setDefault(false);
+    const QString sheet = QString::fromLatin1(Button_Style);
+    for (QPushButton* b : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) b->setStyleSheet(sheet);
 
     // Every button first takes what an open cell editor holds, then acts
     // under the general error report.
@@ -105,10 +111,7 @@ Table_Editor::Table_Editor(AppState& st, Messages& msg, const Table_Access& tabl
         Commit_Edits();
         QDialog::reject();
     });
-
-    // FormCreate.
-    resize(look.width, look.height);
-    Set_Lang();
+    Build_Grids();
 }
 
 Table_Editor::~Table_Editor() {
@@ -125,16 +128,6 @@ QPushButton* Table_Editor::Make_Button(const char* name, QStyle::StandardPixmap 
     return b;
 }
 
-bool Table_Editor::event(QEvent* e) {
-    if (e->type() == QEvent::Polish && !buttons_styled_) {
-        buttons_styled_ = true;
-        const QString sheet = QString::fromLatin1(Button_Style);
-        for (QPushButton* b : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow})
-            b->setStyleSheet(sheet);
-    }
-    return KsDialog::event(e);
-}
-
 void Table_Editor::Layout_Buttons() {
     // OK, Cancel, Delete, Insert, Copy, Paste from the left, 118 apart.
     QPushButton* order[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
@@ -143,7 +136,6 @@ void Table_Editor::Layout_Buttons() {
 }
 
 void Table_Editor::Build_Grids() {
-    if (!views_.empty()) return;
     const int n = table_.List_Count();
     // The models exist before any view refers to them and never move after.
     grids_ = Make_Grids(table_, st_.Project_Path);
@@ -165,13 +157,6 @@ void Table_Editor::Build_Grids() {
     }
 }
 
-void Table_Editor::setVisible(bool visible) {
-    // Before the base class shows the children, so the grids are shown and
-    // laid out with the dialog.
-    if (visible) Build_Grids();
-    KsDialog::setVisible(visible);
-}
-
 void Table_Editor::Apply_Grid_Texts(int list) {
     GridView* g = views_[static_cast<size_t>(list)];
     const List_Info& info = table_.List(list);
@@ -188,6 +173,7 @@ void Table_Editor::Apply_Grid_Texts(int list) {
 }
 
 void Table_Editor::Set_Lang() {
+    if (!Built()) return;  // applied when built
     setWindowTitle(Tx(st_, look_.title));
     L_SW_Desc->setText(Tx(st_, look_.desc));
     L_SW_Desc->adjustSize();
@@ -198,12 +184,11 @@ void Table_Editor::Set_Lang() {
     }
     if (tabs_)
         for (int i = 0; i < table_.List_Count(); ++i) tabs_->setTabText(i, Tx(st_, table_.List(i).tab_text));
-    // Grids not built yet take the texts when they are built.
     for (int i = 0; i < static_cast<int>(views_.size()); ++i) Apply_Grid_Texts(i);
 }
 
 void Table_Editor::FormShow() {
-    Build_Grids();
+    Ensure_Built();
     if (tabs_) tabs_->setCurrentIndex(0);
     // A capacity that depends on the project is decided anew at each showing.
     for (int i = 0; i < table_.List_Count(); ++i) {
@@ -240,12 +225,12 @@ bool Table_Editor::Commit_Edits() {
 int Table_Editor::Shown_List() const { return tabs_ ? tabs_->currentIndex() : 0; }
 
 GridView* Table_Editor::Shown_Grid() {
-    Build_Grids();
+    Ensure_Built();
     return views_[static_cast<size_t>(Shown_List())];
 }
 
 void Table_Editor::Show_Cell(int list, int col, int row) {
-    Build_Grids();
+    Ensure_Built();
     if (tabs_) tabs_->setCurrentIndex(list);
     GridView* g = views_[static_cast<size_t>(list)];
     g->Set_Current(col > 0 ? col : 1, row);
@@ -269,7 +254,7 @@ bool Table_Editor::Confirm_Rows_After_Empty(int list) {
 }
 
 void Table_Editor::Btn_OKClick() {
-    Build_Grids();
+    Ensure_Built();
     const std::vector<Table_Fault> faults =
         table_.Validate_Grids(grids_, st_.Text_Table, Decimal_Separator(), Fault_Mode::First);
     if (!faults.empty()) {

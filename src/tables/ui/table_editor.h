@@ -33,10 +33,11 @@ public:
     // its model as it closes.
     ~Table_Editor() override;
 
-    QPushButton* Btn_DelRow;
-    QPushButton* Btn_InsRow;
-    QPushButton* Btn_CopyRow;
-    QPushButton* Btn_PasteRow;
+    // Null until the dialog is built (first showing or use).
+    QPushButton* Btn_DelRow = nullptr;
+    QPushButton* Btn_InsRow = nullptr;
+    QPushButton* Btn_CopyRow = nullptr;
+    QPushButton* Btn_PasteRow = nullptr;
 
     void Set_Lang() override;
     // Loads the open project's file into the grids (every showing).
@@ -48,11 +49,6 @@ public:
     virtual void Btn_CopyRowClick();
     virtual void Btn_PasteRowClick();
 
-    // Creates the grids if they do not exist yet. The dialog exists from the
-    // program's start, its grids (the costly part) only from its first
-    // showing or first use; until then Grid(i) is null.
-    void Build_Grids();
-    void setVisible(bool visible) override;
 
     const Table_Access& Table() const { return table_; }
     GridView* Grid(int list) const { return list < static_cast<int>(views_.size()) ? views_[list] : nullptr; }
@@ -79,18 +75,18 @@ public slots:
     void reject() override;
 
 protected:
+    // The dialog exists from the program's start, its widgets only from its
+    // first showing or use (Ensure_Built); until then Grid(i) is null.
+    void Build_Contents() override;
     // Writes what an open cell editor holds into its grid; every button and
     // command calls it first, so that nothing typed is lost. False when a
     // typed entry was refused (and reported): the command does not run.
     bool Commit_Edits();
     void Layout_Buttons() override;
     void showEvent(QShowEvent* e) override;
-    // Gives the six buttons their style sheet when the dialog is first
-    // polished (first showing): a sheet costs its parsing and a style object
-    // per button, which dialogs never opened should not pay at start-up.
-    bool event(QEvent* e) override;
 
 private:
+    void Build_Grids();
     QPushButton* Make_Button(const char* name, QStyle::StandardPixmap icon);
     void Apply_Grid_Texts(int list);
     // Before a save: when rows below a list's first row with an empty key
@@ -108,7 +104,6 @@ private:
     std::vector<TableModel> loaded_;  // as the last showing loaded them
     std::vector<std::vector<std::string>> hints_;
     std::vector<bool> copied_;
-    bool buttons_styled_ = false;
 };
 
 } // namespace ks
