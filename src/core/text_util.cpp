@@ -84,7 +84,7 @@ std::string Write_File_Atomic(const std::string& path, std::string_view data) {
     fs::path dir = target.parent_path();
     std::random_device rd;
     const std::string tmp_name = "." + From_Path(target.filename()) + ".tmp" + std::to_string(rd() % 1000000);
-    const fs::path tmp = dir.empty() ? fs::path(tmp_name) : dir / tmp_name;
+    const fs::path tmp = dir / To_Path(tmp_name);
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) return "Cannot create file " + path;
