@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "platform/console.h"
 
 namespace ks::cli {
 
@@ -68,7 +69,7 @@ void Print_Error(std::string_view command, std::string_view message) {
 }
 
 int Main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args = Program_Arguments(argc, argv);
     if (args.empty()) {
         Print_Usage(std::cerr);
         return Exit_Usage;
@@ -102,6 +103,7 @@ int Main(int argc, char** argv) {
 } // namespace ks::cli
 
 int main(int argc, char** argv) {
+    ks::Use_Plain_Standard_Streams();
     try {
         return ks::cli::Main(argc, argv);
     } catch (const std::exception& e) {

@@ -59,6 +59,8 @@ EchoResult Send_Echo(IN_ADDR target, std::string data, DWORD timeout_ms) {
     if (count == 0) {
         if (err == IP_REQ_TIMED_OUT || err == IP_DEST_HOST_UNREACHABLE || err == IP_DEST_NET_UNREACHABLE)
             return EchoResult{EchoOutcome::NoReply, 0, {}};
+        // Wine answers so when its host lets it open no ICMP socket.
+        if (err == ERROR_ACCESS_DENIED) return Fail("cannot open the system echo service: access denied");
         return Fail("echo request failed, error " + std::to_string(err));
     }
     const auto* r = reinterpret_cast<const ICMP_ECHO_REPLY*>(reply.data());

@@ -84,8 +84,10 @@ TEST_F(ProjectsFixture, ListingSkipsFilesAndHiddenFoldersAndSorts) {
         fs::create_directories(To_Path(Join_Path(st.Projects_Dir, d)));
     dir.Write("PROJECTS/file.xml", "<x/>");
     dir.Write("PROJECTS/.dotfile", "");
-    EXPECT_EQ(Load_Existing_Configuration(st.Projects_Dir),
-              (std::vector<std::string>{"Alpha", "alpha", "beta", "gamma", "Zeta"}));
+    // Where names are compared without case (Windows), "alpha" is "Alpha".
+    std::vector<std::string> want{"Alpha", "alpha", "beta", "gamma", "Zeta"};
+    if (Is_Directory(Join_Path(st.Projects_Dir, "ZETA"))) want.erase(want.begin() + 1);
+    EXPECT_EQ(Load_Existing_Configuration(st.Projects_Dir), want);
     EXPECT_TRUE(Load_Existing_Configuration(dir / "missing").empty());
 }
 

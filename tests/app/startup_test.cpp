@@ -129,7 +129,7 @@ TEST(SaveSetting, ExactFormAndNothingOldSurvives) {
               "<Double_Click_Auto_Size>1</Double_Click_Auto_Size></lastinternet></Conf_Settings>");
     // No temporary file is left beside it.
     int files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) (void)e, ++files;
+    for (const auto& e : std::filesystem::directory_iterator(To_Path(dir.Path()))) (void)e, ++files;
     EXPECT_EQ(files, 1);
 }
 
@@ -189,7 +189,7 @@ TEST(Startup, FirstRunInAnEmptyFolder) {
 
 TEST(Startup, RemembersProject) {
     test::TempDir dir;
-    std::filesystem::create_directories(Join_Path(dir / "PROJECTS", "Plant A"));
+    std::filesystem::create_directories(To_Path(Join_Path(dir / "PROJECTS", "Plant A")));
     dir.Write("Keystrel.xml", Full_Settings);
     AppState st;
     Startup(st, dir.Path());
@@ -215,7 +215,7 @@ TEST(Startup, RememberedProjectWhoseFolderIsGone) {
 
 TEST(Startup, RememberedNameOutsideProjectsOpensNothing) {
     test::TempDir dir;
-    std::filesystem::create_directories(dir / "elsewhere");
+    std::filesystem::create_directories(To_Path(dir / "elsewhere"));
     for (const char* name : {"../elsewhere", "..", ".", "PROJECTS/../../elsewhere"}) {
         dir.Write("Keystrel.xml", std::string("<Conf_Settings><lastproj><projectname>") + name +
                                       "</projectname></lastproj></Conf_Settings>");

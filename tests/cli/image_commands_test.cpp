@@ -93,7 +93,7 @@ TEST_F(CliImage, TooManyRulesChangesNoBank) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("1025"), std::string::npos) << r.err;
     EXPECT_EQ(Read_File(Bin("bank1.bin")), std::optional<std::string>("old 1"));
-    EXPECT_FALSE(std::filesystem::exists(Bin("bank2.bin")));
+    EXPECT_FALSE(std::filesystem::exists(To_Path(Bin("bank2.bin"))));
 }
 
 TEST_F(CliImage, DumpRefusesDamagedBanks) {
@@ -111,7 +111,7 @@ TEST_F(CliImage, DumpRefusesDamagedBanks) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("2047"), std::string::npos) << r.err;
 
-    std::filesystem::remove(Bin("bank2.bin"));
+    std::filesystem::remove(To_Path(Bin("bank2.bin")));
     r = Cli(tmp, {"dump", project});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("bank2.bin"), std::string::npos) << r.err;
@@ -167,7 +167,7 @@ TEST_F(CliImage, ArgumentsAndHelp) {
     const test::CliResult missing = Cli(tmp, {"compile", tmp / "nowhere"});
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("nowhere"), std::string::npos) << missing.err;
-    EXPECT_FALSE(std::filesystem::exists(tmp / "nowhere"));
+    EXPECT_FALSE(std::filesystem::exists(To_Path(tmp / "nowhere")));
 }
 
 } // namespace

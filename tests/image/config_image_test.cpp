@@ -23,7 +23,7 @@ class ImageProject : public ::testing::Test {
 protected:
     test::TempDir dir;
 
-    void SetUp() override { std::filesystem::create_directories(dir / "bin"); }
+    void SetUp() override { std::filesystem::create_directories(To_Path(dir / "bin")); }
 
     void ParGen(const std::string& text) { dir.Write("ParGen.xml", text); }
     void KNX(const std::vector<Fields>& rows) { dir.Write("KNX_SetAccess.xml", test::KNX_File(rows)); }
@@ -483,7 +483,7 @@ TEST_F(ImageProject, DamagedFileStopsTheCompilation) {
 
 TEST_F(ImageProject, UnreadableFileIsAnError) {
     // A folder where a file should be exists but cannot be read as a file.
-    std::filesystem::create_directories(dir / "S7_Protocol.xml");
+    std::filesystem::create_directories(To_Path(dir / "S7_Protocol.xml"));
     const CompileResult r = Compile();
     EXPECT_FALSE(r.Ok());
     EXPECT_NE(r.Error.find("S7_Protocol.xml"), std::string::npos) << r.Error;
@@ -568,16 +568,16 @@ TEST_F(ImageProject, SaveBinWritesBothBanks) {
     EXPECT_EQ(Read_Bytes(dir / "bin/bank2.bin"), img.Bank2_Image);
     // Nothing else is left in the folder.
     int files = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir / "bin")) ++files;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(To_Path(dir / "bin"))) ++files;
     EXPECT_EQ(files, 2);
 }
 
 TEST_F(ImageProject, SaveBinMissingFolder) {
-    std::filesystem::remove_all(dir / "bin");
+    std::filesystem::remove_all(To_Path(dir / "bin"));
     const ConfigImage img = Image();
     const std::string err = Save_Bin(img, dir.Path());
     EXPECT_NE(err.find("bin"), std::string::npos) << err;
-    EXPECT_FALSE(std::filesystem::exists(dir / "bin"));
+    EXPECT_FALSE(std::filesystem::exists(To_Path(dir / "bin")));
     EXPECT_EQ(Save_Bin(img, dir.Path(), true), "");
     EXPECT_EQ(Read_Bytes(dir / "bin/bank2.bin"), img.Bank2_Image);
 }
@@ -591,7 +591,7 @@ TEST_F(ImageProject, SaveBinFailureKeepsTheOldPair) {
     EXPECT_NE(err.find("no bank file was changed"), std::string::npos) << err;
     EXPECT_EQ(Read_File(dir / "bin/bank1.bin"), std::optional<std::string>("old bank 1"));
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir / "bin")) ++entries;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(To_Path(dir / "bin"))) ++entries;
     EXPECT_EQ(entries, 2);  // no temporary file left behind
 }
 
@@ -599,7 +599,7 @@ TEST_F(ImageProject, SaveBinRefusesAnIncompleteImage) {
     ConfigImage img = Image();
     img.Bank2_Image.pop_back();
     EXPECT_NE(Save_Bin(img, dir.Path()), "");
-    EXPECT_FALSE(std::filesystem::exists(dir / "bin/bank1.bin"));
+    EXPECT_FALSE(std::filesystem::exists(To_Path(dir / "bin/bank1.bin")));
 }
 
 // ---- record coding ----

@@ -127,7 +127,7 @@ TEST(UpdateJob, UnknownOptionWritesNothing) {
         UpdateJob job;
         job.Option_Index = option;
         EXPECT_NE(Compile_XML_Parameter_New_Boot(job, program.Path()), "");
-        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_FALSE(std::filesystem::exists(To_Path(path)));
     }
 }
 

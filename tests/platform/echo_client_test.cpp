@@ -18,6 +18,10 @@ bool Cannot_Open(const EchoResult& r) {
 class LoopbackEcho : public ::testing::TestWithParam<EchoSocketKind> {};
 
 TEST_P(LoopbackEcho, ReplyCarriesTheDataSent) {
+#ifdef _WIN32
+    if (GetParam() != EchoSocketKind::Auto)
+        GTEST_SKIP() << "Windows always uses the system's echo service: the socket kind applies to POSIX only";
+#endif
     auto client = Make_System_Echo_Client(GetParam());
     const std::string data = "127.0.0.1";
     const EchoResult r = client->Request("127.0.0.1", data, milliseconds(400));

@@ -62,7 +62,7 @@ TEST(ParGenFile, MissingFileGivesDefaultsAndCreatesNothing) {
     const ParGenLoad r = Load_ParGen(path);
     EXPECT_EQ(r.error, "");
     EXPECT_EQ(r.settings, Default_ParGen());
-    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(To_Path(path)));
 }
 
 TEST(ParGenFile, SaveThenLoadGivesTheSameRecord) {
@@ -150,7 +150,7 @@ TEST(ParGenFile, DamagedOrUnreadableFileIsAnErrorWithDefaults) {
         EXPECT_NE(r.error.find(path), std::string::npos) << text;
         EXPECT_EQ(r.settings, Default_ParGen()) << text;
     }
-    std::filesystem::create_directory(dir / "AsFolder.xml");
+    std::filesystem::create_directory(To_Path(dir / "AsFolder.xml"));
     EXPECT_NE(Load_ParGen(dir / "AsFolder.xml").error, "");
 }
 
@@ -158,9 +158,9 @@ TEST(ParGenFile, FailedSaveIsReported) {
     test::TempDir dir;
     EXPECT_NE(Save_ParGen(Join_Path(dir / "gone", "ParGen.xml"), P{}), "");
     // A folder standing where the file should go cannot be replaced.
-    std::filesystem::create_directory(dir / "ParGen.xml");
+    std::filesystem::create_directory(To_Path(dir / "ParGen.xml"));
     EXPECT_NE(Save_ParGen(dir / "ParGen.xml", P{}), "");
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "ParGen.xml"));
+    EXPECT_TRUE(std::filesystem::is_directory(To_Path(dir / "ParGen.xml")));
 }
 
 // ---- Controllo_Dati ----

@@ -35,7 +35,13 @@ CliResult Run_Program(const std::string& program, const std::vector<std::string>
 #else
     cmd += " >" + Quote(out_path) + " 2>" + Quote(err_path) + " </dev/null";
 #endif
+#ifdef _WIN32
+    // The wide call: the narrow one reads the command in the ANSI code page,
+    // which cannot hold every folder name.
+    const int status = _wsystem(To_Path(cmd).c_str());
+#else
     const int status = std::system(cmd.c_str());
+#endif
     CliResult r;
 #ifdef _WIN32
     r.code = status;

@@ -6,6 +6,7 @@
 
 #include "core/app_state.h"
 #include "app/projects.h"
+#include "core/text_util.h"
 
 namespace ks::test {
 
@@ -16,14 +17,14 @@ TempDir::TempDir() {
     const fs::path p = fs::temp_directory_path() /
                        ("keystrel-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
     fs::create_directories(p);
-    path_ = p.string();
+    path_ = From_Path(p);
 }
 
 TempDir::~TempDir() {
     std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+    std::filesystem::permissions(To_Path(path_), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove_all(To_Path(path_), ec);
 }
 
 void Open_Test_Project(AppState& st, const std::string& dir) {
@@ -34,13 +35,13 @@ void Open_Test_Project(AppState& st, const std::string& dir) {
 }
 
 std::string TempDir::operator/(const std::string& name) const {
-    return (std::filesystem::path(path_) / name).string();
+    return From_Path(To_Path(path_) / To_Path(name));
 }
 
 std::string TempDir::Write(const std::string& name, const std::string& content) const {
     const std::string p = *this / name;
-    std::filesystem::create_directories(std::filesystem::path(p).parent_path());
-    std::ofstream(p, std::ios::binary) << content;
+    std::filesystem::create_directories(To_Path(p).parent_path());
+    std::ofstream(To_Path(p), std::ios::binary) << content;
     return p;
 }
 

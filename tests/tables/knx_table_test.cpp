@@ -69,7 +69,7 @@ TEST(KNXFile, MissingFileGivesTheResetListAndCreatesNothing) {
     ASSERT_EQ(r.table.KNX_in_Write.size(), static_cast<size_t>(KNX_Rows));
     for (const R& row : r.table.KNX_in_Write) ASSERT_EQ(row, R{});
     EXPECT_EQ(R{}.Enable, "Y");
-    EXPECT_FALSE(std::filesystem::exists(dir / "KNX_SetAccess.xml"));
+    EXPECT_FALSE(std::filesystem::exists(To_Path(dir / "KNX_SetAccess.xml")));
 }
 
 TEST(KNXFile, WritesAttributesInOrderAndStopsAtTheFirstRowWithoutSource) {
@@ -188,7 +188,7 @@ TEST(KNXFile, ErrorsNameTheFileAndFailedSavesAreReported) {
     test::TempDir dir;
     const std::string path = dir.Write("KNX_SetAccess.xml", "<BACnet_to_KNX>");
     EXPECT_NE(Load_KNX_SetAccess(path).error.find(path), std::string::npos);
-    std::filesystem::create_directory(dir / "folder.xml");
+    std::filesystem::create_directory(To_Path(dir / "folder.xml"));
     EXPECT_NE(Load_KNX_SetAccess(dir / "folder.xml").error, "");
     EXPECT_NE(Save_KNX_SetAccess(dir / "folder.xml", KNX_Access_Table{}), "");
     EXPECT_NE(Save_KNX_SetAccess(Join_Path(dir / "gone", "KNX_SetAccess.xml"), KNX_Access_Table{}), "");

@@ -82,7 +82,7 @@ TEST(S7File, MissingFileGivesTwoResetListsAndCreatesNothing) {
     }
     EXPECT_EQ(R{}.Enable, "Y");
     EXPECT_EQ(R{}.PLC_Address, "");
-    EXPECT_FALSE(std::filesystem::exists(dir / "S7_Protocol.xml"));
+    EXPECT_FALSE(std::filesystem::exists(To_Path(dir / "S7_Protocol.xml")));
 }
 
 TEST(S7File, WritesAttributesInOrderAndStopsAtTheFirstRowWithoutAddress) {
@@ -207,7 +207,7 @@ TEST(S7File, ErrorsNameTheFileAndFailedSavesAreReported) {
     test::TempDir dir;
     const std::string path = dir.Write("S7_Protocol.xml", "<S7_Protocol>");
     EXPECT_NE(Load_S7_Protocol(path).error.find(path), std::string::npos);
-    std::filesystem::create_directory(dir / "folder.xml");
+    std::filesystem::create_directory(To_Path(dir / "folder.xml"));
     EXPECT_NE(Load_S7_Protocol(dir / "folder.xml").error, "");
     EXPECT_NE(Save_S7_Protocol(dir / "folder.xml", S7_Access_Table{}), "");
     EXPECT_NE(Save_S7_Protocol(Join_Path(dir / "gone", "S7_Protocol.xml"), S7_Access_Table{}), "");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_util.h"
 #include "support/test_support.h"
 #include "texts/language_files.h"
 #include "texts/text_table.h"
@@ -254,7 +255,7 @@ TEST(LanguageFile, LoadFromDisk) {
 
 TEST(LanguageFile, UnreadableFileChangesNothing) {
     test::TempDir dir;
-    std::filesystem::create_directories(dir / "Folder.lng");
+    std::filesystem::create_directories(To_Path(dir / "Folder.lng"));
     for (const std::string& path : {dir / "Missing.lng", dir / "Folder.lng", std::string()}) {
         TextTable t = Defaults();
         t.Set(3, "kept");
@@ -303,7 +304,7 @@ TEST(LoadTexts, NoFilesGiveBuiltInEnglish) {
 
 TEST(LoadTexts, UnreadableNamedFileFallsBackToEnglish) {
     test::TempDir dir;
-    std::filesystem::create_directories(dir / "Deutsch.lng");
+    std::filesystem::create_directories(To_Path(dir / "Deutsch.lng"));
     dir.Write("English.lng", "STR0 = Start\n");
     TextTable t;
     std::string name = "Deutsch";
