@@ -73,7 +73,8 @@ int Run_Validate(const std::vector<std::string>& args) {
 
     bool ok = true;
     for (const Project_File& f : Project_Files())
-        if (f.check) ok &= Report(f, f.check(st.Files.*f.path, texts, mode), mode);
+        if (f.check && (!f.only_when_present || Is_File(st.Files.*f.path)))
+            ok &= Report(f, f.check(st.Files.*f.path, texts, mode), mode);
     std::cout << std::flush;
     return ok ? Exit_Ok : Exit_Failure;
 }
