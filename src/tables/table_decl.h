@@ -77,7 +77,7 @@ struct List_Info {
     void (*cell_set)(TableModel& grid, int col, int row) = nullptr;
     // Whether the user may not edit a cell, given its row.
     bool (*cell_locked)(const TableModel& grid, int col, int row) = nullptr;
-    int row_height = 0;         // pixels; 0 = the grid's own
+    int row_height = 0;         // pixels, rows the user may resize; 0 = the grid's own, fixed
     const char* grid_name = "";  // object name of the grid widget (ACG_...)
     const char* page_name = "";  // object name of its page (TS_...)
     std::vector<Column_Info> columns;  // grid column k+1 shows columns[k]

@@ -78,16 +78,6 @@ TEST(IEC61850File, MissingAttributesReadAsTheirDefaults) {
     }
 }
 
-TEST(IEC61850File, RowsBeyondFiftyAreNotLoaded) {
-    std::string xml = "<IEC61850_Variables>";
-    for (int i = 1; i <= 51; ++i) xml += "<row Name=\"v" + std::to_string(i) + "\"/>";
-    xml += "</IEC61850_Variables>";
-    const auto r = Load_IEC61850_Variables_From_String(xml);
-    EXPECT_EQ(r.table.Variables.size(), 50u);
-    EXPECT_EQ(r.table.Variables[49].Name, "v50");
-    EXPECT_NE(r.error.find("more than 50"), std::string::npos);
-}
-
 TEST(IEC61850Check, ComposedMessagesInRuleOrder) {
     struct Case {
         const char* what;

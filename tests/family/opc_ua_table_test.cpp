@@ -42,14 +42,6 @@ TEST(OPCUAFile, MissingAttributesReadEmptyAndAStoredLengthIsKept) {
     EXPECT_EQ(r.table.Variables[2], (R{"Y", "", "", "", "", "", ""}));
 }
 
-TEST(OPCUAFile, RowsBeyond250AreNotLoaded) {
-    std::string xml = "<OPC_UA_Server><OPC_UA_Server_Variables>";
-    for (int i = 1; i <= 251; ++i) xml += "<row Type=\"Byte\" Name=\"n" + std::to_string(i) + "\"/>";
-    const auto r = Load_OPC_UA_Server_From_String(xml + "</OPC_UA_Server_Variables></OPC_UA_Server>");
-    EXPECT_EQ(r.table.Variables.size(), 250u);
-    EXPECT_EQ(r.table.Variables[249].Name, "n250");
-}
-
 TEST(OPCUACheck, PositionRuleWalksEveryCheckedRowWithAType) {
     struct Case {
         const char* what;

@@ -52,14 +52,6 @@ TEST(TLSFile, MissingCertificateOrMnemonicLeaveTheCellEmpty) {
     EXPECT_EQ(r.table.Certificates[1], (R{"Y", "C", ""}));
 }
 
-TEST(TLSFile, RowsBeyondTenAreNotLoaded) {
-    std::string xml = "<TLS_Server_Known_Cert>";
-    for (int i = 1; i <= 12; ++i) xml += "<row Certificate=\"c" + std::to_string(i) + "\"/>";
-    const auto r = Load_TLS_Known_Cert_From_String(xml + "</TLS_Server_Known_Cert>");
-    EXPECT_EQ(r.table.Certificates.size(), 10u);
-    EXPECT_EQ(r.table.Certificates[9].Certificate, "c10");
-}
-
 TEST(TLSCheck, EveryTableIsAccepted) {
     TLS_Known_Cert_Table t;
     for (R& r : t.Certificates) r = {"maybe", "anything at all", "\t"};

@@ -158,7 +158,11 @@ void Table_Editor::Build_Grids() {
             g->Set_Column_Look(col, info.columns[k].width, Colour(info.columns[k].colour));
             if (info.columns[k].hidden) g->setColumnHidden(col, true);
         }
-        if (info.row_height > 0) g->verticalHeader()->setDefaultSectionSize(info.row_height);
+        if (info.row_height > 0) {
+            // Tall rows hold long texts; the user may size them further.
+            g->verticalHeader()->setDefaultSectionSize(info.row_height);
+            g->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        }
         g->Set_Conveniences(info.conveniences);
         g->Grid_Model()->Set_Row_Rules(info.cell_set, info.cell_locked);
         holder->layout()->addWidget(g);

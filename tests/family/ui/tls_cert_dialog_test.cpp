@@ -26,6 +26,7 @@ private slots:
         QCOMPARE(d.Grid()->model()->rowCount(), 10);
         QCOMPARE(d.Grid()->rowHeight(0), 60);
         QCOMPARE(d.Grid()->rowHeight(9), 60);
+        QCOMPARE(d.Grid()->verticalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
         QCOMPARE(d.Grid()->columnWidth(2), 500);
         QCOMPARE(d.Grid()->model()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QString("Insert the TLS Certificate"));
