@@ -2,6 +2,9 @@
 
 #include "core/conversions.h"
 #include "core/text_util.h"
+#include "family/iec61850_table.h"
+#include "family/opc_ua_table.h"
+#include "family/tls_cert_table.h"
 #include "settings/par_gen.h"
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
@@ -29,6 +32,9 @@ File_Check Check_Table(const std::string& path, const TextTable& texts, Fault_Mo
 
 const Table_Access& S7() { return S7_Protocol_Table(); }
 const Table_Access& KNX() { return KNX_SetAccess_Table(); }
+const Table_Access& IEC61850() { return IEC61850_Variables_Table_Access(); }
+const Table_Access& TLS() { return TLS_Known_Cert_Table_Access(); }
+const Table_Access& OPC_UA() { return OPC_UA_Server_Table_Access(); }
 
 }  // namespace
 
@@ -38,9 +44,10 @@ const std::vector<Project_File>& Project_Files() {
         {"ParGen.xml", &F::File_ParGen, nullptr, &Check_ParGen},
         {"S7_Protocol.xml", &F::File_S7_Protocol, &S7(), &Check_Table<S7>},
         {"KNX_SetAccess.xml", &F::File_KNX_SetAccess, &KNX(), &Check_Table<KNX>},
-        // The sibling models' files: their paths exist, their editors come later.
-        {"IEC61850_Variables.xml", &F::File_IEC61850_Variables, nullptr, nullptr},
-        {"TLS_Known_Cert.xml", &F::File_TLS_Known_Cert, nullptr, nullptr},
+        // The sibling models' files: checked only when the project holds them;
+        // the rest have their paths, their editors come later.
+        {"IEC61850_Variables.xml", &F::File_IEC61850_Variables, &IEC61850(), &Check_Table<IEC61850>, true},
+        {"TLS_Known_Cert.xml", &F::File_TLS_Known_Cert, &TLS(), &Check_Table<TLS>, true},
         {"CAN_Rec_Frames.xml", &F::File_CAN_Rec_Frames, nullptr, nullptr},
         {"CAN_Send_Frames.xml", &F::File_CAN_Send_Frames, nullptr, nullptr},
         {"SDO_Server_CANopen.xml", &F::File_SDO_Server_CANopen, nullptr, nullptr},
@@ -49,7 +56,7 @@ const std::vector<Project_File>& Project_Files() {
         {"SNMP_Trap.xml", &F::File_SNMP_Trap, nullptr, nullptr},
         {"MQTT_Set_Topic.xml", &F::File_MQTT_Set_Topic, nullptr, nullptr},
         {"BACnet_Slave.xml", &F::File_BACnet_Slave, nullptr, nullptr},
-        {"OPC_UA_Server.xml", &F::File_OPC_UA_Server, nullptr, nullptr},
+        {"OPC_UA_Server.xml", &F::File_OPC_UA_Server, &OPC_UA(), &Check_Table<OPC_UA>, true},
     };
     return files;
 }

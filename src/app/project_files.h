@@ -20,6 +20,8 @@ struct Project_File {
     // Loads and validates the file as its dialog does on OK; nullptr when no
     // dialog of this build edits it.
     File_Check (*check)(const std::string& path, const TextTable& texts, Fault_Mode mode);
+    // A file of a sibling model: checked only when the project holds it.
+    bool only_when_present = false;
 };
 
 // Every project file, in the order the dialogs come.

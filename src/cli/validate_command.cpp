@@ -1,4 +1,4 @@
-// "validate": runs the checks that the three editing dialogs run on OK over a
+// "validate": runs the checks that the editing dialogs run on OK over a
 // project's files, so a project can be checked without a window.
 #include <iostream>
 #include <string>
@@ -73,7 +73,8 @@ int Run_Validate(const std::vector<std::string>& args) {
 
     bool ok = true;
     for (const Project_File& f : Project_Files())
-        if (f.check) ok &= Report(f, f.check(st.Files.*f.path, texts, mode), mode);
+        if (f.check && (!f.only_when_present || Is_File(st.Files.*f.path)))
+            ok &= Report(f, f.check(st.Files.*f.path, texts, mode), mode);
     std::cout << std::flush;
     return ok ? Exit_Ok : Exit_Failure;
 }
@@ -88,7 +89,10 @@ const Command Validate_Command = {
     "Reads the three files of the project folder PROJECT_DIR - ParGen.xml\n"
     "(communication settings), S7_Protocol.xml (S7 access table) and\n"
     "KNX_SetAccess.xml (KNX access table) - and runs on each the validation\n"
-    "that its dialog runs on OK, with the English texts.\n"
+    "that its dialog runs on OK, with the English texts. The files of the\n"
+    "device family's sibling models - IEC61850_Variables.xml,\n"
+    "TLS_Known_Cert.xml and OPC_UA_Server.xml - are checked the same way when\n"
+    "the folder holds them.\n"
     "\n"
     "For a file that passes, \"FILE: OK\" is printed on standard output; a\n"
     "missing file counts as the dialog's defaults, which pass. For a file that\n"
@@ -103,7 +107,7 @@ const Command Validate_Command = {
     "S7_Protocol_Read row 3 column PLC_Port: Error row 3!! [S7comm Read] PLC\n"
     "Port must be between 0 and 65535\").\n"
     "\n"
-    "Exit status: 0 all three files pass; 1 a file fails, is damaged, or\n"
+    "Exit status: 0 all files pass; 1 a file fails, is damaged, or\n"
     "PROJECT_DIR is not a folder; 2 wrong arguments.\n",
     &Run_Validate,
 };

@@ -62,7 +62,28 @@ void Read_Row_Attributes(pugi::xml_node row, const List_Info& list, std::vector<
     }
 }
 
+std::string Fill_Percent_D(std::string text, std::initializer_list<std::string> values) {
+    size_t from = 0;
+    for (const std::string& v : values) {
+        const size_t p = text.find("%d", from);
+        if (p == std::string::npos) {
+            text += v;
+            from = text.size();
+            continue;
+        }
+        text.replace(p, 2, v);
+        from = p + v.size();
+    }
+    return text;
+}
+
+std::string Fault_Message(const List_Info& list, const TextTable& texts, int row, const Rule_Fault& f) {
+    if (list.fault_form == Question_Form::Percent_D) return Fill_Percent_D(texts[f.text], {std::to_string(row), f.suffix});
+    return texts[list.error_row_text] + std::to_string(row) + texts[f.text] + f.suffix;
+}
+
 const char* Cell_After_Fallback(const Column_Info& col, const char* value) {
+    if (col.check_state) return value && std::strcmp(value, "N") == 0 ? "N" : "Y";
     if (!value) return col.fallback;
     if (col.unknown_reads_as &&
         std::find(col.spec.choices.begin(), col.spec.choices.end(), value) == col.spec.choices.end())
@@ -74,6 +95,7 @@ TableModel Make_Grid(const List_Info& list, int capacity) {
     std::vector<ColumnSpec> specs{ColumnSpec{}};
     for (const Column_Info& c : list.columns) specs.push_back(c.spec);
     TableModel grid(capacity + 1, std::move(specs));
+    grid.Separate_Checks = list.check_states;
     for (int r = 1; r <= capacity; ++r)
         for (size_t k = 0; k < list.reset_row.size(); ++k)
             if (!list.reset_row[k].empty()) grid.Set_Cell(static_cast<int>(k) + 1, r, list.reset_row[k]);

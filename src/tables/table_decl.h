@@ -38,6 +38,11 @@ struct Column_Info {
     const char* fallback = nullptr;   // what a missing attribute reads as; nullptr: required
     const char* unknown_reads_as = nullptr;  // a loaded value outside the items reads as this
     bool hidden = false;
+    // A check box whose state is held apart from any text: a loaded "N"
+    // reads as unchecked, anything else (a missing attribute too) as
+    // checked; a save writes "Y" when checked and "N" otherwise. Set for the
+    // check-box columns of a list with `check_states`.
+    bool check_state = false;
 };
 
 // The row-type-free part of a list.
@@ -55,7 +60,24 @@ struct List_Info {
     int delete_question = 0;
     Question_Form question_form = Question_Form::Number_Appended;
     bool insert_sets_enable = true;
-    int row_height = 0;         // pixels; 0 = the grid's own
+    // How a fault message carries the row number (and the limit): after
+    // `error_row_text`, or in the "%d"s of the rule's own text.
+    Question_Form fault_form = Question_Form::Number_Appended;
+    // The check boxes hold states apart from the cell text, and the row
+    // commands are their check-box variants (Grid_*_Row_Check).
+    bool check_states = false;
+    // The validation walks every row, skipping the rows with an empty key
+    // instead of stopping at the first (the save still stops there).
+    bool validate_all_rows = false;
+    // The grid's conveniences: row selection by a click on the row number,
+    // header double-click sizing, Enter jump and header hints.
+    bool conveniences = true;
+    // Cells that depend on the rest of their row; nullptr: none do.
+    // After the user has set one cell (typed or chosen), may set others.
+    void (*cell_set)(TableModel& grid, int col, int row) = nullptr;
+    // Whether the user may not edit a cell, given its row.
+    bool (*cell_locked)(const TableModel& grid, int col, int row) = nullptr;
+    int row_height = 0;         // pixels, rows the user may resize; 0 = the grid's own, fixed
     const char* grid_name = "";  // object name of the grid widget (ACG_...)
     const char* page_name = "";  // object name of its page (TS_...)
     std::vector<Column_Info> columns;  // grid column k+1 shows columns[k]
@@ -181,6 +203,8 @@ struct Table_List {
             info.columns.push_back(std::move(cols[k].info));
             members.push_back(cols[k].member);
             info.reset_row.push_back(reset.*cols[k].member);
+            if (info.check_states && info.columns.back().spec.kind == EditorKind::Check)
+                info.columns.back().check_state = true;
             if (cols[k].member == key) info.key_col = static_cast<int>(k) + 1;
             if (enable && cols[k].member == enable) info.enable_col = static_cast<int>(k) + 1;
         }
@@ -203,6 +227,10 @@ struct Table_File {
     // Run before a validation, to set up what its rules share.
     std::function<void(Check_Context&)> begin_validation;
 };
+
+// The text with each "%d" in turn replaced by the next value; values left
+// over are appended.
+std::string Fill_Percent_D(std::string text, std::initializer_list<std::string> values);
 
 // Number texts "0" to count-1, for position-like list columns.
 std::vector<std::string> Number_Items(int count);

@@ -54,18 +54,47 @@ bool Row_Has_Data(const TableModel& t, int row, int skip_col = -1) {
     return false;
 }
 
+// A freed row of a grid with check states: boxes unchecked, column 1
+// checked when `enable`, texts empty.
+void Reset_Check_Row(TableModel& t, int row, bool enable) {
+    for (int c = 1; c < t.Col_Count(); ++c)
+        t.Set_Cell(c, row, t.Kind(c) != EditorKind::Check ? "" : (c == 1 && enable) ? "Y" : "N");
+}
+
+// Rows below `row` move up one; the last row keeps its cells.
+void Shift_Up(TableModel& t, int row) {
+    for (int i = row; i < t.Row_Count() - 1; ++i) Move_Row(t, i + 1, i);
+}
+
+// Rows from `row` move down one; the last row's cells are lost.
+void Shift_Down(TableModel& t, int row) {
+    for (int i = t.Row_Count() - 2; i >= row; --i) Move_Row(t, i, i + 1);
+}
+
+// Whether the copy and the grid fit, reported as the plain paste does.
+bool Paste_Allowed(const TableModel& t, bool copied_flag, size_t copied, const TextTable& texts, Messages& msg) {
+    if (!copied_flag) {
+        msg.Error(texts[1102]);
+        return false;
+    }
+    if (static_cast<size_t>(t.Col_Count() - 1) != copied) {
+        msg.Error(texts[1101]);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void Grid_Delete_Row(TableModel& t, int row) {
     if (!Valid_Data_Row(t, row)) return;
-    const int last = t.Row_Count() - 1;
-    for (int i = row; i < last; ++i) Move_Row(t, i + 1, i);
-    Clear_Row(t, last);
+    Shift_Up(t, row);
+    Clear_Row(t, t.Row_Count() - 1);
 }
 
 void Grid_Insert_Row(TableModel& t, int row, bool enable) {
     if (!Valid_Data_Row(t, row)) return;
-    for (int i = t.Row_Count() - 2; i >= row; --i) Move_Row(t, i, i + 1);
+    Shift_Down(t, row);
     Clear_Row(t, row);
     if (enable && t.Col_Count() > 1) t.Set_Cell(1, row, "Y");
 }
@@ -78,17 +107,76 @@ void Grid_Copy_Row(const TableModel& t, int row, std::vector<std::string>& copie
 
 void Grid_Paste_Row(TableModel& t, int row, bool copied_flag, const std::vector<std::string>& copied_row,
                     const TextTable& texts, Messages& msg) {
-    if (!copied_flag) {
-        msg.Error(texts[1102]);
-        return;
-    }
-    if (static_cast<size_t>(t.Col_Count() - 1) != copied_row.size()) {
-        msg.Error(texts[1101]);
-        return;
-    }
-    if (!Valid_Data_Row(t, row)) return;
+    if (!Paste_Allowed(t, copied_flag, copied_row.size(), texts, msg) || !Valid_Data_Row(t, row)) return;
     if (Row_Has_Data(t, row) && !msg.Confirm(texts[1100])) return;
     for (size_t k = 0; k < copied_row.size(); ++k) t.Set_Cell(static_cast<int>(k) + 1, row, copied_row[k]);
+}
+
+void Grid_Delete_Row_Check(TableModel& t, int row, bool enable) {
+    if (!Valid_Data_Row(t, row)) return;
+    Shift_Up(t, row);
+    Reset_Check_Row(t, t.Row_Count() - 1, enable);
+}
+
+void Grid_Insert_Row_Check(TableModel& t, int row, bool enable) {
+    if (!Valid_Data_Row(t, row)) return;
+    Shift_Down(t, row);
+    Reset_Check_Row(t, row, enable);
+}
+
+void Grid_Copy_Row_Check(const TableModel& t, int row, std::vector<std::string>& copied_row,
+                         std::vector<bool>& copied_check_flags) {
+    copied_row.clear();
+    copied_check_flags.clear();
+    if (!Valid_Data_Row(t, row)) return;
+    for (int c = 1; c < t.Col_Count(); ++c) {
+        const bool box = t.Kind(c) == EditorKind::Check;
+        copied_check_flags.push_back(box);
+        copied_row.push_back(!box ? t.Cell(c, row) : t.Is_Yes(c, row) ? "Y" : "N");
+    }
+}
+
+void Grid_Paste_Row_Check(TableModel& t, int row, bool copied_flag, const std::vector<std::string>& copied_row,
+                          const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg) {
+    if (!Paste_Allowed(t, copied_flag, copied_row.size(), texts, msg) || !Valid_Data_Row(t, row)) return;
+    bool in_use = false;
+    for (int c = 1; c < t.Col_Count() && !in_use; ++c)
+        in_use = t.Kind(c) != EditorKind::Check && !t.Cell(c, row).empty();
+    if (in_use && !msg.Confirm(texts[1100])) return;
+    for (size_t k = 0; k < copied_row.size(); ++k) {
+        const bool box = k < copied_check_flags.size() && copied_check_flags[k];
+        t.Set_Cell(static_cast<int>(k) + 1, row, !box ? copied_row[k] : copied_row[k] == "Y" ? "Y" : "N");
+    }
+}
+
+void Grid_Delete_Row_Any(TableModel& t, int row, bool enable) {
+    if (t.Separate_Checks)
+        Grid_Delete_Row_Check(t, row, enable);
+    else
+        Grid_Delete_Row(t, row);
+}
+
+void Grid_Insert_Row_Any(TableModel& t, int row, bool enable) {
+    if (t.Separate_Checks)
+        Grid_Insert_Row_Check(t, row, enable);
+    else
+        Grid_Insert_Row(t, row, enable);
+}
+
+void Grid_Copy_Row_Any(const TableModel& t, int row, std::vector<std::string>& copied_row,
+                       std::vector<bool>& copied_check_flags) {
+    if (t.Separate_Checks)
+        Grid_Copy_Row_Check(t, row, copied_row, copied_check_flags);
+    else
+        Grid_Copy_Row(t, row, copied_row);
+}
+
+void Grid_Paste_Row_Any(TableModel& t, int row, bool copied_flag, const std::vector<std::string>& copied_row,
+                        const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg) {
+    if (t.Separate_Checks)
+        Grid_Paste_Row_Check(t, row, copied_flag, copied_row, copied_check_flags, texts, msg);
+    else
+        Grid_Paste_Row(t, row, copied_flag, copied_row, texts, msg);
 }
 
 void Grid_Enter_Jump(TableModel& t, int& key, bool option_on, int last_visible_col) {

@@ -40,6 +40,9 @@ public:
     // The current cell (column, row).
     int Col = 1;
     int Row = 1;
+    // The check boxes are states apart from the cell text ("Y" checked,
+    // anything else unchecked) and the row commands are the _Check variants.
+    bool Separate_Checks = false;
 
 private:
     int rows_;
@@ -55,6 +58,27 @@ void Grid_Copy_Row(const TableModel& t, int row, std::vector<std::string>& copie
 // May report text 1102 or 1101 and ask text 1100 through `msg`.
 void Grid_Paste_Row(TableModel& t, int row, bool copied_flag, const std::vector<std::string>& copied_row,
                     const TextTable& texts, Messages& msg);
+// The variants for grids whose check boxes are states of their own. Delete
+// and insert leave the freed row with its check boxes unchecked, but column
+// 1 checked when `enable` is true. Copy gives a check box's entry as "Y" or
+// "N" and flags it in `copied_check_flags`; paste sets a flagged column's
+// box (checked exactly for "Y") and counts a row in use for any text outside
+// the check boxes, blanks included.
+void Grid_Delete_Row_Check(TableModel& t, int row, bool enable);
+void Grid_Insert_Row_Check(TableModel& t, int row, bool enable);
+void Grid_Copy_Row_Check(const TableModel& t, int row, std::vector<std::string>& copied_row,
+                         std::vector<bool>& copied_check_flags);
+void Grid_Paste_Row_Check(TableModel& t, int row, bool copied_flag, const std::vector<std::string>& copied_row,
+                          const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg);
+
+// The variant the table's check boxes call for.
+void Grid_Delete_Row_Any(TableModel& t, int row, bool enable);
+void Grid_Insert_Row_Any(TableModel& t, int row, bool enable);
+void Grid_Copy_Row_Any(const TableModel& t, int row, std::vector<std::string>& copied_row,
+                       std::vector<bool>& copied_check_flags);
+void Grid_Paste_Row_Any(TableModel& t, int row, bool copied_flag, const std::vector<std::string>& copied_row,
+                        const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg);
+
 // With the option on and key == 13: moves the current cell and sets key to 0.
 // `last_visible_col` is the last column the grid shows.
 void Grid_Enter_Jump(TableModel& t, int& key, bool option_on, int last_visible_col);

@@ -157,8 +157,12 @@ std::string Table_To_Xml(const Table_File<Table, Row>& f, const Table& t) {
         for (const Row& row : t.*list.rows) {
             if (Ends_List(list, row)) break;
             pugi::xml_node e = section.append_child("row");
-            for (size_t k = 0; k < list.members.size(); ++k)
-                e.append_attribute(list.info.columns[k].attribute).set_value((row.*list.members[k]).c_str());
+            for (size_t k = 0; k < list.members.size(); ++k) {
+                const std::string& v = row.*list.members[k];
+                // A check-box state that cannot be read counts as unchecked.
+                const char* text = !list.info.columns[k].check_state ? v.c_str() : Trim(v) == "Y" ? "Y" : "N";
+                e.append_attribute(list.info.columns[k].attribute).set_value(text);
+            }
         }
     }
     return Xml_To_String(doc);
@@ -181,8 +185,11 @@ struct Table_Fault {
     std::string message;
 };
 
+// The message of a failed rule in row `row` of a list.
+std::string Fault_Message(const List_Info& list, const TextTable& texts, int row, const Rule_Fault& f);
+
 // Validates the enabled rows of each list up to its first row with an empty
-// key, rule by rule. First: stops at the first fault, as the dialogs do.
+// key (past it, skipping such rows, when the list says so), rule by rule. First: stops at the first fault, as the dialogs do.
 // All: every failed rule of every row. `ctx_out` receives what the rules
 // shared (the S7 connection table, say).
 template <class Table, class Row>
@@ -200,14 +207,16 @@ std::vector<Table_Fault> Validate_Table(const Table_File<Table, Row>& f, const T
         const int enable = list.info.enable_col;
         for (size_t i = 0; i < rows.size(); ++i) {
             const Row& row = rows[i];
-            if (Ends_List(list, row)) break;
+            if (Ends_List(list, row)) {
+                if (list.info.validate_all_rows) continue;
+                break;
+            }
             if (enable > 0 && Trim_View(row.*list.members[static_cast<size_t>(enable - 1)]) != "Y") continue;
             for (const Rule<Row>& rule : list.rules) {
                 const std::optional<Rule_Fault> rf = rule.check(row, ctx);
                 if (!rf) continue;
                 faults.push_back({static_cast<int>(li), static_cast<int>(i) + 1, list.Column_Of(rule.cell),
-                                  texts[list.info.error_row_text] + std::to_string(i + 1) + texts[rf->text] +
-                                      rf->suffix});
+                                  Fault_Message(list.info, texts, static_cast<int>(i) + 1, *rf)});
                 if (mode == Fault_Mode::First) return faults;
             }
         }

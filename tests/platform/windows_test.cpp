@@ -12,7 +12,7 @@
 #include "platform/folders.h"
 #include "platform/serial_ports.h"
 #include "support/test_support.h"
-#include "tables/conversions.h"
+#include "core/conversions.h"
 
 namespace ks {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "app/project_files.h"
 #include "core/text_util.h"
+#include "support/english_texts.h"
 #include "support/test_support.h"
 #include "tables/table_access.h"
 
@@ -62,7 +63,10 @@ TEST_P(DeclaredTable, DeclarationHangsTogether) {
         if (l.enable_col > 0) {
             EXPECT_EQ(l.columns[static_cast<size_t>(l.enable_col - 1)].spec.kind, EditorKind::Check);
         }
-        EXPECT_NE(l.error_row_text, 0);
+        // A list without a fault text must have no rules: nothing fails.
+        if (l.error_row_text == 0) {
+            EXPECT_TRUE(T().Validate_Grids(Filled_Grids(), test::English_Texts(), ',', Fault_Mode::All).empty());
+        }
         EXPECT_NE(l.delete_question, 0);
         std::set<std::string> names;
         for (const Column_Info& c : l.columns) {

@@ -18,6 +18,9 @@
 #include "app/ui/open_conf.h"
 #include "core/vendor.h"
 #include "core/messages.h"
+#include "family/ui/iec61850_dialog.h"
+#include "family/ui/opc_ua_dialog.h"
+#include "family/ui/tls_cert_dialog.h"
 #include "image/config_image.h"
 #include "image/ui/boot_dialog.h"
 #include "settings/ui/par_gen_dialog.h"
@@ -225,6 +228,9 @@ const std::vector<TFKeystrelFirmWare::Step_Dialog>& TFKeystrelFirmWare::Step_Dia
         {nullptr, &W::FBoot, &Make<TFBoot>},
         {"Btn_S7_Protocol_Access", &W::FS7_Protocol_Set_Access, &Make<TFS7_Protocol_Set_Access>},
         {"Btn_KNX_Access", &W::FKNXAccess, &Make<TFKNXAccess>},
+        {"Btn_IEC61850_Access", &W::FIEC61850_Variables, &Make<TFIEC61850_Variables>},
+        {"Btn_TLS_List_Certificates", &W::FTLS_Server_Known_Cert, &Make<TFTLS_Server_Known_Cert>},
+        {"Btn_OPC_UA_Server_Access", &W::FOPC_UA_Server_Access, &Make<TFOPC_UA_Server_Access>},
     };
     return steps;
 }

@@ -132,6 +132,9 @@ public:
     KsDialog* FBoot = nullptr;
     KsDialog* FS7_Protocol_Set_Access = nullptr;
     KsDialog* FKNXAccess = nullptr;
+    KsDialog* FIEC61850_Variables = nullptr;
+    KsDialog* FTLS_Server_Known_Cert = nullptr;
+    KsDialog* FOPC_UA_Server_Access = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

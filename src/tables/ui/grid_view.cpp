@@ -102,6 +102,12 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     std::string text = value.toString().toStdString();
     if (table_.Cell(index.column(), index.row() + 1) == text) return true;
     table_.Set_Cell(index.column(), index.row() + 1, std::move(text));
+    if (cell_set_) {
+        cell_set_(table_, index.column(), index.row() + 1);
+        emit dataChanged(this->index(index.row(), 0), this->index(index.row(), table_.Col_Count() - 1),
+                         {Qt::DisplayRole, Qt::EditRole});
+        return true;
+    }
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
@@ -109,7 +115,9 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() > 0 && table_.Kind(index.column()) != EditorKind::Check) f |= Qt::ItemIsEditable;
+    if (index.column() > 0 && table_.Kind(index.column()) != EditorKind::Check &&
+        !(cell_locked_ && cell_locked_(table_, index.column(), index.row() + 1)))
+        f |= Qt::ItemIsEditable;
     return f;
 }
 
@@ -399,20 +407,23 @@ int GridView::Last_Visible_Col() const {
 }
 
 void GridView::Delete_Row(int row) {
-    Grid_Delete_Row(Table(), row);
+    // Both callers of the check-box variant free the row enabled.
+    Grid_Delete_Row_Any(Table(), row, true);
     model_->Rows_Changed(row, Table().Data_Rows());
 }
 
 void GridView::Insert_Row(int row, bool enable) {
-    Grid_Insert_Row(Table(), row, enable);
+    Grid_Insert_Row_Any(Table(), row, enable);
     model_->Rows_Changed(row, Table().Data_Rows());
 }
 
-void GridView::Copy_Row(int row, std::vector<std::string>& copied_row) const { Grid_Copy_Row(Table(), row, copied_row); }
+void GridView::Copy_Row(int row, std::vector<std::string>& copied_row, std::vector<bool>& copied_check_flags) const {
+    Grid_Copy_Row_Any(Table(), row, copied_row, copied_check_flags);
+}
 
 void GridView::Paste_Row(int row, bool copied_flag, const std::vector<std::string>& copied_row,
-                         const TextTable& texts, Messages& msg) {
-    Grid_Paste_Row(Table(), row, copied_flag, copied_row, texts, msg);
+                         const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg) {
+    Grid_Paste_Row_Any(Table(), row, copied_flag, copied_row, copied_check_flags, texts, msg);
     model_->Rows_Changed(row, row);
 }
 
@@ -502,20 +513,26 @@ void GridView::Clear_Selection() {
     model_->Rows_Changed(first, last);
 }
 
+void GridView::Set_Conveniences(bool on) {
+    conveniences_ = on;
+    verticalHeader()->setSectionsClickable(on);
+    if (!on) model_->Set_Hints(nullptr);
+}
+
 void GridView::Grid_Auto_Size_Column(int row, int col) {
-    if (!st_.Enable_Double_Click_Auto_Size || row != 0) return;
+    if (!conveniences_ || !st_.Enable_Double_Click_Auto_Size || row != 0) return;
     if (col < 1 || col >= Table().Col_Count()) return;
     resizeColumnToContents(col);
 }
 
-bool GridView::Enter_Jump_Enabled() const { return st_.Enable_Jump_Field_Tables; }
+bool GridView::Enter_Jump_Enabled() const { return conveniences_ && st_.Enable_Jump_Field_Tables; }
 
 bool GridView::Enter_Jump() {
     TableModel& t = Table();
     t.Col = Current_Col();
     t.Row = Current_Row();
     int key = 13;
-    Grid_Enter_Jump(t, key, st_.Enable_Jump_Field_Tables, Last_Visible_Col());
+    Grid_Enter_Jump(t, key, Enter_Jump_Enabled(), Last_Visible_Col());
     if (key != 0) return false;
     Set_Current(t.Col, t.Row);
     return true;

@@ -54,7 +54,16 @@ public:
     // Flips a yes/no cell between "Y" and "N"; an empty cell becomes "Y".
     void Toggle_Check(const QModelIndex& index);
 
+    // Cells that depend on the rest of their row: `set` runs after the user
+    // set a cell (and may set others of the row), `locked` refuses editing.
+    void Set_Row_Rules(void (*set)(TableModel&, int col, int row), bool (*locked)(const TableModel&, int col, int row)) {
+        cell_set_ = set;
+        cell_locked_ = locked;
+    }
+
 private:
+    void (*cell_set_)(TableModel&, int, int) = nullptr;
+    bool (*cell_locked_)(const TableModel&, int, int) = nullptr;
     TableModel& table_;
     std::vector<QColor> colours_;
     const std::vector<std::string>* hints_ = nullptr;
@@ -101,7 +110,7 @@ public:
 
     // Width in pixels and cell colour of a column (0: the row-number column).
     void Set_Column_Look(int col, int width, const QColor& colour);
-    void Set_Hints(const std::vector<std::string>* hints) { model_->Set_Hints(hints); }
+    void Set_Hints(const std::vector<std::string>* hints) { model_->Set_Hints(conveniences_ ? hints : nullptr); }
 
     // The current cell in table coordinates (row 1.. , column 1..).
     int Current_Row() const;
@@ -130,9 +139,15 @@ public:
     // Row commands on the table through the core helpers; the view follows.
     void Delete_Row(int row);
     void Insert_Row(int row, bool enable);
-    void Copy_Row(int row, std::vector<std::string>& copied_row) const;
-    void Paste_Row(int row, bool copied_flag, const std::vector<std::string>& copied_row, const TextTable& texts,
-                   Messages& msg);
+    // A grid with separate check states uses the check-box variants, which
+    // also fill and read `copied_check_flags`.
+    void Copy_Row(int row, std::vector<std::string>& copied_row, std::vector<bool>& copied_check_flags) const;
+    void Paste_Row(int row, bool copied_flag, const std::vector<std::string>& copied_row,
+                   const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg);
+    // Without the conveniences (they are on by default) a click on a row
+    // number selects nothing, header double clicks and Enter act as in a
+    // plain grid and the header shows no hints.
+    void Set_Conveniences(bool on);
 
     // With the auto-size option on, a double click on a header cell (row 0)
     // fits the column to its texts; other double clicks change nothing.
@@ -166,6 +181,7 @@ private:
     Messages& msg_;
     QWidget* corner_ = nullptr;
     Cell_Refusal refused_entry_;
+    bool conveniences_ = true;
 };
 
 } // namespace ks

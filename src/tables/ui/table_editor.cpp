@@ -150,7 +150,13 @@ void Table_Editor::Build_Grids() {
             g->Set_Column_Look(col, info.columns[k].width, Colour(info.columns[k].colour));
             if (info.columns[k].hidden) g->setColumnHidden(col, true);
         }
-        if (info.row_height > 0) g->verticalHeader()->setDefaultSectionSize(info.row_height);
+        if (info.row_height > 0) {
+            // Tall rows hold long texts; the user may size them further.
+            g->verticalHeader()->setDefaultSectionSize(info.row_height);
+            g->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        }
+        g->Set_Conveniences(info.conveniences);
+        g->Grid_Model()->Set_Row_Rules(info.cell_set, info.cell_locked);
         holder->layout()->addWidget(g);
         views_.push_back(g);
         Apply_Grid_Texts(i);
@@ -166,7 +172,7 @@ void Table_Editor::Apply_Grid_Texts(int list) {
     hints.clear();
     for (size_t k = 0; k < info.columns.size(); ++k) {
         t.Set_Cell(static_cast<int>(k) + 1, 0, st_.Text(info.columns[k].header));
-        hints.push_back(st_.Text(info.columns[k].hint));
+        hints.push_back(info.columns[k].hint ? st_.Text(info.columns[k].hint) : std::string());
     }
     g->Set_Hints(&hints);
     g->Headers_Changed();
@@ -301,13 +307,14 @@ void Table_Editor::Set_Copied(int list) {
 
 void Table_Editor::Btn_CopyRowClick() {
     GridView* g = Shown_Grid();
-    g->Copy_Row(g->Current_Row(), st_.Copied_Row);
+    g->Copy_Row(g->Current_Row(), st_.Copied_Row, st_.Copied_Check_Flags);
     Set_Copied(Shown_List());
 }
 
 void Table_Editor::Btn_PasteRowClick() {
     GridView* g = Shown_Grid();
-    g->Paste_Row(g->Current_Row(), copied_[static_cast<size_t>(Shown_List())], st_.Copied_Row, st_.Text_Table, msg_);
+    g->Paste_Row(g->Current_Row(), copied_[static_cast<size_t>(Shown_List())], st_.Copied_Row, st_.Copied_Check_Flags,
+                 st_.Text_Table, msg_);
 }
 
 void Table_Editor::reject() {

@@ -1,9 +1,11 @@
 // The main window driven as a user would: first start, the steps, step 1's
 // two dialogs, the options with a language switch, closing.
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -47,6 +49,7 @@ private slots:
     void stepsWithoutAProjectReportText18_data();
     void stepsWithoutAProjectReportText18();
     void rememberedProjectWhoseFolderIsGone();
+    void familyEditorsExistHiddenAndChangeLanguage();
     void newConfigurationThroughStep1();
     void newConfigurationRefusesBadNames_data();
     void newConfigurationRefusesBadNames();
@@ -150,6 +153,44 @@ void MainWindowTest::rememberedProjectWhoseFolderIsGone() {
     QCOMPARE(p.msg.errors.size(), size_t(1));
     w.close();
     QVERIFY(p.Settings().find("<projectname>Gone</projectname>") != std::string::npos);
+}
+
+// The sibling models' editors: created in their order after the KNX dialog,
+// never reachable (their buttons hidden), yet kept in the current language.
+void MainWindowTest::familyEditorsExistHiddenAndChangeLanguage() {
+    Program p;
+    auto& w = *p.win;
+    const std::vector<QWidget*>& d = w.Dialogs();
+    auto at = [&](QWidget* x) { return std::find(d.begin(), d.end(), x) - d.begin(); };
+    QVERIFY(w.FIEC61850_Variables && w.FTLS_Server_Known_Cert && w.FOPC_UA_Server_Access);
+    QVERIFY(at(w.FKNXAccess) < at(w.FIEC61850_Variables));
+    QVERIFY(at(w.FIEC61850_Variables) < at(w.FTLS_Server_Known_Cert));
+    QVERIFY(at(w.FTLS_Server_Known_Cert) < at(w.FOPC_UA_Server_Access));
+    QCOMPARE(at(w.FOPC_UA_Server_Access), static_cast<long>(d.size()) - 1);
+    for (const char* b : {"Btn_IEC61850_Access", "Btn_TLS_List_Certificates", "Btn_OPC_UA_Server_Access"}) {
+        auto* button = w.findChild<QPushButton*>(QString::fromLatin1(b));
+        QVERIFY2(button && !button->isVisible(), b);
+    }
+    // Never opened, they cost start-up nothing: their contents come on first use.
+    QVERIFY(!w.FTLS_Server_Known_Cert->Built() && !w.FOPC_UA_Server_Access->Built());
+
+    // A language change before the first use reaches them when they are built.
+    p.st.Text_Table.Set(1500, "IEC 61850 Variablen");
+    w.Change_Language();
+    w.FIEC61850_Variables->Ensure_Built();
+    w.FTLS_Server_Known_Cert->Ensure_Built();
+    QCOMPARE(w.FIEC61850_Variables->windowTitle(), QStringLiteral("IEC 61850 Variablen"));
+    QCOMPARE(w.FTLS_Server_Known_Cert->windowTitle(), QStringLiteral("Definition the list of Known Certificates"));
+    QCOMPARE(w.FTLS_Server_Known_Cert->L_SW_Code->text(), QStringLiteral("CS82411"));
+
+    // One after they are built reaches them at once.
+    p.st.Text_Table.Set(1601, "Bekannte Zertifikate");
+    p.st.Text_Table.Set(2707, "Zeile einfuegen");
+    w.FOPC_UA_Server_Access->Ensure_Built();
+    w.Change_Language();
+    QCOMPARE(w.FTLS_Server_Known_Cert->L_SW_Desc->text(), QStringLiteral("Bekannte Zertifikate"));
+    QCOMPARE(w.FOPC_UA_Server_Access->findChild<QPushButton*>("Btn_PasteRow")->text(),
+             QStringLiteral("Zeile einfuegen"));
 }
 
 void MainWindowTest::newConfigurationThroughStep1() {

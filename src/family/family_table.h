@@ -1,0 +1,28 @@
+#pragma once
+// What the family's table declarations share: every attribute of their files
+// may be missing (it then reads as its column's default), so a column's
+// fallback is the empty text unless it says otherwise.
+#include <string>
+#include <vector>
+
+#include "tables/table_access.h"
+
+namespace ks {
+
+template <class Row>
+Table_Column<Row> Family_Column(const char* attr, std::string Row::*m, int header, int hint, int width,
+                                uint32_t colour, EditorKind kind, std::vector<std::string> items = {},
+                                const char* fallback = "") {
+    return {Column_Info{attr, header, hint, width, colour, ColumnSpec{kind, 0, std::move(items)}, fallback}, m};
+}
+
+// The first fault's message of a table as its dialog shows it; empty when
+// the table passes.
+template <class Table, class Row>
+std::string First_Fault(const Table_File<Table, Row>& f, const Table& t, const TextTable& texts,
+                        char decimal_separator) {
+    const std::vector<Table_Fault> faults = Validate_Table(f, t, texts, decimal_separator);
+    return faults.empty() ? std::string() : faults.front().message;
+}
+
+} // namespace ks

@@ -1,0 +1,93 @@
+#include "family/iec61850_table.h"
+
+#include "core/conversions.h"
+#include "core/text_util.h"
+#include "family/family_table.h"
+#include "texts/text_table.h"
+
+namespace ks {
+namespace {
+
+using R = IEC61850_Variable_Row;
+using T = IEC61850_Variables_Table;
+using K = EditorKind;
+
+constexpr uint32_t kOrange = 0xFFD8B0, kBlue = 0xE0FAFE, kPink = 0xFCD6F4, kYellow = 0xFFFFA8;
+
+std::vector<Table_Column<R>> Columns() {
+    return {
+        Family_Column("Enable", &R::Enable, 1515, 1522, 50, kOrange, K::Check, {}, "Y"),
+        Family_Column("Name", &R::Name, 1516, 1523, 250, kBlue, K::Text),
+        Family_Column("Type", &R::Type, 1517, 1524, 100, kBlue, K::List, {"Int", "Float", "Digital (Bit)"}),
+        Family_Column("Length", &R::Length, 1518, 1525, 55, kBlue, K::Text),
+        Family_Column("ReadOnly", &R::ReadOnly, 1519, 1526, 65, kBlue, K::Check, {}, "N"),
+        Family_Column("Position", &R::Position, 1520, 1527, 60, kPink, K::Text),
+        Family_Column("StartBit", &R::StartBit, 1532, 1535, 60, kPink, K::List, Number_Items(8)),
+        Family_Column("Conversion", &R::Conversion, 1533, 1536, 90, kYellow, K::List,
+                      {"None", "Int to Float", "Float to Int"}),
+        Family_Column("MultiplicationFactor", &R::MultiplicationFactor, 1534, 1537, 85, kYellow, K::ListFree,
+                      {"None"}),
+        Family_Column("Swap", &R::Swap, 1542, 1544, 45, kYellow, K::Check, {}, "N"),
+        Family_Column("SwapWord", &R::SwapWord, 1543, 1545, 70, kYellow, K::Check, {}, "N"),
+        Family_Column("Mnemonic", &R::Mnemonic, 1521, 1528, 128, Window_Colour, K::Text),
+    };
+}
+
+std::vector<Rule<R>> Rules() {
+    return {
+        Int_In(&R::Length, 1, 4, 1541),
+        Int_In(&R::Position, 0, IEC61850_NByte_IN - 1, 1530, Limit::Shown),
+        If([](const R& r) { return r.Type == "Digital (Bit)"; }, Not_Empty(&R::StartBit, 1538)),
+        Not_Empty(&R::Conversion, 1539),
+        Custom(&R::MultiplicationFactor,
+               [](const R& r, Check_Context& c) -> std::optional<Rule_Fault> {
+                   if (Trim(Upper_Ascii(r.MultiplicationFactor)) == "NONE" ||
+                       Text_To_Real(r.MultiplicationFactor, c.decimal_separator).ok)
+                       return std::nullopt;
+                   return Rule_Fault{1540, {}};
+               }),
+    };
+}
+
+IEC61850_Variables_Decl Build() {
+    List_Info l;
+    l.cli_name = "iec61850";
+    l.capacity = IEC61850_Rows;
+    l.number_header = 1514;
+    l.error_row_text = 1529;
+    l.delete_question = 1531;
+    l.grid_name = "ACG";
+    return {"IEC61850_Variables.xml",
+            "IEC61850_Variables",
+            "SW_VERSION = 1.000",
+            {Table_List<T, R>(l, &T::Variables, &R::Name, &R::Enable, Columns(), Rules())},
+            {}};
+}
+
+} // namespace
+
+IEC61850_Variables_Table::IEC61850_Variables_Table() : Variables(IEC61850_Rows) {}
+
+const IEC61850_Variables_Decl& IEC61850_Variables_File() {
+    static const IEC61850_Variables_Decl f = Build();
+    return f;
+}
+
+const Declared_Table<IEC61850_Variables_Table, IEC61850_Variable_Row>& IEC61850_Variables_Table_Access() {
+    static const Declared_Table<T, R> t(IEC61850_Variables_File());
+    return t;
+}
+
+Table_Load<IEC61850_Variables_Table> Load_IEC61850_Variables_From_String(std::string_view xml) {
+    return Load_Table_From_String(IEC61850_Variables_File(), xml);
+}
+
+std::string IEC61850_Variables_To_Xml(const IEC61850_Variables_Table& table) {
+    return Table_To_Xml(IEC61850_Variables_File(), table);
+}
+
+std::string Controllo_dati(const IEC61850_Variables_Table& table, const TextTable& texts, char decimal_separator) {
+    return First_Fault(IEC61850_Variables_File(), table, texts, decimal_separator);
+}
+
+} // namespace ks

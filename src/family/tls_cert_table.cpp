@@ -1,0 +1,57 @@
+#include "family/tls_cert_table.h"
+
+#include "family/family_table.h"
+
+namespace ks {
+namespace {
+
+using R = TLS_Known_Cert_Row;
+using T = TLS_Known_Cert_Table;
+using K = EditorKind;
+
+constexpr uint32_t kOrange = 0xFFD8B0, kBlue = 0xE0FAFE;
+
+TLS_Known_Cert_Decl Build() {
+    List_Info l;
+    l.cli_name = "tls";
+    l.capacity = TLS_Known_Cert_Rows;
+    l.number_header = 1614;
+    l.delete_question = 1621;
+    l.check_states = true;
+    l.row_height = TLS_Row_Height;
+    l.grid_name = "ASG";
+    std::vector<Table_Column<R>> cols = {
+        Family_Column("Enable", &R::Enable, 1615, 1618, 50, kOrange, K::Check),
+        Family_Column("Certificate", &R::Certificate, 1616, 1619, 500, kBlue, K::Text),
+        Family_Column("Mnemonic", &R::Mnemonic, 1617, 1620, 160, Window_Colour, K::Text),
+    };
+    return {"TLS_Known_Cert.xml",
+            "TLS_Server_Known_Cert",
+            "SW_VERSION = 1.000",
+            {Table_List<T, R>(l, &T::Certificates, &R::Certificate, &R::Enable, std::move(cols), {})},
+            {}};
+}
+
+} // namespace
+
+TLS_Known_Cert_Table::TLS_Known_Cert_Table() : Certificates(TLS_Known_Cert_Rows) {}
+
+const TLS_Known_Cert_Decl& TLS_Known_Cert_File() {
+    static const TLS_Known_Cert_Decl f = Build();
+    return f;
+}
+
+const Declared_Table<TLS_Known_Cert_Table, TLS_Known_Cert_Row>& TLS_Known_Cert_Table_Access() {
+    static const Declared_Table<T, R> t(TLS_Known_Cert_File());
+    return t;
+}
+
+Table_Load<TLS_Known_Cert_Table> Load_TLS_Known_Cert_From_String(std::string_view xml) {
+    return Load_Table_From_String(TLS_Known_Cert_File(), xml);
+}
+
+std::string TLS_Known_Cert_To_Xml(const TLS_Known_Cert_Table& table) {
+    return Table_To_Xml(TLS_Known_Cert_File(), table);
+}
+
+} // namespace ks

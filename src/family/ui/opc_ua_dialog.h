@@ -1,0 +1,18 @@
+#pragma once
+// The OPC UA server variables dialog of the family's sibling models: 250
+// rows over OPC_UA_Server.xml. Choosing a type sets the row's length.
+#include "family/opc_ua_table.h"
+#include "tables/ui/table_editor.h"
+
+namespace ks {
+
+class TFOPC_UA_Server_Access : public Table_Editor {
+    Q_OBJECT
+public:
+    TFOPC_UA_Server_Access(AppState& st, Messages& msg, QWidget* parent = nullptr);
+
+    // A pasted row keeps its length; the type decides whether it is locked.
+    void Btn_PasteRowClick() override;
+};
+
+} // namespace ks

@@ -1,0 +1,108 @@
+// The row helpers for grids whose check boxes are states of their own.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/english_texts.h"
+#include "support/test_support.h"
+#include "tables/table_model.h"
+#include "texts/text_table.h"
+
+namespace ks {
+namespace {
+
+using K = EditorKind;
+
+const TextTable& English() { return test::English_Texts(); }
+
+// Four data rows: a check box, a text, a second check box.
+TableModel Grid() {
+    TableModel t(5, {ColumnSpec{}, ColumnSpec{K::Check, 0, {}}, ColumnSpec{K::Text, 0, {}}, ColumnSpec{K::Check, 0, {}}});
+    t.Separate_Checks = true;
+    const char* rows[][3] = {{"Y", "a", "Y"}, {"N", "b", "N"}, {"Y", "c", "N"}, {"N", "d", "Y"}};
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 3; ++c) t.Set_Cell(c, r, rows[r - 1][c - 1]);
+    return t;
+}
+
+std::vector<std::string> Row(const TableModel& t, int r) { return {t.Cell(1, r), t.Cell(2, r), t.Cell(3, r)}; }
+using V = std::vector<std::string>;
+
+TEST(GridCheckRows, DeleteMovesStatesUpAndFreesTheLastRowEnabled) {
+    TableModel t = Grid();
+    Grid_Delete_Row_Any(t, 2, true);
+    EXPECT_EQ(Row(t, 2), (V{"Y", "c", "N"}));
+    EXPECT_EQ(Row(t, 3), (V{"N", "d", "Y"}));
+    EXPECT_EQ(Row(t, 4), (V{"Y", "", "N"}));
+    Grid_Delete_Row_Check(t, 1, false);
+    EXPECT_EQ(Row(t, 4), (V{"N", "", "N"}));
+    EXPECT_EQ(t.Cell(0, 4), "4");
+}
+
+TEST(GridCheckRows, InsertMovesStatesDownAndTheNewRowIsEnabledOnly) {
+    TableModel t = Grid();
+    Grid_Insert_Row_Any(t, 2, true);
+    EXPECT_EQ(Row(t, 2), (V{"Y", "", "N"}));
+    EXPECT_EQ(Row(t, 3), (V{"N", "b", "N"}));
+    EXPECT_EQ(Row(t, 4), (V{"Y", "c", "N"}));  // the last row is lost
+    Grid_Insert_Row_Check(t, 4, false);
+    EXPECT_EQ(Row(t, 4), (V{"N", "", "N"}));
+}
+
+TEST(GridCheckRows, CopyFlagsTheCheckBoxesAndPasteSetsTheirStates) {
+    TableModel t = Grid();
+    t.Set_Cell(1, 1, " Y");  // checked: the state is "Y" after trimming
+    std::vector<std::string> copied;
+    std::vector<bool> flags;
+    Grid_Copy_Row_Any(t, 1, copied, flags);
+    EXPECT_EQ(copied, (V{"Y", "a", "Y"}));
+    EXPECT_EQ(flags, (std::vector<bool>{true, false, true}));
+    Grid_Copy_Row_Any(t, 4, copied, flags);
+    EXPECT_EQ(copied, (V{"N", "d", "Y"}));
+
+    test::ScriptedMessages msg;
+    TableModel u = Grid();
+    u.Set_Cell(2, 3, "");
+    Grid_Paste_Row_Any(u, 3, true, copied, flags, English(), msg);  // text empty: free, no question
+    EXPECT_TRUE(msg.questions.empty());
+    EXPECT_EQ(Row(u, 3), (V{"N", "d", "Y"}));
+
+    // A flagged entry other than "Y" unchecks.
+    Grid_Paste_Row_Check(u, 3, true, {"y", "e", "Y"}, {true, false, true}, English(), msg);
+    EXPECT_EQ(Row(u, 3), (V{"N", "d", "Y"}));  // "d" is in use: asked, answered No
+    ASSERT_EQ(msg.questions.size(), 1u);
+    EXPECT_EQ(msg.questions[0], English()[1100]);
+    msg.answers = {true};
+    Grid_Paste_Row_Check(u, 3, true, {"y", "e", "Y"}, {true, false, true}, English(), msg);
+    EXPECT_EQ(Row(u, 3), (V{"N", "e", "Y"}));
+}
+
+TEST(GridCheckRows, PasteCountsBlanksAsContentAndRefusesWithoutACopy) {
+    TableModel t = Grid();
+    test::ScriptedMessages msg;
+    t.Set_Cell(2, 2, " ");
+    Grid_Paste_Row_Check(t, 2, true, {"Y", "x", "Y"}, {true, false, true}, English(), msg);
+    EXPECT_EQ(msg.questions.size(), 1u);  // a blank is content here
+    EXPECT_EQ(t.Cell(2, 2), " ");
+
+    Grid_Paste_Row_Check(t, 2, false, {"Y", "x", "Y"}, {true, false, true}, English(), msg);
+    Grid_Paste_Row_Check(t, 2, true, {"Y", "x"}, {true, false}, English(), msg);
+    EXPECT_EQ(msg.errors, (V{English()[1102], English()[1101]}));
+    EXPECT_EQ(t.Cell(2, 2), " ");
+}
+
+TEST(GridCheckRows, PlainGridsKeepThePlainHelpers) {
+    TableModel t = Grid();
+    t.Separate_Checks = false;
+    Grid_Delete_Row_Any(t, 1, true);
+    EXPECT_EQ(Row(t, 4), (V{"", "", ""}));
+    std::vector<std::string> copied;
+    std::vector<bool> flags{true};
+    Grid_Copy_Row_Any(t, 1, copied, flags);
+    EXPECT_EQ(copied, (V{"N", "b", "N"}));
+    EXPECT_EQ(flags, (std::vector<bool>{true}));  // untouched by the plain copy
+}
+
+}  // namespace
+}  // namespace ks
