@@ -4,30 +4,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <map>
-#include <random>
 
 #include "full_project.h"
 #include "run_process.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Project {
-    fs::path dir;
-    Project() {
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("keystrel-cli-bench-" + std::to_string(rd()));
-        fs::create_directories(dir / "bin");
+// A full project written by the program's own save.
+struct Project : Bench_Folder {
+    Project() : Bench_Folder("keystrel-cli-bench-") {
+        std::filesystem::create_directories(dir / "bin");
         ks::Write_Full_Project(dir.string());
     }
-    ~Project() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::string File(const char* name) const { return (dir / name).string(); }
 };
 
 const Project& Full() {
@@ -35,31 +23,12 @@ const Project& Full() {
     return p;
 }
 
-std::map<std::string, double>& Cpu_Ms() {
-    static std::map<std::string, double> m;
-    return m;
-}
-
-void Measure(benchmark::State& state, const std::string& name, const std::vector<std::string>& argv) {
-    double cpu = 0;
-    for (auto _ : state) {
-        const Process_Run r = Run_Process(argv);
-        if (!r.ok) {
-            state.SkipWithError("the program failed");
-            return;
-        }
-        cpu += r.cpu_ms;
-        state.SetIterationTime(r.cpu_ms / 1e3);
-    }
-    Cpu_Ms()[name] = cpu / static_cast<double>(state.iterations());
-}
-
 void BM_Bare_Parse(benchmark::State& state) {
-    Measure(state, "parse",
+    Measure_Process(state, "parse",
             {BARE_PARSE, Full().File("ParGen.xml"), Full().File("KNX_SetAccess.xml"), Full().File("S7_Protocol.xml")});
 }
-void BM_Cli_Validate(benchmark::State& state) { Measure(state, "validate", {KEYSTREL_CLI, "validate", Full().dir.string()}); }
-void BM_Cli_Compile(benchmark::State& state) { Measure(state, "compile", {KEYSTREL_CLI, "compile", Full().dir.string()}); }
+void BM_Cli_Validate(benchmark::State& state) { Measure_Process(state, "validate", {KEYSTREL_CLI, "validate", Full().dir.string()}); }
+void BM_Cli_Compile(benchmark::State& state) { Measure_Process(state, "compile", {KEYSTREL_CLI, "compile", Full().dir.string()}); }
 
 // Processor time, not wall time: the machine may be busy with other work.
 BENCHMARK(BM_Bare_Parse)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -72,7 +41,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto& m = Cpu_Ms();
+    const auto& m = Mean_Cpu_Ms();
     if (m.count("parse") && m.at("parse") > 0)
         for (const char* k : {"validate", "compile"})
             if (m.count(k)) std::printf("%s: %.2f x the bare parse (target 1.5)\n", k, m.at(k) / m.at("parse"));

@@ -1,6 +1,8 @@
 #include "run_process.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,4 +34,40 @@ Process_Run Run_Process(const std::vector<std::string>& argv) {
     r.cpu_ms = (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return r;
+}
+
+Bench_Folder::Bench_Folder(const std::string& prefix) {
+    std::random_device rd;
+    dir = std::filesystem::temp_directory_path() / (prefix + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+}
+
+Bench_Folder::~Bench_Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+std::map<std::string, double>& Mean_Cpu_Ms() {
+    static std::map<std::string, double> m;
+    return m;
+}
+
+void Measure_Process(benchmark::State& state, const std::string& name, const std::vector<std::string>& argv,
+                     bool own_time) {
+    double cpu = 0, own = 0;
+    for (auto _ : state) {
+        const Process_Run r = Run_Process(argv);
+        if (!r.ok) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+        cpu += r.cpu_ms;
+        const double t = own_time ? std::atof(r.out.c_str()) : r.cpu_ms;
+        own += t;
+        state.SetIterationTime(t / 1e3);
+    }
+    const double n = static_cast<double>(state.iterations());
+    Mean_Cpu_Ms()[name] = cpu / n;
+    state.counters["process_cpu_ms"] = cpu / n;
+    if (own_time) state.counters["own_ms"] = own / n;
 }

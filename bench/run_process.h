@@ -2,8 +2,12 @@
 // Runs a program to its end and measures it as a whole process: the processor
 // time it used (steadier than wall time on a busy machine), its wall time and
 // what it printed.
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 struct Process_Run {
     bool ok = false;  // started and ended with status 0
@@ -13,3 +17,18 @@ struct Process_Run {
 };
 
 Process_Run Run_Process(const std::vector<std::string>& argv);
+
+// A folder of its own under the temporary folder, removed afterwards.
+struct Bench_Folder {
+    std::filesystem::path dir;
+    explicit Bench_Folder(const std::string& prefix);
+    ~Bench_Folder();
+    std::string File(const char* name) const { return (dir / name).string(); }
+};
+
+// Runs the program once per iteration and takes its processor time as the
+// iteration's time, or with `own_time` the milliseconds it prints. The mean
+// processor time per run lands in Mean_Cpu_Ms()[name].
+void Measure_Process(benchmark::State& state, const std::string& name, const std::vector<std::string>& argv,
+                     bool own_time = false);
+std::map<std::string, double>& Mean_Cpu_Ms();
