@@ -433,17 +433,18 @@ void Note_Dialog_Refusals(pugi::xml_node list, const List_Info& which, const std
                           std::vector<std::string>* warnings) {
     if (!warnings) return;
     const int capacity = which.capacity;
-    std::vector<std::string_view> required;
-    for (const Column_Info& c : which.columns)
-        if (!c.fallback) required.push_back(c.attribute);
     int row_no = 0;
     std::vector<std::string> lacking;
+    std::vector<const char*> values;
     for (pugi::xml_node row = list.first_child(); row; row = row.next_sibling()) {
         if (row.type() != pugi::node_element) continue;
         if (++row_no > capacity) continue;
+        // The same one-pass reading the dialog does.
+        Read_Row_Attributes(row, which, values);
         std::string missing;
-        for (std::string_view a : required)
-            if (!row.attribute(std::string(a).c_str())) missing += (missing.empty() ? "" : ", ") + std::string(a);
+        for (size_t k = 0; k < values.size(); ++k)
+            if (!values[k] && !which.columns[k].fallback)
+                missing += (missing.empty() ? "" : ", ") + std::string(which.columns[k].attribute);
         if (!missing.empty()) lacking.push_back(std::to_string(row_no) + " (" + missing + ")");
     }
     const std::string name = which.section;
