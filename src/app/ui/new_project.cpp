@@ -6,10 +6,15 @@
 
 namespace ks {
 
-TFNew_Project::TFNew_Project(AppState& st, Messages& msg, QWidget* parent) : KsDialog(st, msg, parent) {
+TFNew_Project::TFNew_Project(AppState& st, Messages& msg, QWidget* parent)
+    : KsDialog(st, msg, parent, Build::On_First_Use) {
+    // Only what a dialog never opened needs; the rest on first use.
     setObjectName(QStringLiteral("FNew_Project"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
+}
+
+void TFNew_Project::Build_Contents() {
     setFixedSize(331, 162);
 
     // Body coordinates: the body starts under the 69-pixel header.
@@ -21,11 +26,10 @@ TFNew_Project::TFNew_Project(AppState& st, Messages& msg, QWidget* parent) : KsD
     E_New_Proj->setGeometry(16, 94 - 69, 297, 21);
     connect(E_New_Proj, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);
     connect(Btn_OK, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
-
-    Set_Lang();
 }
 
 void TFNew_Project::Set_Lang() {
+    if (!Built()) return;  // applied when built
     setWindowTitle(Tx(st_, 100));
     L_SW_Desc->setText(Tx(st_, 101));
     Label1->setText(Tx(st_, 102));
@@ -59,4 +63,4 @@ void TFNew_Project::Btn_OKClick() {
     accept();
 }
 
-} // namespace ks
+}  // namespace ks

@@ -21,6 +21,7 @@ public:
     QLineEdit* E_New_Proj;
 
 protected:
+    void Build_Contents() override;
     void showEvent(QShowEvent* e) override;
     void Layout_Buttons() override;
 };

@@ -7,8 +7,13 @@
 
 namespace ks {
 
-TFOpenConf::TFOpenConf(AppState& st, Messages& msg, QWidget* parent) : KsDialog(st, msg, parent) {
+TFOpenConf::TFOpenConf(AppState& st, Messages& msg, QWidget* parent)
+    : KsDialog(st, msg, parent, Build::On_First_Use) {
+    // Only what a dialog never opened needs; the rest on first use.
     setObjectName(QStringLiteral("FOpenConf"));
+}
+
+void TFOpenConf::Build_Contents() {
     resize(377, 351);
     // Room for the header, the label, a few names of the list and both buttons.
     setMinimumSize(2 * 110 + 8 + 2 * 16, 69 + 40 + 140);
@@ -25,11 +30,10 @@ TFOpenConf::TFOpenConf(AppState& st, Messages& msg, QWidget* parent) : KsDialog(
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     // Enter opens the selected configuration.
     Btn_OK->setDefault(true);
-
-    Set_Lang();
 }
 
 void TFOpenConf::Set_Lang() {
+    if (!Built()) return;  // applied when built
     setWindowTitle(Tx(st_, 200));
     L_SW_Desc->setText(Tx(st_, 201));
     Label1->setText(Tx(st_, 202));
@@ -77,4 +81,4 @@ void TFOpenConf::resizeEvent(QResizeEvent* e) {
     ListBox1->setGeometry(16, 94 - 69, width() - 32, body_h - (94 - 69) - 6);
 }
 
-} // namespace ks
+}  // namespace ks

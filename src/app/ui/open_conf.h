@@ -26,6 +26,7 @@ public:
     QListWidget* ListBox1;
 
 protected:
+    void Build_Contents() override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 

@@ -52,9 +52,13 @@ bool Can_Focus(const QWidget* w) { return w->isVisible() && w->isEnabled() && w-
 }  // namespace
 
 TFBoot::TFBoot(AppState& st, Messages& msg, QWidget* parent)
-    : KsDialog(st, msg, parent), clock_(System_Ping_Clock()) {
+    : KsDialog(st, msg, parent, Build::On_First_Use), clock_(System_Ping_Clock()) {
+    // Only what a dialog never opened needs; the rest on first use.
     setObjectName(QStringLiteral("FBoot"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void TFBoot::Build_Contents() {
     Header()->setObjectName(QStringLiteral("P_Title"));
     Bottom()->setObjectName(QStringLiteral("P_Button"));
 
@@ -129,7 +133,6 @@ TFBoot::TFBoot(AppState& st, Messages& msg, QWidget* parent)
     Set_Text_Colour(L_Status, Label_Grey());
 
     setWindowTitle(QString());
-    Set_Lang();
 }
 
 TFBoot::~TFBoot() = default;
@@ -142,6 +145,7 @@ void TFBoot::Layout_Buttons() {
 }
 
 void TFBoot::Set_Lang() {
+    if (!Built()) return;  // applied when built
     auto tx = [this](int i) { return Tx(st_, i); };
     const int layout = std::clamp(Form_Type, 0, 2);
     setWindowTitle(tx(1000 + 2 * layout));

@@ -72,6 +72,7 @@ public slots:
     void reject() override;
 
 protected:
+    void Build_Contents() override;
     void FormShow();
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

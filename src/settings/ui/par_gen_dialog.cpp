@@ -77,8 +77,8 @@ void CollapsiblePanel::paintEvent(QPaintEvent*) {
     arrow.initFrom(this);
     arrow.rect = QRect(width() - 22, 5, 14, 14);
     arrow.palette.setColor(QPalette::ButtonText, Qt::gray);
-    style()->drawPrimitive(collapsed_ ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowUp, &arrow, &p,
-                           this);
+    style()->drawPrimitive(collapsed_ ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowUp, &arrow,
+                           &p, this);
     body_->resize(width(), height_ - Header_Height);
 }
 
@@ -93,9 +93,14 @@ void CollapsiblePanel::mousePressEvent(QMouseEvent* e) {
 
 // ------------------------------------------------------------------ TFParGen
 
-TFParGen::TFParGen(AppState& st, Messages& msg, QWidget* parent) : KsDialog(st, msg, parent) {
+TFParGen::TFParGen(AppState& st, Messages& msg, QWidget* parent)
+    : KsDialog(st, msg, parent, Build::On_First_Use) {
+    // Only what a dialog never opened needs; the rest on first use.
     setObjectName(QStringLiteral("FParGen"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void TFParGen::Build_Contents() {
     Header()->setObjectName(QStringLiteral("P_Title"));
     Bottom()->setObjectName(QStringLiteral("P_Button"));
     QFont desc = L_SW_Desc->font();
@@ -170,8 +175,8 @@ TFParGen::TFParGen(AppState& st, Messages& msg, QWidget* parent) : KsDialog(st, 
 
     // Wi-Fi DHCP belongs to sibling models: never checkable here.
     CB_EthConn_En_DHCP_WiFi->setEnabled(false);
-    for (QCheckBox* cb : {CB_EthConn_En_DHCP_Cable, CB_EthConn_En_DHCP_WiFi, CB_EthConn_Enable_DNS,
-                          CB_S7_Protocol_En_GAT})
+    for (QCheckBox* cb :
+         {CB_EthConn_En_DHCP_Cable, CB_EthConn_En_DHCP_WiFi, CB_EthConn_Enable_DNS, CB_S7_Protocol_En_GAT})
         connect(cb, &QCheckBox::clicked, this, [this, cb] { On_Click(cb); });
     connect(Btn_OK, &QPushButton::clicked, this, [this] { Run_Guarded([this] { Btn_OKClick(); }); });
     // Enter in any field confirms; the scrolling group itself takes no focus,
@@ -188,7 +193,6 @@ TFParGen::TFParGen(AppState& st, Messages& msg, QWidget* parent) : KsDialog(st, 
     for (CollapsiblePanel* p : {CP_Ethernet_Connection, CP_S7_Protocol, CP_KNX}) p->hide();
     Order_TAB_Panels();
     Move_GroupBoxs();
-    Set_Lang();
 
     // The wheel rule applies over the whole panel group, its controls included.
     CPG->viewport()->installEventFilter(this);
@@ -235,6 +239,7 @@ void TFParGen::Layout_Buttons() {
 }
 
 void TFParGen::Set_Lang() {
+    if (!Built()) return;  // applied when built
     setWindowTitle(Tx(st_, 400));
     L_SW_Desc->setText(Tx(st_, 401));
     Btn_OK->setText(Tx(st_, 402));
@@ -331,7 +336,8 @@ void TFParGen::RePosition_Objects_82411() {
 
 void TFParGen::RePosition_Object_Ethernet_Connection() {
     QLineEdit* last = E_EthConn_Sec_DNS_IP[3];
-    CP_Ethernet_Connection->Set_Panel_Height(last->y() + last->height() + CollapsiblePanel::Header_Height + 12);
+    CP_Ethernet_Connection->Set_Panel_Height(last->y() + last->height() + CollapsiblePanel::Header_Height +
+                                             12);
     CB_EthConn_En_DHCP_WiFi->setEnabled(false);
 }
 
@@ -346,7 +352,8 @@ void TFParGen::RePosition_Object_S7_Protocol() {
 }
 
 void TFParGen::RePosition_Object_KNX() {
-    CP_KNX->Set_Panel_Height(E_KNX_IDDevice->y() + E_KNX_IDDevice->height() + CollapsiblePanel::Header_Height + 12);
+    CP_KNX->Set_Panel_Height(E_KNX_IDDevice->y() + E_KNX_IDDevice->height() +
+                             CollapsiblePanel::Header_Height + 12);
 }
 
 void TFParGen::On_Click(QCheckBox* box) {
@@ -354,8 +361,8 @@ void TFParGen::On_Click(QCheckBox* box) {
 }
 
 void TFParGen::Settings_To_Controls(const ParGenSettings& s) {
-    auto put = [](std::array<QLineEdit*, 4>& f, const std::string& a, const std::string& b, const std::string& c,
-                  const std::string& d) {
+    auto put = [](std::array<QLineEdit*, 4>& f, const std::string& a, const std::string& b,
+                  const std::string& c, const std::string& d) {
         f[0]->setText(Q(a));
         f[1]->setText(Q(b));
         f[2]->setText(Q(c));
@@ -480,7 +487,8 @@ bool TFParGen::FormMouseWheel(QWidget* target, QWheelEvent* e) {
         const bool up = wheel_rest_ > 0;
         wheel_rest_ += up ? -120 : 120;
         for (int i = 0; i < lines; ++i)
-            bar->triggerAction(up ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+            bar->triggerAction(up ? QAbstractSlider::SliderSingleStepSub
+                                  : QAbstractSlider::SliderSingleStepAdd);
     }
     return true;
 }
@@ -496,4 +504,4 @@ bool TFParGen::eventFilter(QObject* watched, QEvent* e) {
     return KsDialog::eventFilter(watched, e);
 }
 
-} // namespace ks
+}  // namespace ks

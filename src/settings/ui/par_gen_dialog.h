@@ -95,6 +95,7 @@ public:
     QLineEdit* E_KNX_IDDevice;
 
 protected:
+    void Build_Contents() override;
     void Layout_Buttons() override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

@@ -35,10 +35,14 @@ QPixmap Load_Flag(const std::string& path) {
 }  // namespace
 
 TFSoftOptions::TFSoftOptions(AppState& st, Messages& msg, VersionCheck& check, QWidget* parent)
-    : KsDialog(st, msg, parent), check_(check) {
+    : KsDialog(st, msg, parent, Build::On_First_Use), check_(check) {
+    // Only what a dialog never opened needs; the rest on first use.
     setObjectName(QStringLiteral("FSoftOptions"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
+}
+
+void TFSoftOptions::Build_Contents() {
     setFixedSize(509, 373);
 
     auto* body_lay = new QVBoxLayout(Body());
@@ -126,10 +130,10 @@ TFSoftOptions::TFSoftOptions(AppState& st, Messages& msg, VersionCheck& check, Q
     connect(&check_, &VersionCheck::busyChanged, this, &TFSoftOptions::Update_CheckBox);
 
     connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
-    Set_Lang();
 }
 
 void TFSoftOptions::Set_Lang() {
+    if (!Built()) return;  // applied when built
     auto set = [](auto* w, const QString& text) {
         w->setText(text);
         w->adjustSize();

@@ -63,6 +63,7 @@ public:
     QCheckBox* CB_DoubleClick_Auto_Size;
 
 protected:
+    void Build_Contents() override;
     void showEvent(QShowEvent* e) override;
     void Layout_Buttons() override;
 

@@ -99,6 +99,10 @@ void MainWindowTest::firstStartInAnEmptyProgramFolder() {
     // The other windows exist from start-up on, the software code in their headers.
     QVERIFY(w.Dialogs().size() >= 7);
     QVERIFY(w.FParGen && w.FS7_Protocol_Set_Access && w.FKNXAccess);
+    // Their contents come when first shown or used, the software code in their headers.
+    QVERIFY(!w.FParGen->Built() && !w.FNew_Project->Built());
+    w.FParGen->Ensure_Built();
+    w.FNew_Project->Ensure_Built();
     QCOMPARE(w.FParGen->L_SW_Code->text(), QStringLiteral("CS82411"));
     QCOMPARE(w.FNew_Project->L_SW_Code->text(), QStringLiteral("CS82411"));
 
@@ -197,6 +201,7 @@ void MainWindowTest::newConfigurationThroughStep1() {
     Program p;
     auto& w = *p.win;
     bool focused = false, cleared = false;
+    p.win->FNew_Project->Ensure_Built();  // as an earlier showing did
     p.win->FNew_Project->E_New_Proj->setText(QStringLiteral("left over"));
     test::ModalWatch seen([&](QWidget* m) {
         auto* d = qobject_cast<TFNew_Project*>(m);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/app_state.h"
+#include "core/ui/ks_dialog.h"
 #include "app/ui/app_names.h"
 #include "app/ui/main_window.h"
 #include "app/ui/new_project.h"
@@ -63,6 +64,7 @@ private slots:
             {w.FBoot, QStringLiteral("Update Device by Ethernet (UDP)")},
         };
         for (const auto& [window, title] : titles) {
+            if (auto* d = qobject_cast<KsDialog*>(window)) d->Ensure_Built();  // as its first showing does
             QCOMPARE(window->windowTitle(), title);
             QVERIFY(!window->windowTitle().contains(QStringLiteral("Keystrel")));
         }

@@ -62,6 +62,7 @@ private slots:
         test::Open_Test_Project(st, dir->Path());
         msg = test::ScriptedMessages();
         dlg = std::make_unique<TFParGen>(st, msg);
+        dlg->Ensure_Built();  // as its first showing does
     }
 
     void cleanup() {
