@@ -21,7 +21,16 @@ TFAbout::TFAbout(UrlOpener open_url, QWidget* parent)
     Set_Text_Colour(this, QColor(0x33, 0x33, 0x33));  // dark grey text
     setWindowTitle(QStringLiteral("About..."));
     setFixedSize(425, 148);
+}
 
+void TFAbout::setVisible(bool visible) {
+    // The box exists from start-up but is rarely opened: its contents come
+    // with its first showing.
+    if (visible && !Image2) Build_Contents();
+    QDialog::setVisible(visible);
+}
+
+void TFAbout::Build_Contents() {
     Image2 = new ClickLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(32, 24, 81, 81);

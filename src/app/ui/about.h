@@ -18,22 +18,26 @@ public:
     // Opens the vendor's home page (the picture and the web address).
     void Label4Click();
 
-    ClickLabel* Image2;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label6;
-    QLabel* Label9;
-    QLabel* Label3;
-    QLabel* Label10;
-    QLabel* Label8;
-    QLabel* Label12;
-    ClickLabel* Label4;
-    QPushButton* LbButton1;
+    void setVisible(bool visible) override;
+
+    // Null until the box is first shown.
+    ClickLabel* Image2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label12 = nullptr;
+    ClickLabel* Label4 = nullptr;
+    QPushButton* LbButton1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void Build_Contents();
     void FormShow();
     void Set_Values();
     QLabel* Text_Label(const char* name, int left, int top, const QString& text);
