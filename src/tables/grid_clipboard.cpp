@@ -37,8 +37,9 @@ void Read_Quoted(std::string_view s, size_t i, std::string& cell, size_t& after)
     }
 }
 
-bool Needs_Quotes(const std::string& cell) {
-    return (!cell.empty() && cell.front() == '"') || cell.find_first_of("\t\r\n") != std::string::npos;
+bool Needs_Quotes(const std::string& cell, const Block_Format& f) {
+    if (f.quote_any_quote ? cell.find('"') != std::string::npos : (!cell.empty() && cell.front() == '"')) return true;
+    return cell.find_first_of("\r\n") != std::string::npos || cell.find(f.delimiter) != std::string::npos;
 }
 
 size_t Block_Width(const Cell_Block& block) {
@@ -49,7 +50,7 @@ size_t Block_Width(const Cell_Block& block) {
 
 } // namespace
 
-Cell_Block Parse_Cell_Block(std::string_view s) {
+Cell_Block Parse_Cell_Block(std::string_view s, char delimiter) {
     Cell_Block block;
     if (s.empty()) return block;
     if (s.ends_with("\r\n"))
@@ -64,10 +65,10 @@ Cell_Block Parse_Cell_Block(std::string_view s) {
         // Text after a closing quote, up to the next separator, is kept as
         // it stands; an unclosed quote leaves `i` on the quote.
         if (i < s.size() && s[i] == '"') Read_Quoted(s, i, cell, i);
-        while (i < s.size() && s[i] != '\t' && !Is_Line_End(s[i])) cell += s[i++];
+        while (i < s.size() && s[i] != delimiter && !Is_Line_End(s[i])) cell += s[i++];
         row.push_back(std::move(cell));
         if (i >= s.size()) break;
-        if (s[i] == '\t') {
+        if (s[i] == delimiter) {
             ++i;
             continue;
         }
@@ -79,13 +80,13 @@ Cell_Block Parse_Cell_Block(std::string_view s) {
     return block;
 }
 
-std::string Format_Cell_Block(const Cell_Block& block) {
+std::string Format_Cell_Block(const Cell_Block& block, const Block_Format& format) {
     std::string out;
     for (const auto& row : block) {
         for (size_t k = 0; k < row.size(); ++k) {
-            if (k > 0) out += '\t';
+            if (k > 0) out += format.delimiter;
             const std::string& cell = row[k];
-            if (!Needs_Quotes(cell)) {
+            if (!Needs_Quotes(cell, format)) {
                 out += cell;
                 continue;
             }
@@ -96,9 +97,10 @@ std::string Format_Cell_Block(const Cell_Block& block) {
             }
             out += '"';
         }
-        out += '\n';
+        out += format.line_end;
     }
-    if (block.size() == 1 && block.front().size() == 1 && !out.empty()) out.pop_back();
+    if (format.bare_single_cell && block.size() == 1 && block.front().size() == 1 && !out.empty())
+        out.resize(out.size() - std::string_view(format.line_end).size());
     return out;
 }
 
