@@ -5,6 +5,7 @@
 
 #include "core/text_util.h"
 #include "support/cli_run.h"
+#include "support/knx_rules.h"
 #include "tables/knx_table.h"
 
 namespace ks {
@@ -14,18 +15,11 @@ test::CliResult Cli(const test::TempDir& dir, const std::vector<std::string>& ar
     return test::Run_Program(KEYSTREL_CLI_PATH, args, dir);
 }
 
+
+// Rules with a name a CSV file must quote.
 KNX_Access_Row Rule(int n) {
-    KNX_Access_Row r;
-    r.Source_Address = "1.1.1";
-    r.Destination_Address = "1/1/" + std::to_string(n);
-    r.APCI = "Write";
-    r.Priority = "Normal";
-    r.Format = "None";
-    r.Position = std::to_string(n * 2);
-    r.Bit_Mode = "No";
-    r.Length = "2";
-    r.TimeOut = "0";
-    r.Mnemonic = "Raum " + std::to_string(n) + ", \"Süd\"";
+    KNX_Access_Row r = test::Valid_Knx_Rule(n);
+    r.Mnemonic = "Raum " + std::to_string(n) + ", \"S\xC3\xBC" "d\"";
     return r;
 }
 

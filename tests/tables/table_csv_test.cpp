@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/project_files.h"
+#include "support/knx_rules.h"
 #include "support/test_support.h"
 #include "support/text_encodings.h"
 #include "tables/knx_table.h"
@@ -23,30 +24,10 @@ TextTable English() {
     return t;
 }
 
-// A rule the KNX dialog accepts.
-KNX_Access_Row Knx_Rule(int n) {
-    KNX_Access_Row r;
-    r.Source_Address = "1.1." + std::to_string(n % 256);
-    r.Destination_Address = "1/2/" + std::to_string(n % 256);
-    r.APCI = "Write";
-    r.Priority = "Normal";
-    r.Format = "None";
-    r.Extended = "N";
-    r.ReTest = "N";
-    r.On_Command = "N";
-    r.On_Change = "Y";
-    r.On_Timer = "N";
-    r.Position = std::to_string(n % 1400);
-    r.Bit_Mode = "No";
-    r.Length = "2";
-    r.TimeOut = "0";
-    r.Mnemonic = "rule " + std::to_string(n);
-    return r;
-}
 
 std::vector<TableModel> Knx_Grids(int rules) {
     KNX_Access_Table t;
-    for (int i = 0; i < rules; ++i) t.KNX_in_Write[static_cast<size_t>(i)] = Knx_Rule(i + 1);
+    for (int i = 0; i < rules; ++i) t.KNX_in_Write[static_cast<size_t>(i)] = test::Valid_Knx_Rule(i + 1);
     std::vector<TableModel> grids = Make_Grids(Knx(), "");
     KNX_SetAccess_Table().To_Grids(t, grids);
     return grids;
@@ -141,7 +122,7 @@ TEST(TableCsv, ReadsEachDelimiterAndEncoding) {
         EXPECT_EQ(r.count, 3) << c.name;
         const KNX_Access_Table t = KNX_SetAccess_Table().From_Grids(grids);
         EXPECT_EQ(t.KNX_in_Write[1].Mnemonic, accent) << c.name;
-        EXPECT_EQ(t.KNX_in_Write[2], Knx_Rule(3)) << c.name;
+        EXPECT_EQ(t.KNX_in_Write[2], test::Valid_Knx_Rule(3)) << c.name;
     }
 }
 

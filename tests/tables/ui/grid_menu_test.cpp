@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -10,6 +11,7 @@
 
 #include "core/app_state.h"
 #include "core/text_util.h"
+#include "support/knx_rules.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
 #include "tables/knx_table.h"
@@ -22,23 +24,11 @@ using namespace ks;
 
 namespace {
 
+
+// Rules with a name a CSV file must quote.
 KNX_Access_Row Knx_Rule(int n) {
-    KNX_Access_Row r;
-    r.Source_Address = "1.1.1";
-    r.Destination_Address = "1/2/" + std::to_string(n);
-    r.APCI = "Write";
-    r.Priority = "Normal";
-    r.Format = "None";
-    r.Extended = "N";
-    r.ReTest = "N";
-    r.On_Command = "N";
-    r.On_Change = "Y";
-    r.On_Timer = "N";
-    r.Position = std::to_string(n * 2);
-    r.Bit_Mode = "No";
-    r.Length = "2";
-    r.TimeOut = "0";
-    r.Mnemonic = "rule " + std::to_string(n) + ", \"Süd\"";
+    KNX_Access_Row r = test::Valid_Knx_Rule(n);
+    r.Mnemonic = "rule " + std::to_string(n) + ", \"S\xC3\xBC" "d\"";
     return r;
 }
 
@@ -76,14 +66,24 @@ class GridMenuTest : public QObject {
         QApplication::setActiveWindow(dlg.get());
     }
 
+    // The context-menu event the platform sends after a right click or the
+    // menu key (QTest's own mouse and key events do not make one); returns
+    // the menu that opened.
+    static QMenu* Context_Menu(GridView* g, QContextMenuEvent::Reason reason, QPoint at) {
+        QContextMenuEvent e(reason, at, g->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(g->viewport(), &e);
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (m && !QTest::qWaitForWindowExposed(m)) qWarning("menu not exposed");
+        return m;
+    }
+
     // Right-clicks the cell and returns the menu that opened.
     QMenu* Menu_At(GridView* g, int col, int row) {
         const QModelIndex i = g->model()->index(row - 1, col);
         g->scrollTo(i);
-        QTest::mouseClick(g->viewport(), Qt::RightButton, {}, g->visualRect(i).center());
-        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (m) QTest::qWaitForWindowExposed(m);
-        return m;
+        const QPoint at = g->visualRect(i).center();
+        QTest::mouseClick(g->viewport(), Qt::RightButton, {}, at);
+        return Context_Menu(g, QContextMenuEvent::Mouse, at);
     }
 
     // Clicks an entry of the open menu.
@@ -143,14 +143,14 @@ private slots:
         auto* editor = Grid()->viewport()->findChild<QLineEdit*>();
         QVERIFY(editor);
         editor->selectAll();
-        QTest::keyClicks(editor, "typed; not saved");
+        QTest::keyClicks(editor, "typed, not saved");
         chosen = dir->Path() + "/rules.csv";
         Menu_Entry(3, 1, "Act_Export_Csv");
         QCOMPARE(saves, std::vector<bool>{true});
         const std::optional<std::string> csv = Read_File(chosen);
         QVERIFY(csv);
         QCOMPARE(*csv, List_To_Csv(KNX_SetAccess_Table().List(0), Grid()->Table()));
-        QVERIFY(csv->find("\"typed; not saved\"") != std::string::npos);
+        QVERIFY(csv->find("\"typed, not saved\"") != std::string::npos);
 
         // Replace (Yes): the grid becomes the file's rows again.
         Grid()->Table().Set_Cell(Mnemonic_Col, 1, "changed");
@@ -159,7 +159,7 @@ private slots:
         QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors.front().c_str());
         QCOMPARE(msg.infos.back(), std::string("Rows imported: 3"));
         QCOMPARE(Cell(Mnemonic_Col, 1), Knx_Rule(1).Mnemonic);
-        QCOMPARE(Cell(Mnemonic_Col, 3), std::string("typed; not saved"));
+        QCOMPARE(Cell(Mnemonic_Col, 3), std::string("typed, not saved"));
         // Append (No): after the last filled row.
         msg.answers = {false};
         Menu_Entry(3, 1, "Act_Import_Csv");
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(Load_KNX_SetAccess(File()).table.KNX_in_Write[3].Source_Address, std::string());
         QVERIFY(test::Answer_Message_Boxes([&] { QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton); }).isEmpty());
         QVERIFY(msg.errors.empty());
-        QCOMPARE(Load_KNX_SetAccess(File()).table.KNX_in_Write[5].Mnemonic, std::string("typed; not saved"));
+        QCOMPARE(Load_KNX_SetAccess(File()).table.KNX_in_Write[5].Mnemonic, std::string("typed, not saved"));
     }
 
     void refused_import_leaves_the_grid_and_lists_the_faults() {
@@ -239,7 +239,7 @@ private slots:
         GridView* g = s7.Grid(1);
         g->setFocus();
         QTest::keyClick(g, Qt::Key_Menu);
-        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QMenu* m = Context_Menu(g, QContextMenuEvent::Keyboard, g->visualRect(g->currentIndex()).center());
         QVERIFY(m);
         QCOMPARE(Entries(m), QStringList({"Act_Copy", "Act_Paste", "Act_Export_Csv", "Act_Import_Csv"}));
         // An empty write list exports its header alone.
