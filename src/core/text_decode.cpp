@@ -35,8 +35,11 @@ std::string Sanitize_Utf8(std::string_view in, bool* clean = nullptr) {
     while (i < n) {
         const auto b = static_cast<unsigned char>(in[i]);
         if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
+            // A run of ASCII in one append: most files are nearly all ASCII.
+            size_t j = i + 1;
+            while (j < n && static_cast<unsigned char>(in[j]) < 0x80) ++j;
+            out.append(in.substr(i, j - i));
+            i = j;
             continue;
         }
         int len = 0;

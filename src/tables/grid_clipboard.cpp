@@ -65,7 +65,9 @@ Cell_Block Parse_Cell_Block(std::string_view s, char delimiter) {
         // Text after a closing quote, up to the next separator, is kept as
         // it stands; an unclosed quote leaves `i` on the quote.
         if (i < s.size() && s[i] == '"') Read_Quoted(s, i, cell, i);
-        while (i < s.size() && s[i] != delimiter && !Is_Line_End(s[i])) cell += s[i++];
+        const size_t from = i;
+        while (i < s.size() && s[i] != delimiter && !Is_Line_End(s[i])) ++i;
+        cell.append(s.substr(from, i - from));
         row.push_back(std::move(cell));
         if (i >= s.size()) break;
         if (s[i] == delimiter) {
@@ -104,14 +106,29 @@ std::string Format_Cell_Block(const Cell_Block& block, const Block_Format& forma
     return out;
 }
 
-Cell_Value Column_Value(const ColumnSpec& spec, std::string_view text) {
-    const std::string trimmed = Trim(text);
+namespace {
+
+// The item of a fixed list that `upper` (trimmed, upper-cased) names; when
+// `index` is given it is looked up there, else the items are scanned.
+const std::string* List_Item(const ColumnSpec& spec, const std::string& upper,
+                             const std::unordered_map<std::string, size_t>* index) {
+    if (index) {
+        const auto it = index->find(upper);
+        return it == index->end() ? nullptr : &spec.choices[it->second];
+    }
+    for (const std::string& item : spec.choices)
+        if (Upper_Ascii_Equals(item, upper)) return &item;
+    return nullptr;
+}
+
+Cell_Value Value_Of(const ColumnSpec& spec, std::string_view text,
+                    const std::unordered_map<std::string, size_t>* index) {
+    const std::string_view trimmed = Trim_View(text);
     if (trimmed.empty()) return {Cell_Fault::None, std::string()};
     switch (spec.kind) {
         case EditorKind::List: {
-            const std::string key = Upper_Ascii(trimmed);
-            for (const std::string& item : spec.choices)
-                if (Upper_Ascii(item) == key) return {Cell_Fault::None, item};
+            const std::string* item = List_Item(spec, Upper_Ascii(trimmed), index);
+            if (item) return {Cell_Fault::None, *item};
             return {Cell_Fault::Not_An_Item, std::string()};
         }
         case EditorKind::Check: {
@@ -126,6 +143,20 @@ Cell_Value Column_Value(const ColumnSpec& spec, std::string_view text) {
                 return {Cell_Fault::Too_Long, std::string()};
             return {Cell_Fault::None, std::string(text)};
     }
+}
+
+} // namespace
+
+Cell_Value Column_Value(const ColumnSpec& spec, std::string_view text) { return Value_Of(spec, text, nullptr); }
+
+Column_Checker::Column_Checker(const ColumnSpec& spec) : spec_(&spec) {
+    if (spec.kind != EditorKind::List) return;
+    // The first of items equal but for case wins, as in the scan.
+    for (size_t i = 0; i < spec.choices.size(); ++i) items_.emplace(Upper_Ascii(spec.choices[i]), i);
+}
+
+Cell_Value Column_Checker::operator()(std::string_view text) const {
+    return Value_Of(*spec_, text, spec_->kind == EditorKind::List ? &items_ : nullptr);
 }
 
 Cell_Block Copy_Cells(const TableModel& t, const std::vector<int>& cols, int first_row, int last_row) {

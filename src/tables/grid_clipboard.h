@@ -5,6 +5,7 @@
 // the table as it was.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,18 @@ struct Cell_Value {
 // length limit refuses a longer text (counted in characters); other texts
 // are stored as given.
 Cell_Value Column_Value(const ColumnSpec& spec, std::string_view text);
+
+// Column_Value for many texts of one column (an import): a fixed list's
+// items are looked up instead of scanned. The spec must outlive it.
+class Column_Checker {
+public:
+    explicit Column_Checker(const ColumnSpec& spec);
+    Cell_Value operator()(std::string_view text) const;
+
+private:
+    const ColumnSpec* spec_;
+    std::unordered_map<std::string, size_t> items_;  // upper-cased item, its index
+};
 
 // A value a column refused: where (table column and row) and what.
 struct Cell_Refusal {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "core/text_decode.h"
 #include "core/text_util.h"
@@ -63,8 +64,11 @@ int Last_Row_In_Use(const TableModel& grid) {
     return 0;
 }
 
-void Reset_Grid_Row(const List_Info& list, TableModel& grid, int row) {
-    for (size_t k = 0; k < list.reset_row.size(); ++k) grid.Set_Cell(static_cast<int>(k) + 1, row, list.reset_row[k]);
+// A grid like `grid` (headers, capacity) with every data row reset.
+TableModel Reset_Copy(const List_Info& list, const TableModel& grid) {
+    TableModel t = Make_Grid(list, grid.Data_Rows());
+    for (int c = 0; c < grid.Col_Count() && c < t.Col_Count(); ++c) t.Set_Cell(c, 0, grid.Cell(c, 0));
+    return t;
 }
 
 } // namespace
@@ -107,7 +111,7 @@ int Header_Column(const std::vector<std::string>& header, std::string_view name)
 Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes) {
     Csv_Rows r;
     r.rows.label = added_text::Csv_Row;
-    const Cell_Block block = Read_Delimited_Text(bytes);
+    Cell_Block block = Read_Delimited_Text(bytes);
     if (block.empty() || Blank_Row(block.front())) {
         r.no_header = true;
         return r;
@@ -125,13 +129,15 @@ Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes) {
     for (size_t i = 0; i < header.size(); ++i)
         if (!used[i]) r.unknown_columns.push_back(Trim(header[i]));
     for (size_t i = 1; i < block.size(); ++i) {
-        const std::vector<std::string>& line = block[i];
+        std::vector<std::string>& line = block[i];
         if (Blank_Row(line)) continue;
         std::vector<std::string>& cells = r.rows.cells.emplace_back();
         for (size_t k = 0; k < source.size(); ++k) {
             const int at = source[k];
             if (at < 0) cells.push_back(list.reset_row[k]);
-            else cells.push_back(static_cast<size_t>(at) < line.size() ? line[static_cast<size_t>(at)] : std::string());
+            // Each file column feeds one list column at most: its cell can move.
+            else cells.push_back(static_cast<size_t>(at) < line.size() ? std::move(line[static_cast<size_t>(at)])
+                                                                      : std::string());
         }
         r.rows.numbers.push_back(static_cast<int>(i) + 1);
     }
@@ -160,17 +166,17 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableMode
         return r;
     }
 
-    TableModel placed = grid;
-    if (options.mode == Import_Mode::Replace)
-        for (int row = 1; row <= capacity; ++row) Reset_Grid_Row(info, placed, row);
+    TableModel placed = options.mode == Import_Mode::Replace ? Reset_Copy(info, grid) : grid;
     const int ncols = std::min(static_cast<int>(info.columns.size()), placed.Col_Count() - 1);
+    std::vector<Column_Checker> check;
+    for (int k = 1; k <= ncols; ++k) check.emplace_back(placed.Column(k));
     for (int i = 0; i < n; ++i) {
         const std::vector<std::string>& cells = rows.cells[static_cast<size_t>(i)];
         const int number = rows.numbers[static_cast<size_t>(i)];
         for (int k = 1; k <= ncols; ++k) {
             const std::string& text = static_cast<size_t>(k) <= cells.size() ? cells[static_cast<size_t>(k - 1)]
                                                                               : info.reset_row[static_cast<size_t>(k - 1)];
-            Cell_Value v = Column_Value(placed.Column(k), text);
+            Cell_Value v = check[static_cast<size_t>(k - 1)](text);
             if (v.fault != Cell_Fault::None) {
                 r.faults.push_back(Place(texts, rows.label, number, info, k) +
                                    Refusal_Reason(v, placed.Column(k), text, texts));
@@ -183,19 +189,22 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableMode
     }
     if (!r.faults.empty()) return r;
 
+    // The placed grid stands in the table while it is validated, and goes
+    // back out when the table fails.
+    std::swap(grids[static_cast<size_t>(list)], placed);
     if (options.validate) {
-        std::vector<TableModel> all = grids;
-        all[static_cast<size_t>(list)] = placed;
-        for (const Table_Fault& f : table.Validate_Grids(all, texts, decimal_separator, Fault_Mode::All)) {
+        for (const Table_Fault& f : table.Validate_Grids(grids, texts, decimal_separator, Fault_Mode::All)) {
             const bool incoming = f.list == list && f.row >= start && f.row < start + n;
             const std::string where =
                 incoming ? Place(texts, rows.label, rows.numbers[static_cast<size_t>(f.row - start)], info, f.col)
                          : Place(texts, added_text::Table_Row, f.row, table.List(f.list), f.col);
             r.faults.push_back(where + ": " + f.message);
         }
-        if (!r.faults.empty()) return r;
+        if (!r.faults.empty()) {
+            std::swap(grids[static_cast<size_t>(list)], placed);
+            return r;
+        }
     }
-    grids[static_cast<size_t>(list)] = std::move(placed);
     r.first_row = start;
     r.count = n;
     return r;
