@@ -199,21 +199,25 @@ int Run_Import(const std::vector<std::string>& args) {
     const Project_File& f = *found.file;
     Loaded_Table t = Load(kName, a.positional[0], f);
     if (!t.ok) return Exit_Failure;
-    const std::optional<std::string> bytes = Read_Input(kName, a.positional[2]);
-    if (!bytes) return Exit_Failure;
-
     const TextTable texts = English();
     const List_Info& list = f.table->List(found.list);
-    const Csv_Rows csv = Csv_To_Rows(list, *bytes);
-    if (csv.no_header) {
-        Print_Error(kName, Escape_Line(texts[added_text::No_Header_Row]));
-        return Exit_Failure;
-    }
-    for (const std::string& note : Column_Notes(csv, texts)) Print_Error(kName, "note: " + Escape_Line(note));
     Import_Options options;
     options.mode = a.Has("--append") ? Import_Mode::Append : Import_Mode::Replace;
-    const Import_Result r =
-        Import_Into_Grids(*f.table, t.grids, found.list, csv.rows, options, texts, Decimal_Separator());
+    // The file's text and rows are freed before the save needs memory.
+    const auto import = [&]() -> std::optional<Import_Result> {
+        const std::optional<std::string> bytes = Read_Input(kName, a.positional[2]);
+        if (!bytes) return std::nullopt;
+        const Csv_Rows csv = Csv_To_Rows(list, *bytes);
+        if (csv.no_header) {
+            Print_Error(kName, Escape_Line(texts[added_text::No_Header_Row]));
+            return std::nullopt;
+        }
+        for (const std::string& note : Column_Notes(csv, texts)) Print_Error(kName, "note: " + Escape_Line(note));
+        return Import_Into_Grids(*f.table, t.grids, found.list, csv.rows, options, texts, Decimal_Separator());
+    };
+    const std::optional<Import_Result> imported = import();
+    if (!imported) return Exit_Failure;
+    const Import_Result& r = *imported;
     if (!Report_Faults(kName, r.faults, f.file_name)) return Exit_Failure;
     if (!Save(kName, f, t)) return Exit_Failure;
     std::cout << f.file_name << ": " << list.cli_name << ": " << r.count << " rows imported from row " << r.first_row
