@@ -94,7 +94,9 @@ std::optional<std::string> Grid_Menu::Read_Chosen(const std::string& path) {
 }
 
 void Grid_Menu::Import_Csv(int list) {
-    if (!views_[static_cast<size_t>(list)]->Commit_Editor()) return;
+    // Validation reads every list of the file: an edit open on any page counts.
+    for (GridView* g : views_)
+        if (g && !g->Commit_Editor()) return;
     const std::string path = Choose_File(false, QString::fromStdString(Caption_Without_Dots(st_.Text(added_text::Menu_Import_Csv))),
                                          Tx(st_, added_text::Csv_Files));
     if (path.empty()) return;
