@@ -207,13 +207,14 @@ int Run_Import(const std::vector<std::string>& args) {
     const auto import = [&]() -> std::optional<Import_Result> {
         const std::optional<std::string> bytes = Read_Input(kName, a.positional[2]);
         if (!bytes) return std::nullopt;
-        const Csv_Rows csv = Csv_To_Rows(list, *bytes);
+        Csv_Rows csv = Csv_To_Rows(list, *bytes);
         if (csv.no_header) {
             Print_Error(kName, Escape_Line(texts[added_text::No_Header_Row]));
             return std::nullopt;
         }
         for (const std::string& note : Column_Notes(csv, texts)) Print_Error(kName, "note: " + Escape_Line(note));
-        return Import_Into_Grids(*f.table, t.grids, found.list, csv.rows, options, texts, Decimal_Separator());
+        return Import_Into_Grids(*f.table, t.grids, found.list, std::move(csv.rows), options, texts,
+                                 Decimal_Separator());
     };
     const std::optional<Import_Result> imported = import();
     if (!imported) return Exit_Failure;

@@ -75,8 +75,10 @@ Cell_Block Parse_Cell_Block(std::string_view s, char delimiter) {
             continue;
         }
         i += (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ? 2 : 1;
+        const size_t width = row.size();
         block.push_back(std::move(row));
-        row.clear();
+        row = {};
+        row.reserve(width);  // rows are mostly as wide as the one before
     }
     block.push_back(std::move(row));
     return block;
@@ -157,6 +159,14 @@ Column_Checker::Column_Checker(const ColumnSpec& spec) : spec_(&spec) {
 
 Cell_Value Column_Checker::operator()(std::string_view text) const {
     return Value_Of(*spec_, text, spec_->kind == EditorKind::List ? &items_ : nullptr);
+}
+
+Cell_Value Column_Checker::operator()(std::string&& text) const {
+    const bool free_text = spec_->kind == EditorKind::Text || spec_->kind == EditorKind::ListFree;
+    if (free_text && !Trim_View(text).empty() &&
+        (spec_->max_length <= 0 || Char_Count(text) <= static_cast<size_t>(spec_->max_length)))
+        return {Cell_Fault::None, std::move(text)};
+    return (*this)(std::string_view(text));
 }
 
 Cell_Block Copy_Cells(const TableModel& t, const std::vector<int>& cols, int first_row, int last_row) {

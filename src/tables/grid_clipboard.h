@@ -64,6 +64,8 @@ class Column_Checker {
 public:
     explicit Column_Checker(const ColumnSpec& spec);
     Cell_Value operator()(std::string_view text) const;
+    // The same; a text a free-text column stores as given is moved, not copied.
+    Cell_Value operator()(std::string&& text) const;
 
 private:
     const ColumnSpec* spec_;

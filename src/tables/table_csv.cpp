@@ -128,16 +128,26 @@ Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes) {
     }
     for (size_t i = 0; i < header.size(); ++i)
         if (!used[i]) r.unknown_columns.push_back(Trim(header[i]));
+    r.rows.cells.reserve(block.size() - 1);
+    r.rows.numbers.reserve(block.size() - 1);
+    // A file with exactly the list's columns in order (an export) keeps its rows.
+    bool same_order = header.size() == source.size();
+    for (size_t k = 0; k < source.size(); ++k) same_order = same_order && source[k] == static_cast<int>(k);
     for (size_t i = 1; i < block.size(); ++i) {
         std::vector<std::string>& line = block[i];
         if (Blank_Row(line)) continue;
-        std::vector<std::string>& cells = r.rows.cells.emplace_back();
-        for (size_t k = 0; k < source.size(); ++k) {
-            const int at = source[k];
-            if (at < 0) cells.push_back(list.reset_row[k]);
-            // Each file column feeds one list column at most: its cell can move.
-            else cells.push_back(static_cast<size_t>(at) < line.size() ? std::move(line[static_cast<size_t>(at)])
-                                                                      : std::string());
+        if (same_order && line.size() == source.size()) {
+            r.rows.cells.push_back(std::move(line));
+        } else {
+            std::vector<std::string>& cells = r.rows.cells.emplace_back();
+            cells.reserve(source.size());
+            for (size_t k = 0; k < source.size(); ++k) {
+                const int at = source[k];
+                if (at < 0) cells.push_back(list.reset_row[k]);
+                // Each file column feeds one list column at most: its cell can move.
+                else cells.push_back(static_cast<size_t>(at) < line.size() ? std::move(line[static_cast<size_t>(at)])
+                                                                          : std::string());
+            }
         }
         r.rows.numbers.push_back(static_cast<int>(i) + 1);
     }
@@ -152,7 +162,7 @@ std::vector<std::string> Column_Notes(const Csv_Rows& csv, const TextTable& text
 }
 
 Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableModel>& grids, int list,
-                                const Incoming_Rows& rows, const Import_Options& options, const TextTable& texts,
+                                Incoming_Rows rows, const Import_Options& options, const TextTable& texts,
                                 char decimal_separator) {
     Import_Result r;
     const List_Info& info = table.List(list);
@@ -171,12 +181,13 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableMode
     std::vector<Column_Checker> check;
     for (int k = 1; k <= ncols; ++k) check.emplace_back(placed.Column(k));
     for (int i = 0; i < n; ++i) {
-        const std::vector<std::string>& cells = rows.cells[static_cast<size_t>(i)];
+        std::vector<std::string>& cells = rows.cells[static_cast<size_t>(i)];
         const int number = rows.numbers[static_cast<size_t>(i)];
         for (int k = 1; k <= ncols; ++k) {
-            const std::string& text = static_cast<size_t>(k) <= cells.size() ? cells[static_cast<size_t>(k - 1)]
-                                                                              : info.reset_row[static_cast<size_t>(k - 1)];
-            Cell_Value v = check[static_cast<size_t>(k - 1)](text);
+            std::string text = static_cast<size_t>(k) <= cells.size() ? std::move(cells[static_cast<size_t>(k - 1)])
+                                                                      : info.reset_row[static_cast<size_t>(k - 1)];
+            // Left as it was when refused, for the message.
+            Cell_Value v = check[static_cast<size_t>(k - 1)](std::move(text));
             if (v.fault != Cell_Fault::None) {
                 r.faults.push_back(Place(texts, rows.label, number, info, k) +
                                    Refusal_Reason(v, placed.Column(k), text, texts));

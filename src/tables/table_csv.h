@@ -77,8 +77,9 @@ struct Import_Result {
 // capacity, every cell fits its column (texts are stored as a paste stores
 // them) and, with `validate`, the whole table passes; otherwise changes
 // nothing and lists every fault.
+// The rows are taken by value: their cells move into the grid.
 Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableModel>& grids, int list,
-                                const Incoming_Rows& rows, const Import_Options& options, const TextTable& texts,
+                                Incoming_Rows rows, const Import_Options& options, const TextTable& texts,
                                 char decimal_separator);
 
 // "Unknown columns ...", "Missing columns ..." lines for a CSV import; none
