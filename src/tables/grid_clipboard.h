@@ -59,7 +59,7 @@ struct Cell_Value {
 Cell_Value Column_Value(const ColumnSpec& spec, std::string_view text);
 
 // Column_Value for many texts of one column (an import): a fixed list's
-// items are looked up instead of scanned. The spec must outlive it.
+// items are looked up instead of scanned. The ColumnSpec must outlive it.
 class Column_Checker {
 public:
     explicit Column_Checker(const ColumnSpec& spec);
