@@ -25,6 +25,10 @@ extern const Command Texts_Command;
 extern const Command Validate_Command;
 extern const Command Compile_Command;
 extern const Command Dump_Command;
+extern const Command Lists_Command;
+extern const Command Export_Command;
+extern const Command Import_Command;
+extern const Command Import_Ets_Command;
 
 // Helpers for the commands.
 // Writes text with backslash, CR, LF and TAB written as \\, \r, \n, \t and

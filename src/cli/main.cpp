@@ -18,6 +18,10 @@ const Command* const kCommands[] = {
     &Validate_Command,
     &Compile_Command,
     &Dump_Command,
+    &Lists_Command,
+    &Export_Command,
+    &Import_Command,
+    &Import_Ets_Command,
 };
 
 void Print_Usage(std::ostream& os) {

@@ -37,8 +37,9 @@ void Read_Quoted(std::string_view s, size_t i, std::string& cell, size_t& after)
     }
 }
 
-bool Needs_Quotes(const std::string& cell) {
-    return (!cell.empty() && cell.front() == '"') || cell.find_first_of("\t\r\n") != std::string::npos;
+bool Needs_Quotes(const std::string& cell, const Block_Format& f) {
+    if (f.quote_any_quote ? cell.find('"') != std::string::npos : (!cell.empty() && cell.front() == '"')) return true;
+    return cell.find_first_of("\r\n") != std::string::npos || cell.find(f.delimiter) != std::string::npos;
 }
 
 size_t Block_Width(const Cell_Block& block) {
@@ -49,7 +50,7 @@ size_t Block_Width(const Cell_Block& block) {
 
 } // namespace
 
-Cell_Block Parse_Cell_Block(std::string_view s) {
+Cell_Block Parse_Cell_Block(std::string_view s, char delimiter) {
     Cell_Block block;
     if (s.empty()) return block;
     if (s.ends_with("\r\n"))
@@ -64,28 +65,32 @@ Cell_Block Parse_Cell_Block(std::string_view s) {
         // Text after a closing quote, up to the next separator, is kept as
         // it stands; an unclosed quote leaves `i` on the quote.
         if (i < s.size() && s[i] == '"') Read_Quoted(s, i, cell, i);
-        while (i < s.size() && s[i] != '\t' && !Is_Line_End(s[i])) cell += s[i++];
+        const size_t from = i;
+        while (i < s.size() && s[i] != delimiter && !Is_Line_End(s[i])) ++i;
+        cell.append(s.substr(from, i - from));
         row.push_back(std::move(cell));
         if (i >= s.size()) break;
-        if (s[i] == '\t') {
+        if (s[i] == delimiter) {
             ++i;
             continue;
         }
         i += (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ? 2 : 1;
+        const size_t width = row.size();
         block.push_back(std::move(row));
-        row.clear();
+        row = {};
+        row.reserve(width);  // rows are mostly as wide as the one before
     }
     block.push_back(std::move(row));
     return block;
 }
 
-std::string Format_Cell_Block(const Cell_Block& block) {
+std::string Format_Cell_Block(const Cell_Block& block, const Block_Format& format) {
     std::string out;
     for (const auto& row : block) {
         for (size_t k = 0; k < row.size(); ++k) {
-            if (k > 0) out += '\t';
+            if (k > 0) out += format.delimiter;
             const std::string& cell = row[k];
-            if (!Needs_Quotes(cell)) {
+            if (!Needs_Quotes(cell, format)) {
                 out += cell;
                 continue;
             }
@@ -96,20 +101,36 @@ std::string Format_Cell_Block(const Cell_Block& block) {
             }
             out += '"';
         }
-        out += '\n';
+        out += format.line_end;
     }
-    if (block.size() == 1 && block.front().size() == 1 && !out.empty()) out.pop_back();
+    if (format.bare_single_cell && block.size() == 1 && block.front().size() == 1 && !out.empty())
+        out.resize(out.size() - std::string_view(format.line_end).size());
     return out;
 }
 
-Cell_Value Column_Value(const ColumnSpec& spec, std::string_view text) {
-    const std::string trimmed = Trim(text);
+namespace {
+
+// The item of a fixed list that `upper` (trimmed, upper-cased) names; when
+// `index` is given it is looked up there, else the items are scanned.
+const std::string* List_Item(const ColumnSpec& spec, const std::string& upper,
+                             const std::unordered_map<std::string, size_t>* index) {
+    if (index) {
+        const auto it = index->find(upper);
+        return it == index->end() ? nullptr : &spec.choices[it->second];
+    }
+    for (const std::string& item : spec.choices)
+        if (Upper_Ascii_Equals(item, upper)) return &item;
+    return nullptr;
+}
+
+Cell_Value Value_Of(const ColumnSpec& spec, std::string_view text,
+                    const std::unordered_map<std::string, size_t>* index) {
+    const std::string_view trimmed = Trim_View(text);
     if (trimmed.empty()) return {Cell_Fault::None, std::string()};
     switch (spec.kind) {
         case EditorKind::List: {
-            const std::string key = Upper_Ascii(trimmed);
-            for (const std::string& item : spec.choices)
-                if (Upper_Ascii(item) == key) return {Cell_Fault::None, item};
+            const std::string* item = List_Item(spec, Upper_Ascii(trimmed), index);
+            if (item) return {Cell_Fault::None, *item};
             return {Cell_Fault::Not_An_Item, std::string()};
         }
         case EditorKind::Check: {
@@ -124,6 +145,28 @@ Cell_Value Column_Value(const ColumnSpec& spec, std::string_view text) {
                 return {Cell_Fault::Too_Long, std::string()};
             return {Cell_Fault::None, std::string(text)};
     }
+}
+
+} // namespace
+
+Cell_Value Column_Value(const ColumnSpec& spec, std::string_view text) { return Value_Of(spec, text, nullptr); }
+
+Column_Checker::Column_Checker(const ColumnSpec& spec) : spec_(&spec) {
+    if (spec.kind != EditorKind::List) return;
+    // The first of items equal but for case wins, as in the scan.
+    for (size_t i = 0; i < spec.choices.size(); ++i) items_.emplace(Upper_Ascii(spec.choices[i]), i);
+}
+
+Cell_Value Column_Checker::operator()(std::string_view text) const {
+    return Value_Of(*spec_, text, spec_->kind == EditorKind::List ? &items_ : nullptr);
+}
+
+Cell_Value Column_Checker::operator()(std::string&& text) const {
+    const bool free_text = spec_->kind == EditorKind::Text || spec_->kind == EditorKind::ListFree;
+    if (free_text && !Trim_View(text).empty() &&
+        (spec_->max_length <= 0 || Char_Count(text) <= static_cast<size_t>(spec_->max_length)))
+        return {Cell_Fault::None, std::move(text)};
+    return (*this)(std::string_view(text));
 }
 
 Cell_Block Copy_Cells(const TableModel& t, const std::vector<int>& cols, int first_row, int last_row) {

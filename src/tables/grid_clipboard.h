@@ -5,6 +5,7 @@
 // the table as it was.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,16 +18,30 @@ class TextTable;
 // Rows of cells, first row first; rows may differ in length.
 using Cell_Block = std::vector<std::vector<std::string>>;
 
-// Reads clipboard text as spreadsheets write it: cells split at tabs, rows
-// at CRLF, LF or CR; one line end at the very end is dropped; a cell that
-// starts with a quote runs to its closing quote (a doubled quote inside
-// stands for one, tabs and line ends inside belong to the cell). A quote
-// that never closes is an ordinary character. An empty text is no rows.
-Cell_Block Parse_Cell_Block(std::string_view text);
-// The reverse: cells holding a tab or a line end, or starting with a quote,
-// are quoted; every row ends with LF. A block of one cell is written bare,
-// so it pastes into a text field as the cell's text alone.
-std::string Format_Cell_Block(const Cell_Block& block);
+// How a block is written as text: the clipboard's tab-separated form, or a
+// CSV file (RFC 4180: CRLF line ends, every cell holding a quote is quoted,
+// even a single cell ends its line).
+struct Block_Format {
+    char delimiter = '\t';
+    const char* line_end = "\n";
+    bool quote_any_quote = false;
+    bool bare_single_cell = true;
+};
+inline constexpr Block_Format Clipboard_Format{};
+constexpr Block_Format Csv_Format(char delimiter) { return {delimiter, "\r\n", true, false}; }
+
+// Reads clipboard text as spreadsheets write it: cells split at `delimiter`
+// (tab on the clipboard), rows at CRLF, LF or CR; one line end at the very
+// end is dropped; a cell that starts with a quote runs to its closing quote
+// (a doubled quote inside stands for one, delimiters and line ends inside
+// belong to the cell). A quote that never closes is an ordinary character.
+// An empty text is no rows.
+Cell_Block Parse_Cell_Block(std::string_view text, char delimiter = '\t');
+// The reverse: cells holding the delimiter or a line end, or starting with a
+// quote (any quote, for CSV), are quoted; every row ends with the format's
+// line end. On the clipboard a block of one cell is written bare, so it
+// pastes into a text field as the cell's text alone.
+std::string Format_Cell_Block(const Cell_Block& block, const Block_Format& format = Clipboard_Format);
 
 enum class Cell_Fault { None, Not_An_Item, Not_Yes_No, Too_Long, Outside_Table };
 
@@ -42,6 +57,20 @@ struct Cell_Value {
 // length limit refuses a longer text (counted in characters); other texts
 // are stored as given.
 Cell_Value Column_Value(const ColumnSpec& spec, std::string_view text);
+
+// Column_Value for many texts of one column (an import): a fixed list's
+// items are looked up instead of scanned. The ColumnSpec must outlive it.
+class Column_Checker {
+public:
+    explicit Column_Checker(const ColumnSpec& spec);
+    Cell_Value operator()(std::string_view text) const;
+    // The same; a text a free-text column stores as given is moved, not copied.
+    Cell_Value operator()(std::string&& text) const;
+
+private:
+    const ColumnSpec* spec_;
+    std::unordered_map<std::string, size_t> items_;  // upper-cased item, its index
+};
 
 // A value a column refused: where (table column and row) and what.
 struct Cell_Refusal {

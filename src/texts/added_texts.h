@@ -24,6 +24,34 @@ inline constexpr int Discard_Changes = 1115;       // Esc or close with changes
 inline constexpr int Last_Row_Dropped_1 = 1116;    // Insert Row on a full table: "Row " + N
 inline constexpr int Last_Row_Dropped_2 = 1117;    // "... Insert anyway?"
 
+// Grid menu, CSV files and ETS exports (block 1100, 1130 on).
+inline constexpr int Menu_Copy               = 1130;  // grid menu
+inline constexpr int Menu_Paste              = 1131;  // grid menu
+inline constexpr int Menu_Export_Csv         = 1132;  // grid menu
+inline constexpr int Menu_Import_Csv         = 1133;  // grid menu
+inline constexpr int Menu_Import_Ets         = 1134;  // grid menu of the KNX dialog
+inline constexpr int Csv_Files               = 1135;  // file dialog filter
+inline constexpr int Import_Replace_Question = 1136;  // Yes/No
+inline constexpr int Nothing_Imported        = 1137;  // then one fault a line
+inline constexpr int Csv_Row                 = 1138;  // + N, the file's row (header = 1)
+inline constexpr int Table_Row               = 1139;  // + N, a row already in the table
+inline constexpr int Unknown_Columns         = 1140;  // + names
+inline constexpr int Missing_Columns         = 1141;  // + names
+inline constexpr int Rows_Do_Not_Fit         = 1142;  // + N
+inline constexpr int Table_Holds             = 1143;  // + N + Rows_Word
+inline constexpr int Rows_Word               = 1144;
+inline constexpr int No_Header_Row           = 1145;
+inline constexpr int Key_Empty               = 1146;
+inline constexpr int Rows_Imported           = 1147;  // + N
+inline constexpr int Ets_Added               = 1148;  // + N
+inline constexpr int Ets_Skipped             = 1149;  // + N
+inline constexpr int Ets_Cut                 = 1150;  // + N
+inline constexpr int Ets_Complete            = 1151;
+inline constexpr int Ets_Not_An_Export       = 1152;
+inline constexpr int File_Not_Read           = 1153;  // + path
+inline constexpr int Ets_Row                 = 1154;  // + N, the export's row (header = 1)
+inline constexpr int More_Faults             = 1155;  // + N
+
 // Open Configuration (block 200).
 inline constexpr int Linked_Project = 208;  // "... is a link ...: " + name
 
@@ -43,6 +71,13 @@ inline constexpr std::array All = {Rows_After_Empty_Row,      Hold_Data_Not_Save
                                    Discard_Changes,           Last_Row_Dropped_1,      Last_Row_Dropped_2,
                                    Linked_Project,            Update_Tool_Not_Found,   Update_Tool_Not_Started,
                                    Update_Tool_Still_Running, Update_Tool_Busy,        Update_Tool_Exit_Code,
-                                   Status_Checking_Device,    Status_Running_Tool};
+                                   Status_Checking_Device,    Status_Running_Tool,
+                                   Menu_Copy, Menu_Paste, Menu_Export_Csv, Menu_Import_Csv,
+                                   Menu_Import_Ets, Csv_Files, Import_Replace_Question, Nothing_Imported,
+                                   Csv_Row, Table_Row, Unknown_Columns, Missing_Columns,
+                                   Rows_Do_Not_Fit, Table_Holds, Rows_Word, No_Header_Row,
+                                   Key_Empty, Rows_Imported, Ets_Added, Ets_Skipped,
+                                   Ets_Cut, Ets_Complete, Ets_Not_An_Export, File_Not_Read,
+                                   Ets_Row, More_Faults};
 
 }  // namespace ks::added_text

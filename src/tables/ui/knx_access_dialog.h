@@ -13,6 +13,12 @@ public:
 
     // The list as the grid holds it.
     KNX_Access_Table Table_From_Grid() const { return KNX_SetAccess_Table().From_Grids(Grids()); }
+
+    // The grid menu's "Import ETS group addresses...": one rule per group
+    // address of a chosen ETS export, after the last filled row, source
+    // address and position left for the engineer (OK's validation shows
+    // them); a summary of what was added, skipped and cut.
+    void Import_Ets(int list);
 };
 
 } // namespace ks

@@ -52,7 +52,8 @@ QWidget* New_Page(const char* name) {
 Table_Editor::Table_Editor(AppState& st, Messages& msg, const Table_Access& table, std::string ProjectFiles::*file,
                            const Editor_Look& look, QWidget* parent)
     : KsDialog(st, msg, parent, Build::On_First_Use), table_(table), file_(file), look_(look),
-      hints_(static_cast<size_t>(table.List_Count())), copied_(static_cast<size_t>(table.List_Count()), false) {
+      hints_(static_cast<size_t>(table.List_Count())), copied_(static_cast<size_t>(table.List_Count()), false),
+      menu_(new Grid_Menu(this, st, msg, table, grids_)) {
     // Only what a dialog never opened needs: its name, frame kind and size.
     setObjectName(QString::fromLatin1(look.object_name));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -159,6 +160,7 @@ void Table_Editor::Build_Grids() {
         g->Grid_Model()->Set_Row_Rules(info.cell_set, info.cell_locked);
         holder->layout()->addWidget(g);
         views_.push_back(g);
+        menu_->Attach(g, i);
         Apply_Grid_Texts(i);
     }
 }

@@ -11,6 +11,7 @@
 #include "core/app_state.h"
 #include "core/ui/ks_dialog.h"
 #include "tables/table_access.h"
+#include "tables/ui/grid_menu.h"
 #include "tables/ui/grid_view.h"
 
 namespace ks {
@@ -66,6 +67,9 @@ public:
     // Whether the grids differ from what the last showing loaded.
     bool Has_Changes() const;
 
+    // The grids' context menu; a dialog adds its own entries to it.
+    Grid_Menu& Menu() { return *menu_; }
+
     // Shows the page of the list and makes the cell current.
     void Show_Cell(int list, int col, int row);
 
@@ -104,6 +108,7 @@ private:
     std::vector<TableModel> loaded_;  // as the last showing loaded them
     std::vector<std::vector<std::string>> hints_;
     std::vector<bool> copied_;
+    Grid_Menu* menu_;
 };
 
 } // namespace ks

@@ -1,0 +1,351 @@
+// "lists", "export", "import" and "import-ets": a project's declared lists
+// to and from CSV files, and KNX rules from an ETS group-address export.
+// Every list of every declared table is reachable by its command-line name,
+// so tables declared later come without a line here.
+#include <initializer_list>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/project_files.h"
+#include "app/projects.h"
+#include "cli/commands.h"
+#include "core/app_state.h"
+#include "core/conversions.h"
+#include "core/text_util.h"
+#include "tables/ets_import.h"
+#include "tables/knx_table.h"
+#include "tables/table_csv.h"
+#include "texts/added_texts.h"
+#include "texts/text_table.h"
+
+namespace ks::cli {
+
+namespace {
+
+// Positional arguments and the options given.
+struct Arguments {
+    std::vector<std::string> positional;
+    std::vector<std::pair<std::string, std::string>> options;  // name, value ("" for a flag)
+    bool ok = true;
+
+    bool Has(std::string_view name) const {
+        for (const auto& [n, v] : options)
+            if (n == name) return true;
+        return false;
+    }
+    std::string Value(std::string_view name) const {
+        for (const auto& [n, v] : options)
+            if (n == name) return v;
+        return {};
+    }
+};
+
+// `flags` take no value, `valued` one (the next argument).
+Arguments Parse(std::string_view command, const std::vector<std::string>& args,
+                std::initializer_list<std::string_view> flags, std::initializer_list<std::string_view> valued,
+                size_t min_positional, size_t max_positional) {
+    Arguments a;
+    bool options_done = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& s = args[i];
+        const auto is = [&](std::initializer_list<std::string_view> names) {
+            for (const std::string_view n : names)
+                if (s == n) return true;
+            return false;
+        };
+        if (options_done || s.size() < 2 || s[0] != '-') {
+            a.positional.push_back(s);
+        } else if (s == "--") {
+            options_done = true;
+        } else if (is(flags)) {
+            a.options.emplace_back(s, "");
+        } else if (is(valued) && i + 1 < args.size()) {
+            a.options.emplace_back(s, args[++i]);
+        } else {
+            Print_Error(command, "unknown option or option without value \"" + Escape_Line(s) + "\" (see keystrel-cli " +
+                                     std::string(command) + " --help)");
+            a.ok = false;
+            return a;
+        }
+    }
+    if (a.positional.size() < min_positional || a.positional.size() > max_positional) {
+        Print_Error(command, "wrong number of arguments (see keystrel-cli " + std::string(command) + " --help)");
+        a.ok = false;
+    }
+    return a;
+}
+
+struct Found_List {
+    const Project_File* file = nullptr;
+    int list = 0;
+};
+
+Found_List Find_List(std::string_view cli_name) {
+    for (const Project_File& f : Project_Files()) {
+        if (!f.table) continue;
+        for (int i = 0; i < f.table->List_Count(); ++i)
+            if (cli_name == f.table->List(i).cli_name) return {&f, i};
+    }
+    return {};
+}
+
+// A project folder's file of a table, loaded into its grids.
+struct Loaded_Table {
+    std::string path;
+    std::vector<TableModel> grids;
+    bool ok = false;
+};
+
+Loaded_Table Load(std::string_view command, const std::string& project, const Project_File& f) {
+    Loaded_Table t;
+    if (!Is_Directory(project)) {
+        Print_Error(command, "\"" + Escape_Line(project) + "\" is not a folder");
+        return t;
+    }
+    AppState st;
+    st.Project_Path = project;
+    Set_Files(st);
+    t.path = st.Files.*f.path;
+    t.grids = Make_Grids(*f.table, project);
+    const std::string error = f.table->Load_Grids(t.path, t.grids);
+    if (!error.empty()) {
+        Print_Error(command, std::string(f.file_name) + ": damaged file, nothing done: " + Escape_Line(error));
+        return t;
+    }
+    t.ok = true;
+    return t;
+}
+
+TextTable English() {
+    TextTable texts;
+    texts.Load_Default_Texts();
+    return texts;
+}
+
+// Lists every fault on standard error; true when there was none.
+bool Report_Faults(std::string_view command, const std::vector<std::string>& faults, const char* file) {
+    for (const std::string& f : faults) Print_Error(command, std::string(file) + ": " + Escape_Line(f));
+    if (!faults.empty())
+        Print_Error(command, std::string(file) + ": " + std::to_string(faults.size()) +
+                                 " fault(s), nothing written");
+    return faults.empty();
+}
+
+bool Save(std::string_view command, const Project_File& f, const Loaded_Table& t) {
+    const std::string err = f.table->Save_Grids(t.path, t.grids);
+    if (err.empty()) return true;
+    Print_Error(command, Escape_Line(err));
+    return false;
+}
+
+std::optional<std::string> Read_Input(std::string_view command, const std::string& path) {
+    std::optional<std::string> bytes = Read_File(path);
+    if (!bytes) Print_Error(command, "cannot read \"" + Escape_Line(path) + "\"");
+    return bytes;
+}
+
+int Run_Lists(const std::vector<std::string>& args) {
+    if (!Parse("lists", args, {}, {}, 0, 0).ok) return Exit_Usage;
+    for (const Project_File& f : Project_Files()) {
+        if (!f.table) continue;
+        for (int i = 0; i < f.table->List_Count(); ++i) {
+            const List_Info& l = f.table->List(i);
+            std::cout << l.cli_name << "\t" << f.file_name << "\t" << List_Name(l, f.table->Root()) << "\t"
+                      << l.capacity << " rows\n";
+        }
+    }
+    return Exit_Ok;
+}
+
+// The list named by the second argument, or a usage error.
+const Found_List* List_Argument(std::string_view command, const std::string& name, Found_List& found) {
+    found = Find_List(name);
+    if (found.file) return &found;
+    Print_Error(command, "no list named \"" + Escape_Line(name) + "\" (keystrel-cli lists names them)");
+    return nullptr;
+}
+
+int Run_Export(const std::vector<std::string>& args) {
+    constexpr std::string_view kName = "export";
+    const Arguments a = Parse(kName, args, {}, {}, 2, 3);
+    if (!a.ok) return Exit_Usage;
+    Found_List found;
+    if (!List_Argument(kName, a.positional[1], found)) return Exit_Usage;
+    const Loaded_Table t = Load(kName, a.positional[0], *found.file);
+    if (!t.ok) return Exit_Failure;
+    const List_Info& list = found.file->table->List(found.list);
+    const TableModel& grid = t.grids[static_cast<size_t>(found.list)];
+    const std::string csv = List_To_Csv(list, grid);
+    if (a.positional.size() == 2) {
+        std::cout << csv << std::flush;
+        return Exit_Ok;
+    }
+    if (const std::string err = Write_File_Atomic(a.positional[2], csv); !err.empty()) {
+        Print_Error(kName, Escape_Line(err));
+        return Exit_Failure;
+    }
+    std::cout << list.cli_name << ": " << List_Length(list, grid) << " rows exported\n";
+    return Exit_Ok;
+}
+
+int Run_Import(const std::vector<std::string>& args) {
+    constexpr std::string_view kName = "import";
+    const Arguments a = Parse(kName, args, {"--append"}, {}, 3, 3);
+    if (!a.ok) return Exit_Usage;
+    Found_List found;
+    if (!List_Argument(kName, a.positional[1], found)) return Exit_Usage;
+    const Project_File& f = *found.file;
+    Loaded_Table t = Load(kName, a.positional[0], f);
+    if (!t.ok) return Exit_Failure;
+    const TextTable texts = English();
+    const List_Info& list = f.table->List(found.list);
+    Import_Options options;
+    options.mode = a.Has("--append") ? Import_Mode::Append : Import_Mode::Replace;
+    // The file's text and rows are freed before the save needs memory.
+    const auto import = [&]() -> std::optional<Import_Result> {
+        const std::optional<std::string> bytes = Read_Input(kName, a.positional[2]);
+        if (!bytes) return std::nullopt;
+        Csv_Rows csv = Csv_To_Rows(list, *bytes);
+        if (csv.no_header) {
+            Print_Error(kName, Escape_Line(texts[added_text::No_Header_Row]));
+            return std::nullopt;
+        }
+        for (const std::string& note : Column_Notes(csv, texts)) Print_Error(kName, "note: " + Escape_Line(note));
+        return Import_Into_Grids(*f.table, t.grids, found.list, std::move(csv.rows), options, texts,
+                                 Decimal_Separator());
+    };
+    const std::optional<Import_Result> imported = import();
+    if (!imported) return Exit_Failure;
+    const Import_Result& r = *imported;
+    if (!Report_Faults(kName, r.faults, f.file_name)) return Exit_Failure;
+    if (!Save(kName, f, t)) return Exit_Failure;
+    std::cout << f.file_name << ": " << list.cli_name << ": " << r.count << " rows imported from row " << r.first_row
+              << "\n";
+    return Exit_Ok;
+}
+
+int Run_Import_Ets(const std::vector<std::string>& args) {
+    constexpr std::string_view kName = "import-ets";
+    const Arguments a = Parse(kName, args, {}, {"--source"}, 2, 2);
+    if (!a.ok) return Exit_Usage;
+    const std::string source = Trim(a.Value("--source"));
+    if (a.Has("--source") && !Check_KNX_Address(source, false, true)) {
+        Print_Error(kName, "--source \"" + Escape_Line(source) + "\" is not a KNX individual address (Ex. 1.1.20)");
+        return Exit_Usage;
+    }
+    Found_List found;
+    if (!List_Argument(kName, "knx", found)) return Exit_Failure;
+    const Project_File& f = *found.file;
+    Loaded_Table t = Load(kName, a.positional[0], f);
+    if (!t.ok) return Exit_Failure;
+    const std::optional<std::string> bytes = Read_Input(kName, a.positional[1]);
+    if (!bytes) return Exit_Failure;
+
+    const TextTable texts = English();
+    const Ets_Export ets = Read_Ets_Export(*bytes);
+    if (ets.no_address_column) {
+        Print_Error(kName, Escape_Line(texts[added_text::Ets_Not_An_Export]));
+        return Exit_Failure;
+    }
+    // An empty source address would end the list at the first new rule; the
+    // rest of a rule (position, format, ...) is the engineer's to decide, so
+    // the rules are written disabled: the file stays one its dialog accepts.
+    const Ets_Rules rules = KNX_Rules_From_Ets(ets, source, "N");
+    if (source.empty()) {
+        Print_Error(kName, Escape_Line(Ets_Summary(static_cast<int>(ets.groups.size()), ets, rules.cut, texts)));
+        Print_Error(kName, "nothing written: the new rules have no Source_Address, and an empty Source_Address "
+                           "ends the list; give one with --source ADDRESS");
+        return Exit_Failure;
+    }
+    Import_Options options;
+    options.mode = Import_Mode::Append;
+    const Import_Result r =
+        Import_Into_Grids(*f.table, t.grids, found.list, rules.rows, options, texts, Decimal_Separator());
+    if (!Report_Faults(kName, r.faults, f.file_name)) return Exit_Failure;
+    if (!Save(kName, f, t)) return Exit_Failure;
+    std::cout << f.file_name << ": " << Ets_Summary(r.count, ets, rules.cut, texts) << "\n";
+    if (r.count > 0)
+        std::cout << f.file_name << ": rows " << r.first_row << " to " << r.first_row + r.count - 1
+                  << " added disabled; still to fill in before enabling them: Position, APCI, Priority, Format, "
+                     "TimeOut, and Length and Bit_Mode where the datapoint type gave none\n";
+    return Exit_Ok;
+}
+
+} // namespace
+
+const Command Lists_Command = {
+    "lists",
+    "name the lists that export and import take",
+    "Usage: keystrel-cli lists\n"
+    "\n"
+    "Prints one line per list of the project's tables: its name for export\n"
+    "and import, its file, its element in the file and its capacity, separated\n"
+    "by tabs.\n",
+    &Run_Lists,
+};
+
+const Command Export_Command = {
+    "export",
+    "write one list of a project as a CSV file",
+    "Usage: keystrel-cli export PROJECT_DIR LIST [FILE]\n"
+    "\n"
+    "Writes the list LIST (see keystrel-cli lists) of the project folder\n"
+    "PROJECT_DIR to FILE, or to standard output without FILE: a CSV file in\n"
+    "UTF-8 with a byte-order mark, comma-separated, a header row of the file's\n"
+    "attribute names, then one row per rule up to the first row with an empty\n"
+    "key, as the table's file holds it.\n"
+    "\n"
+    "Exit status: 0 written; 1 the table file is damaged or FILE cannot be\n"
+    "written; 2 wrong arguments or an unknown LIST.\n",
+    &Run_Export,
+};
+
+const Command Import_Command = {
+    "import",
+    "replace (or extend) one list of a project from a CSV file",
+    "Usage: keystrel-cli import PROJECT_DIR LIST FILE [--append]\n"
+    "\n"
+    "Reads FILE (CSV: comma, semicolon or tab; UTF-8 with or without\n"
+    "byte-order mark, UTF-16 with mark, or Windows-1252) and makes its rows the\n"
+    "list LIST of the project in PROJECT_DIR; with --append they come after\n"
+    "the last filled row instead. Columns are matched by their header (the\n"
+    "attribute names export writes) in any order; unknown columns are named\n"
+    "and ignored, missing ones get the table's reset value.\n"
+    "\n"
+    "The file of the table is written only when every imported row fits the\n"
+    "table and the whole table passes the validation its dialog runs on OK.\n"
+    "Otherwise every fault is printed on standard error with its row of the\n"
+    "CSV file (the header being row 1) and column, and nothing is written.\n"
+    "\n"
+    "Exit status: 0 written; 1 faults, a damaged table file or an unreadable\n"
+    "FILE; 2 wrong arguments or an unknown LIST.\n",
+    &Run_Import,
+};
+
+const Command Import_Ets_Command = {
+    "import-ets",
+    "add KNX rules from an ETS group-address export",
+    "Usage: keystrel-cli import-ets PROJECT_DIR FILE --source ADDRESS\n"
+    "\n"
+    "Reads an ETS group-address export FILE (CSV, one name column or the\n"
+    "three columns Main, Middle, Sub; any separator and encoding ETS writes)\n"
+    "and appends one KNX rule per group address after the last filled row of\n"
+    "the KNX table of PROJECT_DIR: the address as Destination_Address, the\n"
+    "name as Mnemonic, Length and Bit_Mode from the datapoint type where it\n"
+    "gives them. Main and middle groups and incomplete addresses are skipped.\n"
+    "\n"
+    "Every rule needs a source address (an empty one ends the list): ADDRESS,\n"
+    "a KNX individual address such as 1.1.20, is given to every new rule.\n"
+    "Without --source nothing is written. The new rules are written disabled\n"
+    "(Enable N), so the table stays one the KNX dialog accepts; fill in their\n"
+    "position and the rest in the dialog, then enable them. The rest of the\n"
+    "table must pass the dialog's validation, or nothing is written.\n"
+    "\n"
+    "Exit status: 0 written; 1 nothing written (faults, no --source, not an\n"
+    "ETS export, unreadable files); 2 wrong arguments.\n",
+    &Run_Import_Ets,
+};
+
+} // namespace ks::cli

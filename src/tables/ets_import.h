@@ -1,0 +1,58 @@
+#pragma once
+// KNX group addresses from an ETS group-address export (CSV) as rules of the
+// KNX access table: the address, its name and, where the datapoint type
+// says it plainly, the length (and bit mode) of the data. Everything else
+// keeps the table's reset value, so validation then shows the engineer what
+// is left to fill in.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/table_csv.h"
+
+namespace ks {
+
+struct Ets_Group {
+    std::string address;         // "1/2/3" or "1/2", as written
+    std::string name;
+    std::string datapoint_type;  // "DPST-1-1", "DPT-9", ... or empty
+    int number = 0;              // the export's row, its header being row 1
+};
+
+// An export in either layout ETS writes: one name column ("Group name",
+// "Address", ..., "DatapointType", ...) or three ("Main", "Middle", "Sub",
+// "Address", ...; the name is the deepest one filled). Main and middle
+// group rows ("1/-/-", "1/2/-") and rows without a complete address are
+// skipped and counted; blank lines are left out silently.
+struct Ets_Export {
+    std::vector<Ets_Group> groups;
+    int skipped = 0;
+    bool no_address_column = false;  // not an ETS group-address export
+};
+Ets_Export Read_Ets_Export(std::string_view bytes);
+
+// What a datapoint type says of the data: bit mode ("No" for whole bytes,
+// "0" for bits from the first bit) and length in bytes or bits. Empty when
+// the text is not a "DPT-n" or "DPST-n-m" form or its size is not one the
+// table's fields express.
+struct Datapoint_Size {
+    const char* bit_mode;
+    int length;
+};
+std::optional<Datapoint_Size> Size_Of_Datapoint_Type(std::string_view dpt);
+
+// One KNX rule per group (KNX list cells, in column order): the destination
+// address, the name as mnemonic (cut to the column's length), length and bit
+// mode from the datapoint type, `source` as source address and `enable` in
+// the Enable column; the rest the table's reset value.
+struct Ets_Rules {
+    Incoming_Rows rows;
+    int cut = 0;  // names cut to the mnemonic column's length
+};
+Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, const std::string& enable);
+
+// "Rules added from group addresses: N, rows skipped ...: S, names cut ...: C"
+std::string Ets_Summary(int added, const Ets_Export& ets, int cut, const TextTable& texts);
+
+} // namespace ks

@@ -1,0 +1,72 @@
+#pragma once
+// The context menu of every table grid (right click and the menu key): the
+// spreadsheet clipboard, CSV export and import of the grid's list, and the
+// entries a dialog adds for its own table. Imported rows land in the grid
+// only when they pass; nothing is saved until the dialog's OK.
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tables/table_access.h"
+#include "tables/table_csv.h"
+
+class QMenu;
+class QWidget;
+
+namespace ks {
+
+struct AppState;
+class GridView;
+class Messages;
+
+class Grid_Menu : public QObject {
+    Q_OBJECT
+public:
+    // `grids` are the dialog's models, one per list; the views show them.
+    Grid_Menu(QWidget* dialog, AppState& st, Messages& msg, const Table_Access& table,
+              std::vector<TableModel>& grids);
+
+    // Gives the grid of list `list` the menu.
+    void Attach(GridView* grid, int list);
+
+    // An entry after the shared ones: its caption text, object name and what
+    // it does for the list whose grid was clicked.
+    void Add_Entry(int caption, const char* name, std::function<void(int list)> run);
+
+    // Asks for a file: for saving or for opening, with the dialog's caption
+    // and a filter; the chosen path in UTF-8, empty when cancelled. A native
+    // dialog by default; tests put their answer in its place.
+    std::function<std::string(bool save, const QString& caption, const QString& filter)> Choose_File;
+
+    // The menu for the grid of `list`, built anew (actions named Act_...).
+    QMenu* Build(int list);
+
+    void Export_Csv(int list);
+    void Import_Csv(int list);
+    // Puts rows into the grid of `list`, or reports every fault and changes
+    // nothing. True when they landed (the grid then shows the first of them).
+    bool Import_Rows(int list, const Incoming_Rows& rows, const Import_Options& options);
+    // Reads a chosen file; empty optional (reported) when it cannot be read.
+    std::optional<std::string> Read_Chosen(const std::string& path);
+
+private:
+    struct Entry {
+        int caption;
+        const char* name;
+        std::function<void(int)> run;
+    };
+
+    QWidget* dialog_;
+    AppState& st_;
+    Messages& msg_;
+    const Table_Access& table_;
+    std::vector<TableModel>& grids_;
+    std::vector<GridView*> views_;
+    std::vector<Entry> entries_;
+};
+
+} // namespace ks

@@ -1,0 +1,30 @@
+#pragma once
+// A KNX rule the KNX dialog accepts, different for each n, for tests that
+// fill tables.
+#include <string>
+
+#include "tables/knx_table.h"
+
+namespace ks::test {
+
+inline KNX_Access_Row Valid_Knx_Rule(int n) {
+    KNX_Access_Row r;
+    r.Source_Address = "1.1." + std::to_string(n % 256);
+    r.Destination_Address = "1/2/" + std::to_string(n % 256);
+    r.APCI = "Write";
+    r.Priority = "Normal";
+    r.Format = "None";
+    r.Extended = "N";
+    r.ReTest = "N";
+    r.On_Command = "N";
+    r.On_Change = "Y";
+    r.On_Timer = "N";
+    r.Position = std::to_string(n % 1400);
+    r.Bit_Mode = "No";
+    r.Length = "2";
+    r.TimeOut = "0";
+    r.Mnemonic = "rule " + std::to_string(n);
+    return r;
+}
+
+} // namespace ks::test

@@ -1,0 +1,226 @@
+#include "tables/table_csv.h"
+
+#include <gtest/gtest.h>
+
+#include "app/project_files.h"
+#include "support/knx_rules.h"
+#include "support/test_support.h"
+#include "support/text_encodings.h"
+#include "tables/knx_table.h"
+#include "tables/s7_table.h"
+#include "texts/text_table.h"
+
+namespace ks {
+namespace {
+
+using test::Encode_Text;
+using test::Text_Encoding;
+
+const Table_Access& Knx() { return KNX_SetAccess_Table(); }
+
+TextTable English() {
+    TextTable t;
+    t.Load_Default_Texts();
+    return t;
+}
+
+
+std::vector<TableModel> Knx_Grids(int rules) {
+    KNX_Access_Table t;
+    for (int i = 0; i < rules; ++i) t.KNX_in_Write[static_cast<size_t>(i)] = test::Valid_Knx_Rule(i + 1);
+    std::vector<TableModel> grids = Make_Grids(Knx(), "");
+    KNX_SetAccess_Table().To_Grids(t, grids);
+    return grids;
+}
+
+// A cell value each column takes as it stands, with the characters a CSV
+// file must quote in the text columns.
+std::string Sample_Cell(const ColumnSpec& spec, int row, int col) {
+    switch (spec.kind) {
+        case EditorKind::List:
+            if (spec.choices.empty()) return {};
+            return spec.choices[static_cast<size_t>(row + col) % spec.choices.size()];
+        case EditorKind::Check:
+            return (row + col) % 2 ? "Y" : "N";
+        default: {
+            const std::string text = "r" + std::to_string(row) + ", \"c\";\t" + std::to_string(col) + "\nK\xC3\xBC" "che";
+            return spec.max_length > 0 ? text.substr(0, static_cast<size_t>(spec.max_length)) : text;
+        }
+    }
+}
+
+Import_Result Import_Csv(const Table_Access& t, std::vector<TableModel>& grids, int list, const std::string& bytes,
+                         Import_Mode mode = Import_Mode::Replace, bool validate = true) {
+    Import_Options o;
+    o.mode = mode;
+    o.validate = validate;
+    return Import_Into_Grids(t, grids, list, Csv_To_Rows(t.List(list), bytes).rows, o, English(), '.');
+}
+
+TEST(TableCsv, EveryDeclaredListRoundTripsThroughItsCsv) {
+    test::TempDir dir;
+    int lists = 0;
+    for (const Project_File& f : Project_Files()) {
+        if (!f.table) continue;
+        std::vector<TableModel> grids = Make_Grids(*f.table, dir.Path());
+        for (int li = 0; li < f.table->List_Count(); ++li) {
+            ++lists;
+            const List_Info& list = f.table->List(li);
+            TableModel& g = grids[static_cast<size_t>(li)];
+            for (int r = 1; r <= 5; ++r)
+                for (int c = 1; c < g.Col_Count(); ++c) g.Set_Cell(c, r, Sample_Cell(g.Column(c), r, c));
+            // Rows after the key that ends the list are not exported.
+            g.Set_Cell(list.key_col, 6, "");
+            g.Set_Cell(list.key_col == 1 ? 2 : 1, 7, Sample_Cell(g.Column(list.key_col == 1 ? 2 : 1), 7, 1));
+            EXPECT_EQ(List_Length(list, g), 5) << list.cli_name;
+        }
+        const std::string before = dir / "before.xml", after = dir / "after.xml";
+        ASSERT_EQ(f.table->Save_Grids(before, grids), "");
+        std::vector<TableModel> back = Make_Grids(*f.table, dir.Path());
+        for (int li = 0; li < f.table->List_Count(); ++li) {
+            const List_Info& list = f.table->List(li);
+            const std::string csv = List_To_Csv(list, grids[static_cast<size_t>(li)]);
+            EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF" + std::string(list.columns.front().attribute) + ","));
+            const Import_Result r = Import_Csv(*f.table, back, li, csv, Import_Mode::Replace, false);
+            ASSERT_TRUE(r.faults.empty()) << list.cli_name << ": " << r.faults.front();
+            EXPECT_EQ(r.count, 5);
+            EXPECT_EQ(List_To_Csv(list, back[static_cast<size_t>(li)]), csv) << list.cli_name;
+        }
+        ASSERT_EQ(f.table->Save_Grids(after, back), "");
+        EXPECT_EQ(Read_File(after), Read_File(before)) << f.file_name;
+    }
+    EXPECT_GE(lists, 3);  // s7-read, s7-write, knx at least
+}
+
+// The same KNX rows written in every way a spreadsheet or an old program may.
+TEST(TableCsv, ReadsEachDelimiterAndEncoding) {
+    const std::vector<TableModel> source = Knx_Grids(3);
+    std::string csv = List_To_Csv(Knx().List(0), source[0]).substr(3);  // without mark
+    // An accent, to tell the encodings apart.
+    const std::string accent = "Küche";
+    const size_t at = csv.find("rule 2");
+    csv.replace(at, 6, accent);
+    struct Case {
+        const char* name;
+        char delimiter;
+        Text_Encoding encoding;
+    };
+    const std::vector<Case> cases = {
+        {"comma, UTF-8 with mark", ',', Text_Encoding::Utf8_Mark},
+        {"semicolon, UTF-8 without mark", ';', Text_Encoding::Utf8},
+        {"tab, UTF-16 LE with mark", '\t', Text_Encoding::Utf16_Le},
+        {"semicolon, UTF-16 BE with mark", ';', Text_Encoding::Utf16_Be},
+        {"semicolon, Windows-1252", ';', Text_Encoding::Windows_1252},
+    };
+    for (const Case& c : cases) {
+        std::string text = csv;
+        for (char& ch : text)
+            if (ch == ',') ch = c.delimiter;
+        std::vector<TableModel> grids = Make_Grids(Knx(), "");
+        const Import_Result r = Import_Csv(Knx(), grids, 0, Encode_Text(text, c.encoding));
+        ASSERT_TRUE(r.faults.empty()) << c.name << ": " << r.faults.front();
+        EXPECT_EQ(r.count, 3) << c.name;
+        const KNX_Access_Table t = KNX_SetAccess_Table().From_Grids(grids);
+        EXPECT_EQ(t.KNX_in_Write[1].Mnemonic, accent) << c.name;
+        EXPECT_EQ(t.KNX_in_Write[2], test::Valid_Knx_Rule(3)) << c.name;
+    }
+}
+
+TEST(TableCsv, QuotedCellsKeepDelimitersQuotesAndLineBreaks) {
+    const std::vector<std::string> mnemonics = {"a,b", "say \"hi\"", "two\r\nlines", "semi;colon\ttab", "\"lead"};
+    std::vector<TableModel> grids = Knx_Grids(static_cast<int>(mnemonics.size()));
+    for (size_t i = 0; i < mnemonics.size(); ++i) grids[0].Set_Cell(18, static_cast<int>(i) + 1, mnemonics[i]);
+    const std::string csv = List_To_Csv(Knx().List(0), grids[0]);
+    EXPECT_NE(csv.find("\"say \"\"hi\"\"\""), std::string::npos);
+    std::vector<TableModel> back = Make_Grids(Knx(), "");
+    ASSERT_TRUE(Import_Csv(Knx(), back, 0, csv).faults.empty());
+    for (size_t i = 0; i < mnemonics.size(); ++i) EXPECT_EQ(back[0].Cell(18, static_cast<int>(i) + 1), mnemonics[i]);
+}
+
+TEST(TableCsv, ColumnsMatchByHeaderInAnyOrderUnknownIgnoredMissingReset) {
+    const std::string csv =
+        "Mnemonic;comment;destination_address;Source_Address ;Enable;APCI;Priority;Format;Position;Bit_Mode;Length;"
+        "TimeOut\r\n"
+        "kitchen;ignore me;1/2/3;1.1.7;y;write;normal;None;10;no;2;0\r\n"
+        "\r\n"
+        "hall;;1/2/4;1.1.8;Y;Read;Low;None;12;No;2;0\r\n";
+    const Csv_Rows rows = Csv_To_Rows(Knx().List(0), csv);
+    EXPECT_EQ(rows.unknown_columns, std::vector<std::string>{"comment"});
+    EXPECT_EQ(rows.missing_columns, (std::vector<std::string>{"MultiplicationFactor", "Extended", "ReTest",
+                                                              "On_Command", "On_Change", "On_Timer", "Poll_Time"}));
+    EXPECT_EQ(rows.rows.numbers, (std::vector<int>{2, 4}));  // the blank line is left out, not renumbered
+    std::vector<TableModel> grids = Make_Grids(Knx(), "");
+    const Import_Result r = Import_Csv(Knx(), grids, 0, csv);
+    ASSERT_TRUE(r.faults.empty()) << r.faults.front();
+    const KNX_Access_Row row = KNX_SetAccess_Table().From_Grids(grids).KNX_in_Write[0];
+    EXPECT_EQ(row.Source_Address, "1.1.7");
+    EXPECT_EQ(row.Destination_Address, "1/2/3");
+    EXPECT_EQ(row.Enable, "Y");         // stored as the column spells it
+    EXPECT_EQ(row.Priority, "Normal");  // likewise
+    EXPECT_EQ(row.APCI, "write");       // a free list keeps the text
+    EXPECT_EQ(row.Extended, "");        // missing: the reset value
+    EXPECT_EQ(row.Mnemonic, "kitchen");
+}
+
+TEST(TableCsv, RefusedRowsChangeNothingAndEveryFaultIsListed) {
+    std::vector<TableModel> grids = Knx_Grids(2);
+    const std::vector<TableModel> before = grids;
+    std::string csv = List_To_Csv(Knx().List(0), Knx_Grids(4)[0]);
+    // Row 2 of the file (rule 1): a port-like length; row 4 (rule 3): not a
+    // priority and a bad source; row 5 (rule 4): no key.
+    csv.replace(csv.find("No,2,0,rule 1\r\n"), 15, "No,20,0,rule 1\r\n");
+    csv.replace(csv.find("1.1.3,1/2/3,Write,Normal"), 24, "1.1.x,1/2/3,Write,Urgently");
+    csv.replace(csv.find("1.1.4,"), 6, ",");
+    for (const Import_Mode mode : {Import_Mode::Replace, Import_Mode::Append}) {
+        const Import_Result r = Import_Csv(Knx(), grids, 0, csv, mode);
+        EXPECT_EQ(r.count, 0);
+        EXPECT_EQ(r.faults, (std::vector<std::string>{
+                                "CSV row 4, column Priority: not an item of the list: Urgently",
+                                "CSV row 5, column Source_Address: empty, but an empty value here ends the list"}));
+        EXPECT_TRUE(Same_Data(grids[0], before[0]));
+    }
+    // With the cells fitting, the dialog's validation speaks, for every row.
+    csv.replace(csv.find("Urgently"), 8, "Urgent");
+    csv.replace(csv.find("Y,,1/2/4"), 8, "Y,1.1.4,1/2/4");
+    const Import_Result r = Import_Csv(Knx(), grids, 0, csv, Import_Mode::Append);
+    EXPECT_EQ(r.faults,
+              (std::vector<std::string>{
+                  "CSV row 2, column Length: Error row 3!! [KNX in Write] Length must be between 1 and 14",
+                  "CSV row 4, column Source_Address: Error row 5!! [KNX in Write] Source Address must be a valid KNX "
+                  "Address (Ex. 1.1.20)"}));
+    EXPECT_TRUE(Same_Data(grids[0], before[0]));
+}
+
+TEST(TableCsv, RowsBeyondTheCapacityAreRefusedWithTheirCount) {
+    std::vector<TableModel> grids = Knx_Grids(KNX_Rows - 2);
+    const std::string csv = List_To_Csv(Knx().List(0), Knx_Grids(5)[0]);
+    const Import_Result r = Import_Csv(Knx(), grids, 0, csv, Import_Mode::Append);
+    EXPECT_EQ(r.faults, std::vector<std::string>{"Rows that do not fit in the table: 3, the table holds 1024 rows"});
+    EXPECT_EQ(grids[0].Cell(2, KNX_Rows - 1), "");
+    // Replacing, the same rows fit; appending two fills the table exactly.
+    EXPECT_TRUE(Import_Csv(Knx(), grids, 0, List_To_Csv(Knx().List(0), Knx_Grids(2)[0]), Import_Mode::Append)
+                    .faults.empty());
+    EXPECT_EQ(grids[0].Cell(2, KNX_Rows), "1.1.2");
+    EXPECT_TRUE(Import_Csv(Knx(), grids, 0, csv).faults.empty());
+    EXPECT_EQ(List_Length(Knx().List(0), grids[0]), 5);
+}
+
+TEST(TableCsv, FaultsOfTheOtherListOfTheFileBlockTheImport) {
+    const Table_Access& s7 = S7_Protocol_Table();
+    std::vector<TableModel> grids = Make_Grids(s7, "");
+    // A write request with a bad port already in the table.
+    grids[1].Set_Cell(2, 1, "192.168.0.1");
+    grids[1].Set_Cell(3, 1, "70000");
+    const Import_Result r = Import_Csv(s7, grids, 0, "Enable\r\n");
+    ASSERT_FALSE(r.faults.empty());
+    EXPECT_TRUE(r.faults.front().starts_with("Table row 1, column PLC_Port: Error row 1!! [S7comm Write]"))
+        << r.faults.front();
+}
+
+TEST(TableCsv, EmptyFileHasNoHeader) {
+    EXPECT_TRUE(Csv_To_Rows(Knx().List(0), "").no_header);
+    EXPECT_TRUE(Csv_To_Rows(Knx().List(0), "\xEF\xBB\xBF\r\n").no_header);
+}
+
+} // namespace
+} // namespace ks

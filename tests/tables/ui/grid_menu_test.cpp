@@ -1,0 +1,258 @@
+// The grid's context menu driven as a person would: right click or the menu
+// key, then an entry; file dialogs answered by the test.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <memory>
+
+#include "core/app_state.h"
+#include "core/text_util.h"
+#include "support/knx_rules.h"
+#include "support/qt_test_support.h"
+#include "support/test_support.h"
+#include "tables/knx_table.h"
+#include "tables/s7_table.h"
+#include "tables/table_csv.h"
+#include "tables/ui/knx_access_dialog.h"
+#include "tables/ui/s7_access_dialog.h"
+
+using namespace ks;
+
+namespace {
+
+
+// Rules with a name a CSV file must quote.
+KNX_Access_Row Knx_Rule(int n) {
+    KNX_Access_Row r = test::Valid_Knx_Rule(n);
+    r.Mnemonic = "rule " + std::to_string(n) + ", \"S\xC3\xBC" "d\"";
+    return r;
+}
+
+constexpr int Source_Col = 2, Apci_Col = 4, Position_Col = 14, TimeOut_Col = 17, Mnemonic_Col = 18;
+
+QStringList Entries(QMenu* m) {
+    QStringList names;
+    for (QAction* a : m->actions())
+        if (!a->isSeparator()) names << a->objectName();
+    return names;
+}
+
+}  // namespace
+
+class GridMenuTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TempDir> dir;
+    AppState st;
+    test::ScriptedMessages msg;
+    std::unique_ptr<TFKNXAccess> dlg;
+    std::string chosen;  // what the file dialog answers
+    std::vector<bool> saves;  // what each file dialog was opened for
+
+    std::string File() const { return st.Files.File_KNX_SetAccess; }
+    GridView* Grid() { return dlg->Grid(0); }
+    std::string Cell(int col, int row) { return Grid()->Table().Cell(col, row); }
+
+    void Open(int rules) {
+        KNX_Access_Table t;
+        for (int i = 0; i < rules; ++i) t.KNX_in_Write[static_cast<size_t>(i)] = Knx_Rule(i + 1);
+        QVERIFY(Save_KNX_SetAccess(File(), t).empty());
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+        QApplication::setActiveWindow(dlg.get());
+    }
+
+    // The context-menu event the platform sends after a right click or the
+    // menu key (QTest's own mouse and key events do not make one); returns
+    // the menu that opened.
+    static QMenu* Context_Menu(GridView* g, QContextMenuEvent::Reason reason, QPoint at) {
+        QContextMenuEvent e(reason, at, g->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(g->viewport(), &e);
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (m && !QTest::qWaitForWindowExposed(m)) qWarning("menu not exposed");
+        return m;
+    }
+
+    // Right-clicks the cell and returns the menu that opened.
+    QMenu* Menu_At(GridView* g, int col, int row) {
+        const QModelIndex i = g->model()->index(row - 1, col);
+        g->scrollTo(i);
+        const QPoint at = g->visualRect(i).center();
+        QTest::mouseClick(g->viewport(), Qt::RightButton, {}, at);
+        return Context_Menu(g, QContextMenuEvent::Mouse, at);
+    }
+
+    // Clicks an entry of the open menu.
+    void Choose(QMenu* m, const char* name) {
+        QAction* a = m->findChild<QAction*>(QString::fromLatin1(name));
+        QVERIFY2(a, name);
+        QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+        QTRY_VERIFY(!m->isVisible());
+    }
+
+    void Menu_Entry(int col, int row, const char* name) {
+        QMenu* m = Menu_At(Grid(), col, row);
+        QVERIFY(m);
+        Choose(m, name);
+    }
+
+    void Paste_At(int col, int row, const QString& block) {
+        QGuiApplication::clipboard()->setText(block);
+        Menu_Entry(col, row, "Act_Paste");
+    }
+
+private slots:
+    void init() {
+        dir = std::make_unique<test::TempDir>();
+        test::Open_Test_Project(st, dir->Path());
+        msg = test::ScriptedMessages();
+        dlg = std::make_unique<TFKNXAccess>(st, msg);
+        saves.clear();
+        dlg->Menu().Choose_File = [this](bool save, const QString&, const QString&) {
+            saves.push_back(save);
+            return chosen;
+        };
+    }
+
+    void cleanup() {
+        dlg.reset();
+        dir.reset();
+    }
+
+    void right_click_offers_clipboard_csv_and_ets() {
+        Open(2);
+        QMenu* m = Menu_At(Grid(), 3, 2);
+        QVERIFY(m);
+        QCOMPARE(Grid()->Current_Row(), 2);  // the click made the cell current
+        QCOMPARE(Entries(m), QStringList({"Act_Copy", "Act_Paste", "Act_Export_Csv", "Act_Import_Csv",
+                                          "Act_Import_Ets"}));
+        QCOMPARE(m->actions().at(4)->text(), QString("Import CSV..."));
+        m->close();
+    }
+
+    void export_with_an_edit_open_then_import_it_back() {
+        Open(3);
+        // A mnemonic still being typed when the menu is used is exported.
+        const QModelIndex i = Grid()->model()->index(2, Mnemonic_Col);
+        Grid()->setCurrentIndex(i);
+        Grid()->edit(i);
+        auto* editor = Grid()->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "typed, not saved");
+        chosen = dir->Path() + "/rules.csv";
+        Menu_Entry(3, 1, "Act_Export_Csv");
+        QCOMPARE(saves, std::vector<bool>{true});
+        const std::optional<std::string> csv = Read_File(chosen);
+        QVERIFY(csv);
+        QCOMPARE(*csv, List_To_Csv(KNX_SetAccess_Table().List(0), Grid()->Table()));
+        QVERIFY(csv->find("\"typed, not saved\"") != std::string::npos);
+
+        // Replace (Yes): the grid becomes the file's rows again.
+        Grid()->Table().Set_Cell(Mnemonic_Col, 1, "changed");
+        msg.answers = {true};
+        Menu_Entry(3, 1, "Act_Import_Csv");
+        QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors.front().c_str());
+        QCOMPARE(msg.infos.back(), std::string("Rows imported: 3"));
+        QCOMPARE(Cell(Mnemonic_Col, 1), Knx_Rule(1).Mnemonic);
+        QCOMPARE(Cell(Mnemonic_Col, 3), std::string("typed, not saved"));
+        // Append (No): after the last filled row.
+        msg.answers = {false};
+        Menu_Entry(3, 1, "Act_Import_Csv");
+        QCOMPARE(Cell(Mnemonic_Col, 4), Knx_Rule(1).Mnemonic);
+        QCOMPARE(Grid()->Current_Row(), 4);
+        // Nothing is saved before OK.
+        QCOMPARE(Load_KNX_SetAccess(File()).table.KNX_in_Write[3].Source_Address, std::string());
+        QVERIFY(test::Answer_Message_Boxes([&] { QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton); }).isEmpty());
+        QVERIFY(msg.errors.empty());
+        QCOMPARE(Load_KNX_SetAccess(File()).table.KNX_in_Write[5].Mnemonic, std::string("typed, not saved"));
+    }
+
+    void refused_import_leaves_the_grid_and_lists_the_faults() {
+        Open(2);
+        chosen = dir->Write("bad.csv", "Source_Address,Destination_Address,Length\n1.1.1,1/1/1,2\n,1/1/2,2\n");
+        msg.answers = {true};
+        Menu_Entry(3, 1, "Act_Import_Csv");
+        QCOMPARE(msg.errors.size(), size_t(1));
+        QCOMPARE(msg.errors.front(),
+                 std::string("Nothing was imported:\n"
+                             "CSV row 3, column Source_Address: empty, but an empty value here ends the list"));
+        QCOMPARE(Cell(Mnemonic_Col, 2), Knx_Rule(2).Mnemonic);
+    }
+
+    void ets_import_then_complete_the_rules_and_ok_writes_them() {
+        Open(3);
+        chosen = dir->Write("ets.csv",
+                            "\"Group name\"\t\"Address\"\t\"Central\"\t\"Unfiltered\"\t\"Description\"\t"
+                            "\"DatapointType\"\t\"Security\"\r\n"
+                            "\"Lights\"\t\"1/-/-\"\t\"\"\t\"\"\t\"\"\t\"\"\t\"Auto\"\r\n"
+                            "\"Hall light\"\t\"1/1/10\"\t\"\"\t\"\"\t\"\"\t\"DPST-1-1\"\t\"Auto\"\r\n"
+                            "\"Hall temperature\"\t\"1/1/11\"\t\"\"\t\"\"\t\"\"\t\"DPST-9-1\"\t\"Auto\"\r\n");
+        Menu_Entry(2, 1, "Act_Import_Ets");
+        QCOMPARE(saves, std::vector<bool>{false});
+        QVERIFY(msg.errors.empty());
+        QCOMPARE(msg.infos.back(),
+                 std::string("Rules added from group addresses: 2, rows skipped (main and middle groups, incomplete "
+                             "addresses): 1, names cut to the column's length: 0\nComplete the source address, the "
+                             "position and the other empty fields of the new rules before OK."));
+        QCOMPARE(Cell(3, 4), std::string("1/1/10"));
+        QCOMPARE(Cell(Mnemonic_Col, 5), std::string("Hall temperature"));
+        QCOMPARE(Cell(Source_Col, 4), std::string());
+
+        // OK now would drop the new rules: it asks first (No).
+        QStringList boxes = test::Answer_Message_Boxes([&] { QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton); });
+        QCOMPARE(msg.questions.back().rfind("Rows after row 4", 0), size_t(0));
+        QVERIFY(dlg->isVisible());
+
+        // The engineer completes them through the grid's clipboard.
+        Paste_At(Source_Col, 4, "1.1.5\n1.1.5\n");
+        Paste_At(Apci_Col, 4, "Write\tLow\tNone\nRead\tLow\tNone\n");
+        Paste_At(Position_Col, 4, "100\n110\n");
+        Paste_At(TimeOut_Col, 4, "0\n0\n");
+        QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors.front().c_str());
+        boxes = test::Answer_Message_Boxes([&] { QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton); });
+        QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors.front().c_str());
+        QVERIFY(!dlg->isVisible());
+        const KNX_Access_Table t = Load_KNX_SetAccess(File()).table;
+        QCOMPARE(t.KNX_in_Write[3].Destination_Address, std::string("1/1/10"));
+        QCOMPARE(t.KNX_in_Write[3].Bit_Mode, std::string("0"));
+        QCOMPARE(t.KNX_in_Write[4].Length, std::string("2"));
+        QCOMPARE(t.KNX_in_Write[4].APCI, std::string("Read"));
+        QCOMPARE(t.KNX_in_Write[4].Source_Address, std::string("1.1.5"));
+        QVERIFY(KNX_Ends_List(t.KNX_in_Write[5]));
+    }
+
+    void s7_dialog_menu_key_on_the_page_shown_has_no_ets_entry() {
+        TFS7_Protocol_Set_Access s7(st, msg);
+        s7.Menu().Choose_File = [this](bool save, const QString&, const QString&) {
+            saves.push_back(save);
+            return chosen;
+        };
+        s7.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s7));
+        QApplication::setActiveWindow(&s7);
+        s7.Tabs()->setCurrentIndex(1);
+        GridView* g = s7.Grid(1);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Menu);
+        QMenu* m = Context_Menu(g, QContextMenuEvent::Keyboard, g->visualRect(g->currentIndex()).center());
+        QVERIFY(m);
+        QCOMPARE(Entries(m), QStringList({"Act_Copy", "Act_Paste", "Act_Export_Csv", "Act_Import_Csv"}));
+        // An empty write list exports its header alone.
+        chosen = dir->Path() + "/write.csv";
+        Choose(m, "Act_Export_Csv");
+        const std::optional<std::string> csv = Read_File(chosen);
+        QVERIFY(csv);
+        QVERIFY(csv->starts_with("\xEF\xBB\xBF" "Enable,PLC_Address,"));
+        QVERIFY(csv->find("OnChange,OnCMD") != std::string::npos);  // the write list's columns
+        QCOMPARE(csv->find("\r\n"), csv->size() - 2);
+        s7.reject();
+    }
+};
+
+QTEST_MAIN(GridMenuTest)
+#include "grid_menu_test.moc"
