@@ -1,6 +1,7 @@
 #include "tables/ui/grid_view.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <QAbstractButton>
@@ -110,6 +111,28 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     }
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
+}
+
+void GridModel::Apply_Row_Rules(const TableModel& before, int first, int last) {
+    if (!Has_Row_Rules()) return;
+    struct Changed {
+        int col, row;
+        std::string text;
+    };
+    std::vector<Changed> changed;
+    for (int r = std::max(first, 1); r <= std::min(last, table_.Data_Rows()); ++r)
+        for (int c = 1; c < table_.Col_Count(); ++c) {
+            if (table_.Cell(c, r) == before.Cell(c, r)) continue;
+            if (cell_locked_ && cell_locked_(before, c, r) && cell_locked_(table_, c, r)) {
+                table_.Set_Cell(c, r, before.Cell(c, r));
+                continue;
+            }
+            changed.push_back({c, r, table_.Cell(c, r)});
+        }
+    if (cell_set_)
+        for (const Changed& x : changed) cell_set_(table_, x.col, x.row);
+    for (const Changed& x : changed)
+        if (!(cell_locked_ && cell_locked_(table_, x.col, x.row))) table_.Set_Cell(x.col, x.row, x.text);
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
@@ -484,11 +507,13 @@ void GridView::Paste_Clipboard() {
     if (block.empty()) return;
     const int row = Current_Row();
     const std::vector<int> cols = Visible_Cols(Current_Col(), Table().Col_Count() - 1);
+    const std::optional<TableModel> before = model_->Has_Row_Rules() ? std::optional(Table()) : std::nullopt;
     if (const Cell_Refusal r = Paste_Cells(Table(), cols, row, block)) {
         msg_.Error(Refusal_Text(Table(), r, added_text::Paste_Refused_Row, st_.Text_Table));
         return;
     }
     const int last_row = row + static_cast<int>(block.size()) - 1;
+    if (before) model_->Apply_Row_Rules(*before, row, last_row);
     size_t width = 0;
     for (const auto& cells : block) width = std::max(width, cells.size());
     model_->Rows_Changed(row, last_row);
@@ -504,12 +529,14 @@ void GridView::Clear_Selection() {
     for (const QModelIndex& i : selectedIndexes())
         if (i.column() > 0) cells.emplace_back(i.column(), i.row() + 1);
     if (cells.empty()) cells.emplace_back(Current_Col(), Current_Row());
+    const std::optional<TableModel> before = model_->Has_Row_Rules() ? std::optional(Table()) : std::nullopt;
     Clear_Cells(Table(), cells);
     int first = cells.front().second, last = first;
     for (const auto& c : cells) {
         first = std::min(first, c.second);
         last = std::max(last, c.second);
     }
+    if (before) model_->Apply_Row_Rules(*before, first, last);
     model_->Rows_Changed(first, last);
 }
 

@@ -60,6 +60,12 @@ public:
         cell_set_ = set;
         cell_locked_ = locked;
     }
+    bool Has_Row_Rules() const { return cell_set_ || cell_locked_; }
+    // After a block of cells changed at once (a paste, Delete), rows
+    // first..last of the table keep the rules that typing keeps: a cell
+    // locked before and after keeps its value, and each changed cell acts
+    // as if typed, but what was pasted into a free cell stays.
+    void Apply_Row_Rules(const TableModel& before, int first, int last);
 
 private:
     void (*cell_set_)(TableModel&, int, int) = nullptr;

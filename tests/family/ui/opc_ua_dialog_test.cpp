@@ -2,7 +2,10 @@
 // length, a pasted row keeps its length, every row is validated, the delete
 // question carries the row number in its "%d", and the grid has none of the
 // conveniences of the other tables.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QTest>
 
 #include "family/opc_ua_table.h"
 #include "family/ui/family_dialog_fixture.h"
@@ -61,6 +64,30 @@ private slots:
         QCOMPARE(d.Cell(RW_Col, 4), std::string("Read/Write"));
         QCOMPARE(d.Cell(Mnemonic_Col, 4), std::string("m"));
         QVERIFY(!Length_Editable(4));
+    }
+
+    // A block pasted from a spreadsheet, or Delete, keeps the lock that typing keeps.
+    void block_paste_and_delete_keep_a_locked_length() {
+        d.Open();
+        d.Type_Into(Type_Col, 1, "Int32");
+        d.Type_Into(Type_Col, 2, "String");
+        QGuiApplication::clipboard()->setText(QStringLiteral("99\n50\n"));
+        d.Grid()->Set_Current(Length_Col, 1);
+        QTest::keyClick(d.Grid(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(d.Cell(Length_Col, 1), std::string("4"));   // locked by its type
+        QCOMPARE(d.Cell(Length_Col, 2), std::string("50"));  // free: the pasted value stays
+        d.Grid()->Set_Current(Length_Col, 1);
+        QTest::keyClick(d.Grid(), Qt::Key_Delete);
+        QCOMPARE(d.Cell(Length_Col, 1), std::string("4"));
+
+        // A pasted type sets its length, as a chosen one does.
+        QGuiApplication::clipboard()->setText(QStringLiteral("Double\t77\n"));
+        d.Grid()->Set_Current(Type_Col, 2);
+        QTest::keyClick(d.Grid(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(d.Cell(Type_Col, 2), std::string("Double"));
+        QCOMPARE(d.Cell(Length_Col, 2), std::string("8"));
+        QVERIFY(!Length_Editable(2));
+        QVERIFY(d.msg.errors.empty());
     }
 
     void delete_question_fills_its_percent_d_and_frees_the_row_enabled() {
