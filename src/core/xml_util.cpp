@@ -12,6 +12,27 @@ std::string Xml_To_String(const pugi::xml_document& doc) {
     return out.str();
 }
 
+void Append_Attribute_Value(std::string& out, const char* value) {
+    const char* run = value;
+    for (const char* p = value;; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c != 0 && c >= 32 && c != '&' && c != '<' && c != '"') continue;
+        out.append(run, static_cast<size_t>(p - run));
+        if (c == 0) return;
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '"') {
+            out += "&quot;";
+        } else {
+            const char ref[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
+            out.append(ref, sizeof ref);
+        }
+        run = p + 1;
+    }
+}
+
 std::string Save_Xml_Atomic(const pugi::xml_document& doc, const std::string& path) {
     return Write_File_Atomic(path, Xml_To_String(doc));
 }

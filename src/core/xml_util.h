@@ -10,6 +10,11 @@ namespace ks {
 // declaration, no indentation, UTF-8.
 std::string Xml_To_String(const pugi::xml_document& doc);
 
+// Appends `value` (up to a NUL, as a DOM attribute would hold it) escaped
+// exactly as the XML writer above escapes an attribute value: &, < and "
+// as entities, characters below 32 as two-digit character references.
+void Append_Attribute_Value(std::string& out, const char* value);
+
 // Saves a document atomically (temporary file renamed over the target).
 // Returns an empty string on success, else a message naming the path.
 std::string Save_Xml_Atomic(const pugi::xml_document& doc, const std::string& path);

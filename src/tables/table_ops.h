@@ -149,23 +149,47 @@ bool Ends_List(const Table_List<Table, Row>& list, const Row& row) {
 // with an empty key, every column (hidden ones too) in column order.
 template <class Table, class Row>
 std::string Table_To_Xml(const Table_File<Table, Row>& f, const Table& t) {
-    pugi::xml_document doc;
-    pugi::xml_node root = doc.append_child(f.root);
-    doc.append_child(pugi::node_comment).set_value(f.version);
+    // Written as text directly, byte for byte what the XML writer makes of
+    // the same document (no declaration, no indentation), without building
+    // the document first: a save of a full table stays fast.
+    std::string out;
+    out.reserve(256 * 1024);
+    std::string body;
     for (const Table_List<Table, Row>& list : f.lists) {
-        pugi::xml_node section = list.info.section[0] ? root.append_child(list.info.section) : root;
+        std::string rows;
         for (const Row& row : t.*list.rows) {
             if (Ends_List(list, row)) break;
-            pugi::xml_node e = section.append_child("row");
+            rows += "<row";
             for (size_t k = 0; k < list.members.size(); ++k) {
+                rows += ' ';
+                rows += list.info.columns[k].attribute;
+                rows += "=\"";
                 const std::string& v = row.*list.members[k];
                 // A check-box state that cannot be read counts as unchecked.
-                const char* text = !list.info.columns[k].check_state ? v.c_str() : Trim(v) == "Y" ? "Y" : "N";
-                e.append_attribute(list.info.columns[k].attribute).set_value(text);
+                const char* text = !list.info.columns[k].check_state ? v.c_str() : Trim_View(v) == "Y" ? "Y" : "N";
+                Append_Attribute_Value(rows, text);
+                rows += '"';
             }
+            rows += "/>";
+        }
+        const char* section = list.info.section;
+        if (!section[0]) {
+            body += rows;
+        } else if (rows.empty()) {
+            body += std::string("<") + section + "/>";
+        } else {
+            body += std::string("<") + section + ">" + rows + "</" + section + ">";
         }
     }
-    return Xml_To_String(doc);
+    if (body.empty()) {
+        out += std::string("<") + f.root + "/>";
+    } else {
+        out += std::string("<") + f.root + ">";
+        out += body;
+        out += std::string("</") + f.root + ">";
+    }
+    out += std::string("<!--") + f.version + "-->";
+    return out;
 }
 
 // Writes the file anew, atomically. Empty on success, else the message.

@@ -244,7 +244,7 @@ namespace {
 
 TEST(Startup, SettingsFileThatIsAFolderGivesTheDefaults) {
     test::TempDir dir;
-    std::filesystem::create_directories(dir / "Keystrel.xml");
+    std::filesystem::create_directories(To_Path(dir / "Keystrel.xml"));
     AppState st;
     Startup(st, dir.Path());  // once ended in std::bad_alloc
     EXPECT_EQ(st.Last_IP_Address, "192.168.2.205");

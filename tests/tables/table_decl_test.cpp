@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "support/english_texts.h"
 #include "support/test_support.h"
 #include "tables/table_access.h"
+
+#include <pugixml.hpp>
 
 namespace ks {
 namespace {
@@ -151,6 +154,32 @@ TEST_P(DeclaredTable, ReaderTakesAttributesInAnyOrderAndReportsDamage) {
         EXPECT_EQ(grids[0].Cell(l.key_col, 2), l.reset_row[static_cast<size_t>(l.key_col - 1)]);
         break;
     }
+}
+
+// The file text is written directly; it must be what the XML writer makes of
+// the same document, for any cell text: every ASCII character, bytes above
+// 127, quotes and markup.
+TEST_P(DeclaredTable, WrittenTextIsWhatTheXmlWriterWrites) {
+    std::vector<TableModel> grids = Filled_Grids();
+    std::string odd;
+    for (int c = 1; c < 256; ++c) odd += static_cast<char>(c);
+    for (TableModel& g : grids)
+        for (int c = 1; c < g.Col_Count(); ++c) {
+            g.Set_Cell(c, 2, odd);
+            g.Set_Cell(c, 3, "a\"b&c<d>e'f \t\r\n g\xc3\xa9");
+        }
+    ASSERT_EQ(T().Save_Grids(Path(), grids), "");
+    const std::string written = *Read_File(Path());
+
+    // The same document built and written by pugixml.
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(written.c_str(), pugi::parse_default | pugi::parse_comments));
+    std::ostringstream again;
+    doc.save(again, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    EXPECT_EQ(written, again.str());
+    std::vector<TableModel> back = Make_Grids(T(), dir.Path());
+    ASSERT_EQ(T().Load_Grids(Path(), back), "");
+    EXPECT_EQ(back[0].Cell(T().List(0).key_col, 3), grids[0].Cell(T().List(0).key_col, 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, DeclaredTable, ::testing::ValuesIn(Declared()),

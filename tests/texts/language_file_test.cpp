@@ -364,9 +364,9 @@ TEST(LanguageFiles, ReadOnlyFilesAreListed) {
     test::TempDir dir;
     dir.Write("Deutsch.lng", "STR1 = x\n");
     const std::string locked = dir.Write("Italiano.lng", "STR1 = y\n");
-    fs::permissions(locked, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(To_Path(locked), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    fs::create_directories(dir / "Folder.lng");
+    fs::create_directories(To_Path(dir / "Folder.lng"));
     dir.Write("readme.txt", "");
     EXPECT_EQ(Language_Files(dir.Path()), (std::vector<std::string>{"Deutsch.lng", "Italiano.lng"}));
 }
