@@ -42,12 +42,12 @@ const std::vector<Project_File>& Project_Files() {
     using F = ProjectFiles;
     static const std::vector<Project_File> files = {
         {"ParGen.xml", &F::File_ParGen, nullptr, &Check_ParGen},
-        {"S7_Protocol.xml", &F::File_S7_Protocol, &S7(), &Check_Table<S7>},
-        {"KNX_SetAccess.xml", &F::File_KNX_SetAccess, &KNX(), &Check_Table<KNX>},
+        {"S7_Protocol.xml", &F::File_S7_Protocol, &S7, &Check_Table<S7>},
+        {"KNX_SetAccess.xml", &F::File_KNX_SetAccess, &KNX, &Check_Table<KNX>},
         // The sibling models' files: checked only when the project holds them;
         // the rest have their paths, their editors come later.
-        {"IEC61850_Variables.xml", &F::File_IEC61850_Variables, &IEC61850(), &Check_Table<IEC61850>, true},
-        {"TLS_Known_Cert.xml", &F::File_TLS_Known_Cert, &TLS(), &Check_Table<TLS>, true},
+        {"IEC61850_Variables.xml", &F::File_IEC61850_Variables, &IEC61850, &Check_Table<IEC61850>, true},
+        {"TLS_Known_Cert.xml", &F::File_TLS_Known_Cert, &TLS, &Check_Table<TLS>, true},
         {"CAN_Rec_Frames.xml", &F::File_CAN_Rec_Frames, nullptr, nullptr},
         {"CAN_Send_Frames.xml", &F::File_CAN_Send_Frames, nullptr, nullptr},
         {"SDO_Server_CANopen.xml", &F::File_SDO_Server_CANopen, nullptr, nullptr},
@@ -56,7 +56,7 @@ const std::vector<Project_File>& Project_Files() {
         {"SNMP_Trap.xml", &F::File_SNMP_Trap, nullptr, nullptr},
         {"MQTT_Set_Topic.xml", &F::File_MQTT_Set_Topic, nullptr, nullptr},
         {"BACnet_Slave.xml", &F::File_BACnet_Slave, nullptr, nullptr},
-        {"OPC_UA_Server.xml", &F::File_OPC_UA_Server, &OPC_UA(), &Check_Table<OPC_UA>, true},
+        {"OPC_UA_Server.xml", &F::File_OPC_UA_Server, &OPC_UA, &Check_Table<OPC_UA>, true},
     };
     return files;
 }

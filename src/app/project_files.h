@@ -14,14 +14,17 @@ namespace ks {
 struct Project_File {
     const char* file_name;
     std::string ProjectFiles::*path;
-    // The declared table behind the file; nullptr for the settings file and
-    // for files whose table this build does not declare.
-    const Table_Access* table;
+    // The declared table behind the file, made on first use (the start-up's
+    // Set_Files needs only the names); nullptr for the settings file and for
+    // files whose table this build does not declare.
+    const Table_Access& (*declared)();
     // Loads and validates the file as its dialog does on OK; nullptr when no
     // dialog of this build edits it.
     File_Check (*check)(const std::string& path, const TextTable& texts, Fault_Mode mode);
     // A file of a sibling model: checked only when the project holds it.
     bool only_when_present = false;
+
+    const Table_Access* table() const { return declared ? &declared() : nullptr; }
 };
 
 // Every project file, in the order the dialogs come.

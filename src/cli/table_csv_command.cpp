@@ -84,9 +84,9 @@ struct Found_List {
 
 Found_List Find_List(std::string_view cli_name) {
     for (const Project_File& f : Project_Files()) {
-        if (!f.table) continue;
-        for (int i = 0; i < f.table->List_Count(); ++i)
-            if (cli_name == f.table->List(i).cli_name) return {&f, i};
+        if (!f.table()) continue;
+        for (int i = 0; i < f.table()->List_Count(); ++i)
+            if (cli_name == f.table()->List(i).cli_name) return {&f, i};
     }
     return {};
 }
@@ -108,8 +108,8 @@ Loaded_Table Load(std::string_view command, const std::string& project, const Pr
     st.Project_Path = project;
     Set_Files(st);
     t.path = st.Files.*f.path;
-    t.grids = Make_Grids(*f.table, project);
-    const std::string error = f.table->Load_Grids(t.path, t.grids);
+    t.grids = Make_Grids(*f.table(), project);
+    const std::string error = f.table()->Load_Grids(t.path, t.grids);
     if (!error.empty()) {
         Print_Error(command, std::string(f.file_name) + ": damaged file, nothing done: " + Escape_Line(error));
         return t;
@@ -134,7 +134,7 @@ bool Report_Faults(std::string_view command, const std::vector<std::string>& fau
 }
 
 bool Save(std::string_view command, const Project_File& f, const Loaded_Table& t) {
-    const std::string err = f.table->Save_Grids(t.path, t.grids);
+    const std::string err = f.table()->Save_Grids(t.path, t.grids);
     if (err.empty()) return true;
     Print_Error(command, Escape_Line(err));
     return false;
@@ -149,10 +149,10 @@ std::optional<std::string> Read_Input(std::string_view command, const std::strin
 int Run_Lists(const std::vector<std::string>& args) {
     if (!Parse("lists", args, {}, {}, 0, 0).ok) return Exit_Usage;
     for (const Project_File& f : Project_Files()) {
-        if (!f.table) continue;
-        for (int i = 0; i < f.table->List_Count(); ++i) {
-            const List_Info& l = f.table->List(i);
-            std::cout << l.cli_name << "\t" << f.file_name << "\t" << List_Name(l, f.table->Root()) << "\t"
+        if (!f.table()) continue;
+        for (int i = 0; i < f.table()->List_Count(); ++i) {
+            const List_Info& l = f.table()->List(i);
+            std::cout << l.cli_name << "\t" << f.file_name << "\t" << List_Name(l, f.table()->Root()) << "\t"
                       << l.capacity << " rows\n";
         }
     }
@@ -175,7 +175,7 @@ int Run_Export(const std::vector<std::string>& args) {
     if (!List_Argument(kName, a.positional[1], found)) return Exit_Usage;
     const Loaded_Table t = Load(kName, a.positional[0], *found.file);
     if (!t.ok) return Exit_Failure;
-    const List_Info& list = found.file->table->List(found.list);
+    const List_Info& list = found.file->table()->List(found.list);
     const TableModel& grid = t.grids[static_cast<size_t>(found.list)];
     const std::string csv = List_To_Csv(list, grid);
     if (a.positional.size() == 2) {
@@ -200,7 +200,7 @@ int Run_Import(const std::vector<std::string>& args) {
     Loaded_Table t = Load(kName, a.positional[0], f);
     if (!t.ok) return Exit_Failure;
     const TextTable texts = English();
-    const List_Info& list = f.table->List(found.list);
+    const List_Info& list = f.table()->List(found.list);
     Import_Options options;
     options.mode = a.Has("--append") ? Import_Mode::Append : Import_Mode::Replace;
     // The file's text and rows are freed before the save needs memory.
@@ -213,7 +213,7 @@ int Run_Import(const std::vector<std::string>& args) {
             return std::nullopt;
         }
         for (const std::string& note : Column_Notes(csv, texts)) Print_Error(kName, "note: " + Escape_Line(note));
-        return Import_Into_Grids(*f.table, t.grids, found.list, std::move(csv.rows), options, texts,
+        return Import_Into_Grids(*f.table(), t.grids, found.list, std::move(csv.rows), options, texts,
                                  Decimal_Separator());
     };
     const std::optional<Import_Result> imported = import();
@@ -262,7 +262,7 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     Import_Options options;
     options.mode = Import_Mode::Append;
     const Import_Result r =
-        Import_Into_Grids(*f.table, t.grids, found.list, rules.rows, options, texts, Decimal_Separator());
+        Import_Into_Grids(*f.table(), t.grids, found.list, rules.rows, options, texts, Decimal_Separator());
     if (!Report_Faults(kName, r.faults, f.file_name)) return Exit_Failure;
     if (!Save(kName, f, t)) return Exit_Failure;
     std::cout << f.file_name << ": " << Ets_Summary(r.count, ets, rules.cut, texts) << "\n";

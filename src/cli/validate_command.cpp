@@ -19,9 +19,9 @@ constexpr std::string_view kName = "validate";
 // Where a fault lies, for the --all listing: the list, row and column of a
 // table, nothing for the settings file.
 std::string Place(const Project_File& f, const Table_Fault& fault) {
-    if (!f.table || fault.row == 0) return {};
-    const List_Info& list = f.table->List(fault.list);
-    std::string where = std::string(List_Name(list, f.table->Root())) + " row " + std::to_string(fault.row);
+    if (!f.table() || fault.row == 0) return {};
+    const List_Info& list = f.table()->List(fault.list);
+    std::string where = std::string(List_Name(list, f.table()->Root())) + " row " + std::to_string(fault.row);
     if (fault.col > 0) where += std::string(" column ") + list.columns[static_cast<size_t>(fault.col - 1)].attribute;
     return where + ": ";
 }

@@ -154,40 +154,39 @@ std::string Table_To_Xml(const Table_File<Table, Row>& f, const Table& t) {
     // the document first: a save of a full table stays fast.
     std::string out;
     out.reserve(256 * 1024);
-    std::string body;
+    // An element without content closes itself: "<x>" becomes "<x/>".
+    const auto close = [&out](const char* name, size_t content_start) {
+        if (out.size() == content_start) {
+            out.back() = '/';
+            out += '>';
+        } else {
+            out += std::string("</") + name + ">";
+        }
+    };
+    out += std::string("<") + f.root + ">";
+    const size_t root_content = out.size();
     for (const Table_List<Table, Row>& list : f.lists) {
-        std::string rows;
+        const char* section = list.info.section;
+        if (section[0]) out += std::string("<") + section + ">";
+        const size_t rows_start = out.size();
         for (const Row& row : t.*list.rows) {
             if (Ends_List(list, row)) break;
-            rows += "<row";
+            out += "<row";
             for (size_t k = 0; k < list.members.size(); ++k) {
-                rows += ' ';
-                rows += list.info.columns[k].attribute;
-                rows += "=\"";
+                out += ' ';
+                out += list.info.columns[k].attribute;
+                out += "=\"";
                 const std::string& v = row.*list.members[k];
                 // A check-box state that cannot be read counts as unchecked.
                 const char* text = !list.info.columns[k].check_state ? v.c_str() : Trim_View(v) == "Y" ? "Y" : "N";
-                Append_Attribute_Value(rows, text);
-                rows += '"';
+                Append_Attribute_Value(out, text);
+                out += '"';
             }
-            rows += "/>";
+            out += "/>";
         }
-        const char* section = list.info.section;
-        if (!section[0]) {
-            body += rows;
-        } else if (rows.empty()) {
-            body += std::string("<") + section + "/>";
-        } else {
-            body += std::string("<") + section + ">" + rows + "</" + section + ">";
-        }
+        if (section[0]) close(section, rows_start);
     }
-    if (body.empty()) {
-        out += std::string("<") + f.root + "/>";
-    } else {
-        out += std::string("<") + f.root + ">";
-        out += body;
-        out += std::string("</") + f.root + ">";
-    }
+    close(f.root, root_content);
     out += std::string("<!--") + f.version + "-->";
     return out;
 }

@@ -61,11 +61,11 @@ TEST(TableCsv, EveryDeclaredListRoundTripsThroughItsCsv) {
     test::TempDir dir;
     int lists = 0;
     for (const Project_File& f : Project_Files()) {
-        if (!f.table) continue;
-        std::vector<TableModel> grids = Make_Grids(*f.table, dir.Path());
-        for (int li = 0; li < f.table->List_Count(); ++li) {
+        if (!f.table()) continue;
+        std::vector<TableModel> grids = Make_Grids(*f.table(), dir.Path());
+        for (int li = 0; li < f.table()->List_Count(); ++li) {
             ++lists;
-            const List_Info& list = f.table->List(li);
+            const List_Info& list = f.table()->List(li);
             TableModel& g = grids[static_cast<size_t>(li)];
             for (int r = 1; r <= 5; ++r)
                 for (int c = 1; c < g.Col_Count(); ++c) g.Set_Cell(c, r, Sample_Cell(g.Column(c), r, c));
@@ -75,18 +75,18 @@ TEST(TableCsv, EveryDeclaredListRoundTripsThroughItsCsv) {
             EXPECT_EQ(List_Length(list, g), 5) << list.cli_name;
         }
         const std::string before = dir / "before.xml", after = dir / "after.xml";
-        ASSERT_EQ(f.table->Save_Grids(before, grids), "");
-        std::vector<TableModel> back = Make_Grids(*f.table, dir.Path());
-        for (int li = 0; li < f.table->List_Count(); ++li) {
-            const List_Info& list = f.table->List(li);
+        ASSERT_EQ(f.table()->Save_Grids(before, grids), "");
+        std::vector<TableModel> back = Make_Grids(*f.table(), dir.Path());
+        for (int li = 0; li < f.table()->List_Count(); ++li) {
+            const List_Info& list = f.table()->List(li);
             const std::string csv = List_To_Csv(list, grids[static_cast<size_t>(li)]);
             EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF" + std::string(list.columns.front().attribute) + ","));
-            const Import_Result r = Import_Csv(*f.table, back, li, csv, Import_Mode::Replace, false);
+            const Import_Result r = Import_Csv(*f.table(), back, li, csv, Import_Mode::Replace, false);
             ASSERT_TRUE(r.faults.empty()) << list.cli_name << ": " << r.faults.front();
             EXPECT_EQ(r.count, 5);
             EXPECT_EQ(List_To_Csv(list, back[static_cast<size_t>(li)]), csv) << list.cli_name;
         }
-        ASSERT_EQ(f.table->Save_Grids(after, back), "");
+        ASSERT_EQ(f.table()->Save_Grids(after, back), "");
         EXPECT_EQ(Read_File(after), Read_File(before)) << f.file_name;
     }
     EXPECT_GE(lists, 3);  // s7-read, s7-write, knx at least

@@ -21,13 +21,13 @@ namespace {
 std::vector<const Project_File*> Declared() {
     std::vector<const Project_File*> v;
     for (const Project_File& f : Project_Files())
-        if (f.table) v.push_back(&f);
+        if (f.table()) v.push_back(&f);
     return v;
 }
 
 class DeclaredTable : public ::testing::TestWithParam<const Project_File*> {
 protected:
-    const Table_Access& T() const { return *GetParam()->table; }
+    const Table_Access& T() const { return *GetParam()->table(); }
     std::string Path() const { return Join_Path(dir.Path(), T().File_Name()); }
 
     // Every row filled with a value its column takes: the last item of a

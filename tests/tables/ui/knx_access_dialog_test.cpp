@@ -6,6 +6,7 @@
 
 #include "core/app_state.h"
 #include "core/text_util.h"
+#include "support/knx_rules.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
 #include "tables/knx_table.h"
@@ -16,25 +17,7 @@ using namespace ks;
 
 namespace {
 
-KNX_Access_Row Knx_Rule(int n) {
-    KNX_Access_Row r;
-    r.Source_Address = "1.1." + std::to_string(n % 256);
-    r.Destination_Address = "1/2/" + std::to_string(1 + n % 255);
-    r.APCI = "Write";
-    r.Priority = "Normal";
-    r.Format = "None";
-    r.Extended = "N";
-    r.ReTest = "N";
-    r.On_Command = "N";
-    r.On_Change = "Y";
-    r.On_Timer = "N";
-    r.Position = std::to_string(n % 1400);
-    r.Bit_Mode = "No";
-    r.Length = "2";
-    r.TimeOut = "0";
-    r.Mnemonic = "rule " + std::to_string(n);
-    return r;
-}
+KNX_Access_Row Knx_Rule(int n) { return test::Valid_Knx_Rule(n); }
 
 constexpr int Mnemonic_Col = 18;
 constexpr int Length_Col = 16;
