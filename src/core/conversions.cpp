@@ -11,8 +11,8 @@ namespace ks {
 namespace {
 
 struct Split {
-    std::string head;
-    std::string rest;
+    std::string_view head;
+    std::string_view rest;
     bool found;
 };
 
@@ -20,8 +20,8 @@ struct Split {
 // whole (trimmed) text and found is false.
 Split Split_First(std::string_view text, char sep) {
     const size_t p = text.find(sep);
-    if (p == std::string_view::npos) return {Trim(text), std::string(), false};
-    return {Trim(text.substr(0, p)), Trim(text.substr(p + 1)), true};
+    if (p == std::string_view::npos) return {Trim_View(text), std::string_view(), false};
+    return {Trim_View(text.substr(0, p)), Trim_View(text.substr(p + 1)), true};
 }
 
 bool In_Range(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
@@ -34,7 +34,7 @@ bool Check_Individual(std::string_view text, bool zero_allowed) {
     // A two-part individual address is refused: its meaning (line.device or
     // area.device) is ambiguous and the image encodes it with the line lost.
     if (!b.found) return false;
-    if (b.rest.find('.') != std::string::npos) return false;
+    if (b.rest.find('.') != std::string_view::npos) return false;
     const int32_t area = Int_Value(a.head, -1);
     const int32_t line = Int_Value(b.head, -1);
     const int32_t device = Int_Value(b.rest, -1);
@@ -53,7 +53,7 @@ bool Check_Group(std::string_view text) {
         const int32_t sub = Int_Value(a.rest, -1);
         return In_Range(main, 0, 31) && In_Range(sub, 0, 2047) && !(main == 0 && sub == 0);
     }
-    if (b.rest.find('/') != std::string::npos) return false;
+    if (b.rest.find('/') != std::string_view::npos) return false;
     const int32_t middle = Int_Value(b.head, -1);
     const int32_t sub = Int_Value(b.rest, -1);
     return In_Range(main, 0, 31) && In_Range(middle, 0, 7) && In_Range(sub, 0, 255) &&
@@ -174,18 +174,17 @@ IpBytes IP_Text_To_Bytes(std::string_view text) {
 
 IpParts Check_IP_Text(std::string_view text) {
     IpParts r;
-    const std::string t = Trim(text);
-    const Split a = Split_First(t, '.');
+    const Split a = Split_First(Trim_View(text), '.');
     if (!a.found) return r;
     const Split b = Split_First(a.rest, '.');
     if (!b.found) return r;
     const Split c = Split_First(b.rest, '.');
     if (!c.found) return r;
-    const std::array<std::string, 4> parts{a.head, b.head, c.head, c.rest};
+    const std::array<std::string_view, 4> parts{a.head, b.head, c.head, c.rest};
     for (const auto& p : parts)
         if (!In_Range(Int_Value(p, 1000), 0, 255)) return r;
     r.valid = true;
-    r.parts = parts;
+    for (size_t k = 0; k < parts.size(); ++k) r.parts[k] = parts[k];
     return r;
 }
 

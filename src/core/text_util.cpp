@@ -26,6 +26,13 @@ std::string Upper_Ascii(std::string_view s) {
 }
 
 std::optional<int32_t> Int_Value_Opt(std::string_view s) {
+    // Most cells hold a short plain decimal number: read it at once.
+    if (!s.empty() && s.size() <= 9) {
+        int32_t v = 0;
+        size_t k = 0;
+        for (; k < s.size() && s[k] >= '0' && s[k] <= '9'; ++k) v = v * 10 + (s[k] - '0');
+        if (k == s.size()) return v;
+    }
     size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
     bool neg = false;
