@@ -10,27 +10,13 @@ namespace ks {
 
 namespace {
 
-struct Split {
-    std::string_view head;
-    std::string_view rest;
-    bool found;
-};
-
-// Splits at the first `sep`; both sides trimmed. Without `sep` the head is the
-// whole (trimmed) text and found is false.
-Split Split_First(std::string_view text, char sep) {
-    const size_t p = text.find(sep);
-    if (p == std::string_view::npos) return {Trim_View(text), std::string_view(), false};
-    return {Trim_View(text.substr(0, p)), Trim_View(text.substr(p + 1)), true};
-}
-
 bool In_Range(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 bool Check_Individual(std::string_view text, bool zero_allowed) {
     if (text.find('/') != std::string_view::npos) return false;
     if (text.find('.') == std::string_view::npos) return In_Range(Int_Value(text, -1), 1, 65535);
-    const Split a = Split_First(text, '.');
-    const Split b = Split_First(a.rest, '.');
+    const Text_Split a = Split_First(text, '.');
+    const Text_Split b = Split_First(a.rest, '.');
     // A two-part individual address is refused: its meaning (line.device or
     // area.device) is ambiguous and the image encodes it with the line lost.
     if (!b.found) return false;
@@ -46,9 +32,9 @@ bool Check_Individual(std::string_view text, bool zero_allowed) {
 bool Check_Group(std::string_view text) {
     if (text.find('.') != std::string_view::npos) return false;
     if (text.find('/') == std::string_view::npos) return In_Range(Int_Value(text, -1), 1, 65535);
-    const Split a = Split_First(text, '/');
+    const Text_Split a = Split_First(text, '/');
     const int32_t main = Int_Value(a.head, -1);
-    const Split b = Split_First(a.rest, '/');
+    const Text_Split b = Split_First(a.rest, '/');
     if (!b.found) {
         const int32_t sub = Int_Value(a.rest, -1);
         return In_Range(main, 0, 31) && In_Range(sub, 0, 2047) && !(main == 0 && sub == 0);
@@ -174,11 +160,11 @@ IpBytes IP_Text_To_Bytes(std::string_view text) {
 
 IpParts Check_IP_Text(std::string_view text) {
     IpParts r;
-    const Split a = Split_First(Trim_View(text), '.');
+    const Text_Split a = Split_First(Trim_View(text), '.');
     if (!a.found) return r;
-    const Split b = Split_First(a.rest, '.');
+    const Text_Split b = Split_First(a.rest, '.');
     if (!b.found) return r;
-    const Split c = Split_First(b.rest, '.');
+    const Text_Split c = Split_First(b.rest, '.');
     if (!c.found) return r;
     const std::array<std::string_view, 4> parts{a.head, b.head, c.head, c.rest};
     for (const auto& p : parts)

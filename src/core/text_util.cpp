@@ -18,6 +18,12 @@ std::string_view Trim_View(std::string_view s) {
 
 std::string Trim(std::string_view s) { return std::string(Trim_View(s)); }
 
+Text_Split Split_First(std::string_view text, char sep) {
+    const size_t p = text.find(sep);
+    if (p == std::string_view::npos) return {Trim_View(text), std::string_view(), false};
+    return {Trim_View(text.substr(0, p)), Trim_View(text.substr(p + 1)), true};
+}
+
 std::string Upper_Ascii(std::string_view s) {
     std::string r(s);
     for (char& c : r)

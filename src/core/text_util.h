@@ -12,6 +12,15 @@ namespace ks {
 std::string Trim(std::string_view s);
 // The same without a copy: a view into `s`.
 std::string_view Trim_View(std::string_view s);
+
+// A text split at the first `sep`, both sides trimmed. Without `sep` the
+// head is the whole (trimmed) text and found is false.
+struct Text_Split {
+    std::string_view head;
+    std::string_view rest;
+    bool found = false;
+};
+Text_Split Split_First(std::string_view text, char sep);
 // Upper-cases only the letters a to z.
 std::string Upper_Ascii(std::string_view s);
 // Whether `s`, upper-cased (a to z only), equals `upper`; allocates nothing.

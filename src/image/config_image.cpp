@@ -123,26 +123,8 @@ bool Is_No_Upper(const char* v) {
 }
 // "Y" after trimming and upper-casing.
 bool Is_Y_Trimmed_Upper(std::string_view v) {
-    const std::string t = Trim(v);
+    const std::string_view t = Trim_View(v);
     return t.size() == 1 && (t[0] == 'Y' || t[0] == 'y');
-}
-
-struct SplitText {
-    std::string first, rest;
-    bool found = false;
-};
-// Splits at the first `sep`; both parts trimmed.
-SplitText Split_First(std::string_view s, char sep) {
-    SplitText r;
-    const size_t p = s.find(sep);
-    if (p == std::string_view::npos) {
-        r.first = Trim(s);
-        return r;
-    }
-    r.found = true;
-    r.first = Trim(s.substr(0, p));
-    r.rest = Trim(s.substr(p + 1));
-    return r;
 }
 
 // The attributes of one row that the compiler reads, looked up in one pass:
@@ -491,30 +473,30 @@ void ImageWorkspace::Reset() {
 
 uint16_t KNX_Device_Address_To_Word(std::string_view text) {
     if (text.find('.') == std::string_view::npos) return static_cast<uint16_t>(Int_Value(text, 4372));
-    const SplitText a = Split_First(text, '.');
-    std::string two, three;
-    const SplitText b = Split_First(a.rest, '.');
+    const Text_Split a = Split_First(text, '.');
+    std::string_view two, three;
+    const Text_Split b = Split_First(a.rest, '.');
     if (b.found) {
-        two = b.first;
+        two = b.head;
         three = b.rest;
     } else {
         three = a.rest;
     }
-    const int64_t v = static_cast<int64_t>(Int_Value(a.first, 1)) * 4096 +
+    const int64_t v = static_cast<int64_t>(Int_Value(a.head, 1)) * 4096 +
                       static_cast<int64_t>(Int_Value(two, 1)) * 256 + Int_Value(three, 20);
     return static_cast<uint16_t>(static_cast<uint64_t>(v));
 }
 
 uint16_t KNX_Address_To_Word(std::string_view text, bool group_mode) {
-    const std::string t = Trim(text);
+    const std::string_view t = Trim_View(text);
     const char sep = group_mode ? '/' : '.';
-    if (t.find(sep) == std::string::npos) return static_cast<uint16_t>(Int_Value(t, 0));
-    const SplitText a = Split_First(t, sep);
-    const SplitText b = Split_First(a.rest, sep);
-    const auto one = static_cast<uint32_t>(Int_Value(a.first, 0));
+    if (t.find(sep) == std::string_view::npos) return static_cast<uint16_t>(Int_Value(t, 0));
+    const Text_Split a = Split_First(t, sep);
+    const Text_Split b = Split_First(a.rest, sep);
+    const auto one = static_cast<uint32_t>(Int_Value(a.head, 0));
     if (!group_mode) {
         // area.line.device; with a single "." the line part is empty.
-        const auto line = static_cast<uint32_t>(b.found ? Int_Value(b.first, 0) : 0);
+        const auto line = static_cast<uint32_t>(b.found ? Int_Value(b.head, 0) : 0);
         const auto device = static_cast<uint32_t>(Int_Value(b.found ? b.rest : a.rest, 0));
         return static_cast<uint16_t>((one & 0x0F) * 4096 + (line & 0x0F) * 256 + (device & 0xFF));
     }
@@ -522,7 +504,7 @@ uint16_t KNX_Address_To_Word(std::string_view text, bool group_mode) {
         const auto sub = static_cast<uint32_t>(Int_Value(a.rest, 0));
         return static_cast<uint16_t>((one & 0x1F) * 2048 + (sub & 0x07FF));
     }
-    const auto middle = static_cast<uint32_t>(Int_Value(b.first, 0));
+    const auto middle = static_cast<uint32_t>(Int_Value(b.head, 0));
     const auto sub = static_cast<uint32_t>(Int_Value(b.rest, 0));
     return static_cast<uint16_t>((one & 0x1F) * 2048 + (middle & 0x07) * 256 + (sub & 0xFF));
 }
