@@ -25,18 +25,12 @@ struct Type_Length {
 };
 
 constexpr Type_Length kLengths[] = {
-    {"Analog Input", 1, 4, 2535, 0},
-    {"Analog Out", 1, 4, 0, 2549},
-    {"Analog Value", 1, 4, 2538, 2550},
-    {"Positive Integer Value", 1, 4, 2536, 2551},
-    {"Large Analog Value", 1, 8, 2537, 2552},
-    {"Integer Value", 1, 4, 0, 2553},
-    {"Multi State Input", 1, 4, 2539, 0},
-    {"Multi State Output", 1, 4, 0, 2554},
-    {"Multi State Value", 1, 4, 2540, 2555},
-    {"Life Safety Point", 1, 2, 2541, 0},
-    {"Life Safety Zone", 1, 2, 2542, 0},
-    {"Access Door", 1, 1, 2543, 2556},
+    {"Analog Input", 1, 4, 2535, 0},          {"Analog Out", 1, 4, 0, 2549},
+    {"Analog Value", 1, 4, 2538, 2550},       {"Positive Integer Value", 1, 4, 2536, 2551},
+    {"Large Analog Value", 1, 8, 2537, 2552}, {"Integer Value", 1, 4, 0, 2553},
+    {"Multi State Input", 1, 4, 2539, 0},     {"Multi State Output", 1, 4, 0, 2554},
+    {"Multi State Value", 1, 4, 2540, 2555},  {"Life Safety Point", 1, 2, 2541, 0},
+    {"Life Safety Zone", 1, 2, 2542, 0},      {"Access Door", 1, 1, 2543, 2556},
     {"Accumulator", 1, 4, 2544, 0},
 };
 
@@ -56,28 +50,31 @@ std::vector<Rule<R>> Rules(const List_Texts& tx) {
         Int_In(&R::Position, 0, BACnet_NByte_IN - 1, tx.position, Limit::Shown),
         // A binary object takes one bit of the byte at Position.
         If([](const R& r) { return Is_Binary(r.Data_Type); },
-           Custom(&R::Bit, [tx](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
-               if (!r.Bit.empty()) return std::nullopt;
-               return Rule_Fault{tx.bit, {}};
-           })),
-        Custom(&R::Length, [tx](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
-            if (Is_Binary(r.Data_Type)) return std::nullopt;
-            for (const Type_Length& l : kLengths) {
-                if (r.Data_Type != l.type) continue;
-                const int text = tx.read ? l.read_text : l.write_text;
-                if (text == 0 || In_Range(r.Length, l.lo, l.hi)) return std::nullopt;
-                return Rule_Fault{text, {}};
-            }
-            return std::nullopt;
-        }),
-        Custom(&R::Length, [tx](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
-            // Wide enough that no length typed into a type without a length
-            // check can wrap around.
-            int64_t last = Int_Value(r.Position, -1);
-            if (!Is_Binary(r.Data_Type)) last += static_cast<int64_t>(Int_Value(r.Length, 0)) - 1;
-            if (last < BACnet_NByte_IN) return std::nullopt;
-            return Rule_Fault{tx.too_many_bytes, {}};
-        }),
+           Custom(&R::Bit,
+                  [tx](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
+                      if (!r.Bit.empty()) return std::nullopt;
+                      return Rule_Fault{tx.bit, {}};
+                  })),
+        Custom(&R::Length,
+               [tx](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
+                   if (Is_Binary(r.Data_Type)) return std::nullopt;
+                   for (const Type_Length& l : kLengths) {
+                       if (r.Data_Type != l.type) continue;
+                       const int text = tx.read ? l.read_text : l.write_text;
+                       if (text == 0 || In_Range(r.Length, l.lo, l.hi)) return std::nullopt;
+                       return Rule_Fault{text, {}};
+                   }
+                   return std::nullopt;
+               }),
+        Custom(&R::Length,
+               [tx](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
+                   // Wide enough that no length typed into a type without a length
+                   // check can wrap around.
+                   int64_t last = Int_Value(r.Position, -1);
+                   if (!Is_Binary(r.Data_Type)) last += static_cast<int64_t>(Int_Value(r.Length, 0)) - 1;
+                   if (last < BACnet_NByte_IN) return std::nullopt;
+                   return Rule_Fault{tx.too_many_bytes, {}};
+               }),
     };
 }
 
@@ -87,8 +84,8 @@ std::vector<Table_Column<R>> Columns(const std::vector<std::string>& types, int 
     std::vector<Table_Column<R>> cols = {
         Family_Column("Data_Type", &R::Data_Type, first_header, 0, 150, w, K::List, types, nullptr),
         Family_Column("Eng_Unit", &R::Eng_Unit, first_header + 1, 0, 100, w, K::Text, {}, nullptr),
-        Family_Column("Position", &R::Position, first_header + 2, 0, 64, w, K::List, Number_Items(BACnet_NByte_IN),
-                      nullptr),
+        Family_Column("Position", &R::Position, first_header + 2, 0, 64, w, K::List,
+                      Number_Items(BACnet_NByte_IN), nullptr),
         Family_Column("Bit", &R::Bit, first_header + 3, 0, 64, w, K::List, Number_Items(8), nullptr),
         Family_Column("Length", &R::Length, first_header + 4, 0, 64, w, K::Text, {}, nullptr),
         Family_Column("Swap", &R::Swap, first_header + 5, 0, 40, w, K::Check, {}, "N"),
@@ -128,35 +125,40 @@ BACnet_Slave_Decl Build() {
     write.cell_set = &Write_Cell_Set;
     write.grid_name = "ACG_BACnet_in_Write";
     write.page_name = "TS_BACnet_in_Write";
-    BACnet_Slave_Decl f{"BACnet_Slave.xml",
-                        "BACnet_to_Modbus",
-                        "SW_VERSION = 1.000",
-                        {Table_List<T, R>(read, &T::BACnet_in_Read, &R::Data_Type, nullptr,
-                                          Columns(BACnet_Read_Types(), 2517), Rules({2533, 2534, 2545, 2546, true})),
-                         Table_List<T, R>(write, &T::BACnet_in_Write, &R::Data_Type, nullptr,
-                                          Columns(BACnet_Write_Types(), 2525), Rules({2547, 2548, 2557, 2558, false}))},
-                        {}};
+    BACnet_Slave_Decl f{
+        "BACnet_Slave.xml",
+        "BACnet_to_Modbus",
+        "SW_VERSION = 1.000",
+        {Table_List<T, R>(read, &T::BACnet_in_Read, &R::Data_Type, nullptr,
+                          Columns(BACnet_Read_Types(), 2517), Rules({2533, 2534, 2545, 2546, true})),
+         Table_List<T, R>(write, &T::BACnet_in_Write, &R::Data_Type, nullptr,
+                          Columns(BACnet_Write_Types(), 2525), Rules({2547, 2548, 2557, 2558, false}))},
+        {}};
     f.total_rows_text = 2559;
     return f;
 }
 
-} // namespace
+}  // namespace
 
 BACnet_Slave_Table::BACnet_Slave_Table(int rows)
     : BACnet_in_Read(static_cast<size_t>(rows)), BACnet_in_Write(static_cast<size_t>(rows)) {}
 
 const std::vector<std::string>& BACnet_Read_Types() {
     static const std::vector<std::string> v = {
-        "Analog Input",      "Analog Value",      "Binary Input",      "Binary Value",      "Positive Integer Value",
-        "Large Analog Value", "Integer Value",    "Multi State Input", "Multi State Value", "Life Safety Point",
-        "Life Safety Zone",  "Access Door",       "Accumulator"};
+        "Analog Input",      "Analog Value",           "Binary Input",
+        "Binary Value",      "Positive Integer Value", "Large Analog Value",
+        "Integer Value",     "Multi State Input",      "Multi State Value",
+        "Life Safety Point", "Life Safety Zone",       "Access Door",
+        "Accumulator"};
     return v;
 }
 
 const std::vector<std::string>& BACnet_Write_Types() {
     static const std::vector<std::string> v = {
-        "Analog Out",         "Analog Value",  "Binary Out",         "Binary Value",      "Positive Integer Value",
-        "Large Analog Value", "Integer Value", "Multi State Output", "Multi State Value", "Access Door"};
+        "Analog Out",    "Analog Value",           "Binary Out",
+        "Binary Value",  "Positive Integer Value", "Large Analog Value",
+        "Integer Value", "Multi State Output",     "Multi State Value",
+        "Access Door"};
     return v;
 }
 
@@ -191,7 +193,9 @@ Table_Load<BACnet_Slave_Table> Load_BACnet_Slave_From_String(std::string_view xm
     return Load_Table_From_String(BACnet_Slave_File(), xml, {rows, rows});
 }
 
-std::string BACnet_Slave_To_Xml(const BACnet_Slave_Table& table) { return Table_To_Xml(BACnet_Slave_File(), table); }
+std::string BACnet_Slave_To_Xml(const BACnet_Slave_Table& table) {
+    return Table_To_Xml(BACnet_Slave_File(), table);
+}
 
 std::string Controllo_dati(const BACnet_Slave_Table& table, const TextTable& texts) {
     return First_Fault(BACnet_Slave_File(), table, texts, ',');
@@ -199,8 +203,8 @@ std::string Controllo_dati(const BACnet_Slave_Table& table, const TextTable& tex
 
 std::string BACnet_Write_Type_Length(std::string_view type) {
     const std::string u = Upper_Ascii(type);
-    for (const char* t : {"ANALOG OUT", "ANALOG VALUE", "POSITIVE INTEGER VALUE", "INTEGER VALUE", "MULTI STATE OUTPUT",
-                          "MULTI STATE VALUE"})
+    for (const char* t : {"ANALOG OUT", "ANALOG VALUE", "POSITIVE INTEGER VALUE", "INTEGER VALUE",
+                          "MULTI STATE OUTPUT", "MULTI STATE VALUE"})
         if (u == t) return "4";
     if (u == "LARGE ANALOG VALUE") return "8";
     for (const char* t : {"BINARY OUT", "BINARY VALUE", "ACCESS DOOR"})
@@ -208,4 +212,4 @@ std::string BACnet_Write_Type_Length(std::string_view type) {
     return {};
 }
 
-} // namespace ks
+}  // namespace ks

@@ -77,4 +77,4 @@ inline constexpr int BACnet_Col_Type = 1, BACnet_Col_Eng_Unit = 2, BACnet_Col_Le
 // compared); empty for other texts.
 std::string BACnet_Write_Type_Length(std::string_view type);
 
-} // namespace ks
+}  // namespace ks

@@ -27,4 +27,4 @@ int Eng_Unit_Number(int type, int unit);
 // descriptions that differ from it; "unknown" for numbers without a unit.
 std::string Desc_Unit(int Num_Unit);
 
-} // namespace ks
+}  // namespace ks

@@ -36,7 +36,8 @@ Table_Column<R> Required(const char* attr, std::string R::*m, int header, int hi
 
 // The template cells open the template dialog on a double click.
 Table_Column<R> Template_Column(int header, int hint) {
-    Table_Column<R> c = Family_Column("Template", &R::Template, header, hint, 130, W, K::ListFree, {"$VALUE$"});
+    Table_Column<R> c =
+        Family_Column("Template", &R::Template, header, hint, 130, W, K::ListFree, {"$VALUE$"});
     c.info.edited_in_dialog = true;
     return c;
 }
@@ -97,25 +98,27 @@ std::vector<Rule<R>> Rules(const List_Texts& tx) {
     const int last_position = (tx.publish ? MQTT_Byte_IN : MQTT_Byte_OUT) - 1;
     std::vector<Rule<R>> rules = {
         If_Shown(&R::DataType, Not_Empty(&R::DataType, tx.type)),
-        If_Shown(&R::DataType, Custom(&R::Dimension, [tx](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
-                     const std::string type = Trim(Upper_Ascii(r.DataType));
-                     const int32_t d = Int_Value(r.Dimension, -1);
-                     if (type == "INT") {
-                         if (d == 1 || d == 2 || d == 4 || d == 8) return std::nullopt;
-                         return Rule_Fault{tx.dim_int, {}};
-                     }
-                     if (type == "FLOAT") {
-                         if (d == 4 || d == 8) return std::nullopt;
-                         return Rule_Fault{tx.dim_float, {}};
-                     }
-                     if (d > 0) return std::nullopt;
-                     return Rule_Fault{tx.dim_other, {}};
-                 })),
+        If_Shown(&R::DataType, Custom(&R::Dimension,
+                                      [tx](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
+                                          const std::string type = Trim(Upper_Ascii(r.DataType));
+                                          const int32_t d = Int_Value(r.Dimension, -1);
+                                          if (type == "INT") {
+                                              if (d == 1 || d == 2 || d == 4 || d == 8) return std::nullopt;
+                                              return Rule_Fault{tx.dim_int, {}};
+                                          }
+                                          if (type == "FLOAT") {
+                                              if (d == 4 || d == 8) return std::nullopt;
+                                              return Rule_Fault{tx.dim_float, {}};
+                                          }
+                                          if (d > 0) return std::nullopt;
+                                          return Rule_Fault{tx.dim_other, {}};
+                                      })),
         If_Shown(&R::Position, Int_In(&R::Position, 0, last_position, tx.position, Limit::Shown)),
-        If_Shown(&R::IPAddress, Custom(&R::IPAddress, [tx](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
-                     if (Check_IP_Text(Trim(r.IPAddress)).valid) return std::nullopt;
-                     return Rule_Fault{tx.ip, {}};
-                 })),
+        If_Shown(&R::IPAddress, Custom(&R::IPAddress,
+                                       [tx](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
+                                           if (Check_IP_Text(Trim(r.IPAddress)).valid) return std::nullopt;
+                                           return Rule_Fault{tx.ip, {}};
+                                       })),
     };
     if (!tx.publish) rules.push_back(If_Shown(&R::Port, Int_In(&R::Port, 0, 65535, 2376)));
     const auto template_rule = [](std::string R::*m, int text) {
@@ -163,7 +166,7 @@ MQTT_Set_Topic_Decl Build() {
             {}};
 }
 
-} // namespace
+}  // namespace
 
 MQTT_Set_Topic_Table::MQTT_Set_Topic_Table() : MQTT_Publish(MQTT_Rows), MQTT_Subscribe(MQTT_Rows) {}
 
@@ -181,9 +184,13 @@ Table_Load<MQTT_Set_Topic_Table> Load_MQTT_Set_Topic_From_String(std::string_vie
     return Load_Table_From_String(MQTT_Set_Topic_File(), xml);
 }
 
-std::string MQTT_Set_Topic_To_Xml(const MQTT_Set_Topic_Table& table) { return Table_To_Xml(MQTT_Set_Topic_File(), table); }
+std::string MQTT_Set_Topic_To_Xml(const MQTT_Set_Topic_Table& table) {
+    return Table_To_Xml(MQTT_Set_Topic_File(), table);
+}
 
-bool Error_In_Topic_Template(std::string_view Str) { return std::count(Str.begin(), Str.end(), '$') % 2 != 0; }
+bool Error_In_Topic_Template(std::string_view Str) {
+    return std::count(Str.begin(), Str.end(), '$') % 2 != 0;
+}
 
 std::string Controllo_dati(const MQTT_Set_Topic_Table& table, const TextTable& texts) {
     return First_Fault(MQTT_Set_Topic_File(), table, texts, ',');
@@ -200,4 +207,4 @@ std::vector<Topic_Keyword> Topic_Keywords(int working_mode, bool topic_template,
     return k;
 }
 
-} // namespace ks
+}  // namespace ks

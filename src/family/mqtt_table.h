@@ -85,4 +85,4 @@ struct Topic_Keyword {
 // the mode offers none.
 std::vector<Topic_Keyword> Topic_Keywords(int working_mode, bool topic_template, int pub_sub);
 
-} // namespace ks
+}  // namespace ks

@@ -15,12 +15,12 @@ using R = SNMP_Trap_Row;
 using T = SNMP_Trap_Table;
 using K = EditorKind;
 
-constexpr uint32_t kOrange = 0xFFD8B0, kBlue = 0xE0FAFE, kGreen = 0xA8FFA8, kPink = 0xFCD6F4, kYellow = 0xFFFFA8,
-                   kLilac = 0xD5D5FF, kTeal = 0xC9E4E4, kWhite = 0xFFFFFF;
+constexpr uint32_t kOrange = 0xFFD8B0, kBlue = 0xE0FAFE, kGreen = 0xA8FFA8, kPink = 0xFCD6F4,
+                   kYellow = 0xFFFFA8, kLilac = 0xD5D5FF, kTeal = 0xC9E4E4, kWhite = 0xFFFFFF;
 constexpr int Name_Length = 15;  // community name and description
 
 const std::vector<std::string>& Conversions() {
-    static const std::vector<std::string> v = {"None",       "Float",       "Float * 10",
+    static const std::vector<std::string> v = {"None",        "Float",      "Float * 10",
                                                "Float * 100", "Float / 10", "Float / 100"};
     return v;
 }
@@ -64,9 +64,11 @@ std::vector<Table_Column<R>> Write_Columns() {
         int header, hint, width;
     };
     const Look looks[] = {
-        {&R::Enable, 2231, 2252, 50},      {&R::Community_Name, 2232, 2253, 130}, {&R::Type, 2233, 2254, 60},
-        {&R::Position, 2234, 2255, 60},    {&R::Bit, 2235, 2256, 60},             {&R::NumBits, 2236, 2257, 95},
-        {&R::Description, 2237, 2258, 130}, {&R::Conversion, 2282, 2284, 100},   {&R::Mnemonic, 2238, 2259, 500},
+        {&R::Enable, 2231, 2252, 50},       {&R::Community_Name, 2232, 2253, 130},
+        {&R::Type, 2233, 2254, 60},         {&R::Position, 2234, 2255, 60},
+        {&R::Bit, 2235, 2256, 60},          {&R::NumBits, 2236, 2257, 95},
+        {&R::Description, 2237, 2258, 130}, {&R::Conversion, 2282, 2284, 100},
+        {&R::Mnemonic, 2238, 2259, 500},
     };
     const std::vector<Table_Column<R>> read = Read_Columns();
     std::vector<Table_Column<R>> cols;
@@ -142,10 +144,10 @@ SNMP_Trap_Decl Build() {
     SNMP_Trap_Decl f{"SNMP_Trap.xml",
                      "SNMP_Trap",
                      "SW_VERSION = 1.000",
-                     {Table_List<T, R>(read, &T::SNMP_Trap_Read, &R::Community_Name, &R::Enable, Read_Columns(),
-                                       Rules(read_texts, true)),
-                      Table_List<T, R>(write, &T::SNMP_Trap_Write, &R::Community_Name, &R::Enable, Write_Columns(),
-                                       Rules(write_texts, false))},
+                     {Table_List<T, R>(read, &T::SNMP_Trap_Read, &R::Community_Name, &R::Enable,
+                                       Read_Columns(), Rules(read_texts, true)),
+                      Table_List<T, R>(write, &T::SNMP_Trap_Write, &R::Community_Name, &R::Enable,
+                                       Write_Columns(), Rules(write_texts, false))},
                      {}};
     f.begin_validation = [](Check_Context& c) { c.state = Descriptions{}; };
     f.end_validation = [](const T&, Check_Context& c) -> std::optional<Rule_Fault> {
@@ -160,7 +162,7 @@ SNMP_Trap_Decl Build() {
 bool Ascii_Letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool Ascii_Digit(char c) { return c >= '0' && c <= '9'; }
 
-} // namespace
+}  // namespace
 
 SNMP_Trap_Table::SNMP_Trap_Table() : SNMP_Trap_Read(SNMP_Trap_Rows), SNMP_Trap_Write(SNMP_Trap_Rows) {}
 
@@ -174,7 +176,9 @@ const Declared_Table<SNMP_Trap_Table, SNMP_Trap_Row>& SNMP_Trap_Table_Access() {
     return t;
 }
 
-Table_Load<SNMP_Trap_Table> Load_SNMP_Trap(const std::string& path) { return Load_Table(SNMP_Trap_File(), path); }
+Table_Load<SNMP_Trap_Table> Load_SNMP_Trap(const std::string& path) {
+    return Load_Table(SNMP_Trap_File(), path);
+}
 
 Table_Load<SNMP_Trap_Table> Load_SNMP_Trap_From_String(std::string_view xml) {
     return Load_Table_From_String(SNMP_Trap_File(), xml);
@@ -185,7 +189,8 @@ std::string SNMP_Trap_To_Xml(const SNMP_Trap_Table& table) { return Table_To_Xml
 bool Check_Error_CommName_Desc(std::string_view str, int check_type) {
     for (size_t i = 0; i < str.size(); ++i) {
         const char c = str[i];
-        const bool ok = (check_type == 1 && i == 0) ? (c >= 'a' && c <= 'z') : (Ascii_Letter(c) || Ascii_Digit(c));
+        const bool ok =
+            (check_type == 1 && i == 0) ? (c >= 'a' && c <= 'z') : (Ascii_Letter(c) || Ascii_Digit(c));
         if (!ok) return true;
     }
     return false;
@@ -195,4 +200,4 @@ std::string Controllo_dati(const SNMP_Trap_Table& table, const TextTable& texts)
     return First_Fault(SNMP_Trap_File(), table, texts, ',');
 }
 
-} // namespace ks
+}  // namespace ks

@@ -69,4 +69,4 @@ bool Check_Error_CommName_Desc(std::string_view str, int check_type);
 // + the check's text, or text 2280 when two descriptions are equal).
 std::string Controllo_dati(const SNMP_Trap_Table& table, const TextTable& texts);
 
-} // namespace ks
+}  // namespace ks

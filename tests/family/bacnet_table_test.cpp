@@ -13,7 +13,8 @@ namespace {
 
 using R = BACnet_Object_Row;
 
-R Row(const std::string& type, const std::string& position, const std::string& length, const std::string& bit = "") {
+R Row(const std::string& type, const std::string& position, const std::string& length,
+      const std::string& bit = "") {
     return {type, "95", position, bit, length, "N", "m"};
 }
 
@@ -24,19 +25,21 @@ TEST(BACnetFile, SavesBothSectionsUpToTheFirstEmptyTypeHiddenSwapIncluded) {
     t.BACnet_in_Read[1] = Row(" ", "1", "1");
     t.BACnet_in_Read[2] = Row("Analog Input", "9", "4");
     t.BACnet_in_Write[0] = Row("Binary Out", "7", "", "3");
-    EXPECT_EQ(BACnet_Slave_To_Xml(t),
-              "<BACnet_to_Modbus><BACnet_in_Read>"
-              "<row Data_Type=\"Analog Input\" Eng_Unit=\"95\" Position=\"0\" Bit=\"\" Length=\"4\" Swap=\"Y\" "
-              "Mnemonic=\"m\"/>"
-              "</BACnet_in_Read><BACnet_in_Write>"
-              "<row Data_Type=\"Binary Out\" Eng_Unit=\"95\" Position=\"7\" Bit=\"3\" Length=\"\" Swap=\"N\" "
-              "Mnemonic=\"m\"/>"
-              "</BACnet_in_Write></BACnet_to_Modbus><!--SW_VERSION = 1.000-->");
+    EXPECT_EQ(
+        BACnet_Slave_To_Xml(t),
+        "<BACnet_to_Modbus><BACnet_in_Read>"
+        "<row Data_Type=\"Analog Input\" Eng_Unit=\"95\" Position=\"0\" Bit=\"\" Length=\"4\" Swap=\"Y\" "
+        "Mnemonic=\"m\"/>"
+        "</BACnet_in_Read><BACnet_in_Write>"
+        "<row Data_Type=\"Binary Out\" Eng_Unit=\"95\" Position=\"7\" Bit=\"3\" Length=\"\" Swap=\"N\" "
+        "Mnemonic=\"m\"/>"
+        "</BACnet_in_Write></BACnet_to_Modbus><!--SW_VERSION = 1.000-->");
 }
 
 TEST(BACnetFile, OnlySwapMayBeMissing) {
-    const std::string row = "<row Data_Type=\"Analog Value\" Eng_Unit=\"0\" Position=\"1\" Bit=\"\" Length=\"2\" "
-                            "Mnemonic=\"x\"/>";
+    const std::string row =
+        "<row Data_Type=\"Analog Value\" Eng_Unit=\"0\" Position=\"1\" Bit=\"\" Length=\"2\" "
+        "Mnemonic=\"x\"/>";
     auto r = Load_BACnet_Slave_From_String("<BACnet_to_Modbus><BACnet_in_Read>" + row +
                                            "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>");
     ASSERT_EQ(r.error, "");
@@ -47,9 +50,10 @@ TEST(BACnetFile, OnlySwapMayBeMissing) {
         const std::string a = std::string(" ") + attr + "=\"";
         const size_t at = broken.find(a);
         broken.erase(at, broken.find('"', at + a.size()) + 1 - at);
-        r = Load_BACnet_Slave_From_String("<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write>" + row + broken +
-                                          "</BACnet_in_Write></BACnet_to_Modbus>");
-        EXPECT_NE(r.error.find(std::string("row 2 of BACnet_in_Write has no attribute ") + attr), std::string::npos)
+        r = Load_BACnet_Slave_From_String("<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write>" + row +
+                                          broken + "</BACnet_in_Write></BACnet_to_Modbus>");
+        EXPECT_NE(r.error.find(std::string("row 2 of BACnet_in_Write has no attribute ") + attr),
+                  std::string::npos)
             << r.error;
         EXPECT_EQ(r.table.BACnet_in_Write[0].Data_Type, "Analog Value");
         EXPECT_EQ(r.table.BACnet_in_Write[1], R{});
@@ -67,8 +71,10 @@ TEST(BACnetCapacity, DecidedByTheProjectsSettingsFile) {
         {"no element", "<ParGen><DHCP>1</DHCP></ParGen>", 2000},
         {"limit 1", "<ParGen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit></ParGen>", 1000},
         {"limit 0", "<ParGen><BACnet_Desc_Chars_Limit>0</BACnet_Desc_Chars_Limit></ParGen>", 2000},
-        {"limit with blanks", "<ParGen><BACnet_Desc_Chars_Limit> 1 </BACnet_Desc_Chars_Limit></ParGen>", 2000},
-        {"element deeper down", "<ParGen><x><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit></x></ParGen>", 2000},
+        {"limit with blanks", "<ParGen><BACnet_Desc_Chars_Limit> 1 </BACnet_Desc_Chars_Limit></ParGen>",
+         2000},
+        {"element deeper down",
+         "<ParGen><x><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit></x></ParGen>", 2000},
         {"not XML", "<ParGen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>", 2000},
     };
     for (const Case& c : cases) {
@@ -90,9 +96,13 @@ TEST(BACnetCheck, ComposedMessagesInRuleOrder) {
     };
     const Case cases[] = {
         {"analog input", false, Row("Analog Input", "0", "4"), ""},
-        {"unit above 65535", false, {"Analog Input", "65536", "0", "", "4", "N", ""},
+        {"unit above 65535",
+         false,
+         {"Analog Input", "65536", "0", "", "4", "N", ""},
          "Error row 2!! [BACnet in Read] Eng. Unit must be between 0 and 65535"},
-        {"unit empty, write", true, {"Analog Out", "", "0", "", "4", "N", ""},
+        {"unit empty, write",
+         true,
+         {"Analog Out", "", "0", "", "4", "N", ""},
          "Error row 2!! [BACnet in Write] Eng. Unit must be between 0 and 65535"},
         {"position 1500", false, Row("Analog Input", "1500", "1"),
          "Error row 2!! [BACnet in Read] Position must be between 0 and 1499"},
@@ -110,7 +120,8 @@ TEST(BACnetCheck, ComposedMessagesInRuleOrder) {
         {"large analog value at 1493, write", true, Row("Large Analog Value", "1493", "8"),
          "Error row 2!! [BACnet in Write] Too many bytes to save starting from the Position indicate"},
         {"large analog value of 9", false, Row("Large Analog Value", "0", "9"),
-         "Error row 2!! [BACnet in Read] Length with variable \"Large Analog Value\" must be between 1 and 8"},
+         "Error row 2!! [BACnet in Read] Length with variable \"Large Analog Value\" must be between 1 and "
+         "8"},
         {"integer value read, any length", false, Row("Integer Value", "0", "77"), ""},
         {"integer value read, empty length", false, Row("Integer Value", "1499", ""), ""},
         {"integer value read, huge length", false, Row("Integer Value", "1499", "2147483647"),
@@ -124,7 +135,8 @@ TEST(BACnetCheck, ComposedMessagesInRuleOrder) {
         {"life safety zone of 3", false, Row("Life Safety Zone", "0", "3"),
          "Error row 2!! [BACnet in Read] Length with variable \"Life Safety Zone\" must be 1 or 2"},
         {"multi state output of 0, write", true, Row("Multi State Output", "0", "0"),
-         "Error row 2!! [BACnet in Write] Length with variable \"Multi State Output\" must be between 1 and 4"},
+         "Error row 2!! [BACnet in Write] Length with variable \"Multi State Output\" must be between 1 and "
+         "4"},
         {"type names compare exactly", false, Row("analog input", "0", "99"), ""},
         {"accumulator of 4", false, Row("Accumulator", "1496", "4"), ""},
     };
@@ -150,10 +162,13 @@ TEST(BACnetCheck, BothListsTogetherHoldAtMostOneListsCapacity) {
         {2000, 2000, 1, "Error!! Too many Requests. Max requests 2000"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.capacity) + " " + std::to_string(c.read) + "+" + std::to_string(c.write));
+        SCOPED_TRACE(std::to_string(c.capacity) + " " + std::to_string(c.read) + "+" +
+                     std::to_string(c.write));
         BACnet_Slave_Table t(c.capacity);
-        for (int i = 0; i < c.read; ++i) t.BACnet_in_Read[static_cast<size_t>(i)] = Row("Analog Input", "0", "1");
-        for (int i = 0; i < c.write; ++i) t.BACnet_in_Write[static_cast<size_t>(i)] = Row("Analog Out", "0", "1");
+        for (int i = 0; i < c.read; ++i)
+            t.BACnet_in_Read[static_cast<size_t>(i)] = Row("Analog Input", "0", "1");
+        for (int i = 0; i < c.write; ++i)
+            t.BACnet_in_Write[static_cast<size_t>(i)] = Row("Analog Out", "0", "1");
         EXPECT_EQ(Controllo_dati(t, test::English_Texts()), c.message);
     }
 }
@@ -164,10 +179,10 @@ TEST(BACnetRows, ChoosingAWriteTypeSetsItsUsualLength) {
         const char* length;
     };
     const Case cases[] = {
-        {"Analog Out", "4"},         {"Analog Value", "4"},       {"Binary Out", "1"},
-        {"Binary Value", "1"},       {"Positive Integer Value", "4"}, {"Large Analog Value", "8"},
-        {"Integer Value", "4"},      {"Multi State Output", "4"}, {"Multi State Value", "4"},
-        {"Access Door", "1"},        {"large analog VALUE", "8"}, {"Analog Input", "keep"},
+        {"Analog Out", "4"},    {"Analog Value", "4"},           {"Binary Out", "1"},
+        {"Binary Value", "1"},  {"Positive Integer Value", "4"}, {"Large Analog Value", "8"},
+        {"Integer Value", "4"}, {"Multi State Output", "4"},     {"Multi State Value", "4"},
+        {"Access Door", "1"},   {"large analog VALUE", "8"},     {"Analog Input", "keep"},
     };
     const List_Info& write = BACnet_Slave_File().lists[1].info;
     const List_Info& read = BACnet_Slave_File().lists[0].info;

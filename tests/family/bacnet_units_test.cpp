@@ -9,10 +9,11 @@ namespace ks {
 namespace {
 
 TEST(BACnetUnits, TypesInListOrderEachNumberOnce) {
-    const char* names[] = {"Acceleration", "Area",      "Currency",    "Electrical",  "Energy",   "Enthalpy",
-                           "Entropy",      "Force",     "Frequency",   "Humidity",    "Length",   "Light",
-                           "Mass",         "Mass Flow", "Power",       "Pressure",    "Temperature", "Time",
-                           "Torque",       "Velocity",  "Volume",      "Volumetric Flow", "Other"};
+    const char* names[] = {
+        "Acceleration", "Area",      "Currency",  "Electrical",      "Energy",      "Enthalpy",
+        "Entropy",      "Force",     "Frequency", "Humidity",        "Length",      "Light",
+        "Mass",         "Mass Flow", "Power",     "Pressure",        "Temperature", "Time",
+        "Torque",       "Velocity",  "Volume",    "Volumetric Flow", "Other"};
     const auto& types = BACnet_Unit_Types();
     ASSERT_EQ(types.size(), std::size(names));
     std::set<int> numbers;
@@ -35,10 +36,9 @@ TEST(BACnetUnits, TypeAndUnitGiveTheNumber) {
         int type, unit, number;
     };
     const Case cases[] = {
-        {0, 0, 166},   {1, 0, 0},     {1, 3, 115},   {2, 9, 114},   {3, 0, 2},     {3, 11, 172},
-        {3, 34, 178},  {4, 14, 22},   {13, 8, 156},  {14, 6, 51},   {15, 6, 206},  {16, 8, 121},
-        {19, 7, 77},   {21, 12, 192}, {22, 29, 207}, {22, 58, 236}, {22, 0, 90},   {22, 59, 0},
-        {-1, 0, 0},    {23, 0, 0},    {5, -1, 0},
+        {0, 0, 166},   {1, 0, 0},     {1, 3, 115}, {2, 9, 114},  {3, 0, 2},    {3, 11, 172}, {3, 34, 178},
+        {4, 14, 22},   {13, 8, 156},  {14, 6, 51}, {15, 6, 206}, {16, 8, 121}, {19, 7, 77},  {21, 12, 192},
+        {22, 29, 207}, {22, 58, 236}, {22, 0, 90}, {22, 59, 0},  {-1, 0, 0},   {23, 0, 0},   {5, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.unit));

@@ -38,15 +38,16 @@ TEST(MQTTFile, SavesEveryFileColumnHiddenOnesIncludedButNotTheGridsOwn) {
     t.MQTT_Subscribe[0] = Topic("cmd");
     t.MQTT_Subscribe[0].Port = "502";
     t.MQTT_Subscribe[0].EthType = "UDP";
-    EXPECT_EQ(MQTT_Set_Topic_To_Xml(t),
-              "<MQTT_Set_Topic><MQTT_Publish>"
-              "<row Topic=\"plant/temp\" Retained=\"N\" QoS=\"1\" DataType=\"Int\" Dimension=\"2\" Position=\"0\" "
-              "IPAddress=\"10.0.0.1\" InputTemplate=\"in $X$\" Template=\"$VALUE$\" OnChange=\"Y\" OnTimer=\"N\" "
-              "Time=\"\" Mnemonic=\"m\"/>"
-              "</MQTT_Publish><MQTT_Subscribe>"
-              "<row Topic=\"cmd\" Retained=\"N\" QoS=\"1\" DataType=\"Int\" Dimension=\"2\" Position=\"0\" "
-              "IPAddress=\"\" Port=\"502\" EthType=\"UDP\" InputTemplate=\"\" Template=\"$VALUE$\" Mnemonic=\"m\"/>"
-              "</MQTT_Subscribe></MQTT_Set_Topic><!--SW_VERSION = 1.000-->");
+    EXPECT_EQ(
+        MQTT_Set_Topic_To_Xml(t),
+        "<MQTT_Set_Topic><MQTT_Publish>"
+        "<row Topic=\"plant/temp\" Retained=\"N\" QoS=\"1\" DataType=\"Int\" Dimension=\"2\" Position=\"0\" "
+        "IPAddress=\"10.0.0.1\" InputTemplate=\"in $X$\" Template=\"$VALUE$\" OnChange=\"Y\" OnTimer=\"N\" "
+        "Time=\"\" Mnemonic=\"m\"/>"
+        "</MQTT_Publish><MQTT_Subscribe>"
+        "<row Topic=\"cmd\" Retained=\"N\" QoS=\"1\" DataType=\"Int\" Dimension=\"2\" Position=\"0\" "
+        "IPAddress=\"\" Port=\"502\" EthType=\"UDP\" InputTemplate=\"\" Template=\"$VALUE$\" Mnemonic=\"m\"/>"
+        "</MQTT_Subscribe></MQTT_Set_Topic><!--SW_VERSION = 1.000-->");
     // What a save keeps comes back whole, hidden columns included.
     const auto back = Load_MQTT_Set_Topic_From_String(MQTT_Set_Topic_To_Xml(t));
     ASSERT_EQ(back.error, "");
@@ -100,20 +101,47 @@ TEST(MQTTCheck, ComposedMessagesInRuleOrderHiddenColumnsSkipped) {
     };
     const Case cases[] = {
         {"good rows", false, [](R&) {}, ""},
-        {"no type", false, [](R& r) { r.DataType = " "; }, "Error row 2!! [MQTT Publish] Data Type must be selected"},
+        {"no type", false, [](R& r) { r.DataType = " "; },
+         "Error row 2!! [MQTT Publish] Data Type must be selected"},
         {"no type, subscribe", true, [](R& r) { r.DataType = ""; },
          "Error row 2!! [MQTT Subscribe] Data Type must be selected"},
         {"int of 3", false, [](R& r) { r.Dimension = "3"; },
          "Error row 2!! [MQTT Publish] Dimension must be equal to 1 or 2 or 4 or 8"},
-        {"int of 8, lower case with blanks", false, [](R& r) { r.DataType = " int "; r.Dimension = "8"; }, ""},
-        {"float of 2", false, [](R& r) { r.DataType = "Float"; r.Dimension = "2"; },
+        {"int of 8, lower case with blanks", false,
+         [](R& r) {
+             r.DataType = " int ";
+             r.Dimension = "8";
+         },
+         ""},
+        {"float of 2", false,
+         [](R& r) {
+             r.DataType = "Float";
+             r.Dimension = "2";
+         },
          "Error row 2!! [MQTT Publish] Dimension must be equal to 4 or 8"},
-        {"float of 2, subscribe", true, [](R& r) { r.DataType = "Float"; r.Dimension = "2"; },
+        {"float of 2, subscribe", true,
+         [](R& r) {
+             r.DataType = "Float";
+             r.Dimension = "2";
+         },
          "Error row 2!! [MQTT Subscribe] Dimension must be equal to 4 or 8"},
-        {"string of 0", false, [](R& r) { r.DataType = "String"; r.Dimension = "0"; },
+        {"string of 0", false,
+         [](R& r) {
+             r.DataType = "String";
+             r.Dimension = "0";
+         },
          "Error row 2!! [MQTT Publish] Dimension must be major of 0"},
-        {"string of 100", false, [](R& r) { r.DataType = "String"; r.Dimension = "100"; }, ""},
-        {"base64 empty, subscribe", true, [](R& r) { r.DataType = "Base64"; r.Dimension = ""; },
+        {"string of 100", false,
+         [](R& r) {
+             r.DataType = "String";
+             r.Dimension = "100";
+         },
+         ""},
+        {"base64 empty, subscribe", true,
+         [](R& r) {
+             r.DataType = "Base64";
+             r.Dimension = "";
+         },
          "Error row 2!! [MQTT Subscribe] Dimension must be major of 0"},
         {"position 1500", false, [](R& r) { r.Position = "1500"; },
          "Error row 2!! [MQTT Publish] Position must be beetween 0 and 1499"},
@@ -128,10 +156,24 @@ TEST(MQTTCheck, ComposedMessagesInRuleOrderHiddenColumnsSkipped) {
         {"single dollar, subscribe", true, [](R& r) { r.Template = "x$y"; },
          "Error row 2!! [MQTT Subscribe] Template not Correct, Check the Keywords"},
         {"no dollar", false, [](R& r) { r.Template = "value"; }, ""},
-        {"timer with the largest time", false, [](R& r) { r.OnTimer = "Y"; r.Time = "1000000000"; }, ""},
-        {"timer with time 0", false, [](R& r) { r.OnTimer = " y "; r.Time = "0"; },
+        {"timer with the largest time", false,
+         [](R& r) {
+             r.OnTimer = "Y";
+             r.Time = "1000000000";
+         },
+         ""},
+        {"timer with time 0", false,
+         [](R& r) {
+             r.OnTimer = " y ";
+             r.Time = "0";
+         },
          "Error row 2!! [MQTT Publish] Time(ms) must be between 1 and 1000000000"},
-        {"subscribe rows have no timer", true, [](R& r) { r.OnTimer = "Y"; r.Time = "0"; }, ""},
+        {"subscribe rows have no timer", true,
+         [](R& r) {
+             r.OnTimer = "Y";
+             r.Time = "0";
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

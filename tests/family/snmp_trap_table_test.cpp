@@ -44,15 +44,16 @@ TEST(SNMPTrapFile, SavesBothSectionsInAttributeOrderUpToTheFirstEmptyCommunity) 
     t.SNMP_Trap_Read[2] = Read_Row("never");
     t.SNMP_Trap_Write[0] = Write_Row();
     t.SNMP_Trap_Write[0].Enable = "N";
-    EXPECT_EQ(SNMP_Trap_To_Xml(t),
-              "<SNMP_Trap><SNMP_Trap_Read>"
-              "<row Enable=\"Y\" Community_Name=\"Public\" Type=\"Int\" On_Change=\"Y\" On_Command=\"N\" "
-              "On_Timer=\"Y\" Time=\"500\" Position=\"10\" Bit=\"0\" NumBits=\"16\" Description=\"temp1\" "
-              "IP_Address=\"192.168.1.125\" Conversion=\"None\" Mnemonic=\"m\"/>"
-              "</SNMP_Trap_Read><SNMP_Trap_Write>"
-              "<row Enable=\"N\" Community_Name=\"Public\" Type=\"Int\" Position=\"10\" Bit=\"0\" NumBits=\"16\" "
-              "Description=\"set1\" Conversion=\"None\" Mnemonic=\"m\"/>"
-              "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->");
+    EXPECT_EQ(
+        SNMP_Trap_To_Xml(t),
+        "<SNMP_Trap><SNMP_Trap_Read>"
+        "<row Enable=\"Y\" Community_Name=\"Public\" Type=\"Int\" On_Change=\"Y\" On_Command=\"N\" "
+        "On_Timer=\"Y\" Time=\"500\" Position=\"10\" Bit=\"0\" NumBits=\"16\" Description=\"temp1\" "
+        "IP_Address=\"192.168.1.125\" Conversion=\"None\" Mnemonic=\"m\"/>"
+        "</SNMP_Trap_Read><SNMP_Trap_Write>"
+        "<row Enable=\"N\" Community_Name=\"Public\" Type=\"Int\" Position=\"10\" Bit=\"0\" NumBits=\"16\" "
+        "Description=\"set1\" Conversion=\"None\" Mnemonic=\"m\"/>"
+        "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->");
     EXPECT_EQ(SNMP_Trap_To_Xml(SNMP_Trap_Table{}),
               "<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write/></SNMP_Trap><!--SW_VERSION = 1.000-->");
 }
@@ -89,9 +90,11 @@ TEST(SNMPTrapNames, CommunityAndDescriptionCharacters) {
         bool community_bad, description_bad;
     };
     const Case cases[] = {
-        {"", false, false},         {"Public", false, true},  {"public2", false, false}, {"9lives", false, true},
-        {"a b", true, true},        {"a-b", true, true},      {"x", false, false},       {"\xc3\xa9t\xc3\xa9", true, true},
-        {"aB9", false, false},      {" a", true, true},
+        {"", false, false},        {"Public", false, true},
+        {"public2", false, false}, {"9lives", false, true},
+        {"a b", true, true},       {"a-b", true, true},
+        {"x", false, false},       {"\xc3\xa9t\xc3\xa9", true, true},
+        {"aB9", false, false},     {" a", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -110,40 +113,82 @@ TEST(SNMPTrapCheck, ComposedMessagesInRuleOrder) {
     const Case cases[] = {
         {"good rows", false, [](R&) {}, ""},
         {"community with a blank", false, [](R& r) { r.Community_Name = "Pub lic"; },
-         "Error row 2!! [SNMP Read] Community Name is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" "
+         "Error row 2!! [SNMP Read] Community Name is not correct (allowed characters are \"a\"..\"z\", "
+         "\"A\"..\"Z\" "
          "and \"0\"..\"9\")"},
         {"community with a hyphen, write", true, [](R& r) { r.Community_Name = "a-b"; },
-         "Error row 2!! [SNMP Write] Community Name is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" "
+         "Error row 2!! [SNMP Write] Community Name is not correct (allowed characters are \"a\"..\"z\", "
+         "\"A\"..\"Z\" "
          "and \"0\"..\"9\")"},
         {"no type", false, [](R& r) { r.Type = " "; }, "Error row 2!! [SNMP Read] Type must be selected"},
-        {"no type, write", true, [](R& r) { r.Type = ""; }, "Error row 2!! [SNMP Write] Type must be selected"},
-        {"timer with time 0", false, [](R& r) { r.On_Timer = "Y"; r.Time = "0"; },
+        {"no type, write", true, [](R& r) { r.Type = ""; },
+         "Error row 2!! [SNMP Write] Type must be selected"},
+        {"timer with time 0", false,
+         [](R& r) {
+             r.On_Timer = "Y";
+             r.Time = "0";
+         },
          "Error row 2!! [SNMP Read] Time must be between 1 and 1000000000 ms"},
-        {"timer in lower case with time 0", false, [](R& r) { r.On_Timer = "y"; r.Time = "0"; },
+        {"timer in lower case with time 0", false,
+         [](R& r) {
+             r.On_Timer = "y";
+             r.Time = "0";
+         },
          "Error row 2!! [SNMP Read] Time must be between 1 and 1000000000 ms"},
-        {"timer with the largest time", false, [](R& r) { r.On_Timer = "Y"; r.Time = "1000000000"; }, ""},
-        {"no timer, no time", false, [](R& r) { r.On_Timer = "N"; r.Time = ""; }, ""},
-        {"no position", false, [](R& r) { r.Position = ""; }, "Error row 2!! [SNMP Read] Position must be selected"},
+        {"timer with the largest time", false,
+         [](R& r) {
+             r.On_Timer = "Y";
+             r.Time = "1000000000";
+         },
+         ""},
+        {"no timer, no time", false,
+         [](R& r) {
+             r.On_Timer = "N";
+             r.Time = "";
+         },
+         ""},
+        {"no position", false, [](R& r) { r.Position = ""; },
+         "Error row 2!! [SNMP Read] Position must be selected"},
         {"no position, write", true, [](R& r) { r.Position = ""; },
          "Error row 2!! [SNMP Write] Position must be selected"},
-        {"no start bit", false, [](R& r) { r.Bit = " "; }, "Error row 2!! [SNMP Read] Start Bit must be selected"},
-        {"string from bit 1", false, [](R& r) { r.Type = "String"; r.Bit = "1"; },
+        {"no start bit", false, [](R& r) { r.Bit = " "; },
+         "Error row 2!! [SNMP Read] Start Bit must be selected"},
+        {"string from bit 1", false,
+         [](R& r) {
+             r.Type = "String";
+             r.Bit = "1";
+         },
          "Error row 2!! [SNMP Read] Start Bit must be 0 if Type is String"},
-        {"string from bit 1, write", true, [](R& r) { r.Type = "String"; r.Bit = "1"; },
+        {"string from bit 1, write", true,
+         [](R& r) {
+             r.Type = "String";
+             r.Bit = "1";
+         },
          "Error row 2!! [SNMP Write] Start Bit must be 0 if Type is String"},
-        {"string of 17 bytes", false, [](R& r) { r.Type = "String"; r.NumBits = "17"; },
+        {"string of 17 bytes", false,
+         [](R& r) {
+             r.Type = "String";
+             r.NumBits = "17";
+         },
          "Error row 2!! [SNMP Read] Num Bits/Bytes must be between 1 and 16 bytes"},
-        {"string of 16 bytes", false, [](R& r) { r.Type = "String"; r.NumBits = "16"; }, ""},
+        {"string of 16 bytes", false,
+         [](R& r) {
+             r.Type = "String";
+             r.NumBits = "16";
+         },
+         ""},
         {"int of 64 bits", false, [](R& r) { r.NumBits = "64"; }, ""},
         {"int of 65 bits, write", true, [](R& r) { r.NumBits = "65"; },
          "Error row 2!! [SNMP Write] Num Bits/Bytes must be between 1 and 64 bits"},
         {"int of 0 bits", false, [](R& r) { r.NumBits = "0"; },
          "Error row 2!! [SNMP Read] Num Bits/Bytes must be between 1 and 64 bits"},
         {"description starting with a digit", false, [](R& r) { r.Description = "1abc"; },
-         "Error row 2!! [SNMP Read] Description is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and "
+         "Error row 2!! [SNMP Read] Description is not correct (allowed characters are \"a\"..\"z\", "
+         "\"A\"..\"Z\" and "
          "\"0\"..\"9\"). First character must be a letter and must be lowercase"},
         {"description starting upper case, write", true, [](R& r) { r.Description = "Abc"; },
-         "Error row 2!! [SNMP Write] Descrtiption is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" "
+         "Error row 2!! [SNMP Write] Descrtiption is not correct (allowed characters are \"a\"..\"z\", "
+         "\"A\"..\"Z\" "
          "and \"0\"..\"9\"). First character must be a letter and must be lowercase"},
         {"bad address", false, [](R& r) { r.IP_Address = "192.168.1"; },
          "Error row 2!! [SNMP Read] IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
@@ -152,15 +197,28 @@ TEST(SNMPTrapCheck, ComposedMessagesInRuleOrder) {
          "Error row 2!! [SNMP Read] Conversion must be selected"},
         {"no conversion, write", true, [](R& r) { r.Conversion = " "; },
          "Error row 2!! [SNMP Write] Conversion must be selected"},
-        {"disabled row", false, [](R& r) { r.Enable = "N"; r.Type = ""; }, ""},
-        {"first fault of the row wins", false, [](R& r) { r.Type = ""; r.Position = ""; },
+        {"disabled row", false,
+         [](R& r) {
+             r.Enable = "N";
+             r.Type = "";
+         },
+         ""},
+        {"first fault of the row wins", false,
+         [](R& r) {
+             r.Type = "";
+             r.Position = "";
+         },
          "Error row 2!! [SNMP Read] Type must be selected"},
         {"same description as another list's row", false, [](R& r) { r.Description = "set1"; },
          "Error!! The Descriptions must be all differents"},
         {"same description in one list", true, [](R& r) { r.Description = "set1"; },
          "Error!! The Descriptions must be all differents"},
         {"a disabled row's description does not count", false,
-         [](R& r) { r.Enable = "N"; r.Description = "set1"; }, ""},
+         [](R& r) {
+             r.Enable = "N";
+             r.Description = "set1";
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -46,7 +46,7 @@ void Check(const ks::Table_File<Table, Row>& f, std::string_view text) {
                 const ks::Column_Info& col = list.info.columns[k];
                 const std::string& was = rows[i].*list.members[k];
                 const std::string& now = back.*list.members[k];
-                const std::string expected = !col.in_file       ? std::string(col.fallback)
+                const std::string expected = !col.in_file      ? std::string(col.fallback)
                                              : col.check_state ? std::string(was == "N" ? "N" : "Y")
                                                                : was;
                 if (now != expected) std::abort();

@@ -31,4 +31,4 @@ bool TFBACnetSlaveSetAccess::Edit_Cell_In_Dialog(int, int, int, std::string& tex
     return true;
 }
 
-} // namespace ks
+}  // namespace ks

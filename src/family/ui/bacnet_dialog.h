@@ -32,4 +32,4 @@ private:
     TFBACnet_Eng_Unit* unit_ = nullptr;
 };
 
-} // namespace ks
+}  // namespace ks

@@ -35,7 +35,8 @@ void TFBACnet_Eng_Unit::Build_Contents() {
     CB_Select_Type = new QComboBox(Body());
     CB_Select_Type->setObjectName(QStringLiteral("CB_Select_Type"));
     CB_Select_Type->setGeometry(16, 110, 200, 22);
-    for (const BACnet_Unit_Type& t : BACnet_Unit_Types()) CB_Select_Type->addItem(QString::fromLatin1(t.name));
+    for (const BACnet_Unit_Type& t : BACnet_Unit_Types())
+        CB_Select_Type->addItem(QString::fromLatin1(t.name));
     Label4 = label("Label4", 232, 92);
     CB_Select_Unit = new QComboBox(Body());
     CB_Select_Unit->setObjectName(QStringLiteral("CB_Select_Unit"));
@@ -70,12 +71,14 @@ void TFBACnet_Eng_Unit::CB_Select_TypeSelect() {
     const int type = CB_Select_Type->currentIndex();
     const auto& types = BACnet_Unit_Types();
     if (type >= 0 && type < static_cast<int>(types.size()))
-        for (const BACnet_Unit& u : types[static_cast<size_t>(type)].units) CB_Select_Unit->addItem(QString::fromLatin1(u.name));
+        for (const BACnet_Unit& u : types[static_cast<size_t>(type)].units)
+            CB_Select_Unit->addItem(QString::fromLatin1(u.name));
     CB_Select_Unit->setCurrentIndex(-1);
 }
 
 void TFBACnet_Eng_Unit::Btn_Select_Eng_UnitClick() {
-    Show_Unit(std::to_string(Eng_Unit_Number(CB_Select_Type->currentIndex(), CB_Select_Unit->currentIndex())));
+    Show_Unit(
+        std::to_string(Eng_Unit_Number(CB_Select_Type->currentIndex(), CB_Select_Unit->currentIndex())));
 }
 
 void TFBACnet_Eng_Unit::Show_Unit(const std::string& text) {
@@ -102,4 +105,4 @@ void TFBACnet_Eng_Unit::showEvent(QShowEvent* e) {
     E_Selected_EU->setFocus();
 }
 
-} // namespace ks
+}  // namespace ks

@@ -46,4 +46,4 @@ private:
     void Show_Unit(const std::string& text);
 };
 
-} // namespace ks
+}  // namespace ks

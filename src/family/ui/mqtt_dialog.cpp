@@ -37,4 +37,4 @@ bool TFMQTT_Set_Topic::Edit_Cell_In_Dialog(int list, int col, int, std::string& 
     return Show_Form_Topic(list, col, text);
 }
 
-} // namespace ks
+}  // namespace ks

@@ -37,4 +37,4 @@ private:
     TFTopicTemplate* template_ = nullptr;
 };
 
-} // namespace ks
+}  // namespace ks

@@ -13,4 +13,4 @@ public:
     TFSNMP_Trap_Access(AppState& st, Messages& msg, QWidget* parent = nullptr);
 };
 
-} // namespace ks
+}  // namespace ks

@@ -65,7 +65,8 @@ void TFTopicTemplate::Laod_Keywords() {
     ASG_Keywords->clearContents();
     ASG_Keywords->setRowCount(std::max<int>(1, static_cast<int>(keys.size())));
     for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
-        ASG_Keywords->setItem(i, 0, new QTableWidgetItem(QString::fromLatin1(keys[static_cast<size_t>(i)].keyword)));
+        ASG_Keywords->setItem(
+            i, 0, new QTableWidgetItem(QString::fromLatin1(keys[static_cast<size_t>(i)].keyword)));
         ASG_Keywords->setItem(i, 1, new QTableWidgetItem(Tx(st_, keys[static_cast<size_t>(i)].text)));
     }
 }
@@ -89,4 +90,4 @@ void TFTopicTemplate::showEvent(QShowEvent* e) {
     RE_TopicTemplate->moveCursor(QTextCursor::End);
 }
 
-} // namespace ks
+}  // namespace ks

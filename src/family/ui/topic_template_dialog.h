@@ -42,4 +42,4 @@ private:
     void Apply_Title();
 };
 
-} // namespace ks
+}  // namespace ks

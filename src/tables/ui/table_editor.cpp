@@ -325,8 +325,9 @@ void Table_Editor::Btn_PasteRowClick() {
 bool Table_Editor::Edit_Cell_In_Dialog(int, int, int, std::string&) { return false; }
 
 bool Table_Editor::Open_Cell_Dialog(int list, int col, int row) {
-    const List_Info& info = table_.List(list);
-    if (col < 1 || col > static_cast<int>(info.columns.size()) || !info.columns[static_cast<size_t>(col - 1)].edited_in_dialog)
+    const std::vector<Column_Info>& cols = table_.List(list).columns;
+    if (col < 1 || col > static_cast<int>(cols.size()) ||
+        !cols[static_cast<size_t>(col - 1)].edited_in_dialog)
         return false;
     GridView* g = views_[static_cast<size_t>(list)];
     std::string text = g->Table().Cell(col, row);

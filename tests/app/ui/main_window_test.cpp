@@ -200,8 +200,8 @@ void MainWindowTest::familyEditorsExistHiddenAndChangeLanguage() {
     for (QWidget* d : w.Dialogs()) created << d->objectName();
     QCOMPARE(created, expected);
 
-    for (const char* b : {"Btn_IEC61850_Access", "Btn_TLS_List_Certificates", "Btn_SNMP_Trap", "Btn_MQTT_Set_Topic",
-                          "Btn_BACnet_SetAccess", "Btn_OPC_UA_Server_Access"}) {
+    for (const char* b : {"Btn_IEC61850_Access", "Btn_TLS_List_Certificates", "Btn_SNMP_Trap",
+                          "Btn_MQTT_Set_Topic", "Btn_BACnet_SetAccess", "Btn_OPC_UA_Server_Access"}) {
         auto* button = w.findChild<QPushButton*>(QString::fromLatin1(b));
         QVERIFY2(button && !button->isVisible(), b);
     }

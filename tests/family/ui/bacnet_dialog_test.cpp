@@ -19,13 +19,15 @@ std::string Rows(int n, const char* type) {
     std::string s;
     for (int i = 0; i < n; ++i)
         s += std::string("<row Data_Type=\"") + type +
-             "\" Eng_Unit=\"95\" Position=\"0\" Bit=\"\" Length=\"1\" Mnemonic=\"o" + std::to_string(i) + "\"/>";
+             "\" Eng_Unit=\"95\" Position=\"0\" Bit=\"\" Length=\"1\" Mnemonic=\"o" + std::to_string(i) +
+             "\"/>";
     return s;
 }
 
 std::string File(int read, int write) {
-    return "<BACnet_to_Modbus><BACnet_in_Read>" + Rows(read, "Analog Input") + "</BACnet_in_Read><BACnet_in_Write>" +
-           Rows(write, "Analog Out") + "</BACnet_in_Write></BACnet_to_Modbus>";
+    return "<BACnet_to_Modbus><BACnet_in_Read>" + Rows(read, "Analog Input") +
+           "</BACnet_in_Read><BACnet_in_Write>" + Rows(write, "Analog Out") +
+           "</BACnet_in_Write></BACnet_to_Modbus>";
 }
 
 const char* Limit_On = "<ParGen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit></ParGen>";
@@ -99,8 +101,9 @@ private slots:
         d.Type_Into(Unit_Col, 1, "95");
         d.Type_Into(3, 1, "1493");
         d.Click(d.dlg->Btn_OK);
-        QCOMPARE(d.msg.errors, std::vector<std::string>{"Error row 1!! [BACnet in Write] Too many bytes to save "
-                                                        "starting from the Position indicate"});
+        QCOMPARE(d.msg.errors,
+                 std::vector<std::string>{"Error row 1!! [BACnet in Write] Too many bytes to save "
+                                          "starting from the Position indicate"});
         d.Type_Into(3, 1, "1492");
         d.Click_Cell(Mnemonic_Col, 1);
         d.Click(d.dlg->Btn_InsRow);  // no enable flag: the inserted row stays empty
@@ -111,14 +114,16 @@ private slots:
         QCOMPARE(d.msg.questions.back(), std::string("Are you sure to delete the Row number 1"));
         d.Click(d.dlg->Btn_OK);
         QVERIFY(!d.dlg->isVisible());
-        QCOMPARE(d.File(&ProjectFiles::File_BACnet_Slave),
-                 std::string("<BACnet_to_Modbus><BACnet_in_Read>"
-                             "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"1493\" Bit=\"\" Length=\"4\" "
-                             "Swap=\"\" Mnemonic=\"\"/>"
-                             "</BACnet_in_Read><BACnet_in_Write>"
-                             "<row Data_Type=\"Large Analog Value\" Eng_Unit=\"95\" Position=\"1492\" Bit=\"\" "
-                             "Length=\"8\" Swap=\"\" Mnemonic=\"\"/>"
-                             "</BACnet_in_Write></BACnet_to_Modbus><!--SW_VERSION = 1.000-->"));
+        QCOMPARE(
+            d.File(&ProjectFiles::File_BACnet_Slave),
+            std::string(
+                "<BACnet_to_Modbus><BACnet_in_Read>"
+                "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"1493\" Bit=\"\" Length=\"4\" "
+                "Swap=\"\" Mnemonic=\"\"/>"
+                "</BACnet_in_Read><BACnet_in_Write>"
+                "<row Data_Type=\"Large Analog Value\" Eng_Unit=\"95\" Position=\"1492\" Bit=\"\" "
+                "Length=\"8\" Swap=\"\" Mnemonic=\"\"/>"
+                "</BACnet_in_Write></BACnet_to_Modbus><!--SW_VERSION = 1.000-->"));
     }
 
     void unit_picked_by_type_and_name_goes_into_the_cell() {

@@ -18,7 +18,8 @@ constexpr int Topic_Col = 1, Pub_Template = MQTT_Pub_Col_Template, Sub_Template 
 const char* File_Text =
     "<MQTT_Set_Topic><MQTT_Publish>"
     "<row Topic=\"plant/t\" Retained=\"Y\" QoS=\"1\" DataType=\"Int\" Dimension=\"2\" Position=\"0\" "
-    "IPAddress=\"not checked\" InputTemplate=\"$\" Template=\"$VALUE$\" OnChange=\"Y\" OnTimer=\"N\" Time=\"\" "
+    "IPAddress=\"not checked\" InputTemplate=\"$\" Template=\"$VALUE$\" OnChange=\"Y\" OnTimer=\"N\" "
+    "Time=\"\" "
     "Mnemonic=\"p1\"/>"
     "</MQTT_Publish><MQTT_Subscribe>"
     "<row Topic=\"plant/cmd\" Retained=\"N\" QoS=\"0\" DataType=\"Float\" Dimension=\"4\" Position=\"1499\" "
@@ -124,7 +125,8 @@ private slots:
         QCOMPARE(d.Cell(Sub_Template, 1), std::string("$"));
         d.Click(d.dlg->Btn_OK);
         QCOMPARE(d.msg.errors,
-                 std::vector<std::string>{"Error row 1!! [MQTT Subscribe] Template not Correct, Check the Keywords"});
+                 std::vector<std::string>{
+                     "Error row 1!! [MQTT Subscribe] Template not Correct, Check the Keywords"});
         QVERIFY(d.dlg->isVisible());
         // Other cells open no dialog.
         QVERIFY(!Edit_Template(Topic_Col, 1, [](TFTopicTemplate* t) { t->reject(); }));

@@ -14,7 +14,8 @@ constexpr int Write_Description_Col = 7;
 
 const char* File_Text =
     "<SNMP_Trap><SNMP_Trap_Read>"
-    "<row Enable=\"Y\" Community_Name=\"Public\" Type=\"Int\" On_Timer=\"N\" Position=\"0\" Bit=\"0\" NumBits=\"8\" "
+    "<row Enable=\"Y\" Community_Name=\"Public\" Type=\"Int\" On_Timer=\"N\" Position=\"0\" Bit=\"0\" "
+    "NumBits=\"8\" "
     "Description=\"a\" IP_Address=\"10.0.0.1\" Conversion=\"None\" Mnemonic=\"r1\"/>"
     "<row Enable=\"N\" Community_Name=\"Public\" Mnemonic=\"r2\"/>"
     "<row Enable=\"Y\" Community_Name=\"Private\" Type=\"String\" Position=\"5\" Bit=\"0\" NumBits=\"16\" "
@@ -88,9 +89,10 @@ private slots:
         d.Type_Into(Write_Description_Col, 1, "Wrong");
         d.Click(d.dlg->Btn_OK);
         QCOMPARE(d.msg.errors,
-                 std::vector<std::string>{"Error row 1!! [SNMP Write] Descrtiption is not correct (allowed characters "
-                                          "are \"a\"..\"z\", \"A\"..\"Z\" and \"0\"..\"9\"). First character must be a "
-                                          "letter and must be lowercase"});
+                 std::vector<std::string>{
+                     "Error row 1!! [SNMP Write] Descrtiption is not correct (allowed characters "
+                     "are \"a\"..\"z\", \"A\"..\"Z\" and \"0\"..\"9\"). First character must be a "
+                     "letter and must be lowercase"});
         QCOMPARE(d.dlg->Tabs()->currentIndex(), 1);
         QCOMPARE(d.Grid()->Current_Col(), Write_Description_Col);
         d.Type_Into(Write_Description_Col, 1, "w");
@@ -98,10 +100,13 @@ private slots:
         QVERIFY(!d.dlg->isVisible());
         const std::string xml = d.File(&ProjectFiles::File_SNMP_Trap);
         QVERIFY(xml.rfind("<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Community_Name=\"Public\"", 0) == 0);
-        QVERIFY(xml.find("<row Enable=\"N\" Community_Name=\"Public\" Type=\"\" On_Change=\"N\"") != std::string::npos);
-        QVERIFY(xml.find("<SNMP_Trap_Write><row Enable=\"Y\" Community_Name=\"Public\" Type=\"Int\" Position=\"1\" "
-                         "Bit=\"3\" NumBits=\"1\" Description=\"w\" Conversion=\"None\" Mnemonic=\"w1\"/>"
-                         "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->") != std::string::npos);
+        QVERIFY(xml.find("<row Enable=\"N\" Community_Name=\"Public\" Type=\"\" On_Change=\"N\"") !=
+                std::string::npos);
+        QVERIFY(
+            xml.find(
+                "<SNMP_Trap_Write><row Enable=\"Y\" Community_Name=\"Public\" Type=\"Int\" Position=\"1\" "
+                "Bit=\"3\" NumBits=\"1\" Description=\"w\" Conversion=\"None\" Mnemonic=\"w1\"/>"
+                "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->") != std::string::npos);
     }
 };
 
