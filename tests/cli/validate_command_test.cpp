@@ -178,6 +178,46 @@ TEST(CliValidate, FamilyFilesOnlyWhereTheProjectHoldsThem) {
               "3!! Position Must be Between 0 and 1500\n");
 }
 
+// Faults of a whole table carry no row; BACnet's limit comes from the
+// project's ParGen.xml; MQTT's hidden columns are not checked.
+TEST(CliValidate, SNMPMQTTAndBACnetFiles) {
+    test::TempDir dir;
+    const std::string snmp_row =
+        "<row Community_Name=\"Public\" Type=\"Int\" Position=\"0\" Bit=\"0\" NumBits=\"8\" "
+        "Description=\"same\" IP_Address=\"10.0.0.1\"/>";
+    dir.Write("SNMP_Trap.xml", "<SNMP_Trap><SNMP_Trap_Read>" + snmp_row +
+                                   "</SNMP_Trap_Read><SNMP_Trap_Write>" + snmp_row +
+                                   "</SNMP_Trap_Write></SNMP_Trap>");
+    dir.Write("MQTT_Set_Topic.xml",
+              "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe><row Topic=\"t\" Retained=\"N\" QoS=\"0\" "
+              "DataType=\"Int\" Dimension=\"4\" Position=\"0\" Port=\"x\" IPAddress=\"x\" Template=\"$\" "
+              "Mnemonic=\"\"/></MQTT_Subscribe></MQTT_Set_Topic>");
+    std::string objects;
+    for (int i = 0; i < 501; ++i)
+        objects +=
+            "<row Data_Type=\"Analog Value\" Eng_Unit=\"0\" Position=\"0\" Bit=\"\" Length=\"4\" "
+            "Mnemonic=\"\"/>";
+    dir.Write("BACnet_Slave.xml", "<BACnet_to_Modbus><BACnet_in_Read>" + objects +
+                                      "</BACnet_in_Read><BACnet_in_Write>" + objects +
+                                      "</BACnet_in_Write></BACnet_to_Modbus>");
+    test::CliResult r = Validate(dir, {"--all", dir.Path()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(
+        r.err,
+        "keystrel-cli validate: SNMP_Trap.xml: Error!! The Descriptions must be all differents\n"
+        "keystrel-cli validate: MQTT_Set_Topic.xml: MQTT_Subscribe row 1 column Template: Error row 1!! "
+        "[MQTT Subscribe] Template not Correct, Check the Keywords\n");
+    EXPECT_NE(r.out.find("BACnet_Slave.xml: OK\n"), std::string::npos) << r.out;
+
+    dir.Write("ParGen.xml", "<ParGen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit></ParGen>");
+    r = Validate(dir, {dir.Path()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(
+        r.err.find("keystrel-cli validate: BACnet_Slave.xml: Error!! Too many Requests. Max requests 1000\n"),
+        std::string::npos)
+        << r.err;
+}
+
 TEST(CliValidate, ArgumentsAndHelp) {
     test::TempDir dir;
     struct Case {

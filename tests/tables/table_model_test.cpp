@@ -81,6 +81,23 @@ TEST(GridRows, InsertMovesDownLosingTheLastRow) {
     EXPECT_EQ(Row_Of(off, 2), (Row{"", "", "", ""}));
 }
 
+TEST(GridRows, IndexRowBuildNumbersTheEnabledRowsOnly) {
+    TableModel t = Small_Table(5);
+    for (const auto& [row, enable] : {std::pair{1, "Y"}, {2, "N"}, {3, " Y "}, {4, ""}, {5, "y"}})
+        t.Set_Cell(1, row, enable);
+    Index_Row_Build(t, 1);
+    EXPECT_EQ(t.Cell(0, 0), "");  // the header stays
+    const char* numbers[] = {"1", "", "2", "", ""};
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(t.Cell(0, r), numbers[r - 1]) << r;
+    // Another column as Enable, and one the table lacks, which changes nothing.
+    t.Set_Cell(4, 5, "Y");
+    Index_Row_Build(t, 4);
+    EXPECT_EQ(t.Cell(0, 1), "");
+    EXPECT_EQ(t.Cell(0, 5), "1");
+    Index_Row_Build(t, 9);
+    EXPECT_EQ(t.Cell(0, 5), "1");
+}
+
 TEST(GridRows, OutOfRangeRowChangesNothing) {
     for (int r : {0, 5, -1}) {
         TableModel t = Full_Table();

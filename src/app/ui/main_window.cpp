@@ -18,8 +18,11 @@
 #include "app/ui/open_conf.h"
 #include "core/vendor.h"
 #include "core/messages.h"
+#include "family/ui/bacnet_dialog.h"
 #include "family/ui/iec61850_dialog.h"
+#include "family/ui/mqtt_dialog.h"
 #include "family/ui/opc_ua_dialog.h"
+#include "family/ui/snmp_trap_dialog.h"
 #include "family/ui/tls_cert_dialog.h"
 #include "image/config_image.h"
 #include "image/ui/boot_dialog.h"
@@ -230,6 +233,12 @@ const std::vector<TFKeystrelFirmWare::Step_Dialog>& TFKeystrelFirmWare::Step_Dia
         {"Btn_KNX_Access", &W::FKNXAccess, &Make<TFKNXAccess>},
         {"Btn_IEC61850_Access", &W::FIEC61850_Variables, &Make<TFIEC61850_Variables>},
         {"Btn_TLS_List_Certificates", &W::FTLS_Server_Known_Cert, &Make<TFTLS_Server_Known_Cert>},
+        {"Btn_SNMP_Trap", &W::FSNMP_Trap_Access, &Make<TFSNMP_Trap_Access>},
+        {"Btn_MQTT_Set_Topic", &W::FMQTT_Set_Topic, &Make<TFMQTT_Set_Topic>},
+        // Opened only from the topic and BACnet dialogs.
+        {nullptr, &W::FTopicTemplate, &Make<TFTopicTemplate>},
+        {nullptr, &W::FBACnet_Eng_Unit, &Make<TFBACnet_Eng_Unit>},
+        {"Btn_BACnet_SetAccess", &W::FBACnetSlaveSetAccess, &Make<TFBACnetSlaveSetAccess>},
         {"Btn_OPC_UA_Server_Access", &W::FOPC_UA_Server_Access, &Make<TFOPC_UA_Server_Access>},
     };
     return steps;
@@ -257,6 +266,12 @@ void TFKeystrelFirmWare::Create_Dialogs() {
         if (d.button)
             if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(d.button))) step_dialog_[b] = dlg;
     }
+    // The one template dialog and the one unit dialog of the program serve
+    // the dialogs that open them.
+    if (auto* mqtt = qobject_cast<TFMQTT_Set_Topic*>(FMQTT_Set_Topic))
+        mqtt->Set_Template_Dialog(qobject_cast<TFTopicTemplate*>(FTopicTemplate));
+    if (auto* bacnet = qobject_cast<TFBACnetSlaveSetAccess*>(FBACnetSlaveSetAccess))
+        bacnet->Set_Unit_Dialog(qobject_cast<TFBACnet_Eng_Unit*>(FBACnet_Eng_Unit));
 
     // Every new widget asks to be polished at the next pass of the event
     // loop; for the hidden dialogs that would mean styling them all (style

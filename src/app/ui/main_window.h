@@ -134,6 +134,11 @@ public:
     KsDialog* FKNXAccess = nullptr;
     KsDialog* FIEC61850_Variables = nullptr;
     KsDialog* FTLS_Server_Known_Cert = nullptr;
+    KsDialog* FSNMP_Trap_Access = nullptr;
+    KsDialog* FMQTT_Set_Topic = nullptr;
+    KsDialog* FTopicTemplate = nullptr;
+    KsDialog* FBACnet_Eng_Unit = nullptr;
+    KsDialog* FBACnetSlaveSetAccess = nullptr;
     KsDialog* FOPC_UA_Server_Access = nullptr;
 
 protected:

@@ -103,6 +103,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     std::string text = value.toString().toStdString();
     if (table_.Cell(index.column(), index.row() + 1) == text) return true;
     table_.Set_Cell(index.column(), index.row() + 1, std::move(text));
+    if (index.column() == numbered_by_) Renumber();
     if (cell_set_) {
         cell_set_(table_, index.column(), index.row() + 1);
         emit dataChanged(this->index(index.row(), 0), this->index(index.row(), table_.Col_Count() - 1),
@@ -170,6 +171,7 @@ void GridModel::Rows_Changed(int first, int last) {
     last = std::min(last, table_.Data_Rows());
     if (first > last) return;
     emit dataChanged(index(first - 1, 0), index(last - 1, table_.Col_Count() - 1), {Qt::DisplayRole, Qt::EditRole});
+    Renumber();
 }
 
 void GridModel::Headers_Changed() {
@@ -178,7 +180,14 @@ void GridModel::Headers_Changed() {
 
 void GridModel::Reload() {
     beginResetModel();
+    if (numbered_by_ > 0) Index_Row_Build(table_, numbered_by_);
     endResetModel();
+}
+
+void GridModel::Renumber() {
+    if (numbered_by_ <= 0) return;
+    Index_Row_Build(table_, numbered_by_);
+    emit headerDataChanged(Qt::Vertical, 0, table_.Data_Rows() - 1);
 }
 
 void GridModel::Toggle_Check(const QModelIndex& index) {
@@ -389,6 +398,16 @@ GridView::GridView(TableModel& table, const AppState& st, Messages& msg, QWidget
     if (corner_) corner_->installEventFilter(this);
 
     Reload();
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && cell_dialog_ && index.isValid() &&
+        cell_dialog_(index.column(), index.row() + 1)) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 void GridView::Set_Column_Look(int col, int width, const QColor& colour) {

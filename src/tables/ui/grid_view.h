@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ public:
         cell_locked_ = locked;
     }
     bool Has_Row_Rules() const { return cell_set_ || cell_locked_; }
+    // With an Enable column given, the row numbers count the enabled rows
+    // only (Index_Row_Build) and follow every change.
+    void Set_Row_Numbering(int enable_col) { numbered_by_ = enable_col; }
     // After a block of cells changed at once (a paste, Delete), rows
     // first..last of the table keep the rules that typing keeps: a cell
     // locked before and after keeps its value, and each changed cell acts
@@ -68,6 +72,10 @@ public:
     void Apply_Row_Rules(const TableModel& before, int first, int last);
 
 private:
+    // Renumbers the rows when they count the enabled ones.
+    void Renumber();
+
+    int numbered_by_ = 0;
     void (*cell_set_)(TableModel&, int, int) = nullptr;
     bool (*cell_locked_)(const TableModel&, int, int) = nullptr;
     TableModel& table_;
@@ -150,6 +158,11 @@ public:
     void Copy_Row(int row, std::vector<std::string>& copied_row, std::vector<bool>& copied_check_flags) const;
     void Paste_Row(int row, bool copied_flag, const std::vector<std::string>& copied_row,
                    const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg);
+    // Cells edited in a dialog of their own: `open` gets a double click on a
+    // data cell and returns whether its column opened such a dialog (the
+    // in-place editor then stays closed; Enter or typing still opens it).
+    void Set_Cell_Dialog(std::function<bool(int col, int row)> open) { cell_dialog_ = std::move(open); }
+
     // Without the conveniences (they are on by default) a click on a row
     // number selects nothing, header double clicks and Enter act as in a
     // plain grid and the header shows no hints.
@@ -173,6 +186,7 @@ public:
     void Entry_Refused(int col, int row, const std::string& text);
 
 protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -187,6 +201,7 @@ private:
     Messages& msg_;
     QWidget* corner_ = nullptr;
     Cell_Refusal refused_entry_;
+    std::function<bool(int, int)> cell_dialog_;
     bool conveniences_ = true;
 };
 

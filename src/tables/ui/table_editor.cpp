@@ -158,6 +158,8 @@ void Table_Editor::Build_Grids() {
         }
         g->Set_Conveniences(info.conveniences);
         g->Grid_Model()->Set_Row_Rules(info.cell_set, info.cell_locked);
+        if (info.number_enabled_rows) g->Grid_Model()->Set_Row_Numbering(info.enable_col);
+        g->Set_Cell_Dialog([this, i](int col, int row) { return Open_Cell_Dialog(i, col, row); });
         holder->layout()->addWidget(g);
         views_.push_back(g);
         menu_->Attach(g, i);
@@ -188,7 +190,7 @@ void Table_Editor::Set_Lang() {
     QPushButton* order[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
     for (int i = 0; i < 6; ++i) {
         order[i]->setText(Tx(st_, look_.buttons + i));
-        order[i]->setToolTip(Tx(st_, look_.buttons + 6 + i));
+        order[i]->setToolTip(Tx(st_, (look_.hints ? look_.hints : look_.buttons + 6) + i));
     }
     if (tabs_)
         for (int i = 0; i < table_.List_Count(); ++i) tabs_->setTabText(i, Tx(st_, table_.List(i).tab_text));
@@ -267,7 +269,8 @@ void Table_Editor::Btn_OKClick() {
         table_.Validate_Grids(grids_, st_.Text_Table, Decimal_Separator(), Fault_Mode::First);
     if (!faults.empty()) {
         const Table_Fault& f = faults.front();
-        Show_Cell(f.list, f.col, f.row);
+        // A fault of the whole table names no cell.
+        if (f.row > 0) Show_Cell(f.list, f.col, f.row);
         msg_.Error(f.message);
         return;
     }
@@ -317,6 +320,23 @@ void Table_Editor::Btn_PasteRowClick() {
     GridView* g = Shown_Grid();
     g->Paste_Row(g->Current_Row(), copied_[static_cast<size_t>(Shown_List())], st_.Copied_Row, st_.Copied_Check_Flags,
                  st_.Text_Table, msg_);
+}
+
+bool Table_Editor::Edit_Cell_In_Dialog(int, int, int, std::string&) { return false; }
+
+bool Table_Editor::Open_Cell_Dialog(int list, int col, int row) {
+    const std::vector<Column_Info>& cols = table_.List(list).columns;
+    if (col < 1 || col > static_cast<int>(cols.size()) ||
+        !cols[static_cast<size_t>(col - 1)].edited_in_dialog)
+        return false;
+    GridView* g = views_[static_cast<size_t>(list)];
+    std::string text = g->Table().Cell(col, row);
+    Run_Guarded([&] {
+        // Through the model, so that the row's rules and the view follow.
+        if (Edit_Cell_In_Dialog(list, col, row, text))
+            g->Grid_Model()->setData(g->Grid_Model()->index(row - 1, col), QString::fromStdString(text));
+    });
+    return true;
 }
 
 void Table_Editor::reject() {

@@ -23,6 +23,7 @@ struct Editor_Look {
     int desc;                 // header description text
     int buttons;              // first of the 12 button texts: captions, then hints
     int width, height;        // size when created
+    int hints = 0;            // first of the 6 button hints when they do not follow the captions
 };
 
 class Table_Editor : public KsDialog {
@@ -79,6 +80,10 @@ public slots:
     void reject() override;
 
 protected:
+    // Edits the text of a cell whose column is edited in a dialog; true
+    // when the dialog was confirmed and `text` holds the new text.
+    virtual bool Edit_Cell_In_Dialog(int list, int col, int row, std::string& text);
+
     // The dialog exists from the program's start, its widgets only from its
     // first showing or use (Ensure_Built); until then Grid(i) is null.
     void Build_Contents() override;
@@ -97,6 +102,9 @@ private:
     // still hold data, shows that row and asks whether to save all the same.
     bool Confirm_Rows_After_Empty(int list);
     void Set_Copied(int list);
+    // A double click on a cell of a column edited in a dialog; false for
+    // the other columns.
+    bool Open_Cell_Dialog(int list, int col, int row);
 
     const Table_Access& table_;
     std::string ProjectFiles::*file_;

@@ -19,6 +19,7 @@
 #include "support/program_window.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
+#include "tables/ui/table_editor.h"
 #include "texts/ui/soft_options.h"
 
 using namespace ks;
@@ -159,42 +160,94 @@ void MainWindowTest::rememberedProjectWhoseFolderIsGone() {
     QVERIFY(p.Settings().find("<projectname>Gone</projectname>") != std::string::npos);
 }
 
-// The sibling models' editors: created in their order after the KNX dialog,
-// never reachable (their buttons hidden), yet kept in the current language.
+// Every window after the main one exists from start-up, in the program's
+// order; the sibling models' editors are never reachable (their buttons
+// hidden), yet kept in the current language.
 void MainWindowTest::familyEditorsExistHiddenAndChangeLanguage() {
     Program p;
     auto& w = *p.win;
-    const std::vector<QWidget*>& d = w.Dialogs();
-    auto at = [&](QWidget* x) { return std::find(d.begin(), d.end(), x) - d.begin(); };
-    QVERIFY(w.FIEC61850_Variables && w.FTLS_Server_Known_Cert && w.FOPC_UA_Server_Access);
-    QVERIFY(at(w.FKNXAccess) < at(w.FIEC61850_Variables));
-    QVERIFY(at(w.FIEC61850_Variables) < at(w.FTLS_Server_Known_Cert));
-    QVERIFY(at(w.FTLS_Server_Known_Cert) < at(w.FOPC_UA_Server_Access));
-    QCOMPARE(at(w.FOPC_UA_Server_Access), static_cast<long>(d.size()) - 1);
-    for (const char* b : {"Btn_IEC61850_Access", "Btn_TLS_List_Certificates", "Btn_OPC_UA_Server_Access"}) {
+    const char* order[] = {"FAbout",
+                           "FNew_Project",
+                           "FOpenConf",
+                           "FSoftOptions",
+                           "FParGen",
+                           "FBoot",
+                           "FS7_Protocol_Set_Access",
+                           "FKNXAccess",
+                           "FIEC61850_Variables",
+                           "FTLS_Server_Known_Cert",
+                           "FReceiveCAN",
+                           "FTransmitCAN",
+                           "FSet_PDO_Access",
+                           "FSet_SDO_Client_Access",
+                           "FSet_SDO_Server_Access",
+                           "FSNMP_Trap_Access",
+                           "FMQTT_Set_Topic",
+                           "FTopicTemplate",
+                           "FBACnet_Eng_Unit",
+                           "FBACnetSlaveSetAccess",
+                           "FOPC_UA_Server_Access"};
+    // The CAN and CANopen editors come with their own subsystem: until then
+    // their places stay empty, every other window is there.
+    const QStringList later = {"FReceiveCAN", "FTransmitCAN", "FSet_PDO_Access", "FSet_SDO_Client_Access",
+                               "FSet_SDO_Server_Access"};
+    QStringList expected, created;
+    for (const char* name : order) {
+        const bool there = std::any_of(w.Dialogs().begin(), w.Dialogs().end(),
+                                       [&](QWidget* d) { return d->objectName() == QLatin1String(name); });
+        if (there || !later.contains(QLatin1String(name))) expected << QLatin1String(name);
+    }
+    for (QWidget* d : w.Dialogs()) created << d->objectName();
+    QCOMPARE(created, expected);
+
+    for (const char* b : {"Btn_IEC61850_Access", "Btn_TLS_List_Certificates", "Btn_SNMP_Trap",
+                          "Btn_MQTT_Set_Topic", "Btn_BACnet_SetAccess", "Btn_OPC_UA_Server_Access"}) {
         auto* button = w.findChild<QPushButton*>(QString::fromLatin1(b));
         QVERIFY2(button && !button->isVisible(), b);
     }
     // Never opened, they cost start-up nothing: their contents come on first use.
-    QVERIFY(!w.FTLS_Server_Known_Cert->Built() && !w.FOPC_UA_Server_Access->Built());
+    for (KsDialog* d : {w.FTLS_Server_Known_Cert, w.FSNMP_Trap_Access, w.FMQTT_Set_Topic, w.FTopicTemplate,
+                        w.FBACnet_Eng_Unit, w.FBACnetSlaveSetAccess, w.FOPC_UA_Server_Access})
+        QVERIFY2(!d->Built(), qPrintable(d->objectName()));
 
     // A language change before the first use reaches them when they are built.
     p.st.Text_Table.Set(1500, "IEC 61850 Variablen");
+    p.st.Text_Table.Set(2200, "SNMP Traps");
     w.Change_Language();
     w.FIEC61850_Variables->Ensure_Built();
     w.FTLS_Server_Known_Cert->Ensure_Built();
+    w.FSNMP_Trap_Access->Ensure_Built();
     QCOMPARE(w.FIEC61850_Variables->windowTitle(), QStringLiteral("IEC 61850 Variablen"));
+    QCOMPARE(w.FSNMP_Trap_Access->windowTitle(), QStringLiteral("SNMP Traps"));
     QCOMPARE(w.FTLS_Server_Known_Cert->windowTitle(), QStringLiteral("Definition the list of Known Certificates"));
     QCOMPARE(w.FTLS_Server_Known_Cert->L_SW_Code->text(), QStringLiteral("CS82411"));
 
     // One after they are built reaches them at once.
-    p.st.Text_Table.Set(1601, "Bekannte Zertifikate");
-    p.st.Text_Table.Set(2707, "Zeile einfuegen");
-    w.FOPC_UA_Server_Access->Ensure_Built();
+    struct Change {
+        KsDialog* dialog;
+        int text;
+        const char* child;  // nullptr: the window title
+    };
+    const Change changes[] = {
+        {w.FTLS_Server_Known_Cert, 1601, "L_SW_Desc"}, {w.FOPC_UA_Server_Access, 2707, "Btn_PasteRow"},
+        {w.FSNMP_Trap_Access, 2209, nullptr},          {w.FMQTT_Set_Topic, 2307, "Btn_PasteRow"},
+        {w.FTopicTemplate, 2404, "L_List_Keywords"},   {w.FBACnet_Eng_Unit, 2608, "Btn_Select_Eng_Unit"},
+        {w.FBACnetSlaveSetAccess, 2501, "L_SW_Desc"},
+    };
+    for (const Change& c : changes) c.dialog->Ensure_Built();
+    for (const Change& c : changes) p.st.Text_Table.Set(c.text, "neu " + std::to_string(c.text));
     w.Change_Language();
-    QCOMPARE(w.FTLS_Server_Known_Cert->L_SW_Desc->text(), QStringLiteral("Bekannte Zertifikate"));
-    QCOMPARE(w.FOPC_UA_Server_Access->findChild<QPushButton*>("Btn_PasteRow")->text(),
-             QStringLiteral("Zeile einfuegen"));
+    for (const Change& c : changes) {
+        const QString want = QStringLiteral("neu %1").arg(c.text);
+        if (!c.child) {
+            // The SNMP write page's caption.
+            QCOMPARE(static_cast<Table_Editor*>(c.dialog)->Tabs()->tabText(1), want);
+            continue;
+        }
+        QObject* child = c.dialog->findChild<QObject*>(QString::fromLatin1(c.child));
+        QVERIFY2(child, c.child);
+        QCOMPARE(child->property("text").toString(), want);
+    }
 }
 
 void MainWindowTest::newConfigurationThroughStep1() {

@@ -22,6 +22,7 @@ struct Editor_Driver {
     std::unique_ptr<Dialog> dlg;
 
     void Start() {
+        List = 0;
         dir = std::make_unique<TempDir>();
         Open_Test_Project(st, dir->Path());
         msg = ScriptedMessages();
@@ -32,7 +33,10 @@ struct Editor_Driver {
         dir.reset();
     }
 
-    GridView* Grid() { return dlg->Grid(0); }
+    // The list the cell helpers act on; its page must be the one shown.
+    int List = 0;
+
+    GridView* Grid() { return dlg->Grid(List); }
     std::string Cell(int col, int row) { return Grid()->Table().Cell(col, row); }
 
     QStringList Open() {
@@ -49,6 +53,19 @@ struct Editor_Driver {
         Grid()->scrollTo(i);
         QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->visualRect(i).center());
     }
+    void Double_Click_Cell(int col, int row) {
+        const QModelIndex i = Grid()->model()->index(row - 1, col);
+        Grid()->scrollTo(i);
+        QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->visualRect(i).center());
+        QCoreApplication::processEvents();
+    }
+    // Shows the page of a list and makes the cell helpers act on it.
+    void Show_List(int list) {
+        dlg->Tabs()->setCurrentIndex(list);
+        List = list;
+    }
+    // The text of a row's number (column 0).
+    QString Row_Number(int row) { return Grid()->model()->headerData(row - 1, Qt::Vertical).toString(); }
     // Types into a cell (the key that opens its editor included) and ends
     // with Enter.
     void Type_Into(int col, int row, const QString& text) {
