@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the readers of the family's table files
-// (IEC61850_Variables.xml, TLS_Known_Cert.xml, OPC_UA_Server.xml): the first
-// byte picks the file. The table read (complete or partial) must validate
+// (IEC61850_Variables.xml, TLS_Known_Cert.xml, OPC_UA_Server.xml, the CAN
+// frame files and the CANopen PDO and SDO files): the first byte picks the
+// file. The table read (complete or partial) must validate
 // with messages of its own form and survive a write and a second read: the
 // rows up to the first row with an empty key come back, the rest reset; check
 // states come back as "Y" or "N".
@@ -9,6 +10,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "family/can_frames_table.h"
+#include "family/canopen_pdo_table.h"
+#include "family/canopen_sdo_table.h"
 #include "family/iec61850_table.h"
 #include "family/opc_ua_table.h"
 #include "family/tls_cert_table.h"
@@ -19,9 +23,6 @@ namespace {
 template <class Table, class Row>
 void Check(const ks::Table_File<Table, Row>& f, std::string_view text) {
     const ks::Table_Load<Table> first = ks::Load_Table_From_String(f, text);
-    const auto& list = f.lists[0];
-    const std::vector<Row>& rows = first.table.*list.rows;
-    if (static_cast<int>(rows.size()) != list.info.capacity) std::abort();
     for (char sep : {'.', ','})
         for (const ks::Table_Fault& fault : ks::Validate_Table(f, first.table, ks::test::English_Texts(), sep, ks::Fault_Mode::All))
             if (fault.message.rfind("Error row ", 0) != 0) std::abort();
@@ -29,18 +30,22 @@ void Check(const ks::Table_File<Table, Row>& f, std::string_view text) {
     const ks::Table_Load<Table> second = ks::Load_Table_From_String(f, ks::Table_To_Xml(f, first.table));
     if (!second.error.empty()) std::abort();
     const Row reset{};
-    bool ended = false;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        ended = ended || ks::Ends_List(list, rows[i]);
-        const Row& back = (second.table.*list.rows)[i];
-        if (ended) {
-            if (!(back == reset)) std::abort();
-            continue;
-        }
-        for (size_t k = 0; k < list.members.size(); ++k) {
-            const std::string& was = rows[i].*list.members[k];
-            const std::string& now = back.*list.members[k];
-            if (list.info.columns[k].check_state ? now != (was == "N" ? "N" : "Y") : now != was) std::abort();
+    for (const auto& list : f.lists) {
+        const std::vector<Row>& rows = first.table.*list.rows;
+        if (static_cast<int>(rows.size()) != list.info.capacity) std::abort();
+        bool ended = false;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            ended = ended || ks::Ends_List(list, rows[i]);
+            const Row& back = (second.table.*list.rows)[i];
+            if (ended) {
+                if (!(back == reset)) std::abort();
+                continue;
+            }
+            for (size_t k = 0; k < list.members.size(); ++k) {
+                const std::string& was = rows[i].*list.members[k];
+                const std::string& now = back.*list.members[k];
+                if (list.info.columns[k].check_state ? now != (was == "N" ? "N" : "Y") : now != was) std::abort();
+            }
         }
     }
 }
@@ -50,15 +55,30 @@ void Check(const ks::Table_File<Table, Row>& f, std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 3) {
+    switch (data[0] % 8) {
         case 0:
             Check(ks::IEC61850_Variables_File(), text);
             break;
         case 1:
             Check(ks::TLS_Known_Cert_File(), text);
             break;
-        default:
+        case 2:
             Check(ks::OPC_UA_Server_File(), text);
+            break;
+        case 3:
+            Check(ks::CAN_Rec_Frames_File(), text);
+            break;
+        case 4:
+            Check(ks::CAN_Send_Frames_File(), text);
+            break;
+        case 5:
+            Check(ks::PDO_CANopen_File(), text);
+            break;
+        case 6:
+            Check(ks::SDO_Client_CANopen_File(), text);
+            break;
+        default:
+            Check(ks::SDO_Server_CANopen_File(), text);
     }
     return 0;
 }
