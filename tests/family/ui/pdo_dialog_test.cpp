@@ -57,8 +57,9 @@ private slots:
                              "</Transmit_PDO></PDO_CANopen><!--SW_VERSION = 1.000-->"));
     }
 
-    void a_missing_attribute_is_reported_and_the_rows_read_stay() {
-        d.dir->Write("PDO_CANopen.xml",
+    // The rows read stay; OK asks before the damaged file is replaced.
+    void a_missing_attribute_is_reported_and_the_file_kept_until_confirmed() {
+        const std::string damaged = d.dir->Write("PDO_CANopen.xml",
                      "<PDO_CANopen><Receive_PDO><row COB-ID=\"1\" Dimension=\"1\" Address_B1=\"0\" Address_B2=\"\" "
                      "Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" "
                      "Address_B8=\"\" TimeOut=\"0\" Mnemonic=\"kept\"/><row COB-ID=\"2\"/></Receive_PDO>"
@@ -68,6 +69,21 @@ private slots:
         QVERIFY(d.msg.errors[0].find("row 2 of Receive_PDO has no attribute Dimension") != std::string::npos);
         QCOMPARE(d.Cell(12, 1), std::string("kept"));
         QCOMPARE(d.Cell(1, 2), std::string());
+        const std::string before = *Read_File(damaged);
+        d.Click(d.dlg->Btn_OK);
+        QCOMPARE(d.msg.questions, std::vector<std::string>{d.st.Text(1118)});
+        QVERIFY(d.dlg->isVisible());
+        QCOMPARE(*Read_File(damaged), before);
+        d.msg.answers = {true};
+        d.Click(d.dlg->Btn_OK);
+        QVERIFY(!d.dlg->isVisible());
+        QVERIFY(Read_File(damaged)->find("Mnemonic=\"kept\"/></Receive_PDO><Transmit_PDO/>") != std::string::npos);
+        // The next showing reads the file whole: no question.
+        d.msg.questions.clear();
+        d.Open();
+        d.Click(d.dlg->Btn_OK);
+        QVERIFY(d.msg.questions.empty());
+        QVERIFY(!d.dlg->isVisible());
     }
 };
 
