@@ -18,6 +18,8 @@
 #include "app/ui/open_conf.h"
 #include "core/vendor.h"
 #include "core/messages.h"
+#include "family/ui/can_frames_dialogs.h"
+#include "family/ui/canopen_dialogs.h"
 #include "family/ui/bacnet_dialog.h"
 #include "family/ui/iec61850_dialog.h"
 #include "family/ui/mqtt_dialog.h"
@@ -233,6 +235,11 @@ const std::vector<TFKeystrelFirmWare::Step_Dialog>& TFKeystrelFirmWare::Step_Dia
         {"Btn_KNX_Access", &W::FKNXAccess, &Make<TFKNXAccess>},
         {"Btn_IEC61850_Access", &W::FIEC61850_Variables, &Make<TFIEC61850_Variables>},
         {"Btn_TLS_List_Certificates", &W::FTLS_Server_Known_Cert, &Make<TFTLS_Server_Known_Cert>},
+        {"Btn_CAN_Rec_Frame", &W::FReceiveCAN, &Make<TFReceiveCAN>},
+        {"Btn_CAN_Send_Frame", &W::FTransmitCAN, &Make<TFTransmitCAN>},
+        {"Btn_PDO_CANopen", &W::FSet_PDO_Access, &Make<TFSet_PDO_Access>},
+        {"Btn_SDO_Client_CANopen", &W::FSet_SDO_Client_Access, &Make<TFSet_SDO_Client_Access>},
+        {"Btn_SDO_Server_CANopen", &W::FSet_SDO_Server_Access, &Make<TFSet_SDO_Server_Access>},
         {"Btn_SNMP_Trap", &W::FSNMP_Trap_Access, &Make<TFSNMP_Trap_Access>},
         {"Btn_MQTT_Set_Topic", &W::FMQTT_Set_Topic, &Make<TFMQTT_Set_Topic>},
         // Opened only from the topic and BACnet dialogs.

@@ -190,7 +190,7 @@ void Table_Editor::Set_Lang() {
     QPushButton* order[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
     for (int i = 0; i < 6; ++i) {
         order[i]->setText(Tx(st_, look_.buttons + i));
-        order[i]->setToolTip(Tx(st_, (look_.hints ? look_.hints : look_.buttons + 6) + i));
+        order[i]->setToolTip(Tx(st_, (look_.button_hints ? look_.button_hints : look_.buttons + 6) + i));
     }
     if (tabs_)
         for (int i = 0; i < table_.List_Count(); ++i) tabs_->setTabText(i, Tx(st_, table_.List(i).tab_text));
@@ -200,11 +200,15 @@ void Table_Editor::Set_Lang() {
 void Table_Editor::FormShow() {
     Ensure_Built();
     if (tabs_) tabs_->setCurrentIndex(0);
-    // A capacity that depends on the project is decided anew at each showing.
+    // A capacity that depends on the project is decided anew at each
+    // showing, and so are the items that follow a size.
     for (int i = 0; i < table_.List_Count(); ++i) {
         TableModel& g = grids_[static_cast<size_t>(i)];
         const int cap = table_.List(i).Capacity(st_.Project_Path);
-        if (g.Data_Rows() == cap) continue;
+        if (g.Data_Rows() == cap) {
+            Refresh_Items(table_.List(i), g);
+            continue;
+        }
         g = Make_Grid(table_.List(i), cap);
         Apply_Grid_Texts(i);
     }
@@ -213,6 +217,7 @@ void Table_Editor::FormShow() {
     for (GridView* g : views_) g->Reload();
     copied_.assign(copied_.size(), false);
     loaded_ = grids_;
+    damaged_ = !error.empty();
     if (!error.empty()) {
         // Reported once the dialog stands, so the box lies over the rows read.
         QTimer::singleShot(0, this, [this, error] { msg_.Error(error); });
@@ -276,12 +281,16 @@ void Table_Editor::Btn_OKClick() {
     }
     for (int i = 0; i < table_.List_Count(); ++i)
         if (!Confirm_Rows_After_Empty(i)) return;
+    // What a damaged file held beyond the rows read is not in the grids: it
+    // is never replaced without a word.
+    if (damaged_ && !msg_.Confirm(st_.Text(added_text::Replace_Damaged_File))) return;
     const std::string err = table_.Save_Grids(st_.Files.*file_, grids_);
     if (!err.empty()) {
         // The earlier file stays as it was; the grids keep every value.
         msg_.Error(err);
         return;
     }
+    damaged_ = false;
     loaded_ = grids_;
     accept();
 }

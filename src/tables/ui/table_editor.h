@@ -21,9 +21,9 @@ struct Editor_Look {
     const char* object_name;  // the dialog's object name (F...)
     int title;                // window title text
     int desc;                 // header description text
-    int buttons;              // first of the 12 button texts: captions, then hints
+    int buttons;              // first of the 6 button captions, then (by default) their 6 hints
     int width, height;        // size when created
-    int hints = 0;            // first of the 6 button hints when they do not follow the captions
+    int button_hints = 0;     // first of the 6 button hints when they do not follow the captions
 };
 
 class Table_Editor : public KsDialog {
@@ -116,6 +116,8 @@ private:
     std::vector<TableModel> loaded_;  // as the last showing loaded them
     std::vector<std::vector<std::string>> hints_;
     std::vector<bool> copied_;
+    // The last showing found the file damaged: its rows were not all read.
+    bool damaged_ = false;
     Grid_Menu* menu_;
 };
 

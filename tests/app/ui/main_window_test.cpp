@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -187,26 +188,21 @@ void MainWindowTest::familyEditorsExistHiddenAndChangeLanguage() {
                            "FBACnet_Eng_Unit",
                            "FBACnetSlaveSetAccess",
                            "FOPC_UA_Server_Access"};
-    // The CAN and CANopen editors come with their own subsystem: until then
-    // their places stay empty, every other window is there.
-    const QStringList later = {"FReceiveCAN", "FTransmitCAN", "FSet_PDO_Access", "FSet_SDO_Client_Access",
-                               "FSet_SDO_Server_Access"};
     QStringList expected, created;
-    for (const char* name : order) {
-        const bool there = std::any_of(w.Dialogs().begin(), w.Dialogs().end(),
-                                       [&](QWidget* d) { return d->objectName() == QLatin1String(name); });
-        if (there || !later.contains(QLatin1String(name))) expected << QLatin1String(name);
-    }
+    for (const char* name : order) expected << QLatin1String(name);
     for (QWidget* d : w.Dialogs()) created << d->objectName();
     QCOMPARE(created, expected);
 
     for (const char* b : {"Btn_IEC61850_Access", "Btn_TLS_List_Certificates", "Btn_SNMP_Trap",
-                          "Btn_MQTT_Set_Topic", "Btn_BACnet_SetAccess", "Btn_OPC_UA_Server_Access"}) {
+                          "Btn_MQTT_Set_Topic", "Btn_BACnet_SetAccess", "Btn_OPC_UA_Server_Access",
+                          "Btn_CAN_Rec_Frame", "Btn_CAN_Send_Frame", "Btn_PDO_CANopen", "Btn_SDO_Client_CANopen",
+                          "Btn_SDO_Server_CANopen"}) {
         auto* button = w.findChild<QPushButton*>(QString::fromLatin1(b));
         QVERIFY2(button && !button->isVisible(), b);
     }
     // Never opened, they cost start-up nothing: their contents come on first use.
-    for (KsDialog* d : {w.FTLS_Server_Known_Cert, w.FSNMP_Trap_Access, w.FMQTT_Set_Topic, w.FTopicTemplate,
+    for (KsDialog* d : {w.FTLS_Server_Known_Cert, w.FReceiveCAN, w.FTransmitCAN, w.FSet_PDO_Access,
+                        w.FSet_SDO_Client_Access, w.FSet_SDO_Server_Access, w.FSNMP_Trap_Access, w.FMQTT_Set_Topic, w.FTopicTemplate,
                         w.FBACnet_Eng_Unit, w.FBACnetSlaveSetAccess, w.FOPC_UA_Server_Access})
         QVERIFY2(!d->Built(), qPrintable(d->objectName()));
 
@@ -232,7 +228,7 @@ void MainWindowTest::familyEditorsExistHiddenAndChangeLanguage() {
         {w.FTLS_Server_Known_Cert, 1601, "L_SW_Desc"}, {w.FOPC_UA_Server_Access, 2707, "Btn_PasteRow"},
         {w.FSNMP_Trap_Access, 2209, nullptr},          {w.FMQTT_Set_Topic, 2307, "Btn_PasteRow"},
         {w.FTopicTemplate, 2404, "L_List_Keywords"},   {w.FBACnet_Eng_Unit, 2608, "Btn_Select_Eng_Unit"},
-        {w.FBACnetSlaveSetAccess, 2501, "L_SW_Desc"},
+        {w.FBACnetSlaveSetAccess, 2501, "L_SW_Desc"},  {w.FSet_SDO_Server_Access, 2115, nullptr},
     };
     for (const Change& c : changes) c.dialog->Ensure_Built();
     for (const Change& c : changes) p.st.Text_Table.Set(c.text, "neu " + std::to_string(c.text));
@@ -240,7 +236,7 @@ void MainWindowTest::familyEditorsExistHiddenAndChangeLanguage() {
     for (const Change& c : changes) {
         const QString want = QStringLiteral("neu %1").arg(c.text);
         if (!c.child) {
-            // The SNMP write page's caption.
+            // The second page's caption.
             QCOMPARE(static_cast<Table_Editor*>(c.dialog)->Tabs()->tabText(1), want);
             continue;
         }

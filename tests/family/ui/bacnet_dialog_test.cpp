@@ -95,7 +95,7 @@ private slots:
         d.Type_Into(Unit_Col, 1, "62");
         d.Type_Into(3, 1, "1493");
         d.Type_Into(Length_Col, 1, "4");
-        d.Show_List(1);
+        d.Show_Page(1);
         d.Type_Into(Type_Col, 1, "Large Analog Value");
         QCOMPARE(d.Cell(Length_Col, 1), std::string("8"));
         d.Type_Into(Unit_Col, 1, "95");

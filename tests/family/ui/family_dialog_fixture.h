@@ -3,6 +3,7 @@
 // buttons; the dialog tests of the family share it.
 #include <QApplication>
 #include <QHeaderView>
+#include <QTabBar>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -22,21 +23,27 @@ struct Editor_Driver {
     std::unique_ptr<Dialog> dlg;
 
     void Start() {
-        List = 0;
         dir = std::make_unique<TempDir>();
         Open_Test_Project(st, dir->Path());
         msg = ScriptedMessages();
         dlg = std::make_unique<Dialog>(st, msg);
+        page = 0;
     }
     void Stop() {
         dlg.reset();
         dir.reset();
     }
 
-    // The list the cell helpers act on; its page must be the one shown.
-    int List = 0;
+    int page = 0;  // the list the helpers below act on
 
-    GridView* Grid() { return dlg->Grid(List); }
+    GridView* Grid() { return dlg->Grid(page); }
+    // Clicks the tab of a list's page, as a person switches lists.
+    void Show_Page(int p) {
+        QTabBar* bar = dlg->Tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(p).center());
+        QCOMPARE(dlg->Shown_List(), p);
+        page = p;
+    }
     std::string Cell(int col, int row) { return Grid()->Table().Cell(col, row); }
 
     QStringList Open() {
@@ -58,11 +65,6 @@ struct Editor_Driver {
         Grid()->scrollTo(i);
         QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->visualRect(i).center());
         QCoreApplication::processEvents();
-    }
-    // Shows the page of a list and makes the cell helpers act on it.
-    void Show_List(int list) {
-        dlg->Tabs()->setCurrentIndex(list);
-        List = list;
     }
     // The text of a row's number (column 0).
     QString Row_Number(int row) { return Grid()->model()->headerData(row - 1, Qt::Vertical).toString(); }

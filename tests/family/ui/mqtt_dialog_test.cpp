@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(d.Cell(Pub_Template, 1), std::string("$VALUE$ at $TIME$"));
 
         // Subscribing offers only $VALUE$; Cancel keeps the cell.
-        d.Show_List(1);
+        d.Show_Page(1);
         QVERIFY(Edit_Template(Sub_Template, 1, [&](TFTopicTemplate* t) {
             keywords = t->ASG_Keywords->rowCount();
             QTest::keyClicks(t->RE_TopicTemplate, QStringLiteral("$"));

@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(d.msg.errors, std::vector<std::string>{"Error!! The Descriptions must be all differents"});
         QVERIFY(d.dlg->isVisible());
         d.msg.errors.clear();
-        d.Show_List(1);
+        d.Show_Page(1);
         d.Type_Into(Write_Description_Col, 1, "Wrong");
         d.Click(d.dlg->Btn_OK);
         QCOMPARE(d.msg.errors,
