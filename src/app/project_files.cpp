@@ -2,8 +2,11 @@
 
 #include "core/conversions.h"
 #include "core/text_util.h"
+#include "family/bacnet_table.h"
 #include "family/iec61850_table.h"
+#include "family/mqtt_table.h"
 #include "family/opc_ua_table.h"
+#include "family/snmp_trap_table.h"
 #include "family/tls_cert_table.h"
 #include "settings/par_gen.h"
 #include "tables/knx_table.h"
@@ -35,6 +38,9 @@ const Table_Access& KNX() { return KNX_SetAccess_Table(); }
 const Table_Access& IEC61850() { return IEC61850_Variables_Table_Access(); }
 const Table_Access& TLS() { return TLS_Known_Cert_Table_Access(); }
 const Table_Access& OPC_UA() { return OPC_UA_Server_Table_Access(); }
+const Table_Access& SNMP() { return SNMP_Trap_Table_Access(); }
+const Table_Access& MQTT() { return MQTT_Set_Topic_Table_Access(); }
+const Table_Access& BACnet() { return BACnet_Slave_Table_Access(); }
 
 }  // namespace
 
@@ -53,9 +59,9 @@ const std::vector<Project_File>& Project_Files() {
         {"SDO_Server_CANopen.xml", &F::File_SDO_Server_CANopen, nullptr, nullptr},
         {"SDO_Client_CANopen.xml", &F::File_SDO_Client_CANopen, nullptr, nullptr},
         {"PDO_CANopen.xml", &F::File_PDO_CANopen, nullptr, nullptr},
-        {"SNMP_Trap.xml", &F::File_SNMP_Trap, nullptr, nullptr},
-        {"MQTT_Set_Topic.xml", &F::File_MQTT_Set_Topic, nullptr, nullptr},
-        {"BACnet_Slave.xml", &F::File_BACnet_Slave, nullptr, nullptr},
+        {"SNMP_Trap.xml", &F::File_SNMP_Trap, &SNMP, &Check_Table<SNMP>, true},
+        {"MQTT_Set_Topic.xml", &F::File_MQTT_Set_Topic, &MQTT, &Check_Table<MQTT>, true},
+        {"BACnet_Slave.xml", &F::File_BACnet_Slave, &BACnet, &Check_Table<BACnet>, true},
         {"OPC_UA_Server.xml", &F::File_OPC_UA_Server, &OPC_UA, &Check_Table<OPC_UA>, true},
     };
     return files;

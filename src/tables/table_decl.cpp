@@ -54,7 +54,7 @@ void Read_Row_Attributes(pugi::xml_node row, const List_Info& list, std::vector<
         for (size_t i = 0; i < n; ++i) {
             const size_t k = next + i < n ? next + i : next + i - n;
             const char* want = list.columns[k].attribute;
-            if (name[0] != want[0] || std::strcmp(name, want) != 0) continue;
+            if (name[0] != want[0] || std::strcmp(name, want) != 0 || !list.columns[k].in_file) continue;
             if (!values[k]) values[k] = a.value();  // of repeated ones the first counts
             next = k + 1 == n ? 0 : k + 1;
             break;

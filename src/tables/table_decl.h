@@ -38,6 +38,12 @@ struct Column_Info {
     const char* fallback = nullptr;   // what a missing attribute reads as; nullptr: required
     const char* unknown_reads_as = nullptr;  // a loaded value outside the items reads as this
     bool hidden = false;
+    // False for a column that only the grid holds: files neither give nor
+    // keep it, and a loaded row has its fallback there.
+    bool in_file = true;
+    // A double click on a data cell edits its text in a dialog of the
+    // table's editor (Table_Editor::Edit_Cell_In_Dialog) instead of in place.
+    bool edited_in_dialog = false;
     // A check box whose state is held apart from any text: a loaded "N"
     // reads as unchecked, anything else (a missing attribute too) as
     // checked; a save writes "Y" when checked and "N" otherwise. Set for the
@@ -69,6 +75,9 @@ struct List_Info {
     // The validation walks every row, skipping the rows with an empty key
     // instead of stopping at the first (the save still stops there).
     bool validate_all_rows = false;
+    // Column 0 numbers the enabled rows (1, 2, 3, ...) and leaves the
+    // others blank, instead of numbering every row.
+    bool number_enabled_rows = false;
     // The grid's conveniences: row selection by a click on the row number,
     // header double-click sizing, Enter jump and header hints.
     bool conveniences = true;
@@ -108,6 +117,9 @@ template <class Row>
 struct Rule {
     std::string Row::*cell = nullptr;  // the cell the fault names
     std::function<std::optional<Rule_Fault>(const Row&, Check_Context&)> check;
+    // The rule runs only while the list shows the column of this field
+    // (nullptr: always): what the user cannot see, he cannot be told to mend.
+    std::string Row::*shown_with = nullptr;
 };
 
 // Whether a message gives the limit after its text.
@@ -166,6 +178,13 @@ Rule<Row> If(When when, Rule<Row> rule) {
     return rule;
 }
 
+// The rule runs only while the column of `m` is shown.
+template <class Row>
+Rule<Row> If_Shown(std::string Row::*m, Rule<Row> rule) {
+    rule.shown_with = m;
+    return rule;
+}
+
 // A check that is not one of the above: returns the fault or nothing.
 template <class Row, class Fn>
 Rule<Row> Custom(std::string Row::*m, Fn fn) {
@@ -216,6 +235,11 @@ struct Table_List {
             if (members[k] == m) return static_cast<int>(k) + 1;
         return 0;
     }
+    // Whether the list has a column for the field and shows it.
+    bool Shows(std::string Row::*m) const {
+        const int c = Column_Of(m);
+        return c > 0 && !info.columns[static_cast<size_t>(c - 1)].hidden;
+    }
 };
 
 template <class Table, class Row>
@@ -226,6 +250,13 @@ struct Table_File {
     std::vector<Table_List<Table, Row>> lists;
     // Run before a validation, to set up what its rules share.
     std::function<void(Check_Context&)> begin_validation;
+    // Run after the rows: a fault of the table as a whole (its message
+    // carries no row), or nothing.
+    std::function<std::optional<Rule_Fault>(const Table&, Check_Context&)> end_validation = nullptr;
+    // When set, the rows of all lists together (each list up to its first
+    // empty key) may not outnumber one list's capacity; else this text
+    // followed by that capacity.
+    int total_rows_text = 0;
 };
 
 // The text with each "%d" in turn replaced by the next value; values left

@@ -92,6 +92,12 @@ void Grid_Delete_Row(TableModel& t, int row) {
     Clear_Row(t, t.Row_Count() - 1);
 }
 
+void Index_Row_Build(TableModel& t, int enable_col) {
+    if (enable_col < 1 || enable_col >= t.Col_Count()) return;
+    int n = 0;
+    for (int r = 1; r <= t.Data_Rows(); ++r) t.Set_Cell(0, r, t.Is_Yes(enable_col, r) ? std::to_string(++n) : "");
+}
+
 void Grid_Insert_Row(TableModel& t, int row, bool enable) {
     if (!Valid_Data_Row(t, row)) return;
     Shift_Down(t, row);

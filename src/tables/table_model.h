@@ -83,6 +83,10 @@ void Grid_Paste_Row_Any(TableModel& t, int row, bool copied_flag, const std::vec
 // `last_visible_col` is the last column the grid shows.
 void Grid_Enter_Jump(TableModel& t, int& key, bool option_on, int last_visible_col);
 
+// Column 0 numbers the rows whose Enable box (column `enable_col`) is
+// checked, 1, 2, 3, ... from the top, and is blank in the other rows.
+void Index_Row_Build(TableModel& t, int enable_col);
+
 // A row is in use when a data cell outside the check-box columns holds
 // something besides blanks.
 bool Grid_Row_In_Use(const TableModel& t, int row);

@@ -179,6 +179,14 @@ bool Ends_List(const Table_List<Table, Row>& list, const Row& row) {
     return !Filled(row.*list.members[static_cast<size_t>(list.info.key_col - 1)]);
 }
 
+// The rows up to the first with an empty key: those a save writes.
+template <class Table, class Row>
+size_t Rows_In_Use(const Table_List<Table, Row>& list, const std::vector<Row>& rows) {
+    size_t n = 0;
+    while (n < rows.size() && !Ends_List(list, rows[n])) ++n;
+    return n;
+}
+
 // The file's contents as a save writes them: each list up to its first row
 // with an empty key, every column (hidden ones too) in column order.
 template <class Table, class Row>
@@ -207,6 +215,7 @@ std::string Table_To_Xml(const Table_File<Table, Row>& f, const Table& t) {
             if (Ends_List(list, row)) break;
             out += "<row";
             for (size_t k = 0; k < list.members.size(); ++k) {
+                if (!list.info.columns[k].in_file) continue;
                 out += ' ';
                 out += list.info.columns[k].attribute;
                 out += "=\"";
@@ -270,6 +279,7 @@ std::vector<Table_Fault> Validate_Table(const Table_File<Table, Row>& f, const T
             }
             if (enable > 0 && Trim_View(row.*list.members[static_cast<size_t>(enable - 1)]) != "Y") continue;
             for (const Rule<Row>& rule : list.rules) {
+                if (rule.shown_with && !list.Shows(rule.shown_with)) continue;
                 const std::optional<Rule_Fault> rf = rule.check(row, ctx);
                 if (!rf) continue;
                 faults.push_back({static_cast<int>(li), static_cast<int>(i) + 1, list.Column_Of(rule.cell),
@@ -278,6 +288,16 @@ std::vector<Table_Fault> Validate_Table(const Table_File<Table, Row>& f, const T
             }
         }
     }
+    // What only the whole table can tell: reported without a row.
+    std::optional<Rule_Fault> whole;
+    if (f.total_rows_text != 0 && !f.lists.empty()) {
+        size_t used = 0;
+        for (const Table_List<Table, Row>& list : f.lists) used += Rows_In_Use(list, t.*list.rows);
+        const size_t limit = (t.*f.lists.front().rows).size();
+        if (used > limit) whole = Rule_Fault{f.total_rows_text, std::to_string(limit)};
+    }
+    if (!whole && f.end_validation) whole = f.end_validation(t, ctx);
+    if (whole) faults.push_back({0, 0, 0, texts[whole->text] + whole->suffix});
     return faults;
 }
 

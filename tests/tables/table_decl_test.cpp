@@ -85,8 +85,16 @@ TEST_P(DeclaredTable, DeclarationHangsTogether) {
 }
 
 TEST_P(DeclaredTable, FullTableSurvivesSaveAndLoad) {
-    const std::vector<TableModel> saved = Filled_Grids();
+    std::vector<TableModel> saved = Filled_Grids();
     ASSERT_EQ(T().Save_Grids(Path(), saved), "");
+    // What only the grid holds reads back as its fallback.
+    for (size_t i = 0; i < saved.size(); ++i) {
+        const List_Info& l = T().List(static_cast<int>(i));
+        for (size_t k = 0; k < l.columns.size(); ++k)
+            if (!l.columns[k].in_file)
+                for (int r = 1; r <= saved[i].Data_Rows(); ++r)
+                    saved[i].Set_Cell(static_cast<int>(k) + 1, r, l.columns[k].fallback);
+    }
     std::vector<TableModel> back = Make_Grids(T(), dir.Path());
     ASSERT_EQ(T().Load_Grids(Path(), back), "");
     for (size_t i = 0; i < saved.size(); ++i) EXPECT_TRUE(Same_Data(saved[i], back[i])) << "list " << i;

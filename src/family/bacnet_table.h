@@ -1,0 +1,80 @@
+#pragma once
+// The BACnet objects a converter of the family serves (BACnet_Slave.xml):
+// for each its object type, engineering unit and place in the internal data
+// array. The EDE generator reads this table too.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/table_access.h"
+
+namespace ks {
+
+class TextTable;
+
+// One object of either list. Every field holds the text as typed or chosen.
+struct BACnet_Object_Row {
+    std::string Data_Type;
+    std::string Eng_Unit;
+    std::string Position;
+    std::string Bit;
+    std::string Length;
+    std::string Swap;
+    std::string Mnemonic;
+
+    bool operator==(const BACnet_Object_Row&) const = default;
+};
+
+// Rows of each list, and the most objects both lists may hold together;
+// BACnet_Rows_Short when the project limits the description length.
+inline constexpr int BACnet_Rows = 2000;
+inline constexpr int BACnet_Rows_Short = 1000;
+// The internal data array behind Position (both lists).
+inline constexpr int BACnet_NByte_IN = 1500;
+inline constexpr int BACnet_NByte_OUT = 1500;
+
+struct BACnet_Slave_Table {
+    // Both lists of `rows` reset rows.
+    explicit BACnet_Slave_Table(int rows = BACnet_Rows);
+    std::vector<BACnet_Object_Row> BACnet_in_Read;
+    std::vector<BACnet_Object_Row> BACnet_in_Write;
+    bool operator==(const BACnet_Slave_Table&) const = default;
+};
+
+// The object types each list offers, in list order.
+const std::vector<std::string>& BACnet_Read_Types();
+const std::vector<std::string>& BACnet_Write_Types();
+
+// Whether the project's ParGen.xml holds BACnet_Desc_Chars_Limit with the
+// text "1" directly under its root; any failure to read it counts as no.
+bool BACnet_Desc_Chars_Limit(const std::string& project_path);
+// BACnet_Rows_Short with that limit, else BACnet_Rows.
+int BACnet_Capacity(const std::string& project_path);
+
+// The file: root BACnet_to_Modbus, the lists BACnet_in_Read and
+// BACnet_in_Write with Data_Type, Eng_Unit, Position, Bit, Length, Swap,
+// Mnemonic. A missing Swap reads as "N"; every other attribute is required.
+// An empty Data_Type ends a list.
+using BACnet_Slave_Decl = Table_File<BACnet_Slave_Table, BACnet_Object_Row>;
+const BACnet_Slave_Decl& BACnet_Slave_File();
+const Declared_Table<BACnet_Slave_Table, BACnet_Object_Row>& BACnet_Slave_Table_Access();
+
+// The lists hold `rows` rows each (BACnet_Capacity of the project).
+Table_Load<BACnet_Slave_Table> Load_BACnet_Slave(const std::string& path, int rows = BACnet_Rows);
+Table_Load<BACnet_Slave_Table> Load_BACnet_Slave_From_String(std::string_view xml, int rows = BACnet_Rows);
+std::string BACnet_Slave_To_Xml(const BACnet_Slave_Table& table);
+
+// Both lists up to their first row without a type: empty when they pass,
+// else the dialog's message ("Error row " + row + the check's text, or text
+// 2559 followed by the list size when both lists together hold more rows
+// than one list's size).
+std::string Controllo_dati(const BACnet_Slave_Table& table, const TextTable& texts);
+
+// The grids' columns.
+inline constexpr int BACnet_Col_Type = 1, BACnet_Col_Eng_Unit = 2, BACnet_Col_Length = 5, BACnet_Col_Swap = 6;
+
+// The usual length of a write-list type ("4", "8" or "1"; upper case
+// compared); empty for other texts.
+std::string BACnet_Write_Type_Length(std::string_view type);
+
+} // namespace ks

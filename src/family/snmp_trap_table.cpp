@@ -1,0 +1,198 @@
+#include "family/snmp_trap_table.h"
+
+#include <algorithm>
+#include <any>
+
+#include "core/conversions.h"
+#include "core/text_util.h"
+#include "family/family_table.h"
+#include "texts/text_table.h"
+
+namespace ks {
+namespace {
+
+using R = SNMP_Trap_Row;
+using T = SNMP_Trap_Table;
+using K = EditorKind;
+
+constexpr uint32_t kOrange = 0xFFD8B0, kBlue = 0xE0FAFE, kGreen = 0xA8FFA8, kPink = 0xFCD6F4, kYellow = 0xFFFFA8,
+                   kLilac = 0xD5D5FF, kTeal = 0xC9E4E4, kWhite = 0xFFFFFF;
+constexpr int Name_Length = 15;  // community name and description
+
+const std::vector<std::string>& Conversions() {
+    static const std::vector<std::string> v = {"None",       "Float",       "Float * 10",
+                                               "Float * 100", "Float / 10", "Float / 100"};
+    return v;
+}
+
+// The texts of one list's faults, in the order of the checks.
+struct List_Texts {
+    int community, type, position, bit, bit_string, bits_int, bytes_string, description, conversion;
+};
+
+using Descriptions = std::vector<std::string>;
+
+std::vector<Table_Column<R>> Read_Columns() {
+    auto limited = [](Table_Column<R> c) {
+        c.info.spec.max_length = Name_Length;
+        return c;
+    };
+    return {
+        Family_Column("Enable", &R::Enable, 2217, 2239, 50, kOrange, K::Check, {}, "Y"),
+        limited(Family_Column("Community_Name", &R::Community_Name, 2218, 2240, 130, kBlue, K::ListFree,
+                              {"Public", "Private"})),
+        Family_Column("Type", &R::Type, 2219, 2241, 60, kBlue, K::List, {"Int", "String"}),
+        Family_Column("On_Change", &R::On_Change, 2220, 2242, 75, kGreen, K::Check, {}, "N"),
+        Family_Column("On_Command", &R::On_Command, 2221, 2243, 50, kGreen, K::Check, {}, "N"),
+        Family_Column("On_Timer", &R::On_Timer, 2222, 2244, 60, kGreen, K::Check, {}, "N"),
+        Family_Column("Time", &R::Time, 2223, 2245, 65, kGreen, K::Text),
+        Family_Column("Position", &R::Position, 2224, 2246, 60, kPink, K::List, Number_Items(SNMP_NByte_IN)),
+        Family_Column("Bit", &R::Bit, 2225, 2247, 60, kPink, K::List, Number_Items(8)),
+        Family_Column("NumBits", &R::NumBits, 2226, 2248, 95, kYellow, K::Text),
+        limited(Family_Column("Description", &R::Description, 2227, 2249, 130, kLilac, K::Text)),
+        Family_Column("IP_Address", &R::IP_Address, 2228, 2250, 120, kTeal, K::Text),
+        Family_Column("Conversion", &R::Conversion, 2281, 2283, 100, kOrange, K::List, Conversions(), "None"),
+        Family_Column("Mnemonic", &R::Mnemonic, 2229, 2251, 130, kWhite, K::Text),
+    };
+}
+
+// The write list shows the read list's columns of the same fields, with its
+// own texts and widths.
+std::vector<Table_Column<R>> Write_Columns() {
+    struct Look {
+        std::string R::*member;
+        int header, hint, width;
+    };
+    const Look looks[] = {
+        {&R::Enable, 2231, 2252, 50},      {&R::Community_Name, 2232, 2253, 130}, {&R::Type, 2233, 2254, 60},
+        {&R::Position, 2234, 2255, 60},    {&R::Bit, 2235, 2256, 60},             {&R::NumBits, 2236, 2257, 95},
+        {&R::Description, 2237, 2258, 130}, {&R::Conversion, 2282, 2284, 100},   {&R::Mnemonic, 2238, 2259, 500},
+    };
+    const std::vector<Table_Column<R>> read = Read_Columns();
+    std::vector<Table_Column<R>> cols;
+    for (const Look& l : looks) {
+        for (const Table_Column<R>& c : read) {
+            if (c.member != l.member) continue;
+            cols.push_back(c);
+            cols.back().info.header = l.header;
+            cols.back().info.hint = l.hint;
+            cols.back().info.width = l.width;
+        }
+    }
+    return cols;
+}
+
+std::vector<Rule<R>> Rules(const List_Texts& tx, bool read) {
+    std::vector<Rule<R>> rules;
+    rules.push_back(Custom(&R::Community_Name, [tx](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
+        if (!Check_Error_CommName_Desc(r.Community_Name, 0)) return std::nullopt;
+        return Rule_Fault{tx.community, {}};
+    }));
+    rules.push_back(Not_Empty(&R::Type, tx.type));
+    if (read) rules.push_back(If(Upper_Is(&R::On_Timer, "Y"), Int_In(&R::Time, 1, 1000000000, 2262)));
+    rules.push_back(Not_Empty(&R::Position, tx.position));
+    rules.push_back(Not_Empty(&R::Bit, tx.bit));
+    rules.push_back(Custom(&R::Bit, [tx](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
+        if (Upper_Ascii_Equals(r.Type, "INT") || Trim_View(r.Bit) == "0") return std::nullopt;
+        return Rule_Fault{tx.bit_string, {}};
+    }));
+    rules.push_back(Custom(&R::NumBits, [tx](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
+        // Bits for an integer, bytes for a string.
+        const bool is_int = Upper_Ascii_Equals(r.Type, "INT");
+        if (In_Range(r.NumBits, 1, is_int ? 64 : 16)) return std::nullopt;
+        return Rule_Fault{is_int ? tx.bits_int : tx.bytes_string, {}};
+    }));
+    rules.push_back(Custom(&R::Description, [tx](const R& r, Check_Context& c) -> std::optional<Rule_Fault> {
+        if (Check_Error_CommName_Desc(r.Description, 1)) return Rule_Fault{tx.description, {}};
+        // Each description names an SNMP object: the end of the check
+        // looks for two alike.
+        std::any_cast<Descriptions&>(c.state).push_back(r.Description);
+        return std::nullopt;
+    }));
+    if (read)
+        rules.push_back(Custom(&R::IP_Address, [](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
+            if (Check_IP_Text(r.IP_Address).valid) return std::nullopt;
+            return Rule_Fault{2268, {}};
+        }));
+    rules.push_back(If_Shown(&R::Conversion, Not_Empty(&R::Conversion, tx.conversion)));
+    return rules;
+}
+
+SNMP_Trap_Decl Build() {
+    List_Info read;
+    read.section = "SNMP_Trap_Read";
+    read.cli_name = "snmp-read";
+    read.capacity = SNMP_Trap_Rows;
+    read.number_header = 2216;
+    read.tab_text = 2208;
+    read.error_row_text = 2260;
+    read.delete_question = 2275;
+    read.number_enabled_rows = true;
+    read.grid_name = "ACG_SNMP_Read";
+    read.page_name = "TS_SNMP_Read";
+    List_Info write = read;
+    write.section = "SNMP_Trap_Write";
+    write.cli_name = "snmp-write";
+    write.number_header = 2230;
+    write.tab_text = 2209;
+    write.grid_name = "ACG_SNMP_Write";
+    write.page_name = "TS_SNMP_Write";
+    const List_Texts read_texts{2276, 2261, 2263, 2264, 2265, 2266, 2267, 2277, 2285};
+    const List_Texts write_texts{2278, 2269, 2270, 2271, 2272, 2273, 2274, 2279, 2286};
+    SNMP_Trap_Decl f{"SNMP_Trap.xml",
+                     "SNMP_Trap",
+                     "SW_VERSION = 1.000",
+                     {Table_List<T, R>(read, &T::SNMP_Trap_Read, &R::Community_Name, &R::Enable, Read_Columns(),
+                                       Rules(read_texts, true)),
+                      Table_List<T, R>(write, &T::SNMP_Trap_Write, &R::Community_Name, &R::Enable, Write_Columns(),
+                                       Rules(write_texts, false))},
+                     {}};
+    f.begin_validation = [](Check_Context& c) { c.state = Descriptions{}; };
+    f.end_validation = [](const T&, Check_Context& c) -> std::optional<Rule_Fault> {
+        Descriptions d = std::any_cast<const Descriptions&>(c.state);
+        std::sort(d.begin(), d.end());
+        if (std::adjacent_find(d.begin(), d.end()) == d.end()) return std::nullopt;
+        return Rule_Fault{2280, {}};
+    };
+    return f;
+}
+
+bool Ascii_Letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool Ascii_Digit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+SNMP_Trap_Table::SNMP_Trap_Table() : SNMP_Trap_Read(SNMP_Trap_Rows), SNMP_Trap_Write(SNMP_Trap_Rows) {}
+
+const SNMP_Trap_Decl& SNMP_Trap_File() {
+    static const SNMP_Trap_Decl f = Build();
+    return f;
+}
+
+const Declared_Table<SNMP_Trap_Table, SNMP_Trap_Row>& SNMP_Trap_Table_Access() {
+    static const Declared_Table<T, R> t(SNMP_Trap_File());
+    return t;
+}
+
+Table_Load<SNMP_Trap_Table> Load_SNMP_Trap(const std::string& path) { return Load_Table(SNMP_Trap_File(), path); }
+
+Table_Load<SNMP_Trap_Table> Load_SNMP_Trap_From_String(std::string_view xml) {
+    return Load_Table_From_String(SNMP_Trap_File(), xml);
+}
+
+std::string SNMP_Trap_To_Xml(const SNMP_Trap_Table& table) { return Table_To_Xml(SNMP_Trap_File(), table); }
+
+bool Check_Error_CommName_Desc(std::string_view str, int check_type) {
+    for (size_t i = 0; i < str.size(); ++i) {
+        const char c = str[i];
+        const bool ok = (check_type == 1 && i == 0) ? (c >= 'a' && c <= 'z') : (Ascii_Letter(c) || Ascii_Digit(c));
+        if (!ok) return true;
+    }
+    return false;
+}
+
+std::string Controllo_dati(const SNMP_Trap_Table& table, const TextTable& texts) {
+    return First_Fault(SNMP_Trap_File(), table, texts, ',');
+}
+
+} // namespace ks
