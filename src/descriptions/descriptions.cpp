@@ -4,7 +4,9 @@
 
 #include "app/projects.h"
 #include "core/text_util.h"
+#include "descriptions/ede_file.h"
 #include "descriptions/gsd_file.h"
+#include "descriptions/mib_file.h"
 #include "descriptions/text_file.h"
 
 namespace ks {
@@ -15,6 +17,12 @@ const std::vector<Description_Generator>& Description_Generators() {
         {"gsd", "PROFIBUS GSD file of the PROFIBUS slave (GD82402), from ParGen.xml (required)",
          "Btn_PROFIBUS_GSD", "SaveGSD", "Generic Station Description (*.gsd)", ".gsd", Name_Rule::Append_Unless_Ends_In,
          &F::File_ParGen, 1104, 1103, &Write_GSD_File},
+        {"mib", "SNMP MIB file of the SNMP agent, from SNMP_Trap.xml", "Btn_SNMP_MIB", "SaveMIB",
+         "Management Information Base (*.mib)", ".mib", Name_Rule::Default_Extension, nullptr, 0, 1105,
+         &Write_MIB_File},
+        {"ede", "BACnet EDE table of the BACnet server, from BACnet_Slave.xml and ParGen.xml",
+         "Btn_BACnet_EDE_File", "SD1", "CSV (MS-DOS) (*.csv)", ".csv", Name_Rule::Append_Unless_Ends_In, nullptr, 0,
+         1105, &Write_EDE_File},
     };
     return generators;
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/text_util.h"
+#include "family/bacnet_table.h"
 #include "settings/par_gen.h"
 
 namespace ks {
@@ -83,6 +84,25 @@ std::vector<std::string> EDE_File_Lines(const std::string& project_name, const L
         out.push_back(o.Keyname + ";" + o.DevObjInstance + ";" + o.ObjectName + ";" + o.ObjectType + ";" +
                       o.ObjectInstance + ";" + o.Description + ";" + o.UnitCode + ";");
     return out;
+}
+
+EDE_Rows Read_EDE_Rows(const std::string& path) {
+    static const BACnet_Slave_Decl raw = Raw_Reading(BACnet_Slave_File(), {"Data_Type", "Eng_Unit", "Mnemonic"});
+    EDE_Rows r;
+    const Table_Load<BACnet_Slave_Table> t = Load_Project_Table(raw, path);
+    if (!t.error.empty()) {
+        r.error = t.error;
+        return r;
+    }
+    // Every row the file holds, enabled or not, read list first.
+    for (size_t k = 0; k < raw.lists.size(); ++k) {
+        const std::vector<BACnet_Object_Row>& rows = t.table.*raw.lists[k].rows;
+        for (int i = 0; i < t.rows_read[k]; ++i) {
+            const BACnet_Object_Row& row = rows[static_cast<size_t>(i)];
+            r.rows.push_back({row.Data_Type, row.Mnemonic, row.Eng_Unit});
+        }
+    }
+    return r;
 }
 
 Description_Lines Write_EDE_File(const Description_Source& src) {

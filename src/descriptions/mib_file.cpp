@@ -1,6 +1,8 @@
 #include "descriptions/mib_file.h"
 
+#include "core/text_util.h"
 #include "core/vendor.h"
+#include "family/snmp_trap_table.h"
 
 namespace ks {
 
@@ -90,6 +92,28 @@ std::vector<std::string> MIB_File_Lines(const std::vector<MIB_Entry>& read, cons
     Append_Entries(out, read, "trapsval", "read-only", true);
     out.emplace_back("END");
     return out;
+}
+
+MIB_Entries Read_SNMP_Entries(const std::string& path) {
+    // Every attribute may be missing: an entry without Enable is not enabled,
+    // one without Description or Type has an empty one.
+    static const SNMP_Trap_Decl raw = Raw_Reading(SNMP_Trap_File(), {});
+    MIB_Entries r;
+    const Table_Load<SNMP_Trap_Table> t = Load_Project_Table(raw, path);
+    if (!t.error.empty()) {
+        r.error = t.error;
+        return r;
+    }
+    std::vector<MIB_Entry>* entries[] = {&r.read, &r.write};
+    for (size_t k = 0; k < raw.lists.size(); ++k) {
+        const std::vector<SNMP_Trap_Row>& rows = t.table.*raw.lists[k].rows;
+        for (int i = 0; i < t.rows_read[k]; ++i) {
+            const SNMP_Trap_Row& row = rows[static_cast<size_t>(i)];
+            if (Upper_Ascii_Equals(row.Enable, "Y"))
+                entries[k]->push_back({row.Description, Upper_Ascii_Equals(row.Type, "INT")});
+        }
+    }
+    return r;
 }
 
 Description_Lines Write_MIB_File(const Description_Source& src) {
