@@ -3,6 +3,9 @@
 #include "core/conversions.h"
 #include "core/text_util.h"
 #include "family/bacnet_table.h"
+#include "family/can_frames_table.h"
+#include "family/canopen_pdo_table.h"
+#include "family/canopen_sdo_table.h"
 #include "family/iec61850_table.h"
 #include "family/mqtt_table.h"
 #include "family/opc_ua_table.h"
@@ -37,6 +40,11 @@ const Table_Access& S7() { return S7_Protocol_Table(); }
 const Table_Access& KNX() { return KNX_SetAccess_Table(); }
 const Table_Access& IEC61850() { return IEC61850_Variables_Table_Access(); }
 const Table_Access& TLS() { return TLS_Known_Cert_Table_Access(); }
+const Table_Access& CAN_Rec() { return CAN_Rec_Frames_Table_Access(); }
+const Table_Access& CAN_Send() { return CAN_Send_Frames_Table_Access(); }
+const Table_Access& SDO_Server() { return SDO_Server_CANopen_Table_Access(); }
+const Table_Access& SDO_Client() { return SDO_Client_CANopen_Table_Access(); }
+const Table_Access& PDO() { return PDO_CANopen_Table_Access(); }
 const Table_Access& OPC_UA() { return OPC_UA_Server_Table_Access(); }
 const Table_Access& SNMP() { return SNMP_Trap_Table_Access(); }
 const Table_Access& MQTT() { return MQTT_Set_Topic_Table_Access(); }
@@ -54,11 +62,11 @@ const std::vector<Project_File>& Project_Files() {
         // the rest have their paths, their editors come later.
         {"IEC61850_Variables.xml", &F::File_IEC61850_Variables, &IEC61850, &Check_Table<IEC61850>, true},
         {"TLS_Known_Cert.xml", &F::File_TLS_Known_Cert, &TLS, &Check_Table<TLS>, true},
-        {"CAN_Rec_Frames.xml", &F::File_CAN_Rec_Frames, nullptr, nullptr},
-        {"CAN_Send_Frames.xml", &F::File_CAN_Send_Frames, nullptr, nullptr},
-        {"SDO_Server_CANopen.xml", &F::File_SDO_Server_CANopen, nullptr, nullptr},
-        {"SDO_Client_CANopen.xml", &F::File_SDO_Client_CANopen, nullptr, nullptr},
-        {"PDO_CANopen.xml", &F::File_PDO_CANopen, nullptr, nullptr},
+        {"CAN_Rec_Frames.xml", &F::File_CAN_Rec_Frames, &CAN_Rec, &Check_Table<CAN_Rec>, true},
+        {"CAN_Send_Frames.xml", &F::File_CAN_Send_Frames, &CAN_Send, &Check_Table<CAN_Send>, true},
+        {"SDO_Server_CANopen.xml", &F::File_SDO_Server_CANopen, &SDO_Server, &Check_Table<SDO_Server>, true},
+        {"SDO_Client_CANopen.xml", &F::File_SDO_Client_CANopen, &SDO_Client, &Check_Table<SDO_Client>, true},
+        {"PDO_CANopen.xml", &F::File_PDO_CANopen, &PDO, &Check_Table<PDO>, true},
         {"SNMP_Trap.xml", &F::File_SNMP_Trap, &SNMP, &Check_Table<SNMP>, true},
         {"MQTT_Set_Topic.xml", &F::File_MQTT_Set_Topic, &MQTT, &Check_Table<MQTT>, true},
         {"BACnet_Slave.xml", &F::File_BACnet_Slave, &BACnet, &Check_Table<BACnet>, true},

@@ -78,8 +78,11 @@ std::string Fill_Percent_D(std::string text, std::initializer_list<std::string> 
 }
 
 std::string Fault_Message(const List_Info& list, const TextTable& texts, int row, const Rule_Fault& f) {
-    if (list.fault_form == Question_Form::Percent_D) return Fill_Percent_D(texts[f.text], {std::to_string(row), f.suffix});
-    return texts[list.error_row_text] + std::to_string(row) + texts[f.text] + f.suffix;
+    std::string m = list.fault_form == Question_Form::Percent_D
+                        ? Fill_Percent_D(texts[f.text], {std::to_string(row), f.suffix})
+                        : texts[list.error_row_text] + std::to_string(row) + texts[f.text] + f.suffix;
+    if (f.tail) m += texts[f.tail];
+    return m;
 }
 
 const char* Cell_After_Fallback(const Column_Info& col, const char* value) {
@@ -93,13 +96,25 @@ const char* Cell_After_Fallback(const Column_Info& col, const char* value) {
 
 TableModel Make_Grid(const List_Info& list, int capacity) {
     std::vector<ColumnSpec> specs{ColumnSpec{}};
-    for (const Column_Info& c : list.columns) specs.push_back(c.spec);
+    for (const Column_Info& c : list.columns) {
+        specs.push_back(c.spec);
+        if (c.items) specs.back().choices = c.items();
+    }
     TableModel grid(capacity + 1, std::move(specs));
     grid.Separate_Checks = list.check_states;
     for (int r = 1; r <= capacity; ++r)
         for (size_t k = 0; k < list.reset_row.size(); ++k)
             if (!list.reset_row[k].empty()) grid.Set_Cell(static_cast<int>(k) + 1, r, list.reset_row[k]);
     return grid;
+}
+
+void Refresh_Items(const List_Info& list, TableModel& grid) {
+    for (size_t k = 0; k < list.columns.size(); ++k)
+        if (list.columns[k].items) grid.Column(static_cast<int>(k) + 1).choices = list.columns[k].items();
+}
+
+bool Enabled(const List_Info& list, std::string_view cell) {
+    return list.enable_any_case ? Upper_Ascii_Equals(Trim_View(cell), "Y") : Trim_View(cell) == "Y";
 }
 
 std::vector<TableModel> Make_Grids(const Table_Access& t, const std::string& project_path) {

@@ -49,6 +49,15 @@ struct Column_Info {
     // checked; a save writes "Y" when checked and "N" otherwise. Set for the
     // check-box columns of a list with `check_states`.
     bool check_state = false;
+    // The fallback applies only when the row's cell of this attribute, as
+    // read, is exactly `fallback_if_value`; otherwise a missing attribute
+    // reads as the reset value. nullptr: always.
+    const char* fallback_if_attribute = nullptr;
+    const char* fallback_if_value = nullptr;
+    // Items that follow a size the dialog sets when shown (positions of an
+    // array): made with each grid and anew at each showing, in place of
+    // spec.choices. nullptr: spec.choices as declared.
+    std::vector<std::string> (*items)() = nullptr;
 };
 
 // The row-type-free part of a list.
@@ -66,6 +75,9 @@ struct List_Info {
     int delete_question = 0;
     Question_Form question_form = Question_Form::Number_Appended;
     bool insert_sets_enable = true;
+    // The Enable cell counts as yes when, trimmed and upper-cased, it is "Y"
+    // (else only a trimmed "Y" does).
+    bool enable_any_case = false;
     // How a fault message carries the row number (and the limit): after
     // `error_row_text`, or in the "%d"s of the rule's own text.
     Question_Form fault_form = Question_Form::Number_Appended;
@@ -111,6 +123,7 @@ struct Check_Context {
 struct Rule_Fault {
     int text = 0;
     std::string suffix;
+    int tail = 0;  // a text after the suffix; 0: none
 };
 
 template <class Row>
@@ -189,6 +202,63 @@ Rule<Row> If_Shown(std::string Row::*m, Rule<Row> rule) {
 template <class Row, class Fn>
 Rule<Row> Custom(std::string Row::*m, Fn fn) {
     return {m, std::move(fn)};
+}
+
+// Integer value (default -1) equal to one of `values`.
+template <class Row>
+Rule<Row> Int_One_Of(std::string Row::*m, std::vector<int32_t> values, int text) {
+    return {m, [=, values = std::move(values)](const Row& r, Check_Context&) -> std::optional<Rule_Fault> {
+                const int32_t v = Int_Value(r.*m, -1);
+                for (int32_t x : values)
+                    if (v == x) return std::nullopt;
+                return Rule_Fault{text, {}};
+            }};
+}
+
+// Empty or "None" (trimmed), or an integer from 0 to hi; the message gives
+// the limit and then the text `tail` (" or None").
+template <class Row>
+Rule<Row> Position_Or_None(std::string Row::*m, int32_t hi, int text, int tail) {
+    return {m, [=](const Row& r, Check_Context&) -> std::optional<Rule_Fault> {
+                const std::string_view t = Trim_View(r.*m);
+                if (t.empty() || t == "None" || In_Range(r.*m, 0, hi)) return std::nullopt;
+                return Rule_Fault{text, std::to_string(hi), tail};
+            }};
+}
+
+// Whether the cell, trimmed, is exactly `text`.
+template <class Row>
+auto Trimmed_Is(std::string Row::*m, std::string text) {
+    return [m, text = std::move(text)](const Row& r) { return Trim_View(r.*m) == text; };
+}
+
+template <class When>
+auto Not(When when) {
+    return [when](const auto& r) { return !when(r); };
+}
+
+// Whether the count cell's integer value (default -1) is at least k: the
+// k-th of the row's items (bytes of a frame, say) is in use.
+template <class Row>
+auto At_Least(std::string Row::*count, int32_t k) {
+    return [count, k](const Row& r) { return Int_Value(r.*count, -1) >= k; };
+}
+
+// Whether the cell's integer value (default -1) is one of `values`.
+template <class Row>
+auto Int_Is(std::string Row::*m, std::vector<int32_t> values) {
+    return [m, values = std::move(values)](const Row& r) {
+        const int32_t v = Int_Value(r.*m, -1);
+        for (int32_t x : values)
+            if (v == x) return true;
+        return false;
+    };
+}
+
+// Whether the cell, trimmed and upper-cased (a to z only), equals `upper`.
+template <class Row>
+auto Trimmed_Upper_Is(std::string Row::*m, std::string upper) {
+    return [m, upper = std::move(upper)](const Row& r) { return Upper_Ascii_Equals(Trim_View(r.*m), upper); };
 }
 
 // Whether the cell, upper-cased (a to z only), equals `upper`.

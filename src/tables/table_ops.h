@@ -32,6 +32,12 @@ void Read_Row_Attributes(pugi::xml_node row, const List_Info& list, std::vector<
 // attribute is missing.
 const char* Cell_After_Fallback(const Column_Info& col, const char* value);
 
+// The list's columns with items made at each showing get them anew.
+void Refresh_Items(const List_Info& list, TableModel& grid);
+
+// Whether a row with this Enable cell is validated.
+bool Enabled(const List_Info& list, std::string_view cell);
+
 // Reading one list: rows beyond the capacity are not loaded and reported; a
 // row without a required attribute stops the whole load.
 struct List_Read {
@@ -90,6 +96,14 @@ List_Read Read_List(const Table_File<Table, Row>& f, const Table_List<Table, Row
                 return r;
             }
             row.*list.members[k] = v;
+        }
+        // A fallback that depends on another cell of the row, now all are read.
+        for (size_t k = 0; k < ncols; ++k) {
+            const Column_Info& c = info.columns[k];
+            if (values[k] || !c.fallback_if_attribute) continue;
+            const int other = info.Column_Of(c.fallback_if_attribute);
+            if (other == 0 || row.*list.members[static_cast<size_t>(other - 1)] != c.fallback_if_value)
+                row.*list.members[k] = Row{}.*list.members[k];
         }
         ++n;
         r.rows = static_cast<int>(n);
@@ -277,7 +291,7 @@ std::vector<Table_Fault> Validate_Table(const Table_File<Table, Row>& f, const T
                 if (list.info.validate_all_rows) continue;
                 break;
             }
-            if (enable > 0 && Trim_View(row.*list.members[static_cast<size_t>(enable - 1)]) != "Y") continue;
+            if (enable > 0 && !Enabled(list.info, row.*list.members[static_cast<size_t>(enable - 1)])) continue;
             for (const Rule<Row>& rule : list.rules) {
                 if (rule.shown_with && !list.Shows(rule.shown_with)) continue;
                 const std::optional<Rule_Fault> rf = rule.check(row, ctx);

@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the readers of the family's table files
 // (IEC61850_Variables.xml, TLS_Known_Cert.xml, OPC_UA_Server.xml,
-// SNMP_Trap.xml, MQTT_Set_Topic.xml, BACnet_Slave.xml): the first byte picks
-// the file. The table read (complete or partial) must validate with messages
-// of its own form and survive a write and a second read: in every list the
+// SNMP_Trap.xml, MQTT_Set_Topic.xml, BACnet_Slave.xml, the CAN frame files
+// and the CANopen PDO and SDO files): the first byte picks the file. The
+// table read (complete or partial) must validate with messages of its own
+// form and survive a write and a second read: in every list the
 // rows up to the first row with an empty key come back, the rest reset; check
 // states come back as "Y" or "N", the grid's own columns as their fallbacks.
 #include <cstddef>
@@ -11,6 +12,9 @@
 #include <string_view>
 
 #include "family/bacnet_table.h"
+#include "family/can_frames_table.h"
+#include "family/canopen_pdo_table.h"
+#include "family/canopen_sdo_table.h"
 #include "family/iec61850_table.h"
 #include "family/mqtt_table.h"
 #include "family/opc_ua_table.h"
@@ -60,7 +64,7 @@ void Check(const ks::Table_File<Table, Row>& f, std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 6) {
+    switch (data[0] % 11) {
         case 0:
             Check(ks::IEC61850_Variables_File(), text);
             break;
@@ -76,8 +80,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 4:
             Check(ks::MQTT_Set_Topic_File(), text);
             break;
-        default:
+        case 5:
             Check(ks::BACnet_Slave_File(), text);
+            break;
+        case 6:
+            Check(ks::CAN_Rec_Frames_File(), text);
+            break;
+        case 7:
+            Check(ks::CAN_Send_Frames_File(), text);
+            break;
+        case 8:
+            Check(ks::PDO_CANopen_File(), text);
+            break;
+        case 9:
+            Check(ks::SDO_Client_CANopen_File(), text);
+            break;
+        default:
+            Check(ks::SDO_Server_CANopen_File(), text);
     }
     return 0;
 }

@@ -75,7 +75,10 @@ TEST_P(DeclaredTable, DeclarationHangsTogether) {
         for (const Column_Info& c : l.columns) {
             EXPECT_TRUE(names.insert(c.attribute).second) << "attribute twice: " << c.attribute;
             if (c.spec.kind == EditorKind::List) {
-                EXPECT_FALSE(c.spec.choices.empty()) << c.attribute;
+                EXPECT_FALSE((c.items ? c.items() : c.spec.choices).empty()) << c.attribute;
+            }
+            if (c.fallback_if_attribute) {
+                EXPECT_NE(l.Column_Of(c.fallback_if_attribute), 0) << c.attribute;
             }
         }
         if (T().List_Count() > 1) {

@@ -21,6 +21,8 @@
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "descriptions/descriptions.h"
+#include "family/ui/can_frames_dialogs.h"
+#include "family/ui/canopen_dialogs.h"
 #include "family/ui/iec61850_dialog.h"
 #include "family/ui/opc_ua_dialog.h"
 #include "family/ui/tls_cert_dialog.h"
@@ -235,6 +237,11 @@ const std::vector<TFKeystrelFirmWare::Step_Dialog>& TFKeystrelFirmWare::Step_Dia
         {"Btn_KNX_Access", &W::FKNXAccess, &Make<TFKNXAccess>},
         {"Btn_IEC61850_Access", &W::FIEC61850_Variables, &Make<TFIEC61850_Variables>},
         {"Btn_TLS_List_Certificates", &W::FTLS_Server_Known_Cert, &Make<TFTLS_Server_Known_Cert>},
+        {"Btn_CAN_Rec_Frame", &W::FReceiveCAN, &Make<TFReceiveCAN>},
+        {"Btn_CAN_Send_Frame", &W::FTransmitCAN, &Make<TFTransmitCAN>},
+        {"Btn_PDO_CANopen", &W::FSet_PDO_Access, &Make<TFSet_PDO_Access>},
+        {"Btn_SDO_Client_CANopen", &W::FSet_SDO_Client_Access, &Make<TFSet_SDO_Client_Access>},
+        {"Btn_SDO_Server_CANopen", &W::FSet_SDO_Server_Access, &Make<TFSet_SDO_Server_Access>},
         {"Btn_OPC_UA_Server_Access", &W::FOPC_UA_Server_Access, &Make<TFOPC_UA_Server_Access>},
     };
     return steps;

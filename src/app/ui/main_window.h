@@ -148,6 +148,11 @@ public:
     KsDialog* FKNXAccess = nullptr;
     KsDialog* FIEC61850_Variables = nullptr;
     KsDialog* FTLS_Server_Known_Cert = nullptr;
+    KsDialog* FReceiveCAN = nullptr;
+    KsDialog* FTransmitCAN = nullptr;
+    KsDialog* FSet_PDO_Access = nullptr;
+    KsDialog* FSet_SDO_Client_Access = nullptr;
+    KsDialog* FSet_SDO_Server_Access = nullptr;
     KsDialog* FOPC_UA_Server_Access = nullptr;
 
 protected:

@@ -188,7 +188,7 @@ void Table_Editor::Set_Lang() {
     QPushButton* order[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
     for (int i = 0; i < 6; ++i) {
         order[i]->setText(Tx(st_, look_.buttons + i));
-        order[i]->setToolTip(Tx(st_, look_.buttons + 6 + i));
+        order[i]->setToolTip(Tx(st_, (look_.button_hints ? look_.button_hints : look_.buttons + 6) + i));
     }
     if (tabs_)
         for (int i = 0; i < table_.List_Count(); ++i) tabs_->setTabText(i, Tx(st_, table_.List(i).tab_text));
@@ -198,11 +198,15 @@ void Table_Editor::Set_Lang() {
 void Table_Editor::FormShow() {
     Ensure_Built();
     if (tabs_) tabs_->setCurrentIndex(0);
-    // A capacity that depends on the project is decided anew at each showing.
+    // A capacity that depends on the project is decided anew at each
+    // showing, and so are the items that follow a size.
     for (int i = 0; i < table_.List_Count(); ++i) {
         TableModel& g = grids_[static_cast<size_t>(i)];
         const int cap = table_.List(i).Capacity(st_.Project_Path);
-        if (g.Data_Rows() == cap) continue;
+        if (g.Data_Rows() == cap) {
+            Refresh_Items(table_.List(i), g);
+            continue;
+        }
         g = Make_Grid(table_.List(i), cap);
         Apply_Grid_Texts(i);
     }

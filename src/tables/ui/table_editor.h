@@ -21,8 +21,9 @@ struct Editor_Look {
     const char* object_name;  // the dialog's object name (F...)
     int title;                // window title text
     int desc;                 // header description text
-    int buttons;              // first of the 12 button texts: captions, then hints
+    int buttons;              // first of the 6 button captions, then (by default) their 6 hints
     int width, height;        // size when created
+    int button_hints = 0;     // first of the 6 button hints when they do not follow the captions
 };
 
 class Table_Editor : public KsDialog {

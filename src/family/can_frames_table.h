@@ -1,0 +1,95 @@
+#pragma once
+// The CAN frames a converter of the family receives (CAN_Rec_Frames.xml)
+// and sends (CAN_Send_Frames.xml): for each frame its identifier, length
+// and, byte by byte, the place in the internal data array.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/table_access.h"
+
+namespace ks {
+
+class TextTable;
+
+// One received frame. Every field holds the text exactly as typed or chosen.
+struct CAN_Receive_Row {
+    std::string Enable = "Y";
+    std::string COBID;
+    std::string CAN_Type;
+    std::string Dim;
+    std::string TimeOut;
+    std::string Byte1, Byte2, Byte3, Byte4, Byte5, Byte6, Byte7, Byte8;
+    std::string Mnemonic;
+
+    bool operator==(const CAN_Receive_Row&) const = default;
+};
+
+// One sent frame.
+struct CAN_Transmit_Row {
+    std::string Enable = "Y";
+    std::string COBID;
+    std::string CAN_Type;
+    std::string Dim;
+    std::string OnChange;
+    std::string OnCMD;
+    std::string OnTimer;
+    std::string Time;
+    std::string Byte1, Byte2, Byte3, Byte4, Byte5, Byte6, Byte7, Byte8;
+    std::string Mnemonic;
+
+    bool operator==(const CAN_Transmit_Row&) const = default;
+};
+
+inline constexpr int CAN_Frame_Rows = 512;
+// The internal data arrays the byte columns point into.
+inline constexpr int CAN_Receive_MAX_Byte = 1500;
+inline constexpr int CAN_Transmit_MAX_Byte = 1800;
+
+// The identifier lengths; any other text counts as 29 bits.
+inline constexpr const char* CAN_11_Bits = "2.0A (11 bits)";
+inline constexpr const char* CAN_29_Bits = "2.0B (29 bits)";
+
+struct CAN_Receive_Table {
+    CAN_Receive_Table();
+    std::vector<CAN_Receive_Row> Frames;
+    bool operator==(const CAN_Receive_Table&) const = default;
+};
+
+struct CAN_Transmit_Table {
+    CAN_Transmit_Table();
+    std::vector<CAN_Transmit_Row> Frames;
+    bool operator==(const CAN_Transmit_Table&) const = default;
+};
+
+// CAN_Rec_Frames.xml: root Receive_Frames, the rows directly under it. A
+// missing Enable reads as "Y", a missing TimeOut as "0", any other as empty;
+// an empty COBID ends the list.
+using CAN_Rec_Frames_Decl = Table_File<CAN_Receive_Table, CAN_Receive_Row>;
+const CAN_Rec_Frames_Decl& CAN_Rec_Frames_File();
+const Declared_Table<CAN_Receive_Table, CAN_Receive_Row>& CAN_Rec_Frames_Table_Access();
+
+// CAN_Send_Frames.xml: root Transmit_Frames. A missing Enable or OnChange
+// reads as "Y", CAN_Type as 11 bits, OnCMD and OnTimer as "N", Time as "0"
+// when the row's OnTimer is "Y" (else empty), any other as empty.
+using CAN_Send_Frames_Decl = Table_File<CAN_Transmit_Table, CAN_Transmit_Row>;
+const CAN_Send_Frames_Decl& CAN_Send_Frames_File();
+const Declared_Table<CAN_Transmit_Table, CAN_Transmit_Row>& CAN_Send_Frames_Table_Access();
+
+// A missing file gives the reset table; `error` tells why a file is damaged.
+Table_Load<CAN_Receive_Table> Load_CAN_Rec_Frames(const std::string& path);
+Table_Load<CAN_Transmit_Table> Load_CAN_Send_Frames(const std::string& path);
+Table_Load<CAN_Receive_Table> Load_CAN_Rec_Frames_From_String(std::string_view xml);
+Table_Load<CAN_Transmit_Table> Load_CAN_Send_Frames_From_String(std::string_view xml);
+// Empty on success, else the message.
+std::string Save_CAN_Rec_Frames(const std::string& path, const CAN_Receive_Table& table);
+std::string Save_CAN_Send_Frames(const std::string& path, const CAN_Transmit_Table& table);
+std::string CAN_Rec_Frames_To_Xml(const CAN_Receive_Table& table);
+std::string CAN_Send_Frames_To_Xml(const CAN_Transmit_Table& table);
+
+// The enabled rows up to the first without a COBID: empty when they pass,
+// else the first fault's message ("Error row " + row + the check's text).
+std::string Controllo_dati(const CAN_Receive_Table& table, const TextTable& texts);
+std::string Controllo_dati(const CAN_Transmit_Table& table, const TextTable& texts);
+
+} // namespace ks

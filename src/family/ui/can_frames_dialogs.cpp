@@ -1,0 +1,24 @@
+#include "family/ui/can_frames_dialogs.h"
+
+namespace ks {
+
+TFReceiveCAN::TFReceiveCAN(AppState& st, Messages& msg, QWidget* parent)
+    : Table_Editor(st, msg, CAN_Rec_Frames_Table_Access(), &ProjectFiles::File_CAN_Rec_Frames,
+                   {"FReceiveCAN", 1700, 1701, 1702, 1010, 337, 1723}, parent) {}
+
+void TFReceiveCAN::showEvent(QShowEvent* e) {
+    MAX_Byte = CAN_Receive_MAX_Byte;
+    Table_Editor::showEvent(e);
+}
+
+TFTransmitCAN::TFTransmitCAN(AppState& st, Messages& msg, QWidget* parent)
+    : Table_Editor(st, msg, CAN_Send_Frames_Table_Access(), &ProjectFiles::File_CAN_Send_Frames,
+                   {"FTransmitCAN", 1800, 1801, 1802, 1100, 337, 1825}, parent) {}
+
+void TFTransmitCAN::showEvent(QShowEvent* e) {
+    Hard_Type = 1;
+    MAX_Byte = CAN_Transmit_MAX_Byte;
+    Table_Editor::showEvent(e);
+}
+
+} // namespace ks
