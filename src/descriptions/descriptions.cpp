@@ -5,6 +5,7 @@
 #include "app/projects.h"
 #include "core/text_util.h"
 #include "descriptions/ede_file.h"
+#include "descriptions/eds_file.h"
 #include "descriptions/gsd_file.h"
 #include "descriptions/mib_file.h"
 #include "descriptions/text_file.h"
@@ -17,6 +18,9 @@ const std::vector<Description_Generator>& Description_Generators() {
         {"gsd", "PROFIBUS GSD file of the PROFIBUS slave (GD82402), from ParGen.xml (required)",
          "Btn_PROFIBUS_GSD", "SaveGSD", "Generic Station Description (*.gsd)", ".gsd", Name_Rule::Append_Unless_Ends_In,
          &F::File_ParGen, 1104, 1103, &Write_GSD_File},
+        {"eds", "CANopen EDS file of the S7 / CANopen slave (GD82407), from PDO_CANopen.xml and SDO_Server_CANopen.xml",
+         "Btn_CANopen_EDS", "SaveEDS", "Electronic Data Sheet (*.eds)", ".eds", Name_Rule::Default_Extension, nullptr,
+         0, 0, &Write_EDS_File},
         {"mib", "SNMP MIB file of the SNMP agent, from SNMP_Trap.xml", "Btn_SNMP_MIB", "SaveMIB",
          "Management Information Base (*.mib)", ".mib", Name_Rule::Default_Extension, nullptr, 0, 1105,
          &Write_MIB_File},

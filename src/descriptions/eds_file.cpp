@@ -1,9 +1,14 @@
 #include "descriptions/eds_file.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
+#include "core/text_util.h"
+#include "core/xml_read.h"
 #include "descriptions/text_file.h"
+#include "family/canopen_pdo_table.h"
+#include "family/canopen_sdo_table.h"
 
 namespace ks {
 
@@ -12,10 +17,10 @@ namespace {
 constexpr const char* kProduct = "S7comm / CANopen - Converter";
 
 // Short names of the PDO variables by position in their list.
-constexpr const char* kReceive_Names[EDS_PDO_Capacity] = {
+constexpr const char* kReceive_Names[PDO_Rows] = {
     "b",  "c",  "d",  "e",  "f",  "g",  "h",  "j",  "k",  "i",  "aa", "ab", "ac", "ad", "ae",
     "af", "ag", "ah", "ai", "al", "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av"};
-constexpr const char* kTransmit_Names[EDS_PDO_Capacity] = {
+constexpr const char* kTransmit_Names[PDO_Rows] = {
     "l",  "m",  "n",  "o",  "p",  "q",  "r",  "s",  "t",  "u",  "ca", "cb", "cc", "cd", "ce",
     "cf", "cg", "ch", "ci", "cl", "cm", "cn", "co", "cp", "cq", "cr", "cs", "ct", "cu", "cv"};
 
@@ -167,7 +172,72 @@ void Append_SDO_Objects(std::vector<std::string>& out, const std::vector<SDO_Ind
 
 std::string Two_Digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
+// Where a cell lies, for the message about it.
+struct Cell_Place {
+    const std::string& path;
+    const char* list;
+    int row;
+};
+
+// A cell's number when it lies from lo to hi; else empty, and the message.
+std::optional<int32_t> Number_In(std::optional<int32_t> value, const std::string& text, int32_t lo, int32_t hi,
+                                 const char* attribute, const Cell_Place& at, std::string& error) {
+    if (value && *value >= lo && *value <= hi) return value;
+    error = File_Error(at.path, "row " + std::to_string(at.row) + " of " + at.list + ": " + attribute + " \"" + text +
+                                    "\" is not a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    return std::nullopt;
+}
+
 } // namespace
+
+EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path) {
+    // Every attribute may be missing: COB-ID then reads as 0, Dimension as 8.
+    static const PDO_CANopen_Decl raw = Raw_Reading(PDO_CANopen_File(), {});
+    EDS_PDO_Lists r;
+    const Table_Load<PDO_Table> t = Load_Project_Table(raw, path);
+    if (!t.error.empty()) {
+        r.error = t.error;
+        return r;
+    }
+    std::vector<EDS_PDO>* lists[] = {&r.receive, &r.transmit};
+    for (size_t k = 0; k < raw.lists.size(); ++k) {
+        const std::vector<PDO_Row>& rows = t.table.*raw.lists[k].rows;
+        for (int i = 0; i < t.rows_read[k]; ++i) {
+            const PDO_Row& row = rows[static_cast<size_t>(i)];
+            // The dimension numbers the sub-entries of two objects, one byte each.
+            const auto d = Number_In(Int_Value(row.Dimension, 8), row.Dimension, 0, 0xFF, "Dimension",
+                                     {path, raw.lists[k].info.section, i + 1}, r.error);
+            if (!d) return r;
+            lists[k]->push_back({Int_Value(row.COB_ID, 0), *d});
+        }
+    }
+    return r;
+}
+
+std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects) {
+    static const SDO_Server_CANopen_Decl raw = Raw_Reading(SDO_Server_CANopen_File(), {"Index", "SubIndex", "NByte"});
+    const Table_Load<SDO_Server_Table> t = Load_Project_Table(raw, path);
+    if (!t.error.empty()) return t.error;
+    std::string error;
+    for (size_t k = 0; k < raw.lists.size(); ++k) {
+        const char* list = raw.lists[k].info.section;
+        const std::vector<SDO_Server_Row>& rows = t.table.*raw.lists[k].rows;
+        for (int i = 0; i < t.rows_read[k]; ++i) {
+            const SDO_Server_Row& row = rows[static_cast<size_t>(i)];
+            const Cell_Place at{path, list, i + 1};
+            const auto index = Number_In(Int_Value_Opt(row.Index), row.Index, 0, 0xFFFF, "Index", at, error);
+            const auto sub =
+                index ? Number_In(Int_Value_Opt(row.SubIndex), row.SubIndex, 0, 0xFF, "SubIndex", at, error)
+                      : std::nullopt;
+            const auto bytes =
+                sub ? Number_In(Int_Value_Opt(row.NByte), row.NByte, 0, 0xFF, "NByte", at, error) : std::nullopt;
+            if (!bytes) return error;
+            Add_SDO_Entry(objects, static_cast<uint16_t>(*index), static_cast<uint8_t>(*sub),
+                          static_cast<uint8_t>(*bytes), k == 0);
+        }
+    }
+    return {};
+}
 
 int Find_SDO_Index(const std::vector<SDO_Index>& objects, uint16_t index) {
     for (size_t i = 0; i < objects.size(); ++i)

@@ -17,9 +17,6 @@ struct EDS_PDO {
     int32_t dimension = 8;
 };
 
-// At most this many PDOs per list.
-inline constexpr int EDS_PDO_Capacity = 30;
-
 struct EDS_PDO_Lists {
     std::vector<EDS_PDO> receive, transmit;
     std::string error;
@@ -57,7 +54,8 @@ std::string EDS_Date_Text(const Local_Time& t);
 
 std::vector<std::string> EDS_File_Lines(const EDS_Input& in);
 
-// The PDO lists of PDO_CANopen.xml; none when the file is missing.
+// The PDO lists of PDO_CANopen.xml (at most 30 PDOs each, as the editor
+// keeps; a file with more is refused); none when the file is missing.
 EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path);
 // The objects of SDO_Server_CANopen.xml (read list, then write list); none
 // when the file is missing. Empty, or why the file cannot be described.
