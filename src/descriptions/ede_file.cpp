@@ -88,20 +88,12 @@ std::vector<std::string> EDE_File_Lines(const std::string& project_name, const L
 
 EDE_Rows Read_EDE_Rows(const std::string& path) {
     static const BACnet_Slave_Decl raw = Raw_Reading(BACnet_Slave_File(), {"Data_Type", "Eng_Unit", "Mnemonic"});
+    // Every row the file holds, read list first; there is no enable column.
     EDE_Rows r;
-    const Table_Load<BACnet_Slave_Table> t = Load_Project_Table(raw, path);
-    if (!t.error.empty()) {
-        r.error = t.error;
-        return r;
-    }
-    // Every row the file holds, enabled or not, read list first.
-    for (size_t k = 0; k < raw.lists.size(); ++k) {
-        const std::vector<BACnet_Object_Row>& rows = t.table.*raw.lists[k].rows;
-        for (int i = 0; i < t.rows_read[k]; ++i) {
-            const BACnet_Object_Row& row = rows[static_cast<size_t>(i)];
-            r.rows.push_back({row.Data_Type, row.Mnemonic, row.Eng_Unit});
-        }
-    }
+    r.error = For_Each_Row_Read(raw, path, [&r](const auto&, int, const BACnet_Object_Row& row) {
+        r.rows.push_back({row.Data_Type, row.Mnemonic, row.Eng_Unit});
+        return std::string();
+    });
     return r;
 }
 

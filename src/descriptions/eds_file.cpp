@@ -194,49 +194,32 @@ EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path) {
     // Every attribute may be missing: COB-ID then reads as 0, Dimension as 8.
     static const PDO_CANopen_Decl raw = Raw_Reading(PDO_CANopen_File(), {});
     EDS_PDO_Lists r;
-    const Table_Load<PDO_Table> t = Load_Project_Table(raw, path);
-    if (!t.error.empty()) {
-        r.error = t.error;
-        return r;
-    }
-    std::vector<EDS_PDO>* lists[] = {&r.receive, &r.transmit};
-    for (size_t k = 0; k < raw.lists.size(); ++k) {
-        const std::vector<PDO_Row>& rows = t.table.*raw.lists[k].rows;
-        for (int i = 0; i < t.rows_read[k]; ++i) {
-            const PDO_Row& row = rows[static_cast<size_t>(i)];
-            // The dimension numbers the sub-entries of two objects, one byte each.
-            const auto d = Number_In(Int_Value(row.Dimension, 8), row.Dimension, 0, 0xFF, "Dimension",
-                                     {path, raw.lists[k].info.section, i + 1}, r.error);
-            if (!d) return r;
-            lists[k]->push_back({Int_Value(row.COB_ID, 0), *d});
-        }
-    }
+    r.error = For_Each_Row_Read(raw, path, [&](const auto& list, int n, const PDO_Row& row) {
+        // The dimension numbers the sub-entries of two objects, one byte each.
+        std::string error;
+        const auto d = Number_In(Int_Value(row.Dimension, 8), row.Dimension, 0, 0xFF, "Dimension",
+                                 {path, list.info.section, n}, error);
+        if (d) (&list == &raw.lists[0] ? r.receive : r.transmit).push_back({Int_Value(row.COB_ID, 0), *d});
+        return error;
+    });
     return r;
 }
 
 std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects) {
     static const SDO_Server_CANopen_Decl raw = Raw_Reading(SDO_Server_CANopen_File(), {"Index", "SubIndex", "NByte"});
-    const Table_Load<SDO_Server_Table> t = Load_Project_Table(raw, path);
-    if (!t.error.empty()) return t.error;
-    std::string error;
-    for (size_t k = 0; k < raw.lists.size(); ++k) {
-        const char* list = raw.lists[k].info.section;
-        const std::vector<SDO_Server_Row>& rows = t.table.*raw.lists[k].rows;
-        for (int i = 0; i < t.rows_read[k]; ++i) {
-            const SDO_Server_Row& row = rows[static_cast<size_t>(i)];
-            const Cell_Place at{path, list, i + 1};
-            const auto index = Number_In(Int_Value_Opt(row.Index), row.Index, 0, 0xFFFF, "Index", at, error);
-            const auto sub =
-                index ? Number_In(Int_Value_Opt(row.SubIndex), row.SubIndex, 0, 0xFF, "SubIndex", at, error)
-                      : std::nullopt;
-            const auto bytes =
-                sub ? Number_In(Int_Value_Opt(row.NByte), row.NByte, 0, 0xFF, "NByte", at, error) : std::nullopt;
-            if (!bytes) return error;
+    return For_Each_Row_Read(raw, path, [&](const auto& list, int n, const SDO_Server_Row& row) {
+        std::string error;
+        const Cell_Place at{path, list.info.section, n};
+        const auto index = Number_In(Int_Value_Opt(row.Index), row.Index, 0, 0xFFFF, "Index", at, error);
+        const auto sub = index ? Number_In(Int_Value_Opt(row.SubIndex), row.SubIndex, 0, 0xFF, "SubIndex", at, error)
+                               : std::nullopt;
+        const auto bytes =
+            sub ? Number_In(Int_Value_Opt(row.NByte), row.NByte, 0, 0xFF, "NByte", at, error) : std::nullopt;
+        if (bytes)
             Add_SDO_Entry(objects, static_cast<uint16_t>(*index), static_cast<uint8_t>(*sub),
-                          static_cast<uint8_t>(*bytes), k == 0);
-        }
-    }
-    return {};
+                          static_cast<uint8_t>(*bytes), &list == &raw.lists[0]);
+        return error;
+    });
 }
 
 int Find_SDO_Index(const std::vector<SDO_Index>& objects, uint16_t index) {

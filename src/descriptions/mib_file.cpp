@@ -99,20 +99,11 @@ MIB_Entries Read_SNMP_Entries(const std::string& path) {
     // one without Description or Type has an empty one.
     static const SNMP_Trap_Decl raw = Raw_Reading(SNMP_Trap_File(), {});
     MIB_Entries r;
-    const Table_Load<SNMP_Trap_Table> t = Load_Project_Table(raw, path);
-    if (!t.error.empty()) {
-        r.error = t.error;
-        return r;
-    }
-    std::vector<MIB_Entry>* entries[] = {&r.read, &r.write};
-    for (size_t k = 0; k < raw.lists.size(); ++k) {
-        const std::vector<SNMP_Trap_Row>& rows = t.table.*raw.lists[k].rows;
-        for (int i = 0; i < t.rows_read[k]; ++i) {
-            const SNMP_Trap_Row& row = rows[static_cast<size_t>(i)];
-            if (Upper_Ascii_Equals(row.Enable, "Y"))
-                entries[k]->push_back({row.Description, Upper_Ascii_Equals(row.Type, "INT")});
-        }
-    }
+    r.error = For_Each_Row_Read(raw, path, [&](const auto& list, int, const SNMP_Trap_Row& row) {
+        std::vector<MIB_Entry>& entries = &list == &raw.lists[0] ? r.read : r.write;
+        if (Upper_Ascii_Equals(row.Enable, "Y")) entries.push_back({row.Description, Upper_Ascii_Equals(row.Type, "INT")});
+        return std::string();
+    });
     return r;
 }
 

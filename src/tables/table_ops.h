@@ -188,6 +188,21 @@ Table_Load<Table> Load_Project_Table(const Table_File<Table, Row>& f, const std:
     return Load_Table(f, path, caps);
 }
 
+// Loads a project's file and calls `fn(list, number, row)` for every row it
+// held (number from 1), list by list; a message from `fn` stops there.
+// Empty, or the load's or `fn`'s message. A missing file holds no row.
+template <class Table, class Row, class Fn>
+std::string For_Each_Row_Read(const Table_File<Table, Row>& f, const std::string& path, Fn fn) {
+    const Table_Load<Table> t = Load_Project_Table(f, path);
+    if (!t.error.empty()) return t.error;
+    for (size_t k = 0; k < f.lists.size(); ++k) {
+        const std::vector<Row>& rows = t.table.*f.lists[k].rows;
+        for (int i = 0; i < t.rows_read[k]; ++i)
+            if (std::string e = fn(f.lists[k], i + 1, rows[static_cast<size_t>(i)]); !e.empty()) return e;
+    }
+    return {};
+}
+
 template <class Table, class Row>
 bool Ends_List(const Table_List<Table, Row>& list, const Row& row) {
     return !Filled(row.*list.members[static_cast<size_t>(list.info.key_col - 1)]);

@@ -8,31 +8,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "core/text_util.h"
 #include "descriptions/descriptions.h"
 #include "descriptions/text_file.h"
+#include "fuzz/fuzz_dir.h"
 #include "support/english_texts.h"
 
 namespace {
 
-// A project folder of its own, removed when the fuzzer ends.
-struct FuzzDir {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("keystrel-describe-fuzz-" + std::to_string(std::random_device{}()));
-    FuzzDir() { std::filesystem::create_directories(path); }
-    ~FuzzDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-const std::filesystem::path& Dir() {
-    static const FuzzDir d;
-    return d.path;
-}
+const std::filesystem::path& Dir() { return ks::test::Fuzz_Dir("describe"); }
 
 struct Target {
     const char* kind;
