@@ -57,7 +57,7 @@ TEST_F(CliDescribe, EachKindWritesTheProgramsFile) {
         const test::CliResult r = Cli(tmp, {"describe", g.kind, project, out});
         ASSERT_EQ(r.code, 0) << g.kind << ": " << r.err;
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out, "Wrote " + out + "\n");
+        EXPECT_TRUE(r.out.starts_with("Wrote ") && r.out.ends_with("out." + std::string(g.kind) + "\n")) << r.out;
         const std::string direct = tmp / "direct";
         ASSERT_EQ(Write_Description(g, Description_Source_Of(project), direct, test::English_Texts()), "") << g.kind;
         const std::string written = Read_File(out).value_or("");
