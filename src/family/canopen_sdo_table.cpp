@@ -31,8 +31,8 @@ void Add_Address_Columns(std::vector<Table_Column<R>>& cols, int header1, int hi
     cols.push_back(Col("Mnemonic", &R::Mnemonic, header1 + 4, hint1 + 4, mnemonic_width));
 }
 
-// SubIndex, NByte and the addresses the object's size uses; `text1` is the
-// SubIndex's text, the others follow it.
+// SubIndex, NByte (its text follows the SubIndex's) and the addresses the
+// object's size uses (their texts run on from the first's).
 template <class R>
 void Add_Object_Rules(std::vector<Rule<R>>& rules, int subindex_text, int address1_text, int array_size) {
     const int32_t last = array_size - 1;

@@ -204,13 +204,22 @@ Rule<Row> Custom(std::string Row::*m, Fn fn) {
     return {m, std::move(fn)};
 }
 
+// Whether the cell's integer value (default -1) is one of `values`.
+template <class Row>
+auto Int_Is(std::string Row::*m, std::vector<int32_t> values) {
+    return [m, values = std::move(values)](const Row& r) {
+        const int32_t v = Int_Value(r.*m, -1);
+        for (int32_t x : values)
+            if (v == x) return true;
+        return false;
+    };
+}
+
 // Integer value (default -1) equal to one of `values`.
 template <class Row>
 Rule<Row> Int_One_Of(std::string Row::*m, std::vector<int32_t> values, int text) {
-    return {m, [=, values = std::move(values)](const Row& r, Check_Context&) -> std::optional<Rule_Fault> {
-                const int32_t v = Int_Value(r.*m, -1);
-                for (int32_t x : values)
-                    if (v == x) return std::nullopt;
+    return {m, [text, in = Int_Is(m, std::move(values))](const Row& r, Check_Context&) -> std::optional<Rule_Fault> {
+                if (in(r)) return std::nullopt;
                 return Rule_Fault{text, {}};
             }};
 }
@@ -242,17 +251,6 @@ auto Not(When when) {
 template <class Row>
 auto At_Least(std::string Row::*count, int32_t k) {
     return [count, k](const Row& r) { return Int_Value(r.*count, -1) >= k; };
-}
-
-// Whether the cell's integer value (default -1) is one of `values`.
-template <class Row>
-auto Int_Is(std::string Row::*m, std::vector<int32_t> values) {
-    return [m, values = std::move(values)](const Row& r) {
-        const int32_t v = Int_Value(r.*m, -1);
-        for (int32_t x : values)
-            if (v == x) return true;
-        return false;
-    };
 }
 
 // Whether the cell, trimmed and upper-cased (a to z only), equals `upper`.

@@ -52,6 +52,10 @@ inline constexpr int File_Not_Read           = 1153;  // + path
 inline constexpr int Ets_Row                 = 1154;  // + N, the export's row (header = 1)
 inline constexpr int More_Faults             = 1155;  // + N
 
+// Table editors, a file that could not be read whole when the dialog was
+// shown (block 1100): OK asks before replacing it.
+inline constexpr int Replace_Damaged_File = 1118;
+
 // Open Configuration (block 200).
 inline constexpr int Linked_Project = 208;  // "... is a link ...: " + name
 
@@ -87,6 +91,7 @@ inline constexpr std::array All = {Rows_After_Empty_Row,      Hold_Data_Not_Save
                                    Key_Empty, Rows_Imported, Ets_Added, Ets_Skipped,
                                    Ets_Cut, Ets_Complete, Ets_Not_An_Export, File_Not_Read,
                                    Ets_Row, More_Faults,
+                                   Replace_Damaged_File,
                                    Text_File_No_Character, Text_File_In_Line, Text_File_Line_Break,
                                    Text_File_Not_Text};
 

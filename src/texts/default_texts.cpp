@@ -1125,7 +1125,7 @@ constexpr const char* kDefaults[TextTable::Default_Size] = {
     /* 1115 */ "The table has changes that were not saved. Close and discard them?",
     /* 1116 */ "Row ",
     /* 1117 */ " holds data and will drop out of the table if a row is inserted. Insert anyway?",
-    /* 1118 */ " ",
+    /* 1118 */ "The file could not be read whole when this window opened. Saving replaces it, and what was not read is lost. Save anyway?",
     /* 1119 */ " ",
     /* 1120 */ " ",
     /* 1121 */ " ",

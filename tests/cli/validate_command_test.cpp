@@ -178,6 +178,49 @@ TEST(CliValidate, FamilyFilesOnlyWhereTheProjectHoldsThem) {
               "3!! Position Must be Between 0 and 1500\n");
 }
 
+// The CAN and CANopen files: each dialog's first fault, every fault with
+// --all; a PDO file lacking a list is damaged.
+TEST(CliValidate, CanAndCanopenFilesWithTheirDialogsMessages) {
+    test::TempDir dir;
+    dir.Write("CAN_Rec_Frames.xml",
+              "<Receive_Frames><row Enable=\"N\" COBID=\"5000\" CAN_Type=\"2.0A (11 bits)\"/>"
+              "<row COBID=\"2048\" CAN_Type=\"2.0A (11 bits)\" Dim=\"2\" Byte1=\"1500\" Byte3=\"x\"/>"
+              "</Receive_Frames>");
+    dir.Write("CAN_Send_Frames.xml", "<Transmit_Frames><row COBID=\"1\" Dim=\"1\" OnTimer=\"Y\" Time=\"x\"/>"
+                                     "</Transmit_Frames>");
+    dir.Write("SDO_Server_CANopen.xml",
+              "<SDO_Server_CANopen><SDO_Read/><SDO_Write><row Index=\"0x2000\" SubIndex=\"0\" NByte=\"3\" "
+              "Address_B1=\"0\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"\"/></SDO_Write>"
+              "</SDO_Server_CANopen>");
+    dir.Write("PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO/></PDO_CANopen>");
+    test::CliResult r = Validate(dir, {dir.Path()});
+    EXPECT_EQ(r.code, 1);
+    const auto lines = test::Output_Lines(r.err);
+    ASSERT_EQ(lines.size(), 4u) << r.err;
+    EXPECT_EQ(lines[0], "keystrel-cli validate: CAN_Rec_Frames.xml: Error row 2!! CobID must be between 0 and 2047");
+    EXPECT_EQ(lines[1],
+              "keystrel-cli validate: CAN_Send_Frames.xml: Error row 1!! Time must be between 0 and 100000000 "
+              "milliseconds");
+    EXPECT_EQ(lines[2],
+              "keystrel-cli validate: SDO_Server_CANopen.xml: Error row 1!! [SDO in Write] N Byte must be 1 or 2 or 4");
+    EXPECT_EQ(lines[3].rfind("keystrel-cli validate: PDO_CANopen.xml: damaged file: ", 0), 0u) << lines[3];
+    EXPECT_NE(lines[3].find("no element Transmit_PDO"), std::string::npos) << lines[3];
+
+    dir.Write("PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO/><Transmit_PDO/></PDO_CANopen>");
+    r = Validate(dir, {"--all", dir.Path()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err,
+              "keystrel-cli validate: CAN_Rec_Frames.xml: Receive_Frames row 2 column COBID: Error row 2!! CobID must "
+              "be between 0 and 2047\n"
+              "keystrel-cli validate: CAN_Rec_Frames.xml: Receive_Frames row 2 column Byte1: Error row 2!! Byte1 must "
+              "be between 0 and 1499 or None\n"
+              "keystrel-cli validate: CAN_Send_Frames.xml: Transmit_Frames row 1 column Time: Error row 1!! Time must "
+              "be between 0 and 100000000 milliseconds\n"
+              "keystrel-cli validate: SDO_Server_CANopen.xml: SDO_Write row 1 column NByte: Error row 1!! [SDO in "
+              "Write] N Byte must be 1 or 2 or 4\n");
+    EXPECT_NE(r.out.find("PDO_CANopen.xml: OK\n"), std::string::npos) << r.out;
+}
+
 TEST(CliValidate, ArgumentsAndHelp) {
     test::TempDir dir;
     struct Case {

@@ -215,6 +215,7 @@ void Table_Editor::FormShow() {
     for (GridView* g : views_) g->Reload();
     copied_.assign(copied_.size(), false);
     loaded_ = grids_;
+    damaged_ = !error.empty();
     if (!error.empty()) {
         // Reported once the dialog stands, so the box lies over the rows read.
         QTimer::singleShot(0, this, [this, error] { msg_.Error(error); });
@@ -277,12 +278,16 @@ void Table_Editor::Btn_OKClick() {
     }
     for (int i = 0; i < table_.List_Count(); ++i)
         if (!Confirm_Rows_After_Empty(i)) return;
+    // What a damaged file held beyond the rows read is not in the grids: it
+    // is never replaced without a word.
+    if (damaged_ && !msg_.Confirm(st_.Text(added_text::Replace_Damaged_File))) return;
     const std::string err = table_.Save_Grids(st_.Files.*file_, grids_);
     if (!err.empty()) {
         // The earlier file stays as it was; the grids keep every value.
         msg_.Error(err);
         return;
     }
+    damaged_ = false;
     loaded_ = grids_;
     accept();
 }

@@ -109,6 +109,8 @@ private:
     std::vector<TableModel> loaded_;  // as the last showing loaded them
     std::vector<std::vector<std::string>> hints_;
     std::vector<bool> copied_;
+    // The last showing found the file damaged: its rows were not all read.
+    bool damaged_ = false;
     Grid_Menu* menu_;
 };
 

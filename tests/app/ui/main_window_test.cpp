@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -166,17 +167,24 @@ void MainWindowTest::familyEditorsExistHiddenAndChangeLanguage() {
     auto& w = *p.win;
     const std::vector<QWidget*>& d = w.Dialogs();
     auto at = [&](QWidget* x) { return std::find(d.begin(), d.end(), x) - d.begin(); };
-    QVERIFY(w.FIEC61850_Variables && w.FTLS_Server_Known_Cert && w.FOPC_UA_Server_Access);
-    QVERIFY(at(w.FKNXAccess) < at(w.FIEC61850_Variables));
-    QVERIFY(at(w.FIEC61850_Variables) < at(w.FTLS_Server_Known_Cert));
-    QVERIFY(at(w.FTLS_Server_Known_Cert) < at(w.FOPC_UA_Server_Access));
+    // In the order of their creation.
+    QWidget* const family[] = {w.FKNXAccess,           w.FIEC61850_Variables,    w.FTLS_Server_Known_Cert,
+                               w.FReceiveCAN,          w.FTransmitCAN,           w.FSet_PDO_Access,
+                               w.FSet_SDO_Client_Access, w.FSet_SDO_Server_Access, w.FOPC_UA_Server_Access};
+    for (size_t i = 1; i < std::size(family); ++i) {
+        QVERIFY(family[i]);
+        QVERIFY2(at(family[i - 1]) < at(family[i]), qPrintable(family[i]->objectName()));
+    }
     QCOMPARE(at(w.FOPC_UA_Server_Access), static_cast<long>(d.size()) - 1);
-    for (const char* b : {"Btn_IEC61850_Access", "Btn_TLS_List_Certificates", "Btn_OPC_UA_Server_Access"}) {
+    for (const char* b : {"Btn_IEC61850_Access", "Btn_TLS_List_Certificates", "Btn_OPC_UA_Server_Access",
+                          "Btn_CAN_Rec_Frame", "Btn_CAN_Send_Frame", "Btn_PDO_CANopen", "Btn_SDO_Client_CANopen",
+                          "Btn_SDO_Server_CANopen"}) {
         auto* button = w.findChild<QPushButton*>(QString::fromLatin1(b));
         QVERIFY2(button && !button->isVisible(), b);
     }
     // Never opened, they cost start-up nothing: their contents come on first use.
     QVERIFY(!w.FTLS_Server_Known_Cert->Built() && !w.FOPC_UA_Server_Access->Built());
+    QVERIFY(!w.FReceiveCAN->Built() && !w.FSet_SDO_Server_Access->Built());
 
     // A language change before the first use reaches them when they are built.
     p.st.Text_Table.Set(1500, "IEC 61850 Variablen");
@@ -190,8 +198,11 @@ void MainWindowTest::familyEditorsExistHiddenAndChangeLanguage() {
     // One after they are built reaches them at once.
     p.st.Text_Table.Set(1601, "Bekannte Zertifikate");
     p.st.Text_Table.Set(2707, "Zeile einfuegen");
+    p.st.Text_Table.Set(2115, "SDO beim Schreiben");
     w.FOPC_UA_Server_Access->Ensure_Built();
+    w.FSet_SDO_Server_Access->Ensure_Built();
     w.Change_Language();
+    QCOMPARE(w.FSet_SDO_Server_Access->findChild<QTabWidget*>()->tabText(1), QStringLiteral("SDO beim Schreiben"));
     QCOMPARE(w.FTLS_Server_Known_Cert->L_SW_Desc->text(), QStringLiteral("Bekannte Zertifikate"));
     QCOMPARE(w.FOPC_UA_Server_Access->findChild<QPushButton*>("Btn_PasteRow")->text(),
              QStringLiteral("Zeile einfuegen"));

@@ -3,6 +3,7 @@
 // buttons; the dialog tests of the family share it.
 #include <QApplication>
 #include <QHeaderView>
+#include <QTabBar>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -26,13 +27,23 @@ struct Editor_Driver {
         Open_Test_Project(st, dir->Path());
         msg = ScriptedMessages();
         dlg = std::make_unique<Dialog>(st, msg);
+        page = 0;
     }
     void Stop() {
         dlg.reset();
         dir.reset();
     }
 
-    GridView* Grid() { return dlg->Grid(0); }
+    int page = 0;  // the list the helpers below act on
+
+    GridView* Grid() { return dlg->Grid(page); }
+    // Clicks the tab of a list's page, as a person switches lists.
+    void Show_Page(int p) {
+        QTabBar* bar = dlg->Tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(p).center());
+        QCOMPARE(dlg->Shown_List(), p);
+        page = p;
+    }
     std::string Cell(int col, int row) { return Grid()->Table().Cell(col, row); }
 
     QStringList Open() {
