@@ -11,11 +11,15 @@
 
 namespace ks {
 
-void Set_Files(AppState& st) {
+void Set_Files(AppState& st) { st.Files = Project_Files_Of(st.Project_Path); }
+
+ProjectFiles Project_Files_Of(const std::string& project_path) {
     // Without a project the paths stay empty rather than pointing at the
     // root folder or the working folder; nothing may use them then.
-    for (const Project_File& f : Project_Files())
-        st.Files.*f.path = st.Project_Path.empty() ? std::string() : Join_Path(st.Project_Path, f.file_name);
+    ProjectFiles files;
+    if (project_path.empty()) return files;
+    for (const Project_File& f : Project_Files()) files.*f.path = Join_Path(project_path, f.file_name);
+    return files;
 }
 
 bool Is_Plain_Project_Name(const std::string& name) {

@@ -9,6 +9,8 @@ namespace ks {
 
 // Recomputes the fourteen project file paths from Project_Path.
 void Set_Files(AppState& st);
+// The project file paths of a project folder (all empty for "").
+ProjectFiles Project_Files_Of(const std::string& project_path);
 
 // Outcome of creating a project; the value is the text index of its message
 // (0 on success).

@@ -22,6 +22,7 @@ const Command* const kCommands[] = {
     &Export_Command,
     &Import_Command,
     &Import_Ets_Command,
+    &Describe_Command,
 };
 
 void Print_Usage(std::ostream& os) {

@@ -24,6 +24,38 @@ void Append_Utf8(std::string& out, char32_t c) {
     }
 }
 
+// The UTF-8 sequence at `i`: its code point and length when valid; else
+// `ok` is false and `len` is the length of its valid prefix (at least 1),
+// which counts as one fault.
+struct Utf8_Seq {
+    char32_t c = 0;
+    size_t len = 1;
+    bool ok = false;
+};
+Utf8_Seq Utf8_At(std::string_view in, size_t i) {
+    const auto b = static_cast<unsigned char>(in[i]);
+    if (b < 0x80) return {b, 1, true};
+    size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    char32_t c = 0;
+    if (b >= 0xC2 && b <= 0xDF) { len = 2; c = b & 0x1F; }
+    else if (b == 0xE0) { len = 3; lo = 0xA0; c = b & 0x0F; }
+    else if (b >= 0xE1 && b <= 0xEC) { len = 3; c = b & 0x0F; }
+    else if (b == 0xED) { len = 3; hi = 0x9F; c = b & 0x0F; }  // no surrogates
+    else if (b >= 0xEE && b <= 0xEF) { len = 3; c = b & 0x0F; }
+    else if (b == 0xF0) { len = 4; lo = 0x90; c = b & 0x07; }
+    else if (b >= 0xF1 && b <= 0xF3) { len = 4; c = b & 0x07; }
+    else if (b == 0xF4) { len = 4; hi = 0x8F; c = b & 0x07; }
+    if (len == 0) return {};
+    for (size_t k = 1; k < len; ++k) {
+        if (i + k >= in.size()) return {0, k, false};
+        const auto n = static_cast<unsigned char>(in[i + k]);
+        if (n < (k == 1 ? lo : 0x80) || n > (k == 1 ? hi : 0xBF)) return {0, k, false};
+        c = (c << 6) | (n & 0x3F);
+    }
+    return {c, len, true};
+}
+
 // Copies UTF-8, replacing each maximal invalid subsequence with U+FFFD;
 // `clean` tells whether nothing had to be replaced.
 std::string Sanitize_Utf8(std::string_view in, bool* clean = nullptr) {
@@ -33,8 +65,7 @@ std::string Sanitize_Utf8(std::string_view in, bool* clean = nullptr) {
     size_t i = 0;
     const size_t n = in.size();
     while (i < n) {
-        const auto b = static_cast<unsigned char>(in[i]);
-        if (b < 0x80) {
+        if (static_cast<unsigned char>(in[i]) < 0x80) {
             // A run of ASCII in one append: most files are nearly all ASCII.
             size_t j = i + 1;
             while (j < n && static_cast<unsigned char>(in[j]) < 0x80) ++j;
@@ -42,36 +73,14 @@ std::string Sanitize_Utf8(std::string_view in, bool* clean = nullptr) {
             i = j;
             continue;
         }
-        int len = 0;
-        unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-        if (b >= 0xC2 && b <= 0xDF) len = 2;
-        else if (b == 0xE0) { len = 3; lo = 0xA0; }
-        else if (b >= 0xE1 && b <= 0xEC) len = 3;
-        else if (b == 0xED) { len = 3; hi = 0x9F; }  // no surrogates
-        else if (b >= 0xEE && b <= 0xEF) len = 3;
-        else if (b == 0xF0) { len = 4; lo = 0x90; }
-        else if (b >= 0xF1 && b <= 0xF3) len = 4;
-        else if (b == 0xF4) { len = 4; hi = 0x8F; }
-        if (len == 0) {
-            if (clean) *clean = false;
-            Append_Utf8(out, kReplacement);
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        bool ok = true;
-        for (int k = 1; k < len; ++k, ++j) {
-            if (j >= n) { ok = false; break; }
-            const auto c = static_cast<unsigned char>(in[j]);
-            const unsigned char l = k == 1 ? lo : 0x80, h = k == 1 ? hi : 0xBF;
-            if (c < l || c > h) { ok = false; break; }
-        }
-        if (ok) out.append(in.substr(i, static_cast<size_t>(len)));
-        else {
+        const Utf8_Seq seq = Utf8_At(in, i);
+        if (seq.ok) {
+            out.append(in.substr(i, seq.len));
+        } else {
             if (clean) *clean = false;
             Append_Utf8(out, kReplacement);
         }
-        i = j;  // skip the valid prefix of a broken sequence as one fault
+        i += seq.len;  // the valid prefix of a broken sequence is one fault
     }
     return out;
 }
@@ -133,6 +142,40 @@ std::string Cp1252_To_Utf8(std::string_view in) {
 }
 
 } // namespace
+
+Cp1252_Text Utf8_To_Cp1252(std::string_view in) {
+    Cp1252_Text r;
+    r.bytes.reserve(in.size());
+    for (size_t i = 0; i < in.size();) {
+        const Utf8_Seq seq = Utf8_At(in, i);
+        const char32_t c = seq.c;
+        if (!seq.ok) {
+            r.ok = false;
+            r.code_point = -1;
+            r.byte = static_cast<unsigned char>(in[i]);
+            r.offset = i;
+            r.length = 1;
+            return r;
+        }
+        int byte = -1;
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            byte = static_cast<int>(c);
+        } else {
+            for (int k = 0; k < 32; ++k)
+                if (kCp1252High[k] != 0 && kCp1252High[k] == c) byte = 0x80 + k;
+        }
+        if (byte < 0) {
+            r.ok = false;
+            r.code_point = static_cast<long>(c);
+            r.offset = i;
+            r.length = seq.len;
+            return r;
+        }
+        r.bytes += static_cast<char>(byte);
+        i += seq.len;
+    }
+    return r;
+}
 
 std::string Bytes_To_Utf8(std::string_view bytes, Unmarked unmarked) {
     if (bytes.starts_with("\xEF\xBB\xBF")) return Sanitize_Utf8(bytes.substr(3));

@@ -1,7 +1,8 @@
 #pragma once
 // Text files from elsewhere (language files, spreadsheet and ETS exports) as
 // UTF-8: a byte-order mark decides the encoding; without one the caller says
-// what unmarked bytes are.
+// what unmarked bytes are. And the way back to Windows-1252 for the text
+// files the program writes for other tools.
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,20 @@ enum class Unmarked {
 // trailing byte, the five bytes Windows-1252 leaves undefined) becomes
 // U+FFFD, so the result is always valid UTF-8.
 std::string Bytes_To_Utf8(std::string_view bytes, Unmarked unmarked);
+
+// UTF-8 text as Windows-1252 bytes. A character the code page cannot hold
+// (or a byte that is not UTF-8) is never replaced: `ok` is false and the
+// first such character is given by its code point and where its bytes lie
+// in the input (`code_point` is -1 for a byte that is not UTF-8, `byte`
+// then holding it).
+struct Cp1252_Text {
+    bool ok = true;
+    std::string bytes;
+    long code_point = 0;
+    unsigned char byte = 0;
+    size_t offset = 0;
+    size_t length = 0;
+};
+Cp1252_Text Utf8_To_Cp1252(std::string_view utf8);
 
 } // namespace ks

@@ -1,5 +1,7 @@
 #pragma once
-// The vendor's web service: one host behind every link and the version query.
+// The vendor: its web service (one host behind every link and the version
+// query) and its identity in the device description files.
+#include <cstdint>
 #include <string>
 
 namespace ks {
@@ -19,6 +21,23 @@ inline constexpr const char* Version_Query_Path = "/home/download/GetversionSW.a
 inline constexpr const char* Version_Query_Param = "nomesw";
 inline constexpr const char* Version_Accept_Header =
     "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
+
+// The vendor as the device description files name it (GSD frame, MIB
+// contact).
+inline constexpr const char* Vendor_Company = "Morvane S.r.l.";
+inline constexpr const char* Vendor_Street = "Via dell'Industria 24";
+inline constexpr const char* Vendor_Postal_Code = "36100";
+inline constexpr const char* Vendor_Town = "Vicenza";
+inline constexpr const char* Vendor_Province = "VI";
+inline constexpr const char* Vendor_Country = "Italy";
+inline constexpr const char* Vendor_Telephone = "+39 0444 000100";
+inline constexpr const char* Vendor_Fax = "+39 0444 000199";
+inline constexpr const char* Vendor_Support_Mail = "support@morvane.com";
+inline constexpr const char* Vendor_Mail_Domain = "morvane.com";
+// The vendor's private enterprise number, the root of its SNMP objects.
+inline constexpr uint32_t Vendor_Enterprise_Number = 52018;
+// The PROFIBUS ident number of the PROFIBUS slave converter (GD82402).
+inline constexpr uint16_t Profibus_Ident_Number = 0x0E6A;
 
 // The program's own version, as the service reports versions.
 inline constexpr const char* Program_Version = "1.001";

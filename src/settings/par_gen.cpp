@@ -63,6 +63,20 @@ std::optional<std::string> Plain_Text(pugi::xml_node e) {
 // translation changes a carriage return.
 unsigned int ParGen_Parse_Options() { return (Parse_Options() | pugi::parse_ws_pcdata) & ~pugi::parse_eol; }
 
+// Parses the file's contents; empty, or why they are not a settings file.
+std::string Parse_ParGen(pugi::xml_document& doc, std::string_view xml) {
+    std::string error = Parse_Xml_Text(doc, xml, ParGen_Parse_Options());
+    if (error.empty()) error = Root_Element_Error(doc);
+    return error;
+}
+
+// The text of the root's first child `name` when it holds plain text only.
+std::optional<std::string> Element_Text(pugi::xml_node root, const char* name) {
+    const pugi::xml_node e = root.child(name);
+    if (!e) return std::nullopt;
+    return Plain_Text(e);
+}
+
 } // namespace
 
 ParGenSettings Default_ParGen() { return ParGenSettings{}; }
@@ -70,15 +84,12 @@ ParGenSettings Default_ParGen() { return ParGenSettings{}; }
 ParGenLoad Load_ParGen_From_String(std::string_view xml) {
     ParGenLoad r;
     pugi::xml_document doc;
-    r.error = Parse_Xml_Text(doc, xml, ParGen_Parse_Options());
-    if (r.error.empty()) r.error = Root_Element_Error(doc);
+    r.error = Parse_ParGen(doc, xml);
     if (!r.error.empty()) return r;
     const pugi::xml_node root = First_Node(doc);
     for (const Element& el : kElements) {
         if (el.flag == &P::Eth_Conn_DHCP_WiFi) continue;  // never read: this model has no Wi-Fi
-        const pugi::xml_node e = root.child(el.name);
-        if (!e) continue;
-        const auto text = Plain_Text(e);
+        const auto text = Element_Text(root, el.name);
         if (!text) continue;
         if (el.text) {
             r.settings.*el.text = *text;
@@ -94,6 +105,20 @@ ParGenLoad Load_ParGen_From_String(std::string_view xml) {
 
 ParGenLoad Load_ParGen(const std::string& path) {
     return Load_Project_File<ParGenLoad>(path, Load_ParGen_From_String);
+}
+
+ParGen_Elements Load_ParGen_Elements(const std::string& path, const std::vector<const char*>& names) {
+    ParGen_Elements r = Load_Project_File<ParGen_Elements>(path, [&names](std::string_view xml) {
+        ParGen_Elements e;
+        pugi::xml_document doc;
+        e.error = Parse_ParGen(doc, xml);
+        if (!e.error.empty()) return e;
+        const pugi::xml_node root = First_Node(doc);
+        for (const char* name : names) e.values.push_back(Element_Text(root, name));
+        return e;
+    });
+    r.values.resize(names.size());
+    return r;
 }
 
 static pugi::xml_document Build_ParGen(const ParGenSettings& s) {

@@ -4,8 +4,10 @@
 // characters exactly as typed; numbers are made of them only by validation
 // and by the image compiler.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ks {
 
@@ -55,6 +57,18 @@ struct ParGenLoad {
 ParGenLoad Load_ParGen(const std::string& path);
 // The same from the file's contents (no disk access).
 ParGenLoad Load_ParGen_From_String(std::string_view xml);
+
+// Elements of the sibling models' settings that this model's record does not
+// hold (the PROFIBUS data sizes, the BACnet device identity), read as the
+// record's own elements are: under the first node, the first direct child of
+// that name, plain text only. values[k] is empty when names[k] is missing or
+// holds anything but text; all are empty for a missing file. `error` as in
+// ParGenLoad.
+struct ParGen_Elements {
+    std::vector<std::optional<std::string>> values;
+    std::string error;
+};
+ParGen_Elements Load_ParGen_Elements(const std::string& path, const std::vector<const char*>& names);
 
 // The file's contents as Save_ParGen writes them.
 std::string ParGen_To_Xml(const ParGenSettings& s);

@@ -83,10 +83,7 @@ public:
                           Fault_Mode mode) const override {
         File_Check c;
         c.missing = !Is_File(path);
-        std::vector<int> caps;
-        const std::string project = Parent_Folder(path);
-        for (const auto& l : f_.lists) caps.push_back(l.info.Capacity(project));
-        const Table_Load<Table> r = Load_Table(f_, path, caps);
+        const Table_Load<Table> r = Load_Project_Table(f_, path);
         c.damage = r.error;
         if (c.damage.empty()) c.faults = Validate_Table(f_, r.table, texts, decimal_separator, mode);
         return c;

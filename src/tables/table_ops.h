@@ -43,6 +43,7 @@ bool Enabled(const List_Info& list, std::string_view cell);
 struct List_Read {
     std::string error;
     bool stopped = false;
+    int rows = 0;  // row elements read into the table
 };
 
 // A load always gives a table. When `error` is set the file is damaged:
@@ -54,6 +55,9 @@ template <class Table>
 struct Table_Load {
     Table table;
     std::string error;
+    // Per list, how many row elements the file held (up to the capacity):
+    // the rows read, told apart from the reset rows after them.
+    std::vector<int> rows_read;
 };
 
 template <class Table, class Row>
@@ -102,14 +106,17 @@ List_Read Read_List(const Table_File<Table, Row>& f, const Table_List<Table, Row
                 row.*list.members[k] = Row{}.*list.members[k];
         }
         ++n;
+        r.rows = static_cast<int>(n);
     }
     return r;
 }
 
-// Reads a file's contents into `t`, which must be reset. The parser works in
-// `xml` itself, which it changes.
+// Reads a file's contents into `t`, which must be reset, counting each
+// list's rows into `rows_read`. The parser works in `xml` itself, which it
+// changes.
 template <class Table, class Row>
-std::string Read_Table_Xml(const Table_File<Table, Row>& f, std::string& xml, Table& t) {
+std::string Read_Table_Xml(const Table_File<Table, Row>& f, std::string& xml, Table& t, std::vector<int>& rows_read) {
+    rows_read.assign(f.lists.size(), 0);
     pugi::xml_document doc;
     std::string error = Parse_Xml_In_Place(doc, xml, Parse_Options());
     if (!error.empty()) return error;
@@ -121,6 +128,7 @@ std::string Read_Table_Xml(const Table_File<Table, Row>& f, std::string& xml, Ta
             return error;
         }
         const List_Read lr = Read_List(f, list, section, t.*list.rows);
+        rows_read[static_cast<size_t>(&list - f.lists.data())] = lr.rows;
         Add_Error(error, lr.error);
         if (lr.stopped) return error;
     }
@@ -133,7 +141,7 @@ Table_Load<Table> Load_Table_From_String(const Table_File<Table, Row>& f, std::s
     Table_Load<Table> r;
     Reset_Table(f, r.table, capacities);
     std::string text(xml);
-    r.error = Read_Table_Xml(f, text, r.table);
+    r.error = Read_Table_Xml(f, text, r.table, r.rows_read);
     return r;
 }
 
@@ -144,14 +152,55 @@ Table_Load<Table> Load_Table(const Table_File<Table, Row>& f, const std::string&
     ProjectFileText text = Read_Project_File(path);
     Table_Load<Table> r;
     Reset_Table(f, r.table, capacities);
+    r.rows_read.assign(f.lists.size(), 0);
     if (text.missing) return r;
     if (!text.error.empty()) {
         r.error = std::move(text.error);
         return r;
     }
-    r.error = Read_Table_Xml(f, text.text, r.table);
+    r.error = Read_Table_Xml(f, text.text, r.table, r.rows_read);
     if (!r.error.empty()) r.error = File_Error(path, r.error);
     return r;
+}
+
+// The declaration as a generator of other files reads it: the same file,
+// lists and columns, but every attribute as written (no check-box state, no
+// list item in place of an unknown value), a missing one empty, except the
+// `required` ones, whose absence stops the load.
+template <class Table, class Row>
+Table_File<Table, Row> Raw_Reading(const Table_File<Table, Row>& f, const std::vector<std::string>& required) {
+    Table_File<Table, Row> raw = f;
+    for (Table_List<Table, Row>& list : raw.lists)
+        for (Column_Info& c : list.info.columns) {
+            c.check_state = false;
+            c.unknown_reads_as = nullptr;
+            c.fallback = std::find(required.begin(), required.end(), c.attribute) != required.end() ? nullptr : "";
+        }
+    return raw;
+}
+
+// Loads with each list's capacity for the project the file lies in.
+template <class Table, class Row>
+Table_Load<Table> Load_Project_Table(const Table_File<Table, Row>& f, const std::string& path) {
+    std::vector<int> caps;
+    const std::string project = Parent_Folder(path);
+    for (const auto& l : f.lists) caps.push_back(l.info.Capacity(project));
+    return Load_Table(f, path, caps);
+}
+
+// Loads a project's file and calls `fn(list, number, row)` for every row it
+// held (number from 1), list by list; a message from `fn` stops there.
+// Empty, or the load's or `fn`'s message. A missing file holds no row.
+template <class Table, class Row, class Fn>
+std::string For_Each_Row_Read(const Table_File<Table, Row>& f, const std::string& path, Fn fn) {
+    const Table_Load<Table> t = Load_Project_Table(f, path);
+    if (!t.error.empty()) return t.error;
+    for (size_t k = 0; k < f.lists.size(); ++k) {
+        const std::vector<Row>& rows = t.table.*f.lists[k].rows;
+        for (int i = 0; i < t.rows_read[k]; ++i)
+            if (std::string e = fn(f.lists[k], i + 1, rows[static_cast<size_t>(i)]); !e.empty()) return e;
+    }
+    return {};
 }
 
 template <class Table, class Row>

@@ -68,6 +68,14 @@ inline constexpr int Update_Tool_Exit_Code = 1042;      // + code
 inline constexpr int Status_Checking_Device = 1043;     // + address + " ..."
 inline constexpr int Status_Running_Tool = 1044;        // + tool name + " ..."
 
+// Device description files written by the main window's commands (block 0,
+// after the window's own 0 to 60). A refused text file: lead + the
+// character or byte + Text_File_In_Line + N + ": " + the line.
+inline constexpr int Text_File_No_Character = 61;  // + "\"c\" (U+XXXX)"
+inline constexpr int Text_File_In_Line = 62;       // ", in line "
+inline constexpr int Text_File_Line_Break = 63;
+inline constexpr int Text_File_Not_Text = 64;      // + two hexadecimal digits
+
 // Every index above, for the test of the default texts.
 inline constexpr std::array All = {Rows_After_Empty_Row,      Hold_Data_Not_Saved,     Paste_Refused_Row,
                                    Refused_Column,            Not_A_List_Item,         Only_Yes_No,
@@ -83,6 +91,8 @@ inline constexpr std::array All = {Rows_After_Empty_Row,      Hold_Data_Not_Save
                                    Key_Empty, Rows_Imported, Ets_Added, Ets_Skipped,
                                    Ets_Cut, Ets_Complete, Ets_Not_An_Export, File_Not_Read,
                                    Ets_Row, More_Faults,
-                                   Replace_Damaged_File};
+                                   Replace_Damaged_File,
+                                   Text_File_No_Character, Text_File_In_Line, Text_File_Line_Break,
+                                   Text_File_Not_Text};
 
 }  // namespace ks::added_text

@@ -21,7 +21,7 @@ TEST(CliTexts, PrintsTheDefaults) {
     ASSERT_EQ(lines.size(), 2800u);
     EXPECT_EQ(lines[0], "0\tBegin");
     EXPECT_EQ(lines[9], "9\tNone Configuration Opened ");
-    EXPECT_EQ(lines[61], "61\t ");
+    EXPECT_EQ(lines[99], "99\t ");
     EXPECT_EQ(lines[2799], "2799\t ");
     EXPECT_EQ(r.out.back(), '\n');
 }

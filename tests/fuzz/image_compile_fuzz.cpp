@@ -9,28 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <random>
 
+#include "fuzz/fuzz_dir.h"
 #include "image/config_image.h"
 #include "image/image_decode.h"
 
 namespace {
 
-// A project folder of its own, removed when the fuzzer ends.
-struct FuzzDir {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("keystrel-image-fuzz-" + std::to_string(std::random_device{}()));
-    FuzzDir() { std::filesystem::create_directories(path); }
-    ~FuzzDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-const std::filesystem::path& Dir() {
-    static const FuzzDir d;
-    return d.path;
-}
+const std::filesystem::path& Dir() { return ks::test::Fuzz_Dir("image"); }
 
 } // namespace
 

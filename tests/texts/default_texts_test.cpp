@@ -35,7 +35,7 @@ TEST(DefaultTexts, LoadGivesTheFullTable) {
     ASSERT_EQ(t.Size(), 2800);
     ASSERT_EQ(t.Entries().size(), 2800u);
     EXPECT_EQ(t[0], "Begin");
-    EXPECT_EQ(t[61], " ");
+    EXPECT_EQ(t[99], " ");
     EXPECT_EQ(t[2799], " ");
     EXPECT_EQ(t[-1], "");
     EXPECT_EQ(t[2800], "");

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -18,6 +19,8 @@
 #include "app/ui/open_conf.h"
 #include "core/vendor.h"
 #include "core/messages.h"
+#include "core/text_util.h"
+#include "descriptions/descriptions.h"
 #include "family/ui/can_frames_dialogs.h"
 #include "family/ui/canopen_dialogs.h"
 #include "family/ui/bacnet_dialog.h"
@@ -148,6 +151,8 @@ TFKeystrelFirmWare::TFKeystrelFirmWare(AppState& st, Messages& msg, const std::s
     Btn_PROFINET_XML = Step_Button("Btn_PROFINET_XML", Step_Left + 178, Step5_Top, false);
     Btn_BACnet_SetAccess = Step_Button("Btn_BACnet_SetAccess", Step_Left, Step_Top + 2 * Step_Pitch, false);
     Btn_BACnet_EDE_File = Step_Button("Btn_BACnet_EDE_File", Step_Left + 178, Step5_Top, false);
+    for (const Description_Generator& g : Description_Generators())
+        if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(g.button))) description_[b] = &g;
 
     Timer_Update.setObjectName(QStringLiteral("Timer_Update"));
     Timer_Update.setInterval(First_Check_Ms);
@@ -384,10 +389,37 @@ void TFKeystrelFirmWare::Btn_Click(QAbstractButton* b) {
         msg_.Error(st_.Text(18));
     } else if (const auto d = step_dialog_.find(b); d != step_dialog_.end()) {
         Show_Modal(d->second);
+    } else if (const auto g = description_.find(b); g != description_.end()) {
+        Make_Description(*g->second);
     } else if (b == Btn_CreateBin) {
         Update_Device();
     }
-    // The sibling models' steps have no dialog in this build.
+}
+
+void TFKeystrelFirmWare::Make_GSD_File() { Make_Description(*Find_Description_Generator("gsd")); }
+void TFKeystrelFirmWare::Build_EDS_File() { Make_Description(*Find_Description_Generator("eds")); }
+void TFKeystrelFirmWare::Make_MIB_File() { Make_Description(*Find_Description_Generator("mib")); }
+void TFKeystrelFirmWare::BACnet_EDE_File() { Make_Description(*Find_Description_Generator("ede")); }
+
+void TFKeystrelFirmWare::Make_Description(const Description_Generator& g) {
+    const Description_Source src{st_.Project_Name, st_.Files, clock_};
+    if (const std::string missing = Missing_Input(g, src, st_.Text_Table); !missing.empty())
+        return msg_.Error(missing);
+    QFileDialog dialog(this);
+    dialog.setObjectName(QString::fromLatin1(g.save_dialog));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDirectory(QString::fromStdString(st_.Project_Path));
+    dialog.setNameFilter(QString::fromLatin1(g.filter));
+    // The overwrite question is the program's own, asked for the name the
+    // file-name rule makes of the chosen one.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const std::string path = Description_File_Name(g, dialog.selectedFiles().front().toStdString());
+    if (g.overwrite_question && Is_File(path) && !msg_.Confirm(st_.Text(g.overwrite_question))) return;
+    Run_Guarded(msg_, [&] {
+        if (const std::string err = Write_Description(g, src, path, st_.Text_Table); !err.empty()) msg_.Error(err);
+    });
 }
 
 void TFKeystrelFirmWare::Create_New_Project() {

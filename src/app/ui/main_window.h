@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "core/clock.h"
 #include "platform/ui/browser.h"
 #include "texts/ui/version_check.h"
 
@@ -25,6 +26,7 @@ class TFNew_Project;
 class TFOpenConf;
 class TFSoftOptions;
 class TFBoot;
+struct Description_Generator;
 
 class TFKeystrelFirmWare : public QWidget {
     Q_OBJECT
@@ -51,6 +53,18 @@ public:
     void Set_Files();
     // Step 5: compile the open project and open the update dialog.
     void Update_Device();
+
+    // The device description files of the sibling models, behind their
+    // hidden buttons: ask for the file name, then write the file.
+    void Make_GSD_File();
+    void Build_EDS_File();
+    void Make_MIB_File();
+    void BACnet_EDE_File();
+    // What the four share: the missing-input check, the save dialog in the
+    // project folder, the file-name rule, the overwrite question, the write.
+    void Make_Description(const Description_Generator& g);
+    // The clock that stamps the files written (tests set a fixed one).
+    void Set_Clock(Clock clock) { clock_ = std::move(clock); }
 
     // One tick of Timer_Update: run the version check, show or hide LL_Update.
     void Timer_UpdateTimer();
@@ -176,6 +190,8 @@ private:
     UrlOpener open_url_;
     std::vector<QWidget*> dialogs_;
     std::map<QAbstractButton*, KsDialog*> step_dialog_;
+    std::map<QAbstractButton*, const Description_Generator*> description_;
+    Clock clock_ = Local_Now;
     bool update_known_ = false;
     bool centred_ = false;
 };

@@ -1,0 +1,78 @@
+#include "descriptions/descriptions.h"
+
+#include <filesystem>
+
+#include "app/projects.h"
+#include "core/text_util.h"
+#include "descriptions/ede_file.h"
+#include "descriptions/eds_file.h"
+#include "descriptions/gsd_file.h"
+#include "descriptions/mib_file.h"
+#include "descriptions/text_file.h"
+
+namespace ks {
+
+const std::vector<Description_Generator>& Description_Generators() {
+    using F = ProjectFiles;
+    static const std::vector<Description_Generator> generators = {
+        {"gsd", "PROFIBUS GSD file of the PROFIBUS slave (GD82402), from ParGen.xml (required)",
+         "Btn_PROFIBUS_GSD", "SaveGSD", "Generic Station Description (*.gsd)", ".gsd", Name_Rule::Append_Unless_Ends_In,
+         &F::File_ParGen, 1104, 1103, &Write_GSD_File},
+        {"eds", "CANopen EDS file of the S7 / CANopen slave (GD82407), from PDO_CANopen.xml and SDO_Server_CANopen.xml",
+         "Btn_CANopen_EDS", "SaveEDS", "Electronic Data Sheet (*.eds)", ".eds", Name_Rule::Default_Extension, nullptr,
+         0, 0, &Write_EDS_File},
+        {"mib", "SNMP MIB file of the SNMP agent, from SNMP_Trap.xml", "Btn_SNMP_MIB", "SaveMIB",
+         "Management Information Base (*.mib)", ".mib", Name_Rule::Default_Extension, nullptr, 0, 1105,
+         &Write_MIB_File},
+        {"ede", "BACnet EDE table of the BACnet server, from BACnet_Slave.xml and ParGen.xml",
+         "Btn_BACnet_EDE_File", "SD1", "CSV (MS-DOS) (*.csv)", ".csv", Name_Rule::Append_Unless_Ends_In, nullptr, 0,
+         1105, &Write_EDE_File},
+    };
+    return generators;
+}
+
+const Description_Generator* Find_Description_Generator(const std::string& kind) {
+    for (const Description_Generator& g : Description_Generators())
+        if (kind == g.kind) return &g;
+    return nullptr;
+}
+
+std::string Description_File_Name(const Description_Generator& g, const std::string& chosen) {
+    const std::string ext = g.extension;
+    if (g.rule == Name_Rule::Append_Unless_Ends_In) {
+        const bool ends = chosen.size() >= ext.size() &&
+                          Upper_Ascii(chosen.substr(chosen.size() - ext.size())) == Upper_Ascii(ext);
+        return ends ? chosen : chosen + ext;
+    }
+    // Only the name after the last folder separator counts.
+    const size_t name_start = chosen.find_last_of("/\\");
+    const size_t dot = chosen.rfind('.');
+    const bool has_extension = dot != std::string::npos && (name_start == std::string::npos || dot > name_start);
+    return has_extension ? chosen : chosen + ext;
+}
+
+std::string Missing_Input(const Description_Generator& g, const Description_Source& src, const TextTable& texts) {
+    if (!g.required || Is_File(src.files.*g.required)) return {};
+    return texts[g.missing_text];
+}
+
+std::string Write_Description(const Description_Generator& g, const Description_Source& src,
+                              const std::string& path, const TextTable& texts) {
+    if (std::string missing = Missing_Input(g, src, texts); !missing.empty()) return missing;
+    const Description_Lines d = g.build(src);
+    if (!d.error.empty()) return d.error;
+    return Write_Text_Lines(path, d.lines, texts);
+}
+
+Description_Source Description_Source_Of(const std::string& project_dir) {
+    Description_Source src;
+    // The folder's own name, also for "." or a path ending in a separator.
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(To_Path(project_dir), ec).lexically_normal();
+    if (p.filename().empty()) p = p.parent_path();
+    src.project_name = From_Path(p.filename());
+    src.files = Project_Files_Of(project_dir);
+    return src;
+}
+
+} // namespace ks

@@ -1,0 +1,73 @@
+#pragma once
+// The device description files of the family's sibling models, written from
+// a project on request: one registry of generators that the main window's
+// commands and `keystrel-cli describe` both go through, so each file is
+// made, checked and saved the same way wherever it is asked for.
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/clock.h"
+#include "texts/text_table.h"
+
+namespace ks {
+
+// What a generator reads: the open project's name and file paths, and the
+// clock for the files that carry their time of writing.
+struct Description_Source {
+    std::string project_name;
+    ProjectFiles files;
+    Clock now = Local_Now;
+};
+
+// A generator's lines, or why it refuses to write (nothing is written then).
+struct Description_Lines {
+    std::vector<std::string> lines;
+    std::string error;
+};
+
+// How the name chosen in the save dialog becomes the file's name.
+enum class Name_Rule {
+    Append_Unless_Ends_In,  // the extension is appended unless the name ends in it (any letter case)
+    Default_Extension,      // the extension is appended only to a name without any extension
+};
+
+struct Description_Generator {
+    const char* kind;       // the command line's name for it
+    const char* summary;    // what it writes from which files, for the command line's help
+    const char* button;     // the main window's (hidden) button
+    const char* save_dialog;  // object name of its save-file dialog
+    const char* filter;     // the save dialog's filter
+    const char* extension;  // with its dot
+    Name_Rule rule;
+    // The project file without which nothing is written, and the text that
+    // then says so; nullptr and 0 when every input may be missing.
+    std::string ProjectFiles::*required = nullptr;
+    int missing_text = 0;
+    // The question before an existing file is replaced; 0: replaced without one.
+    int overwrite_question = 0;
+    Description_Lines (*build)(const Description_Source&) = nullptr;
+};
+
+// Every generator, in the order of the main window's buttons.
+const std::vector<Description_Generator>& Description_Generators();
+// The generator of that kind, or nullptr.
+const Description_Generator* Find_Description_Generator(const std::string& kind);
+
+// The file name that the name chosen in the save dialog stands for.
+std::string Description_File_Name(const Description_Generator& g, const std::string& chosen);
+
+// The message when the project lacks the generator's required input; empty
+// when nothing is missing.
+std::string Missing_Input(const Description_Generator& g, const Description_Source& src, const TextTable& texts);
+
+// Checks the inputs, builds the file and writes it through the safe save,
+// replacing `path`. Empty on success, else the message; on any error `path`
+// is left as it was.
+std::string Write_Description(const Description_Generator& g, const Description_Source& src,
+                              const std::string& path, const TextTable& texts);
+
+// The source of a project folder, named by it.
+Description_Source Description_Source_Of(const std::string& project_dir);
+
+} // namespace ks

@@ -1,0 +1,121 @@
+#include "descriptions/ede_file.h"
+
+#include <map>
+
+#include "core/text_util.h"
+#include "family/bacnet_table.h"
+#include "settings/par_gen.h"
+
+namespace ks {
+
+namespace {
+
+struct Type_Code {
+    const char* text;
+    int code;
+};
+constexpr Type_Code kTypes[] = {
+    {"ANALOG INPUT", 0},          {"ANALOG OUT", 1},          {"ANALOG VALUE", 2},
+    {"BINARY INPUT", 3},          {"BINARY OUT", 4},          {"BINARY VALUE", 5},
+    {"MULTI STATE INPUT", 13},    {"MULTI STATE OUTPUT", 14}, {"MULTI STATE VALUE", 19},
+    {"LIFE SAFETY POINT", 21},    {"LIFE SAFETY ZONE", 22},   {"ACCUMULATOR", 23},
+    {"ACCESS DOOR", 30},          {"CHARACTERSTRING VALUE", 40}, {"DATETIME VALUE", 44},
+    {"INTEGER VALUE", 45},        {"LARGE ANALOG VALUE", 46}, {"POSITIVE INTEGER VALUE", 48},
+};
+
+// The first `n` characters of UTF-8 text, never cutting one in two.
+std::string First_Characters(const std::string& s, size_t n) {
+    size_t i = 0;
+    for (size_t count = 0; i < s.size() && count < n; ++count) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    }
+    return s.substr(0, i);
+}
+
+std::string Two_Digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+} // namespace
+
+int BACnet_Object_Type_Code(std::string_view data_type) {
+    const std::string_view t = Trim_View(data_type);
+    for (const Type_Code& c : kTypes)
+        if (Upper_Ascii_Equals(t, c.text)) return c.code;
+    return 0;
+}
+
+std::vector<TBACnet_EDE_Obj> EDE_Objects(const std::vector<EDE_Row>& rows, const std::string& device_instance,
+                                         bool long_names) {
+    std::map<int, int> counters;  // next instance of each object type
+    std::vector<TBACnet_EDE_Obj> objects;
+    objects.reserve(rows.size());
+    for (const EDE_Row& r : rows) {
+        const int code = BACnet_Object_Type_Code(r.data_type);
+        TBACnet_EDE_Obj o;
+        o.DevObjInstance = device_instance;
+        o.ObjectName = First_Characters(r.mnemonic, long_names ? 32 : 16);
+        o.ObjectType = std::to_string(code);
+        o.ObjectInstance = std::to_string(counters[code]++);
+        o.Keyname = device_instance + "_" + r.mnemonic + "_" + o.ObjectInstance;
+        o.Description = o.ObjectName;
+        o.UnitCode = r.eng_unit;
+        objects.push_back(std::move(o));
+    }
+    return objects;
+}
+
+std::string EDE_Time_Stamp(const Local_Time& t) {
+    return Two_Digits(t.hour) + ":" + Two_Digits(t.minute) + ":" + Two_Digits(t.second) + " " + Two_Digits(t.day) +
+           "/" + Two_Digits(t.month) + "/" + std::to_string(t.year);
+}
+
+std::vector<std::string> EDE_File_Lines(const std::string& project_name, const Local_Time& time,
+                                        const std::vector<TBACnet_EDE_Obj>& objects) {
+    std::vector<std::string> out = {
+        "PROJECT_NAME; Morvane--" + project_name + ";;;;;;",
+        "VERSION_OF_REFERENCEFILE;1.0;;;;;;",
+        "TIMESTAMP_OF_LAST_CHANGE;" + EDE_Time_Stamp(time) + ";;;;;;",
+        "AUTHOR_OF_LAST_CHANGE;Morvane;;;;;;",
+        "VERSION_OF_LAYOUT;2;;;;;;",
+        "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;",
+        "# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;",
+    };
+    for (const TBACnet_EDE_Obj& o : objects)
+        out.push_back(o.Keyname + ";" + o.DevObjInstance + ";" + o.ObjectName + ";" + o.ObjectType + ";" +
+                      o.ObjectInstance + ";" + o.Description + ";" + o.UnitCode + ";");
+    return out;
+}
+
+EDE_Rows Read_EDE_Rows(const std::string& path) {
+    static const BACnet_Slave_Decl raw = Raw_Reading(BACnet_Slave_File(), {"Data_Type", "Eng_Unit", "Mnemonic"});
+    // Every row the file holds, read list first; there is no enable column.
+    EDE_Rows r;
+    r.error = For_Each_Row_Read(raw, path, [&r](const auto&, int, const BACnet_Object_Row& row) {
+        r.rows.push_back({row.Data_Type, row.Mnemonic, row.Eng_Unit});
+        return std::string();
+    });
+    return r;
+}
+
+Description_Lines Write_EDE_File(const Description_Source& src) {
+    Description_Lines r;
+    const ParGen_Elements e = Load_ParGen_Elements(
+        src.files.File_ParGen, {"BACnet_Type", "BACnet_Ser_DEV_IDE", "BACnet_DEV_IDE", "BACnet_Desc_Chars_Limit"});
+    if (!e.error.empty()) {
+        r.error = e.error;
+        return r;
+    }
+    const bool serial = e.values[0] && Int_Value(*e.values[0], 0) == 1;
+    // A missing identity element gives an empty device instance.
+    const std::string device_instance = e.values[serial ? 1 : 2].value_or("");
+    const bool long_names = e.values[3] && *e.values[3] == "1";
+    const EDE_Rows rows = Read_EDE_Rows(src.files.File_BACnet_Slave);
+    if (!rows.error.empty()) {
+        r.error = rows.error;
+        return r;
+    }
+    r.lines = EDE_File_Lines(src.project_name, src.now(), EDE_Objects(rows.rows, device_instance, long_names));
+    return r;
+}
+
+} // namespace ks

@@ -1,0 +1,49 @@
+#pragma once
+// The BACnet EDE file of the BACnet server converter: the project's BACnet
+// objects as a ";"-separated table for BACnet engineering tools.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/clock.h"
+#include "descriptions/descriptions.h"
+
+namespace ks {
+
+// What the file takes of one row of the BACnet access table.
+struct EDE_Row {
+    std::string data_type;
+    std::string mnemonic;
+    std::string eng_unit;
+};
+
+struct TBACnet_EDE_Obj {
+    std::string Keyname, DevObjInstance, ObjectName, ObjectType, ObjectInstance, Description, UnitCode;
+};
+
+// The BACnet object type number of a Data_Type text (trimmed, any letter
+// case); 0 for a text that names no type.
+int BACnet_Object_Type_Code(std::string_view data_type);
+
+// One object per row, in order, numbered from 0 within each object type.
+// Names are cut to 32 characters with long names, else to 16.
+std::vector<TBACnet_EDE_Obj> EDE_Objects(const std::vector<EDE_Row>& rows, const std::string& device_instance,
+                                         bool long_names);
+
+// "hh:mm:ss dd/mm/yyyy".
+std::string EDE_Time_Stamp(const Local_Time& t);
+
+std::vector<std::string> EDE_File_Lines(const std::string& project_name, const Local_Time& time,
+                                        const std::vector<TBACnet_EDE_Obj>& objects);
+
+struct EDE_Rows {
+    std::vector<EDE_Row> rows;
+    std::string error;
+};
+// The rows of BACnet_Slave.xml, read list then write list; none when the
+// file is missing. A row without Data_Type, Eng_Unit or Mnemonic is refused.
+EDE_Rows Read_EDE_Rows(const std::string& path);
+
+Description_Lines Write_EDE_File(const Description_Source& src);
+
+} // namespace ks

@@ -1,0 +1,58 @@
+#include "descriptions/text_file.h"
+
+#include <cstdio>
+
+#include "core/text_decode.h"
+#include "core/text_util.h"
+#include "texts/added_texts.h"
+
+namespace ks {
+
+std::string Hex_Upper(uint32_t v, int digits) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%0*lX", digits, static_cast<unsigned long>(v));
+    return buf;
+}
+
+namespace {
+
+// The line as the message quotes it: cut at a line break.
+std::string Where(const TextTable& texts, size_t line, const std::string& text) {
+    const std::string shown = text.substr(0, text.find_first_of("\r\n"));
+    return texts[added_text::Text_File_In_Line] + std::to_string(line + 1) + ": " + shown;
+}
+
+} // namespace
+
+Text_Bytes Encode_Text_Lines(const std::vector<std::string>& lines, const TextTable& texts) {
+    Text_Bytes r;
+    size_t total = 0;
+    for (const std::string& l : lines) total += l.size() + 2;
+    r.bytes.reserve(total);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.find_first_of("\r\n") != std::string::npos) {
+            return {{}, texts[added_text::Text_File_Line_Break] + Where(texts, i, line)};
+        }
+        const Cp1252_Text enc = Utf8_To_Cp1252(line);
+        if (!enc.ok) {
+            if (enc.code_point < 0)
+                return {{}, texts[added_text::Text_File_Not_Text] + Hex_Upper(enc.byte, 2) + Where(texts, i, line)};
+            return {{}, texts[added_text::Text_File_No_Character] + "\"" + line.substr(enc.offset, enc.length) +
+                            "\" (U+" + Hex_Upper(static_cast<uint32_t>(enc.code_point), 4) + ")" +
+                            Where(texts, i, line)};
+        }
+        r.bytes += enc.bytes;
+        r.bytes += "\r\n";
+    }
+    return r;
+}
+
+std::string Write_Text_Lines(const std::string& path, const std::vector<std::string>& lines,
+                             const TextTable& texts) {
+    const Text_Bytes t = Encode_Text_Lines(lines, texts);
+    if (!t.error.empty()) return t.error;
+    return Write_File_Atomic(path, t.bytes);
+}
+
+} // namespace ks
