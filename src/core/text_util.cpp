@@ -32,13 +32,7 @@ std::string Upper_Ascii(std::string_view s) {
 }
 
 std::optional<int32_t> Int_Value_Opt(std::string_view s) {
-    // Most cells hold a short plain decimal number: read it at once.
-    if (!s.empty() && s.size() <= 9) {
-        int32_t v = 0;
-        size_t k = 0;
-        for (; k < s.size() && s[k] >= '0' && s[k] <= '9'; ++k) v = v * 10 + (s[k] - '0');
-        if (k == s.size()) return v;
-    }
+    if (int32_t v; Plain_Decimal(s, v)) return v;
     size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
     bool neg = false;
@@ -73,11 +67,6 @@ std::optional<int32_t> Int_Value_Opt(std::string_view s) {
     if (neg) v = -v;
     if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min()) return std::nullopt;
     return static_cast<int32_t>(v);
-}
-
-int32_t Int_Value(std::string_view s, int32_t def) {
-    auto v = Int_Value_Opt(s);
-    return v ? *v : def;
 }
 
 const std::string& Path_Sep() {

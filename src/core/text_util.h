@@ -28,10 +28,24 @@ bool Upper_Ascii_Equals(std::string_view s, std::string_view upper);
 
 // Integer value of a text: leading blanks, optional sign, decimal digits or
 // hexadecimal digits after "$", "x", "X", "0x", "0X"; nothing may follow the
-// digits; the value must fit a signed 32-bit integer. Otherwise `def`.
-int32_t Int_Value(std::string_view s, int32_t def);
-// The same, but empty when the text is not a number.
+// digits; the value must fit a signed 32-bit integer. Empty otherwise.
 std::optional<int32_t> Int_Value_Opt(std::string_view s);
+// A short plain decimal number, what most cells hold, read at once.
+inline bool Plain_Decimal(std::string_view s, int32_t& v) {
+    if (s.empty() || s.size() > 9) return false;
+    v = 0;
+    for (const char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    return true;
+}
+// The same, with `def` for a text that is not a number.
+inline int32_t Int_Value(std::string_view s, int32_t def) {
+    if (int32_t v; Plain_Decimal(s, v)) return v;
+    const std::optional<int32_t> v = Int_Value_Opt(s);
+    return v ? *v : def;
+}
 
 // Joins a folder and a name with the platform's separator.
 std::string Join_Path(std::string_view dir, std::string_view name);

@@ -42,23 +42,38 @@ void Add_Error(std::string& all, const std::string& e) {
     all += e;
 }
 
+namespace {
+
+bool Same_Attribute(const char* name, const Column_Info& c) {
+    return name[0] == c.attribute[0] && std::strcmp(name, c.attribute) == 0 && c.in_file;
+}
+
+} // namespace
+
 void Read_Row_Attributes(pugi::xml_node row, const List_Info& list, std::vector<const char*>& values) {
     const size_t n = list.columns.size();
     values.assign(n, nullptr);
     if (n == 0) return;
+    const Column_Info* cols = list.columns.data();
     size_t next = 0;
     for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute()) {
-        // Files written by the program hold the attributes in column order,
-        // so searching on from the previous match usually hits at once.
         const char* name = a.name();
-        for (size_t i = 0; i < n; ++i) {
-            const size_t k = next + i < n ? next + i : next + i - n;
-            const char* want = list.columns[k].attribute;
-            if (name[0] != want[0] || std::strcmp(name, want) != 0 || !list.columns[k].in_file) continue;
-            if (!values[k]) values[k] = a.value();  // of repeated ones the first counts
-            next = k + 1 == n ? 0 : k + 1;
-            break;
+        // Files written by the program hold the attributes in column order,
+        // so the column after the previous match usually is the one.
+        size_t k = next;
+        if (!Same_Attribute(name, cols[k])) {
+            k = n;
+            for (size_t i = 1; i < n; ++i) {
+                const size_t j = next + i < n ? next + i : next + i - n;
+                if (Same_Attribute(name, cols[j])) {
+                    k = j;
+                    break;
+                }
+            }
+            if (k == n) continue;
         }
+        if (!values[k]) values[k] = a.value();  // of repeated ones the first counts
+        next = k + 1 == n ? 0 : k + 1;
     }
 }
 

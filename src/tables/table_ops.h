@@ -76,6 +76,8 @@ List_Read Read_List(const Table_File<Table, Row>& f, const Table_List<Table, Row
     const size_t capacity = rows.size();
     const size_t ncols = info.columns.size();
     std::vector<const char*> values;
+    const bool conditional = std::any_of(info.columns.begin(), info.columns.end(),
+                                         [](const Column_Info& c) { return c.fallback_if_attribute != nullptr; });
     size_t n = 0;
     for (pugi::xml_node e = section.first_child(); e; e = e.next_sibling()) {
         if (e.type() != pugi::node_element) continue;  // comments and text between rows carry nothing
@@ -87,7 +89,10 @@ List_Read Read_List(const Table_File<Table, Row>& f, const Table_List<Table, Row
         Read_Row_Attributes(e, info, values);
         Row& row = rows[n];
         for (size_t k = 0; k < ncols; ++k) {
-            const char* v = Cell_After_Fallback(info.columns[k], values[k]);
+            const Column_Info& c = info.columns[k];
+            const char* v = values[k];
+            // Most cells take the attribute as written.
+            if (!v || c.check_state || c.unknown_reads_as) v = Cell_After_Fallback(c, v);
             if (!v) {
                 row = Row{};
                 r.error = "row " + std::to_string(n + 1) + " of " + List_Name(info, f.root) + " has no attribute " +
@@ -98,7 +103,7 @@ List_Read Read_List(const Table_File<Table, Row>& f, const Table_List<Table, Row
             row.*list.members[k] = v;
         }
         // A fallback that depends on another cell of the row, now all are read.
-        for (size_t k = 0; k < ncols; ++k) {
+        for (size_t k = 0; conditional && k < ncols; ++k) {
             const Column_Info& c = info.columns[k];
             if (values[k] || !c.fallback_if_attribute) continue;
             const int other = info.Column_Of(c.fallback_if_attribute);
