@@ -10,12 +10,6 @@ namespace ks {
 
 // The verdict on one project file: whether it exists, whether it could be
 // read whole, and the faults its dialog's validation finds.
-struct File_Check {
-    bool missing = false;
-    std::string damage;
-    std::vector<Table_Fault> faults;
-};
-
 class Table_Access {
 public:
     virtual ~Table_Access() = default;
@@ -81,12 +75,7 @@ public:
     }
     File_Check Check_File(const std::string& path, const TextTable& texts, char decimal_separator,
                           Fault_Mode mode) const override {
-        File_Check c;
-        c.missing = !Is_File(path);
-        const Table_Load<Table> r = Load_Project_Table(f_, path);
-        c.damage = r.error;
-        if (c.damage.empty()) c.faults = Validate_Table(f_, r.table, texts, decimal_separator, mode);
-        return c;
+        return Check_Project_File(f_, path, texts, decimal_separator, mode);
     }
 
 private:

@@ -68,12 +68,13 @@ void Reset_Table(const Table_File<Table, Row>& f, Table& t, const std::vector<in
     }
 }
 
-template <class Table, class Row>
-List_Read Read_List(const Table_File<Table, Row>& f, const Table_List<Table, Row>& list, pugi::xml_node section,
-                    std::vector<Row>& rows) {
+// Reads a list's row elements in turn, at most `capacity`: row n (from 0)
+// into `slot(n)`, then `done(n, row)` once the row is complete.
+template <class Table, class Row, class Slot, class Done>
+List_Read Read_List_Rows(const Table_File<Table, Row>& f, const Table_List<Table, Row>& list, pugi::xml_node section,
+                         size_t capacity, Slot slot, Done done) {
     List_Read r;
     const List_Info& info = list.info;
-    const size_t capacity = rows.size();
     const size_t ncols = info.columns.size();
     std::vector<const char*> values;
     const bool conditional = std::any_of(info.columns.begin(), info.columns.end(),
@@ -87,7 +88,7 @@ List_Read Read_List(const Table_File<Table, Row>& f, const Table_List<Table, Row
             return r;
         }
         Read_Row_Attributes(e, info, values);
-        Row& row = rows[n];
+        Row& row = slot(n);
         for (size_t k = 0; k < ncols; ++k) {
             const Column_Info& c = info.columns[k];
             const char* v = values[k];
@@ -110,10 +111,40 @@ List_Read Read_List(const Table_File<Table, Row>& f, const Table_List<Table, Row
             if (other == 0 || row.*list.members[static_cast<size_t>(other - 1)] != c.fallback_if_value)
                 row.*list.members[k] = Row{}.*list.members[k];
         }
+        done(n, static_cast<const Row&>(row));
         ++n;
         r.rows = static_cast<int>(n);
     }
     return r;
+}
+
+template <class Table, class Row>
+List_Read Read_List(const Table_File<Table, Row>& f, const Table_List<Table, Row>& list, pugi::xml_node section,
+                    std::vector<Row>& rows) {
+    return Read_List_Rows(f, list, section, rows.size(), [&rows](size_t n) -> Row& { return rows[n]; },
+                          [](size_t, const Row&) {});
+}
+
+// Parses a file's contents and reads each list with `read(index, section)`,
+// a List_Read. The parser works in `xml` itself, which it changes.
+template <class Table, class Row, class Read>
+std::string Read_Lists_Xml(const Table_File<Table, Row>& f, std::string& xml, Read read) {
+    pugi::xml_document doc;
+    std::string error = Parse_Xml_In_Place(doc, xml, Parse_Options());
+    if (!error.empty()) return error;
+    const pugi::xml_node root = First_Node(doc);
+    for (size_t li = 0; li < f.lists.size(); ++li) {
+        const char* name = f.lists[li].info.section;
+        const pugi::xml_node section = name[0] ? root.child(name) : root;
+        if (!section) {
+            Add_Error(error, std::string("the first node of the document has no element ") + name);
+            return error;
+        }
+        const List_Read lr = read(li, section);
+        Add_Error(error, lr.error);
+        if (lr.stopped) return error;
+    }
+    return error;
 }
 
 // Reads a file's contents into `t`, which must be reset, counting each
@@ -122,22 +153,11 @@ List_Read Read_List(const Table_File<Table, Row>& f, const Table_List<Table, Row
 template <class Table, class Row>
 std::string Read_Table_Xml(const Table_File<Table, Row>& f, std::string& xml, Table& t, std::vector<int>& rows_read) {
     rows_read.assign(f.lists.size(), 0);
-    pugi::xml_document doc;
-    std::string error = Parse_Xml_In_Place(doc, xml, Parse_Options());
-    if (!error.empty()) return error;
-    const pugi::xml_node root = First_Node(doc);
-    for (const Table_List<Table, Row>& list : f.lists) {
-        const pugi::xml_node section = list.info.section[0] ? root.child(list.info.section) : root;
-        if (!section) {
-            Add_Error(error, std::string("the first node of the document has no element ") + list.info.section);
-            return error;
-        }
-        const List_Read lr = Read_List(f, list, section, t.*list.rows);
-        rows_read[static_cast<size_t>(&list - f.lists.data())] = lr.rows;
-        Add_Error(error, lr.error);
-        if (lr.stopped) return error;
-    }
-    return error;
+    return Read_Lists_Xml(f, xml, [&](size_t li, pugi::xml_node section) {
+        const List_Read lr = Read_List(f, f.lists[li], section, t.*f.lists[li].rows);
+        rows_read[li] = lr.rows;
+        return lr;
+    });
 }
 
 template <class Table, class Row>
@@ -288,9 +308,40 @@ struct Table_Fault {
 // The message of a failed rule in row `row` of a list.
 std::string Fault_Message(const List_Info& list, const TextTable& texts, int row, const Rule_Fault& f);
 
-// Validates the enabled rows of each list up to its first row with an empty
-// key (past it, skipping such rows, when the list says so), rule by rule. First: stops at the first fault, as the dialogs do.
-// All: every failed rule of every row. `ctx_out` receives what the rules
+// Where a validation goes after a row.
+enum class Row_Check { Next_Row, Next_List, Stop };
+
+// Validates row `i` (from 0) of list `li` into `faults`: the list ends at
+// its first row with an empty key (past it, skipping such rows, when the
+// list says so); a disabled row is skipped; in First mode the first fault
+// stops the validation.
+template <class Table, class Row>
+Row_Check Validate_Row(const Table_File<Table, Row>& f, size_t li, size_t i, const Row& row, const TextTable& texts,
+                       Check_Context& ctx, Fault_Mode mode, std::vector<Table_Fault>& faults) {
+    const Table_List<Table, Row>& list = f.lists[li];
+    if (Ends_List(list, row)) return list.info.validate_all_rows ? Row_Check::Next_Row : Row_Check::Next_List;
+    const int enable = list.info.enable_col;
+    if (enable > 0 && !Enabled(list.info, row.*list.members[static_cast<size_t>(enable - 1)])) return Row_Check::Next_Row;
+    for (const Rule<Row>& rule : list.rules) {
+        if (rule.shown_with && !list.Shows(rule.shown_with)) continue;
+        const std::optional<Rule_Fault> rf = rule.check(row, ctx);
+        if (!rf) continue;
+        faults.push_back({static_cast<int>(li), static_cast<int>(i) + 1, list.Column_Of(rule.cell),
+                          Fault_Message(list.info, texts, static_cast<int>(i) + 1, *rf)});
+        if (mode == Fault_Mode::First) return Row_Check::Stop;
+    }
+    return Row_Check::Next_Row;
+}
+
+inline void Begin_Validation_Of(const std::function<void(Check_Context&)>& begin, Check_Context& ctx,
+                                char decimal_separator) {
+    ctx.decimal_separator = (decimal_separator == '.' || decimal_separator == ',') ? decimal_separator : ',';
+    if (begin) begin(ctx);
+}
+
+// Validates the enabled rows of each list (see Validate_Row), then what only
+// the whole table can tell. First: stops at the first fault, as the dialogs
+// do. All: every failed rule of every row. `ctx_out` receives what the rules
 // shared (the S7 connection table, say).
 template <class Table, class Row>
 std::vector<Table_Fault> Validate_Table(const Table_File<Table, Row>& f, const Table& t, const TextTable& texts,
@@ -299,27 +350,13 @@ std::vector<Table_Fault> Validate_Table(const Table_File<Table, Row>& f, const T
     std::vector<Table_Fault> faults;
     Check_Context local;
     Check_Context& ctx = ctx_out ? *ctx_out : local;
-    ctx.decimal_separator = (decimal_separator == '.' || decimal_separator == ',') ? decimal_separator : ',';
-    if (f.begin_validation) f.begin_validation(ctx);
+    Begin_Validation_Of(f.begin_validation, ctx, decimal_separator);
     for (size_t li = 0; li < f.lists.size(); ++li) {
-        const Table_List<Table, Row>& list = f.lists[li];
-        const std::vector<Row>& rows = t.*list.rows;
-        const int enable = list.info.enable_col;
+        const std::vector<Row>& rows = t.*f.lists[li].rows;
         for (size_t i = 0; i < rows.size(); ++i) {
-            const Row& row = rows[i];
-            if (Ends_List(list, row)) {
-                if (list.info.validate_all_rows) continue;
-                break;
-            }
-            if (enable > 0 && !Enabled(list.info, row.*list.members[static_cast<size_t>(enable - 1)])) continue;
-            for (const Rule<Row>& rule : list.rules) {
-                if (rule.shown_with && !list.Shows(rule.shown_with)) continue;
-                const std::optional<Rule_Fault> rf = rule.check(row, ctx);
-                if (!rf) continue;
-                faults.push_back({static_cast<int>(li), static_cast<int>(i) + 1, list.Column_Of(rule.cell),
-                                  Fault_Message(list.info, texts, static_cast<int>(i) + 1, *rf)});
-                if (mode == Fault_Mode::First) return faults;
-            }
+            const Row_Check next = Validate_Row(f, li, i, rows[i], texts, ctx, mode, faults);
+            if (next == Row_Check::Stop) return faults;
+            if (next == Row_Check::Next_List) break;
         }
     }
     // What only the whole table can tell: reported without a row.
@@ -333,6 +370,71 @@ std::vector<Table_Fault> Validate_Table(const Table_File<Table, Row>& f, const T
     if (!whole && f.end_validation) whole = f.end_validation(t, ctx);
     if (whole) faults.push_back({0, 0, 0, texts[whole->text] + whole->suffix});
     return faults;
+}
+
+// A project file checked as its dialog checks it: missing (the dialog's
+// defaults), damaged (then nothing is validated), or its faults.
+struct File_Check {
+    bool missing = false;
+    std::string damage;
+    std::vector<Table_Fault> faults;
+};
+
+// Checks a project's file as loading it whole and validating the table
+// would, with each list's capacity for the project. A table without checks
+// of the whole is validated row by row as it is read, in one reused row:
+// checking a large file then holds no table in memory.
+template <class Table, class Row>
+File_Check Check_Project_File(const Table_File<Table, Row>& f, const std::string& path, const TextTable& texts,
+                              char decimal_separator, Fault_Mode mode) {
+    File_Check c;
+    c.missing = !Is_File(path);
+    if (f.total_rows_text != 0 || f.end_validation) {
+        const Table_Load<Table> r = Load_Project_Table(f, path);
+        c.damage = r.error;
+        if (c.damage.empty()) c.faults = Validate_Table(f, r.table, texts, decimal_separator, mode);
+        return c;
+    }
+    ProjectFileText text = Read_Project_File(path);
+    if (!text.error.empty()) {
+        c.damage = std::move(text.error);
+        return c;
+    }
+    const std::string project = Parent_Folder(path);
+    Check_Context ctx;
+    Begin_Validation_Of(f.begin_validation, ctx, decimal_separator);
+    bool stopped = false;
+    Row scratch;
+    const Row reset{};
+    // Validates rows from `i` on, up to the list's end or a stop.
+    const auto check = [&](size_t li, size_t i, const Row& row, bool& list_ended) {
+        if (stopped || list_ended) return;
+        const Row_Check next = Validate_Row(f, li, i, row, texts, ctx, mode, c.faults);
+        stopped = next == Row_Check::Stop;
+        list_ended = next == Row_Check::Next_List;
+    };
+    const auto check_list = [&](size_t li, pugi::xml_node section) {
+        const size_t capacity = static_cast<size_t>(std::max(f.lists[li].info.Capacity(project), 0));
+        bool list_ended = false;
+        List_Read lr;
+        if (section)
+            lr = Read_List_Rows(f, f.lists[li], section, capacity, [&scratch](size_t) -> Row& { return scratch; },
+                                [&](size_t i, const Row& row) { check(li, i, row, list_ended); });
+        // The reset rows after those the file held.
+        for (size_t i = static_cast<size_t>(lr.rows); i < capacity && !stopped && !list_ended; ++i)
+            check(li, i, reset, list_ended);
+        return lr;
+    };
+    if (text.missing) {
+        for (size_t li = 0; li < f.lists.size(); ++li) check_list(li, pugi::xml_node());
+        return c;
+    }
+    c.damage = Read_Lists_Xml(f, text.text, check_list);
+    if (!c.damage.empty()) {
+        c.damage = File_Error(path, c.damage);
+        c.faults.clear();
+    }
+    return c;
 }
 
 // An empty grid of `capacity` data rows for a list: row numbers in column 0,

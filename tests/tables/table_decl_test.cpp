@@ -167,6 +167,57 @@ TEST_P(DeclaredTable, ReaderTakesAttributesInAnyOrderAndReportsDamage) {
     }
 }
 
+// Checking a file (as the command line does, row by row where it can) tells
+// exactly what loading it whole and validating the table tells: the same
+// damage, or the same faults in the same order, first or all.
+TEST_P(DeclaredTable, CheckingAFileIsLoadingAndValidatingIt) {
+    const auto same_as_loading = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        std::vector<TableModel> grids = Make_Grids(T(), dir.Path());
+        const std::string damage = T().Load_Grids(Path(), grids);
+        for (const Fault_Mode mode : {Fault_Mode::First, Fault_Mode::All}) {
+            const File_Check c = T().Check_File(Path(), test::English_Texts(), ',', mode);
+            EXPECT_EQ(c.missing, !Is_File(Path()));
+            EXPECT_EQ(c.damage, damage);
+            const std::vector<Table_Fault> want =
+                damage.empty() ? T().Validate_Grids(grids, test::English_Texts(), ',', mode) : std::vector<Table_Fault>{};
+            ASSERT_EQ(c.faults.size(), want.size());
+            for (size_t i = 0; i < want.size(); ++i) {
+                EXPECT_EQ(c.faults[i].list, want[i].list);
+                EXPECT_EQ(c.faults[i].row, want[i].row);
+                EXPECT_EQ(c.faults[i].col, want[i].col);
+                EXPECT_EQ(c.faults[i].message, want[i].message);
+            }
+        }
+    };
+    same_as_loading("missing file");
+    std::vector<TableModel> grids = Filled_Grids();
+    ASSERT_EQ(T().Save_Grids(Path(), grids), "");
+    same_as_loading("every row filled");
+    grids[0].Set_Cell(T().List(0).key_col, 2, "");
+    ASSERT_EQ(T().Save_Grids(Path(), grids), "");
+    std::string text = *Read_File(Path());
+    same_as_loading("one row, then an empty key");
+    // Damage after the rows: a row element of the last list that lacks
+    // every attribute, and a first list with one row more than it holds.
+    const List_Info& last = T().List(T().List_Count() - 1);
+    const std::string close = last.section[0] ? std::string("</") + last.section + ">" : "</" + std::string(T().Root()) + ">";
+    std::string bare_row = text;
+    if (bare_row.find(close) != std::string::npos) {
+        bare_row.insert(bare_row.find(close), "<row/>");
+        dir.Write(T().File_Name(), bare_row);
+        same_as_loading("a row without attributes at the end");
+    }
+    ASSERT_EQ(T().Save_Grids(Path(), Filled_Grids()), "");
+    text = *Read_File(Path());
+    const size_t first = text.find("<row ");
+    text.insert(first, text.substr(first, text.find("/>", first) + 2 - first));
+    dir.Write(T().File_Name(), text);
+    same_as_loading("one row too many");
+    dir.Write(T().File_Name(), "<not xml");
+    same_as_loading("not XML");
+}
+
 // The file text is written directly; it must be what the XML writer makes of
 // the same document, for any cell text: every ASCII character, bytes above
 // 127, quotes and markup.
