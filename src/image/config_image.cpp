@@ -127,43 +127,23 @@ bool Is_Y_Trimmed_Upper(std::string_view v) {
     return t.size() == 1 && (t[0] == 'Y' || t[0] == 'y');
 }
 
-// The attributes of one row that the compiler reads, looked up in one pass:
-// files written by the program hold them in this order, so each name is
-// usually found at the first comparison. A missing attribute stays null; of
-// repeated ones the first counts, as a lookup by name gives.
-template <size_t N>
-class RowAttributes {
+// The attributes of one row that the compiler reads, in one pass as its
+// dialog reads them: the columns of the table's declaration, in their order.
+// A missing attribute stays null; of repeated ones the first counts.
+class Row_Values {
 public:
-    explicit RowAttributes(const std::array<const char*, N>& names) : names_(names) {}
-
-    void Read(pugi::xml_node row) {
-        values_.fill(nullptr);
-        size_t next = 0;
-        for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute()) {
-            // Search from where the previous name was found, wrapping round,
-            // so that a skipped attribute costs only the names it skips.
-            const char* name = a.name();
-            size_t found = N;
-            for (size_t i = 0; i < N; ++i) {
-                const size_t k = (next + i) % N;
-                if (std::strcmp(name, names_[k]) == 0) {
-                    found = k;
-                    break;
-                }
-            }
-            if (found == N) continue;
-            if (!values_[found]) values_[found] = a.value();
-            next = found + 1;
-        }
+    Row_Values(const List_Info& list, size_t count) : list_(list) {
+        if (list.columns.size() != count) throw std::logic_error("the compiler's columns differ from the table's");
     }
+    void Read(pugi::xml_node row) { Read_Row_Attributes(row, list_, values_); }
     bool Has(size_t k) const { return values_[k] != nullptr; }
     // The value, or an empty text when the attribute is missing.
     const char* operator[](size_t k) const { return values_[k] ? values_[k] : ""; }
-    const char* Name(size_t k) const { return names_[k]; }
+    const char* Name(size_t k) const { return list_.columns[k].attribute; }
 
 private:
-    const std::array<const char*, N>& names_;
-    std::array<const char*, N> values_{};
+    const List_Info& list_;
+    std::vector<const char*> values_;
 };
 
 // KNX rule attributes in file order (the description is read past, not used).
@@ -188,20 +168,7 @@ enum KNXAttr : size_t {
     K_Mnemonic,
     K_Count
 };
-// The attribute names come from the table's declaration, whose column order
-// the enum follows.
-template <size_t N>
-std::array<const char*, N> Column_Names(const List_Info& list) {
-    if (list.columns.size() != N) throw std::logic_error("the compiler's columns differ from the table's");
-    std::array<const char*, N> names{};
-    for (size_t k = 0; k < N; ++k) names[k] = list.columns[k].attribute;
-    return names;
-}
-
-const std::array<const char*, K_Count>& KNX_Names() {
-    static const auto names = Column_Names<K_Count>(KNX_SetAccess_File().lists[0].info);
-    return names;
-}
+// The enum follows the column order of the table's declaration.
 // An enabled rule lacking one of these cannot be compiled; the others have fallbacks.
 constexpr KNXAttr kKNXRequired[] = {
     K_Source_Address, K_Destination_Address, K_APCI,     K_Priority, K_Extended,
@@ -232,11 +199,6 @@ enum S7Attr : size_t {
     S_Mnemonic,
     S_Count
 };
-const std::array<const char*, S_Count>& S7_Names() {
-    static const auto names = Column_Names<S_Count>(S7_Protocol_File().lists[1].info);
-    return names;
-}
-
 std::string Too_Many_Rules(const std::string& path, const char* what, int enabled) {
     return File_Error(path, std::to_string(enabled) + " " + what +
                                 " are enabled, but the converter holds at most " +
@@ -244,7 +206,7 @@ std::string Too_Many_Rules(const std::string& path, const char* what, int enable
                                 std::to_string(enabled - Rule_Table_Capacity) + " of them and update again.");
 }
 
-void Fill_KNX_Rule(KNX_Rule_Rec& r, const RowAttributes<K_Count>& a, char sep) {
+void Fill_KNX_Rule(KNX_Rule_Rec& r, const Row_Values& a, char sep) {
     const char* dst = a[K_Destination_Address];
     const char* bit_mode = a[K_Bit_Mode];
 
@@ -287,7 +249,7 @@ void Fill_KNX_Rule(KNX_Rule_Rec& r, const RowAttributes<K_Count>& a, char sep) {
     r.Time_Out = static_cast<uint32_t>(Int_Value(a[K_TimeOut], 0));
 }
 
-void Fill_S7_Rule(S7comm_Rule_Rec& r, const RowAttributes<S_Count>& a, bool write) {
+void Fill_S7_Rule(S7comm_Rule_Rec& r, const Row_Values& a, bool write) {
     auto is_y = [&](S7Attr k) { return std::strcmp(a[k], "Y") == 0; };
 
     const IpBytes ip = IP_Text_To_Bytes(a[S_PLC_Address]);
@@ -408,38 +370,47 @@ std::string Row_List(const std::vector<std::string>& rows) {
     return out;
 }
 
-// Adds to `warnings` what the list's dialog would refuse to load but the
-// compiler compiles anyway: rows beyond the dialog's capacity, rows lacking
-// an attribute that the dialog requires and the compiler fills itself.
-void Note_Dialog_Refusals(pugi::xml_node list, const List_Info& which, const std::string& path,
-                          std::vector<std::string>* warnings) {
-    if (!warnings) return;
-    const int capacity = which.capacity;
-    int row_no = 0;
-    std::vector<std::string> lacking;
-    std::vector<const char*> values;
-    for (pugi::xml_node row = list.first_child(); row; row = row.next_sibling()) {
-        if (row.type() != pugi::node_element) continue;
-        if (++row_no > capacity) continue;
-        // The same one-pass reading the dialog does.
-        Read_Row_Attributes(row, which, values);
-        std::string missing;
-        for (size_t k = 0; k < values.size(); ++k)
-            if (!values[k] && !which.columns[k].fallback)
-                missing += (missing.empty() ? "" : ", ") + std::string(which.columns[k].attribute);
-        if (!missing.empty()) lacking.push_back(std::to_string(row_no) + " (" + missing + ")");
+// What a list's dialog would refuse to load but the compiler compiles
+// anyway: rows beyond the dialog's capacity, rows lacking an attribute that
+// the dialog requires and the compiler fills itself. Fed the rows as the
+// compiler reads them (`read_as`, whose columns hold the dialog's).
+class Dialog_Refusals {
+public:
+    Dialog_Refusals(const List_Info& dialog, const List_Info& read_as) : dialog_(dialog) {
+        for (const Column_Info& c : dialog.columns) {
+            if (c.fallback) continue;
+            for (size_t k = 0; k < read_as.columns.size(); ++k)
+                if (std::strcmp(read_as.columns[k].attribute, c.attribute) == 0) required_.push_back(k);
+        }
     }
-    const std::string name = which.section;
-    if (row_no > capacity)
-        warnings->push_back(File_Error(
-            path, name + " holds " + std::to_string(row_no) + " rows but its dialog loads only " +
-                      std::to_string(capacity) + "; the enabled ones of rows " + std::to_string(capacity + 1) +
-                      " to " + std::to_string(row_no) + " were compiled anyway"));
-    if (!lacking.empty())
-        warnings->push_back(File_Error(path, "rows of " + name + " that its dialog refuses to load for a missing " +
-                                                 "attribute were compiled with the compiler's fallbacks: rows " +
-                                                 Row_List(lacking)));
-}
+    void Row(const Row_Values& v) {
+        if (++rows_ > dialog_.capacity) return;
+        std::string missing;
+        for (const size_t k : required_)
+            if (!v.Has(k)) missing += (missing.empty() ? "" : ", ") + std::string(v.Name(k));
+        if (!missing.empty()) lacking_.push_back(std::to_string(rows_) + " (" + missing + ")");
+    }
+    void Report(const std::string& path, std::vector<std::string>* warnings) const {
+        if (!warnings) return;
+        const int capacity = dialog_.capacity;
+        const std::string name = dialog_.section;
+        if (rows_ > capacity)
+            warnings->push_back(File_Error(
+                path, name + " holds " + std::to_string(rows_) + " rows but its dialog loads only " +
+                          std::to_string(capacity) + "; the enabled ones of rows " + std::to_string(capacity + 1) +
+                          " to " + std::to_string(rows_) + " were compiled anyway"));
+        if (!lacking_.empty())
+            warnings->push_back(File_Error(path, "rows of " + name + " that its dialog refuses to load for a " +
+                                                     "missing attribute were compiled with the compiler's " +
+                                                     "fallbacks: rows " + Row_List(lacking_)));
+    }
+
+private:
+    const List_Info& dialog_;
+    std::vector<size_t> required_;
+    int rows_ = 0;
+    std::vector<std::string> lacking_;
+};
 
 } // namespace
 
@@ -576,25 +547,30 @@ std::string Compile_KNX_Rules(ImageWorkspace& ws, const std::string& path, char 
     if (f.missing) return {};
     const pugi::xml_node list = First_Node(f.doc).child("KNX_in_Write");
     if (!list) return File_Error(path, "the list KNX_in_Write is missing");
-    Note_Dialog_Refusals(list, KNX_SetAccess_File().lists[0].info, path, warnings);
+    const List_Info& declared = KNX_SetAccess_File().lists[0].info;
+    Dialog_Refusals refusals(declared, declared);
 
     int n = 0, enabled = 0, row_no = 0;
-    RowAttributes<K_Count> attrs(KNX_Names());
+    std::string error;
+    Row_Values attrs(declared, K_Count);
     for (pugi::xml_node row = list.first_child(); row; row = row.next_sibling()) {
         if (row.type() != pugi::node_element) continue;
         ++row_no;
         attrs.Read(row);
+        refusals.Row(attrs);
         // A row without Enable counts as enabled.
-        if (attrs.Has(K_Enable) && !Is_Y_Trimmed_Upper(attrs[K_Enable])) continue;
+        if (!error.empty() || (attrs.Has(K_Enable) && !Is_Y_Trimmed_Upper(attrs[K_Enable]))) continue;
         ++enabled;
         if (n >= Rule_Table_Capacity) continue;  // only counted, for the message below
         for (const KNXAttr k : kKNXRequired)
-            if (!attrs.Has(k))
-                return File_Error(path,
-                                  "row " + std::to_string(row_no) + " has no attribute " + attrs.Name(k));
+            if (!attrs.Has(k) && error.empty())
+                error = File_Error(path, "row " + std::to_string(row_no) + " has no attribute " + attrs.Name(k));
+        if (!error.empty()) continue;
         Fill_KNX_Rule(ws.KNX_Rules[static_cast<size_t>(n)], attrs, decimal_separator);
         ++n;
     }
+    refusals.Report(path, warnings);
+    if (!error.empty()) return error;
     if (enabled > Rule_Table_Capacity) return Too_Many_Rules(path, "KNX rules", enabled);
     Put_U32(s + bank1::KNX_Count, static_cast<uint32_t>(n));
     return {};
@@ -610,15 +586,17 @@ std::string Compile_S7_Rules(ImageWorkspace& ws, const std::string& path, int& c
     const pugi::xml_node lists[2] = {root.child("S7_Protocol_Read"), root.child("S7_Protocol_Write")};
     if (!lists[0]) return File_Error(path, "the list S7_Protocol_Read is missing");
     if (!lists[1]) return File_Error(path, "the list S7_Protocol_Write is missing");
-    Note_Dialog_Refusals(lists[0], S7_Protocol_File().lists[0].info, path, warnings);
-    Note_Dialog_Refusals(lists[1], S7_Protocol_File().lists[1].info, path, warnings);
+    // Both lists are read with the write list's columns, which hold the read list's.
+    const List_Info& read_as = S7_Protocol_File().lists[1].info;
+    Dialog_Refusals refusals[2] = {{S7_Protocol_File().lists[0].info, read_as}, {read_as, read_as}};
 
     int n = 0, enabled = 0;
-    RowAttributes<S_Count> attrs(S7_Names());
+    Row_Values attrs(read_as, S_Count);
     for (int k = 0; k < 2; ++k) {
         for (pugi::xml_node row = lists[k].first_child(); row; row = row.next_sibling()) {
             if (row.type() != pugi::node_element) continue;
             attrs.Read(row);
+            refusals[k].Row(attrs);
             if (std::strcmp(attrs[S_Enable], "Y") != 0) continue;
             ++enabled;
             if (n >= Rule_Table_Capacity) continue;
@@ -626,6 +604,7 @@ std::string Compile_S7_Rules(ImageWorkspace& ws, const std::string& path, int& c
             ++n;
         }
     }
+    for (const Dialog_Refusals& r : refusals) r.Report(path, warnings);
     if (enabled > Rule_Table_Capacity) return Too_Many_Rules(path, "S7comm requests", enabled);
     count = n;
     return {};

@@ -41,7 +41,7 @@ std::vector<Table_Column<R>> Columns() {
         Col("On_Change", &R::On_Change, 1424, 1441, 62, kGreen, K::Check),
         Col("On_Timer", &R::On_Timer, 1425, 1442, 67, kGreen, K::Check, {}, "N"),
         Col("Poll_Time", &R::Poll_Time, 1426, 1443, 55, kGreen, K::Text),
-        Col("Position", &R::Position, 1427, 1444, 55, kPink, K::List, Number_Items(Max_Num_Byte)),
+        With_Items(Col("Position", &R::Position, 1427, 1444, 55, kPink, K::List), &Number_Items_Of<Max_Num_Byte>),
         Col("Bit_Mode", &R::Bit_Mode, 1428, 1445, 55, kPink, K::List, bit_modes),
         Col("Length", &R::Length, 1429, 1446, 96, kPink, K::Text),
         Col("TimeOut", &R::TimeOut, 1462, 1464, 65, kViolet, K::Text, {}, "0"),

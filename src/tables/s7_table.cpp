@@ -112,7 +112,7 @@ List_Info S7_List_Info(const char* section, const char* cli_name, int number_hea
 
 Table_List<T, R> Read_List() {
     std::vector<Table_Column<R>> c = Common_Columns(kRead);
-    c.push_back(Col("Position", &R::Position, 1224, 1251, 60, kPink, K::List, Number_Items(NByte_IN)));
+    c.push_back(With_Items(Col("Position", &R::Position, 1224, 1251, 60, kPink, K::List), &Number_Items_Of<NByte_IN>));
     c.push_back(Col("Bit", &R::Bit, 1225, 1252, 64, kPink, K::List, Number_Items(8)));
     c.push_back(Col("Swap", &R::Swap, 1226, 1253, 40, kYellow, K::Check));
     c.push_back(Col("SwapWord", &R::SwapWord, 1227, 1254, 80, kYellow, K::Check));
@@ -125,7 +125,7 @@ Table_List<T, R> Write_List() {
     std::vector<Table_Column<R>> c = Common_Columns(kWrite);
     c.push_back(Col("OnChange", &R::OnChange, 1237, 1263, 70, kGreen, K::Check));
     c.push_back(Col("OnCMD", &R::OnCMD, 1238, 1264, 56, kGreen, K::Check));
-    c.push_back(Col("Position", &R::Position, 1239, 1265, 60, kPink, K::List, Number_Items(NByte_OUT)));
+    c.push_back(With_Items(Col("Position", &R::Position, 1239, 1265, 60, kPink, K::List), &Number_Items_Of<NByte_OUT>));
     c.push_back(Col("Bit", &R::Bit, 1240, 1266, 64, kPink, K::List, Number_Items(8)));
     c.push_back(Col("Swap", &R::Swap, 1241, 1267, 40, kYellow, K::Check));
     c.push_back(Col("SwapWord", &R::SwapWord, 1242, 1268, 80, kYellow, K::Check));

@@ -272,6 +272,13 @@ struct Table_Column {
     std::string Row::*member;
 };
 
+// A column whose items come from `items` when a grid is made.
+template <class Row>
+Table_Column<Row> With_Items(Table_Column<Row> c, std::vector<std::string> (*items)()) {
+    c.info.items = items;
+    return c;
+}
+
 // One list of a table file holding `Table`'s rows of type `Row`.
 template <class Table, class Row>
 struct Table_List {
@@ -333,5 +340,11 @@ std::string Fill_Percent_D(std::string text, std::initializer_list<std::string> 
 
 // Number texts "0" to count-1, for position-like list columns.
 std::vector<std::string> Number_Items(int count);
+// The same as an `items` function: a long list made only with a grid, not
+// by every reader of the declaration.
+template <int Count>
+std::vector<std::string> Number_Items_Of() {
+    return Number_Items(Count);
+}
 
 } // namespace ks
