@@ -1,12 +1,10 @@
 #include "family/bacnet_table.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "core/text_util.h"
-#include "core/xml_read.h"
-#include "core/xml_util.h"
 #include "family/family_table.h"
+#include "settings/par_gen.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -163,12 +161,9 @@ const std::vector<std::string>& BACnet_Write_Types() {
 }
 
 bool BACnet_Desc_Chars_Limit(const std::string& project_path) {
-    ProjectFileText f = Read_Project_File(Join_Path(project_path, "ParGen.xml"));
-    if (f.missing || !f.error.empty()) return false;
-    pugi::xml_document doc;
-    if (!Parse_Xml_In_Place(doc, f.text, Parse_Options()).empty()) return false;
-    const pugi::xml_node e = First_Node(doc).child("BACnet_Desc_Chars_Limit");
-    return e && std::strcmp(e.child_value(), "1") == 0;
+    // Read as every reader of the settings file reads its elements.
+    const ParGen_Elements e = Load_ParGen_Elements(Join_Path(project_path, "ParGen.xml"), {"BACnet_Desc_Chars_Limit"});
+    return e.error.empty() && e.values[0] == std::optional<std::string>("1");
 }
 
 int BACnet_Capacity(const std::string& project_path) {
