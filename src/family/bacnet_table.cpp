@@ -180,10 +180,6 @@ const Declared_Table<BACnet_Slave_Table, BACnet_Object_Row>& BACnet_Slave_Table_
     return t;
 }
 
-Table_Load<BACnet_Slave_Table> Load_BACnet_Slave(const std::string& path, int rows) {
-    return Load_Table(BACnet_Slave_File(), path, {rows, rows});
-}
-
 Table_Load<BACnet_Slave_Table> Load_BACnet_Slave_From_String(std::string_view xml, int rows) {
     return Load_Table_From_String(BACnet_Slave_File(), xml, {rows, rows});
 }

@@ -60,7 +60,6 @@ const BACnet_Slave_Decl& BACnet_Slave_File();
 const Declared_Table<BACnet_Slave_Table, BACnet_Object_Row>& BACnet_Slave_Table_Access();
 
 // The lists hold `rows` rows each (BACnet_Capacity of the project).
-Table_Load<BACnet_Slave_Table> Load_BACnet_Slave(const std::string& path, int rows = BACnet_Rows);
 Table_Load<BACnet_Slave_Table> Load_BACnet_Slave_From_String(std::string_view xml, int rows = BACnet_Rows);
 std::string BACnet_Slave_To_Xml(const BACnet_Slave_Table& table);
 

@@ -179,9 +179,6 @@ Table_Load<CAN_Transmit_Table> Load_CAN_Send_Frames_From_String(std::string_view
 std::string Save_CAN_Rec_Frames(const std::string& path, const CAN_Receive_Table& table) {
     return Save_Table(CAN_Rec_Frames_File(), path, table);
 }
-std::string Save_CAN_Send_Frames(const std::string& path, const CAN_Transmit_Table& table) {
-    return Save_Table(CAN_Send_Frames_File(), path, table);
-}
 std::string CAN_Rec_Frames_To_Xml(const CAN_Receive_Table& table) { return Table_To_Xml(CAN_Rec_Frames_File(), table); }
 std::string CAN_Send_Frames_To_Xml(const CAN_Transmit_Table& table) {
     return Table_To_Xml(CAN_Send_Frames_File(), table);

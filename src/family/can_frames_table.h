@@ -83,7 +83,6 @@ Table_Load<CAN_Receive_Table> Load_CAN_Rec_Frames_From_String(std::string_view x
 Table_Load<CAN_Transmit_Table> Load_CAN_Send_Frames_From_String(std::string_view xml);
 // Empty on success, else the message.
 std::string Save_CAN_Rec_Frames(const std::string& path, const CAN_Receive_Table& table);
-std::string Save_CAN_Send_Frames(const std::string& path, const CAN_Transmit_Table& table);
 std::string CAN_Rec_Frames_To_Xml(const CAN_Receive_Table& table);
 std::string CAN_Send_Frames_To_Xml(const CAN_Transmit_Table& table);
 

@@ -101,12 +101,8 @@ const Declared_Table<PDO_Table, PDO_Row>& PDO_CANopen_Table_Access() {
     return t;
 }
 
-Table_Load<PDO_Table> Load_PDO_CANopen(const std::string& path) { return Load_Table(PDO_CANopen_File(), path); }
 Table_Load<PDO_Table> Load_PDO_CANopen_From_String(std::string_view xml) {
     return Load_Table_From_String(PDO_CANopen_File(), xml);
-}
-std::string Save_PDO_CANopen(const std::string& path, const PDO_Table& table) {
-    return Save_Table(PDO_CANopen_File(), path, table);
 }
 std::string PDO_CANopen_To_Xml(const PDO_Table& table) { return Table_To_Xml(PDO_CANopen_File(), table); }
 

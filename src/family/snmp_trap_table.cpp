@@ -176,10 +176,6 @@ const Declared_Table<SNMP_Trap_Table, SNMP_Trap_Row>& SNMP_Trap_Table_Access() {
     return t;
 }
 
-Table_Load<SNMP_Trap_Table> Load_SNMP_Trap(const std::string& path) {
-    return Load_Table(SNMP_Trap_File(), path);
-}
-
 Table_Load<SNMP_Trap_Table> Load_SNMP_Trap_From_String(std::string_view xml) {
     return Load_Table_From_String(SNMP_Trap_File(), xml);
 }

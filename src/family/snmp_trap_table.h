@@ -55,7 +55,6 @@ using SNMP_Trap_Decl = Table_File<SNMP_Trap_Table, SNMP_Trap_Row>;
 const SNMP_Trap_Decl& SNMP_Trap_File();
 const Declared_Table<SNMP_Trap_Table, SNMP_Trap_Row>& SNMP_Trap_Table_Access();
 
-Table_Load<SNMP_Trap_Table> Load_SNMP_Trap(const std::string& path);
 Table_Load<SNMP_Trap_Table> Load_SNMP_Trap_From_String(std::string_view xml);
 std::string SNMP_Trap_To_Xml(const SNMP_Trap_Table& table);
 
