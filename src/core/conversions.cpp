@@ -57,24 +57,22 @@ bool Check_KNX_Address(std::string_view text, bool group_mode, bool zero_allowed
 bool Is_KNX_Group_Text(std::string_view text) { return text.find('.') == std::string_view::npos; }
 
 uint32_t APCI_Code(std::string_view text) {
-    const std::string u = Upper_Ascii(text);
-    if (u == "WRITE") return 0x80;
-    if (u == "READ") return 0;
+    if (Upper_Ascii_Equals(text, "WRITE")) return 0x80;
+    if (Upper_Ascii_Equals(text, "READ")) return 0;
     return static_cast<uint32_t>(Int_Value(text, 0));
 }
 
 int Priority_Code(std::string_view text) {
-    const std::string u = Upper_Ascii(text);
-    if (u == "SYSTEM") return 0;
-    if (u == "NORMAL") return 1;
-    if (u == "URGENT") return 2;
-    if (u == "LOW") return 3;
+    if (Upper_Ascii_Equals(text, "SYSTEM")) return 0;
+    if (Upper_Ascii_Equals(text, "NORMAL")) return 1;
+    if (Upper_Ascii_Equals(text, "URGENT")) return 2;
+    if (Upper_Ascii_Equals(text, "LOW")) return 3;
     return 1;
 }
 
 uint16_t Format_Code(std::string_view text) {
     for (const KNX_Format& f : KNX_Formats)
-        if (Upper_Ascii_Equals(text, Upper_Ascii(f.name))) return f.code;
+        if (Same_Ignoring_Ascii_Case(text, f.name)) return f.code;
     return 0x0000;
 }
 

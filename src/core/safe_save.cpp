@@ -1,5 +1,6 @@
 #include "core/safe_save.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <system_error>
@@ -44,15 +45,23 @@ std::string Temp_Path_Beside(const std::string& target, std::string_view kind) {
     return From_Path(t.parent_path() / To_Path(name));
 }
 
-void Remove_Stale_Temps(const std::string& target, std::string_view kind) {
-    const fs::path t = To_Path(target);
-    const std::string prefix = "." + From_Path(t.filename()) + std::string(kind);
-    const fs::path dir = t.parent_path().empty() ? fs::path(".") : t.parent_path();
+void Remove_Stale_Temps(const std::string& target, std::string_view kind) { Remove_Stale_Temps({{target, kind}}); }
+
+void Remove_Stale_Temps(const std::vector<Temp_Kind>& temps) {
+    if (temps.empty()) return;
+    std::vector<std::string> prefixes;
+    for (const Temp_Kind& t : temps)
+        prefixes.push_back("." + From_Path(To_Path(t.target).filename()) + std::string(t.kind));
+    const fs::path parent = To_Path(temps.front().target).parent_path();
+    const fs::path dir = parent.empty() ? fs::path(".") : parent;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = From_Path(it->path().filename());
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        if (!All_Digits(std::string_view(name).substr(prefix.size()))) continue;
+        const bool stale = std::any_of(prefixes.begin(), prefixes.end(), [&name](const std::string& prefix) {
+            return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+                   All_Digits(std::string_view(name).substr(prefix.size()));
+        });
+        if (!stale) continue;
         std::error_code fec;
         if (!it->is_regular_file(fec)) continue;
         File_Step("remove stale " + name);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ks {
 
@@ -16,6 +17,12 @@ std::string Temp_Path_Beside(const std::string& target, std::string_view kind);
 // Removes the temporary files beside `target` of the given kind (any number
 // after it), which only an interrupted save of the same file leaves.
 void Remove_Stale_Temps(const std::string& target, std::string_view kind);
+// The same for several targets of one folder, in one pass over it.
+struct Temp_Kind {
+    std::string target;
+    std::string_view kind;
+};
+void Remove_Stale_Temps(const std::vector<Temp_Kind>& temps);
 
 // Writes `data` to the new file `path` and syncs it; empty on success, else a
 // message naming `shown` (the file the user knows).

@@ -87,16 +87,14 @@ std::optional<std::string> Read_File(const std::string& path) {
     if (!Is_File(path)) return std::nullopt;
     std::ifstream in(To_Path(path), std::ios::binary);
     if (!in) return std::nullopt;
-    // What the file holds now is read in one go, straight into the text; a
-    // file that grows meanwhile is still read to its end.
+    // Room for what the file holds now, filled in chunks through a small
+    // buffer: the text's pages are written once (sizing the text first would
+    // zero them all before the read); a file that grows meanwhile is still
+    // read to its end.
     std::string data;
     std::error_code ec;
     const auto size = std::filesystem::file_size(To_Path(path), ec);
-    if (!ec && size > 0 && size < (uintmax_t{1} << 31)) {
-        data.resize(static_cast<size_t>(size));
-        in.read(data.data(), static_cast<std::streamsize>(size));
-        data.resize(static_cast<size_t>(in.gcount()));
-    }
+    if (!ec && size < (uintmax_t{1} << 31)) data.reserve(static_cast<size_t>(size));
     char buf[65536];
     while (in.read(buf, sizeof buf) || in.gcount() > 0) data.append(buf, static_cast<size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
@@ -122,12 +120,21 @@ bool Is_File(const std::string& path) {
     return std::filesystem::is_regular_file(To_Path(path), ec);
 }
 
+namespace {
+char Upper_Char(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
 bool Upper_Ascii_Equals(std::string_view s, std::string_view upper) {
     if (s.size() != upper.size()) return false;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char c = (s[i] >= 'a' && s[i] <= 'z') ? static_cast<char>(s[i] - 'a' + 'A') : s[i];
-        if (c != upper[i]) return false;
-    }
+    for (size_t i = 0; i < s.size(); ++i)
+        if (Upper_Char(s[i]) != upper[i]) return false;
+    return true;
+}
+
+bool Same_Ignoring_Ascii_Case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Upper_Char(a[i]) != Upper_Char(b[i])) return false;
     return true;
 }
 

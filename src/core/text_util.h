@@ -25,6 +25,8 @@ Text_Split Split_First(std::string_view text, char sep);
 std::string Upper_Ascii(std::string_view s);
 // Whether `s`, upper-cased (a to z only), equals `upper`; allocates nothing.
 bool Upper_Ascii_Equals(std::string_view s, std::string_view upper);
+// Whether `a` and `b` are equal after upper-casing both (a to z only).
+bool Same_Ignoring_Ascii_Case(std::string_view a, std::string_view b);
 
 // Integer value of a text: leading blanks, optional sign, decimal digits or
 // hexadecimal digits after "$", "x", "X", "0x", "0X"; nothing may follow the

@@ -300,6 +300,17 @@ std::string As_Text(const std::vector<uint8_t>& data) {
     return std::string(reinterpret_cast<const char*>(data.data()), data.size());
 }
 
+// Creates the marker. Its bytes carry nothing, only its presence does, so it
+// is not synced itself; the folder sync that follows puts its entry on the
+// disk before the first rename.
+std::string Create_Pending_Marker(const std::string& marker) {
+    File_Step("write " + marker);
+    std::ofstream out(To_Path(marker), std::ios::binary | std::ios::trunc);
+    out << "bank1.bin and bank2.bin are being replaced\n";
+    out.close();
+    return out ? std::string() : "Cannot write file " + marker;
+}
+
 std::string Write_Bank_Pair(const std::string& path1, const std::vector<uint8_t>& data1,
                             const std::string& path2, const std::vector<uint8_t>& data2) {
     const std::string marker = Pending_Marker_Path(path1);
@@ -307,8 +318,9 @@ std::string Write_Bank_Pair(const std::string& path1, const std::vector<uint8_t>
     const std::string not_matched =
         interrupted_before ? "; the bank files may not belong together (an earlier compile was interrupted)"
                            : "; no bank file was changed";
-    for (const std::string* p : {&path1, &path2}) Remove_Stale_Temps(*p, ".tmp");
-    Remove_Stale_Temps(path1, ".old");
+    // What interrupted compiles left: temporary banks, and the old bank copies
+    // that earlier versions kept beside them.
+    Remove_Stale_Temps({{path1, ".tmp"}, {path2, ".tmp"}, {path1, ".old"}, {marker, ".tmp"}});
 
     // Phase one: both new banks complete and synced beside the old ones.
     const std::string tmp1 = Temp_Path_Beside(path1, ".tmp"), tmp2 = Temp_Path_Beside(path2, ".tmp");
@@ -318,24 +330,21 @@ std::string Write_Bank_Pair(const std::string& path1, const std::vector<uint8_t>
         return err + not_matched;
     }
 
-    // Phase two: the marker says the pair is being replaced; a copy of the old
-    // bank 1 lets a failed second rename put the old pair back.
-    if (std::string err = Write_File_Atomic(marker, "bank1.bin and bank2.bin are being replaced\n");
-        !err.empty()) {
+    // Phase two: the marker says the pair is being replaced. The old bank 1,
+    // kept in memory, puts the old pair back if the second rename fails.
+    if (std::string err = Create_Pending_Marker(marker); !err.empty()) {
         Remove_Quietly(tmp1);
         Remove_Quietly(tmp2);
+        if (!interrupted_before) Remove_Quietly(marker);
         return err + not_matched;
     }
-    std::string old1;
+    File_Step("sync folder");
+    Sync_Folder(Folder_Of(path1));
     const bool had_old1 = Is_File(path1);
-    if (const auto old = had_old1 ? Read_File(path1) : std::nullopt) {
-        old1 = Temp_Path_Beside(path1, ".old");
-        if (std::string err = Write_Synced(old1, *old, path1); !err.empty()) old1.clear();
-    }
+    const std::optional<std::string> old1 = had_old1 ? Read_File(path1) : std::nullopt;
     if (std::string err = Rename_Over(tmp1, path1); !err.empty()) {
         Remove_Quietly(tmp1);
         Remove_Quietly(tmp2);
-        if (!old1.empty()) Remove_Quietly(old1);
         if (!interrupted_before) Remove_Quietly(marker);
         return "Cannot replace file " + path1 + ": " + err + not_matched;
     }
@@ -346,8 +355,10 @@ std::string Write_Bank_Pair(const std::string& path1, const std::vector<uint8_t>
             File_Step("remove " + path1);
             std::error_code ec;
             restored = std::filesystem::remove(To_Path(path1), ec) && !ec;
-        } else if (!old1.empty()) {
-            restored = Rename_Over(old1, path1).empty();
+        } else if (old1) {
+            const std::string back = Temp_Path_Beside(path1, ".tmp");
+            restored = Write_Synced(back, *old1, path1).empty() && Rename_Over(back, path1).empty();
+            if (!restored) Remove_Quietly(back);
         }
         if (restored && !interrupted_before) Remove_Quietly(marker);
         return "Cannot replace file " + path2 + ": " + err +
@@ -356,7 +367,6 @@ std::string Write_Bank_Pair(const std::string& path1, const std::vector<uint8_t>
     File_Step("sync folder");
     Sync_Folder(Folder_Of(path1));
     Remove_Quietly(marker);
-    if (!old1.empty()) Remove_Quietly(old1);
     File_Step("sync folder");
     Sync_Folder(Folder_Of(path1));
     return {};

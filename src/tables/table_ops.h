@@ -101,7 +101,11 @@ List_Read Read_List_Rows(const Table_File<Table, Row>& f, const Table_List<Table
                 r.stopped = true;
                 return r;
             }
-            row.*list.members[k] = v;
+            // Cleared and appended, not assigned: a reused row keeps each
+            // cell's room, and append skips assign's overlap checks.
+            std::string& cell = row.*list.members[k];
+            cell.clear();
+            cell.append(v);
         }
         // A fallback that depends on another cell of the row, now all are read.
         for (size_t k = 0; conditional && k < ncols; ++k) {

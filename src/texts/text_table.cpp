@@ -55,21 +55,28 @@ bool Is_Plain_Language_Name(const std::string& name) {
 std::string Language_Bytes_To_Utf8(std::string_view bytes) { return Bytes_To_Utf8(bytes, Unmarked::Windows_1252); }
 
 void TextTable::Load_Default_Texts() {
-    texts_.clear();
-    texts_.reserve(Default_Size);
-    for (int i = 0; i < Default_Size; ++i) texts_.emplace_back(Default_Text(i));
+    made_.clear();
     size_ = Default_Size;
 }
 
 const std::string& TextTable::operator[](int i) const {
     static const std::string empty;
-    if (i < 0 || i >= static_cast<int>(texts_.size())) return empty;
-    return texts_[static_cast<size_t>(i)];
+    if (i < 0 || i >= size_) return empty;
+    auto it = made_.find(i);
+    if (it == made_.end()) it = made_.emplace(i, Default_Text(i)).first;
+    return it->second;
 }
 
 void TextTable::Set(int i, std::string text) {
-    if (i < 0 || i >= static_cast<int>(texts_.size())) return;
-    texts_[static_cast<size_t>(i)] = std::move(text);
+    if (i < 0 || i >= size_) return;
+    made_[i] = std::move(text);
+}
+
+std::vector<std::string> TextTable::Entries() const {
+    std::vector<std::string> all;
+    all.reserve(static_cast<size_t>(size_));
+    for (int i = 0; i < size_; ++i) all.push_back((*this)[i]);
+    return all;
 }
 
 void TextTable::Load_Language_File(const std::string& path) { Apply_Language_File(path); }

@@ -2,6 +2,7 @@
 // The indexed table of every caption, hint, list item and message.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ks {
@@ -25,10 +26,14 @@ public:
     // Replaces entry i; an index outside the table is ignored.
     void Set(int i, std::string text);
     int Size() const { return size_; }
-    const std::vector<std::string>& Entries() const { return texts_; }
+    // Every entry, in index order.
+    std::vector<std::string> Entries() const;
 
 private:
-    std::vector<std::string> texts_;
+    // The entries read or set so far. A default is made when first read: a
+    // command or a window reads a few of the 2800, and making them all
+    // costs every start. Read from one thread only.
+    mutable std::unordered_map<int, std::string> made_;
     int size_ = 0;
 };
 
