@@ -1,6 +1,5 @@
 #include "app/project_files.h"
 
-#include "core/conversions.h"
 #include "core/text_util.h"
 #include "family/bacnet_table.h"
 #include "family/can_frames_table.h"
@@ -19,7 +18,7 @@ namespace ks {
 
 namespace {
 
-File_Check Check_ParGen(const std::string& path, const TextTable& texts, Fault_Mode) {
+File_Check Check_ParGen(const std::string& path, const TextTable& texts, char, Fault_Mode) {
     File_Check c;
     c.missing = !Is_File(path);
     const ParGenLoad r = Load_ParGen(path);
@@ -32,8 +31,8 @@ File_Check Check_ParGen(const std::string& path, const TextTable& texts, Fault_M
 }
 
 template <const Table_Access& (*table)()>
-File_Check Check_Table(const std::string& path, const TextTable& texts, Fault_Mode mode) {
-    return table().Check_File(path, texts, Decimal_Separator(), mode);
+File_Check Check_Table(const std::string& path, const TextTable& texts, char decimal_separator, Fault_Mode mode) {
+    return table().Check_File(path, texts, decimal_separator, mode);
 }
 
 const Table_Access& S7() { return S7_Protocol_Table(); }

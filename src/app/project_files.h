@@ -18,9 +18,10 @@ struct Project_File {
     // Set_Files needs only the names); nullptr for the settings file and for
     // files whose table this build does not declare.
     const Table_Access& (*declared)();
-    // Loads and validates the file as its dialog does on OK; nullptr when no
-    // dialog of this build edits it.
-    File_Check (*check)(const std::string& path, const TextTable& texts, Fault_Mode mode);
+    // Loads and validates the file as its dialog does on OK, reading numbers
+    // with the given decimal separator; nullptr when no dialog of this build
+    // edits it.
+    File_Check (*check)(const std::string& path, const TextTable& texts, char decimal_separator, Fault_Mode mode);
     // A file of a sibling model: checked only when the project holds it.
     bool only_when_present = false;
 

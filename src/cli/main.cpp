@@ -7,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "platform/console.h"
+#include "platform/memory.h"
 
 namespace ks::cli {
 
@@ -109,6 +110,7 @@ int Main(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     ks::Use_Plain_Standard_Streams();
+    ks::Keep_Freed_Memory();
     try {
         return ks::cli::Main(argc, argv);
     } catch (const std::exception& e) {

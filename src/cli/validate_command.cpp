@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/conversions.h"
 #include "app/project_files.h"
 #include "app/projects.h"
 #include "cli/commands.h"
@@ -71,10 +72,12 @@ int Run_Validate(const std::vector<std::string>& args) {
     TextTable texts;
     texts.Load_Default_Texts();
 
+    // Asked once: reading the user's locale costs more than a check.
+    const char decimal_separator = Decimal_Separator();
     bool ok = true;
     for (const Project_File& f : Project_Files())
         if (f.check && (!f.only_when_present || Is_File(st.Files.*f.path)))
-            ok &= Report(f, f.check(st.Files.*f.path, texts, mode), mode);
+            ok &= Report(f, f.check(st.Files.*f.path, texts, decimal_separator, mode), mode);
     std::cout << std::flush;
     return ok ? Exit_Ok : Exit_Failure;
 }

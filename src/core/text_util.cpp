@@ -87,14 +87,16 @@ std::optional<std::string> Read_File(const std::string& path) {
     if (!Is_File(path)) return std::nullopt;
     std::ifstream in(To_Path(path), std::ios::binary);
     if (!in) return std::nullopt;
-    // Room for what the file holds now, filled in chunks through a small
-    // buffer: the text's pages are written once (sizing the text first would
-    // zero them all before the read); a file that grows meanwhile is still
-    // read to its end.
+    // What the file holds now is read in one go, straight into the text; a
+    // file that grows meanwhile is still read to its end.
     std::string data;
     std::error_code ec;
     const auto size = std::filesystem::file_size(To_Path(path), ec);
-    if (!ec && size < (uintmax_t{1} << 31)) data.reserve(static_cast<size_t>(size));
+    if (!ec && size > 0 && size < (uintmax_t{1} << 31)) {
+        data.resize(static_cast<size_t>(size));
+        in.read(data.data(), static_cast<std::streamsize>(size));
+        data.resize(static_cast<size_t>(in.gcount()));
+    }
     char buf[65536];
     while (in.read(buf, sizeof buf) || in.gcount() > 0) data.append(buf, static_cast<size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;

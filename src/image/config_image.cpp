@@ -366,9 +366,9 @@ std::string Write_Bank_Pair(const std::string& path1, const std::vector<uint8_t>
     }
     File_Step("sync folder");
     Sync_Folder(Folder_Of(path1));
+    // Not synced after: should a power cut bring the marker back, the pair
+    // is only named as possibly mixed until the next compile.
     Remove_Quietly(marker);
-    File_Step("sync folder");
-    Sync_Folder(Folder_Of(path1));
     return {};
 }
 
