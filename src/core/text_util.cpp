@@ -9,13 +9,6 @@
 
 namespace ks {
 
-std::string_view Trim_View(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-    return s.substr(b, e - b);
-}
-
 std::string Trim(std::string_view s) { return std::string(Trim_View(s)); }
 
 Text_Split Split_First(std::string_view text, char sep) {

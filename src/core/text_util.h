@@ -11,7 +11,12 @@ namespace ks {
 // Removes every character whose code is 32 or less from both ends.
 std::string Trim(std::string_view s);
 // The same without a copy: a view into `s`.
-std::string_view Trim_View(std::string_view s);
+inline std::string_view Trim_View(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+    return s.substr(b, e - b);
+}
 
 // A text split at the first `sep`, both sides trimmed. Without `sep` the
 // head is the whole (trimmed) text and found is false.

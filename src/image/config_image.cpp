@@ -230,7 +230,7 @@ void Fill_KNX_Rule(KNX_Rule_Rec& r, const Row_Values& a, char sep) {
     if (a.Has(K_Format)) flags |= static_cast<uint16_t>(Format_Code(a[K_Format]) & knx_flag::Format_Mask);
 
     r.Multiplication_Factor = 1.0f;
-    const std::string factor = Trim(a[K_MultiplicationFactor]);
+    const std::string_view factor = Trim_View(a[K_MultiplicationFactor]);
     if (!factor.empty()) {
         const RealResult real = Text_To_Real(factor, sep);
         r.Multiplication_Factor = real.ok ? real.value : 1.0f;
