@@ -1,6 +1,7 @@
 // keystrel-cli validate and compile of a full project, each as a whole
 // process, against a separate bare program that only parses the same three
-// files with pugixml. Targets: each at most 1.5 times the bare parse.
+// files with pugixml, run side by side. Targets: each at most 1.5 times the
+// bare parse (medians of processor time).
 // CSV export and import of the full KNX table (1024 rules) next to validate
 // of the same project: import (read, check, validate, write) at most 2 times
 // validate.
@@ -26,31 +27,25 @@ const Project& Full() {
     return p;
 }
 
-void BM_Bare_Parse(benchmark::State& state) {
-    Measure_Process(state, "parse",
-            {BARE_PARSE, Full().File("ParGen.xml"), Full().File("KNX_SetAccess.xml"), Full().File("S7_Protocol.xml")});
-}
-void BM_Cli_Validate(benchmark::State& state) { Measure_Process(state, "validate", {KEYSTREL_CLI, "validate", Full().dir.string()}); }
-void BM_Cli_Compile(benchmark::State& state) { Measure_Process(state, "compile", {KEYSTREL_CLI, "compile", Full().dir.string()}); }
-void BM_Cli_Export_Knx(benchmark::State& state) {
-    Measure_Process(state, "export", {KEYSTREL_CLI, "export", Full().dir.string(), "knx", Full().File("knx.csv")});
-}
-// Replaces the table with the rules it holds: every run reads, checks,
-// validates and writes all 1024.
-void BM_Cli_Import_Knx(benchmark::State& state) {
-    if (!Run_Process({KEYSTREL_CLI, "export", Full().dir.string(), "knx", Full().File("knx.csv")}).ok) {
+// One round: the bare parse, validate, compile, and the CSV export and
+// import of the KNX table (import replaces the table with the 1024 rules it
+// holds: every run reads, checks, validates and writes them all).
+void BM_Side_By_Side(benchmark::State& state) {
+    const std::string dir = Full().dir.string(), csv = Full().File("knx.csv");
+    if (!Run_Process({KEYSTREL_CLI, "export", dir, "knx", csv}).ok) {
         state.SkipWithError("export failed");
         return;
     }
-    Measure_Process(state, "import", {KEYSTREL_CLI, "import", Full().dir.string(), "knx", Full().File("knx.csv")});
+    Measure_Side_By_Side(state, {{"parse", {BARE_PARSE, Full().File("ParGen.xml"), Full().File("KNX_SetAccess.xml"),
+                                            Full().File("S7_Protocol.xml")}},
+                                 {"validate", {KEYSTREL_CLI, "validate", dir}},
+                                 {"compile", {KEYSTREL_CLI, "compile", dir}},
+                                 {"export", {KEYSTREL_CLI, "export", dir, "knx", csv}},
+                                 {"import", {KEYSTREL_CLI, "import", dir, "knx", csv}}});
 }
 
 // Processor time, not wall time: the machine may be busy with other work.
-BENCHMARK(BM_Bare_Parse)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Cli_Validate)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Cli_Compile)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Cli_Export_Knx)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Cli_Import_Knx)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Side_By_Side)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 
@@ -58,7 +53,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto& m = Mean_Cpu_Ms();
+    const auto& m = Median_Cpu_Ms();
     if (m.count("parse") && m.at("parse") > 0)
         for (const char* k : {"validate", "compile"})
             if (m.count(k)) std::printf("%s: %.2f x the bare parse (target 1.5)\n", k, m.at(k) / m.at("parse"));

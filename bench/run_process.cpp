@@ -1,5 +1,6 @@
 #include "run_process.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -70,4 +71,34 @@ void Measure_Process(benchmark::State& state, const std::string& name, const std
     Mean_Cpu_Ms()[name] = cpu / n;
     state.counters["process_cpu_ms"] = cpu / n;
     if (own_time) state.counters["own_ms"] = own / n;
+}
+
+std::map<std::string, double>& Median_Cpu_Ms() {
+    static std::map<std::string, double> m;
+    return m;
+}
+
+void Measure_Side_By_Side(benchmark::State& state, const std::vector<Named_Program>& programs) {
+    std::vector<std::vector<double>> cpu(programs.size());
+    for (auto _ : state) {
+        double round = 0;
+        for (size_t i = 0; i < programs.size(); ++i) {
+            const Process_Run r = Run_Process(programs[i].argv);
+            if (!r.ok) {
+                state.SkipWithError((programs[i].name + " failed").c_str());
+                return;
+            }
+            cpu[i].push_back(r.cpu_ms);
+            round += r.cpu_ms;
+        }
+        state.SetIterationTime(round / 1e3);
+    }
+    for (size_t i = 0; i < programs.size(); ++i) {
+        std::vector<double>& t = cpu[i];
+        if (t.empty()) continue;
+        std::nth_element(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2), t.end());
+        const double median = t[t.size() / 2];
+        Median_Cpu_Ms()[programs[i].name] = median;
+        state.counters[programs[i].name + "_ms"] = median;
+    }
 }

@@ -32,3 +32,15 @@ struct Bench_Folder {
 void Measure_Process(benchmark::State& state, const std::string& name, const std::vector<std::string>& argv,
                      bool own_time = false);
 std::map<std::string, double>& Mean_Cpu_Ms();
+
+// Programs measured side by side: every iteration is one round that runs
+// each of them once, in turn, so a change in the machine's load meets them
+// all alike. Per program the median processor time of a run lands in
+// Median_Cpu_Ms()[name] and in a counter of that name; the iteration's time
+// is the round's.
+struct Named_Program {
+    std::string name;
+    std::vector<std::string> argv;
+};
+void Measure_Side_By_Side(benchmark::State& state, const std::vector<Named_Program>& programs);
+std::map<std::string, double>& Median_Cpu_Ms();

@@ -1,8 +1,9 @@
 // Start-up of the program against a bare Qt program, each a fresh process of
-// its own: Keystrel until its main window is painted with every dialog
-// created, against the smallest Qt program painting a window with one line
-// of text (target: at most 1.3 times it). Also the first opening of the KNX
-// dialog on a full project in a fresh program, until the dialog is painted.
+// its own, run side by side (medians of processor time): Keystrel until its
+// main window is painted with every dialog created, against the smallest Qt
+// program painting a window with one line of text (target: at most 1.3
+// times it). Also the first opening of the KNX dialog on a full project in a
+// fresh program, until the dialog is painted.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -26,8 +27,10 @@ const Program_Folder& Folder() {
     return f;
 }
 
-void BM_Bare_Qt_Label(benchmark::State& state) { Measure_Process(state, "bare", {BARE_QT_LABEL}); }
-void BM_Keystrel_Startup(benchmark::State& state) { Measure_Process(state, "keystrel", {KEYSTREL_PROBE, Folder().dir.string()}); }
+// One round: the bare program, then Keystrel.
+void BM_Startup_Side_By_Side(benchmark::State& state) {
+    Measure_Side_By_Side(state, {{"bare", {BARE_QT_LABEL}}, {"keystrel", {KEYSTREL_PROBE, Folder().dir.string()}}});
+}
 // Time from showing the KNX dialog until it is painted, measured inside the
 // fresh program; the process time includes its whole start-up.
 void BM_First_KNX_Open(benchmark::State& state) {
@@ -35,8 +38,7 @@ void BM_First_KNX_Open(benchmark::State& state) {
 }
 
 // Processor time of each whole process, except for the first opening.
-BENCHMARK(BM_Bare_Qt_Label)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Keystrel_Startup)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Startup_Side_By_Side)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_First_KNX_Open)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto& m = Mean_Cpu_Ms();
+    const auto& m = Median_Cpu_Ms();
     if (m.count("bare") && m.count("keystrel") && m.at("bare") > 0)
         std::printf("start-up: %.2f x the bare Qt program with one label (target 1.3)\n",
                     m.at("keystrel") / m.at("bare"));
