@@ -1,34 +1,28 @@
 #include "texts/ui/version_check.h"
 
-#include <QEventLoop>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
-#include <QUrl>
+#include <QCoreApplication>
 #include <QUrlQuery>
 
 #include "core/app_state.h"
 #include "core/vendor.h"
+#include "platform/http_get.h"
 #include "texts/version.h"
 
 namespace ks {
 
 namespace {
 // The answer is a dozen characters; anything far beyond that is not the service.
-constexpr qint64 Max_Answer_Bytes = 64 * 1024;
+constexpr size_t Max_Answer_Bytes = 64 * 1024;
 }  // namespace
 
-VersionCheck::VersionCheck(QObject* parent) : QObject(parent), host_(QString::fromLatin1(Vendor_Host)) {
-    // Redirects are not followed: only the answer of the query itself counts.
-    nam_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-}
+VersionCheck::VersionCheck(QObject* parent) : QObject(parent), host_(QString::fromLatin1(Vendor_Host)) {}
 
 void VersionCheck::Set_Server(const QString& host, int port) {
     host_ = host;
     port_ = port;
 }
 
-QString VersionCheck::Query_Url() const {
+QUrl VersionCheck::Query() const {
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(host_);
@@ -37,56 +31,29 @@ QString VersionCheck::Query_Url() const {
     QUrlQuery q;
     q.addQueryItem(QString::fromLatin1(Version_Query_Param), QString::fromLatin1(AppState::SW_Code));
     url.setQuery(q);
-    return url.toString();
+    return url;
 }
+
+QString VersionCheck::Query_Url() const { return Query().toString(); }
 
 std::optional<QByteArray> VersionCheck::Fetch() {
     if (busy_) return std::nullopt;
     busy_ = true;
     emit busyChanged(true);
 
-    QNetworkRequest req{QUrl(Query_Url())};
-    req.setRawHeader("Accept", Version_Accept_Header);
-    // Qt speaks HTTP/1.1 only; closing the connection after the answer gives
-    // the one-request exchange of an HTTP/1.0 client.
-    req.setRawHeader("Connection", "close");
-    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-
-    QNetworkReply* reply = nam_.get(req);
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool timed_out = false;
-    bool too_big = false;
-    connect(&timer, &QTimer::timeout, &loop, [&] {
-        timed_out = true;
-        reply->abort();
-    });
-    connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-        if (received > Max_Answer_Bytes) {
-            too_big = true;
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(timeout_ms_);
+    const QUrl url = Query();
+    Http_Request req;
+    req.host = host_.toStdString();
+    req.port = port_;
+    req.target = (url.path(QUrl::FullyEncoded) + QLatin1Char('?') + url.query(QUrl::FullyEncoded)).toStdString();
+    req.headers = {{"Accept", Version_Accept_Header}};
+    req.timeout = std::chrono::milliseconds(timeout_ms_);
+    req.max_body = Max_Answer_Bytes;
+    // Redirects are not followed: only the answer of the query itself counts.
     // The windows keep painting and answering while the query runs.
-    if (!reply->isFinished()) loop.exec();
-    timer.stop();
-
+    const Http_Answer a = Http_Get(req, [] { QCoreApplication::processEvents(); });
     std::optional<QByteArray> body;
-    if (!reply->isFinished()) {
-        // The loop was left without an answer (the program is ending).
-        reply->abort();
-    } else if (!timed_out && !too_big && reply->error() == QNetworkReply::NoError) {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status >= 200 && status < 300) body = reply->readAll();
-    }
-    reply->deleteLater();
+    if (a.ok && a.status >= 200 && a.status < 300) body = QByteArray::fromStdString(a.body);
     busy_ = false;
     emit busyChanged(false);
     return body;

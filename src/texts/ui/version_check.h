@@ -1,8 +1,8 @@
 #pragma once
-// The version query to the vendor's web service over HTTP.
+// The version query to the vendor's web service over HTTP/1.0.
 #include <QByteArray>
-#include <QNetworkAccessManager>
 #include <QObject>
+#include <QUrl>
 #include <QString>
 #include <optional>
 
@@ -41,7 +41,8 @@ signals:
     void busyChanged(bool busy);
 
 private:
-    QNetworkAccessManager nam_;
+    QUrl Query() const;
+
     QString host_;
     int port_ = 80;
     int timeout_ms_ = 10000;

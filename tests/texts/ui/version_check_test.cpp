@@ -110,7 +110,7 @@ void VersionCheckTest::requestLine() {
     QCOMPARE(svc.requests.size(), 2);
     for (const QByteArray& head : svc.requests) {
         const QList<QByteArray> lines = head.split('\n');
-        QCOMPARE(lines[0].trimmed(), QByteArray("GET /home/download/GetversionSW.asp?nomesw=CS82411 HTTP/1.1"));
+        QCOMPARE(lines[0].trimmed(), QByteArray("GET /home/download/GetversionSW.asp?nomesw=CS82411 HTTP/1.0"));
         QVERIFY2(head.contains("\r\nAccept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"),
                  head.constData());
         QVERIFY(head.contains("\r\nConnection: close"));
