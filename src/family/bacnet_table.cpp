@@ -82,8 +82,8 @@ std::vector<Table_Column<R>> Columns(const std::vector<std::string>& types, int 
     std::vector<Table_Column<R>> cols = {
         Family_Column("Data_Type", &R::Data_Type, first_header, 0, 150, w, K::List, types, nullptr),
         Family_Column("Eng_Unit", &R::Eng_Unit, first_header + 1, 0, 100, w, K::Text, {}, nullptr),
-        Family_Column("Position", &R::Position, first_header + 2, 0, 64, w, K::List,
-                      Number_Items(BACnet_NByte_IN), nullptr),
+        With_Items(Family_Column("Position", &R::Position, first_header + 2, 0, 64, w, K::List, {}, nullptr),
+                   &Number_Items_Of<BACnet_NByte_IN>),
         Family_Column("Bit", &R::Bit, first_header + 3, 0, 64, w, K::List, Number_Items(8), nullptr),
         Family_Column("Length", &R::Length, first_header + 4, 0, 64, w, K::Text, {}, nullptr),
         Family_Column("Swap", &R::Swap, first_header + 5, 0, 40, w, K::Check, {}, "N"),
