@@ -196,6 +196,13 @@ QPushButton* TFKeystrelFirmWare::Step_Button(const char* name, int left, int top
 }
 
 void TFKeystrelFirmWare::Set_Step_Caption(QPushButton* b, const QString& caption) {
+    b->setAccessibleName(caption);
+    // The sibling models' steps stay hidden in this build: their captions are
+    // kept whole, unmeasured (measuring every caption costs start-up time).
+    if (b->isHidden()) {
+        b->setText(caption);
+        return;
+    }
     // A centred caption wider than its button would lose both ends: a long
     // translation is cut at its end instead, marked with an ellipsis, and
     // kept whole for screen readers.
@@ -203,7 +210,6 @@ void TFKeystrelFirmWare::Set_Step_Caption(QPushButton* b, const QString& caption
     const int room = b->width() - 2 * (st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
                                        st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
     b->setText(b->fontMetrics().elidedText(caption, Qt::ElideRight, room));
-    b->setAccessibleName(caption);
 }
 
 QToolButton* TFKeystrelFirmWare::Icon_Button(const char* name, int left, const QIcon& icon) {
