@@ -18,6 +18,7 @@
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
 #include "platform/file_sync.h"
+#include "platform/folders.h"
 
 namespace ks {
 
@@ -304,6 +305,8 @@ std::string As_Text(const std::vector<uint8_t>& data) {
 // is not synced itself; the folder sync that follows puts its entry on the
 // disk before the first rename.
 std::string Create_Pending_Marker(const std::string& marker) {
+    // A link in its place is removed, not written through.
+    if (Is_Link(marker)) Remove_Quietly(marker);
     File_Step("write " + marker);
     std::ofstream out(To_Path(marker), std::ios::binary | std::ios::trunc);
     out << "bank1.bin and bank2.bin are being replaced\n";

@@ -130,5 +130,21 @@ TEST(BankPair, ANewBank1BesideAnOldBank2IsNamedByDump) {
     EXPECT_EQ(forced.out.rfind("DAMAGED: the bank files may not belong together", 0), 0u) << forced.out;
 }
 
+// A link where the marker goes is replaced, never written through: the
+// file it points at stays as it was.
+TEST(BankPair, ALinkInThePlaceOfTheMarkerIsNotFollowed) {
+    test::TempDir d;
+    d.Write("outside.txt", "keep me");
+    fs::create_directories(To_Path(Join_Path(d.Path(), "bin")));
+    std::error_code ec;
+    fs::create_symlink(To_Path(Join_Path(d.Path(), "outside.txt")),
+                       To_Path(Join_Path(Join_Path(d.Path(), "bin"), ".bank_pair.pending")), ec);
+    if (ec) GTEST_SKIP() << "no links here";
+    ASSERT_EQ(Save_Bin(Image_With(1), d.Path(), true), "");
+    EXPECT_EQ(Read_File(Join_Path(d.Path(), "outside.txt")), std::optional<std::string>("keep me"));
+    EXPECT_EQ(Bank_Pair_Damage(Bank1_Path(d.Path())), "");
+    EXPECT_EQ(Bin_Files(d.Path()), (std::vector<std::string>{"bank1.bin", "bank2.bin"}));
+}
+
 } // namespace
 } // namespace ks
