@@ -1,6 +1,7 @@
 #include "platform/http_get.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -23,7 +24,6 @@ namespace ks {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int Wait_Slice_Ms = 10;
 
 #ifdef _WIN32
 using Socket_Handle = SOCKET;
@@ -83,10 +83,11 @@ private:
 };
 
 // A name lookup runs in a thread of its own: it can take long and cannot be
-// interrupted, and the window keeps running meanwhile. Whoever is left last,
+// interrupted, and the time-out holds all the same. Whoever is left last,
 // the lookup or the request that gave up on it, frees the result.
 struct Lookup {
     std::mutex m;
+    std::condition_variable finished;
     bool done = false;
     int code = 0;
     addrinfo* result = nullptr;
@@ -101,16 +102,12 @@ Http_Answer Fail(std::string why) {
     return a;
 }
 
-// Waits for `events` on `s` in short slices until the deadline; the poll
-// result's events, 0 at the deadline, negative on an error.
-int Wait_For(Socket_Handle s, short events, Clock::time_point deadline, const std::function<void()>& waiting) {
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) return 0;
-        const int r = Poll_One(s, events, static_cast<int>(std::min<long long>(left, Wait_Slice_Ms)));
-        if (r != 0) return r;
-        if (waiting) waiting();
-    }
+// Waits for `events` on `s` until the deadline; the poll result's events,
+// 0 at the deadline, negative on an error.
+int Wait_For(Socket_Handle s, short events, Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return 0;
+    return Poll_One(s, events, static_cast<int>(std::min<long long>(left, 1 << 30)));
 }
 
 } // namespace
@@ -157,7 +154,7 @@ Http_Answer Parse_Http_Answer(const std::string& bytes) {
     return a;
 }
 
-Http_Answer Http_Get(const Http_Request& req, const std::function<void()>& waiting) {
+Http_Answer Http_Get(const Http_Request& req) {
     const auto deadline = Clock::now() + req.timeout;
     if (!Start_Sockets()) return Fail("the system's sockets are not available");
 
@@ -172,27 +169,23 @@ Http_Answer Http_Get(const Http_Request& req, const std::function<void()>& waiti
         lookup->code = code;
         lookup->result = found;
         lookup->done = true;
+        lookup->finished.notify_all();
     }).detach();
-    for (;;) {
-        {
-            std::lock_guard<std::mutex> g(lookup->m);
-            if (lookup->done) break;
-        }
-        if (Clock::now() >= deadline) return Fail("no answer in time (name lookup)");
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (waiting) waiting();
+    {
+        std::unique_lock<std::mutex> g(lookup->m);
+        if (!lookup->finished.wait_until(g, deadline, [&] { return lookup->done; }))
+            return Fail("no answer in time (name lookup)");
     }
     if (lookup->code != 0 || !lookup->result) return Fail("the server's name is not known: " + req.host);
 
     // The first address that takes the connection.
     std::unique_ptr<Socket> sock;
-    std::string why = "no address of the server could be reached";
     for (const addrinfo* ai = lookup->result; ai && !sock; ai = ai->ai_next) {
         auto s = std::make_unique<Socket>(::socket(ai->ai_family, ai->ai_socktype, ai->ai_protocol));
         if (s->Get() == No_Socket || !Set_Nonblocking(s->Get())) continue;
         if (::connect(s->Get(), ai->ai_addr, static_cast<int>(ai->ai_addrlen)) != 0) {
             if (!Would_Block()) continue;
-            const int r = Wait_For(s->Get(), POLLOUT, deadline, waiting);
+            const int r = Wait_For(s->Get(), POLLOUT, deadline);
             if (r == 0) return Fail("no answer in time (connecting)");
             int err = 0;
             socklen_t len = sizeof err;
@@ -202,7 +195,7 @@ Http_Answer Http_Get(const Http_Request& req, const std::function<void()>& waiti
         }
         sock = std::move(s);
     }
-    if (!sock) return Fail(why);
+    if (!sock) return Fail("no address of the server could be reached");
 
     std::string out = "GET " + req.target + " HTTP/1.0\r\nHost: " + req.host;
     if (req.port != 80) out += ":" + std::to_string(req.port);
@@ -216,7 +209,7 @@ Http_Answer Http_Get(const Http_Request& req, const std::function<void()>& waiti
             continue;
         }
         if (n < 0 && !Would_Block()) return Fail("the request could not be sent");
-        const int r = Wait_For(sock->Get(), POLLOUT, deadline, waiting);
+        const int r = Wait_For(sock->Get(), POLLOUT, deadline);
         if (r == 0) return Fail("no answer in time (sending)");
         if (r < 0) return Fail("the request could not be sent");
     }
@@ -234,7 +227,7 @@ Http_Answer Http_Get(const Http_Request& req, const std::function<void()>& waiti
         }
         if (n == 0) break;  // the server closed: the answer is complete
         if (!Would_Block()) return Fail("the connection broke");
-        const int r = Wait_For(sock->Get(), POLLIN, deadline, waiting);
+        const int r = Wait_For(sock->Get(), POLLIN, deadline);
         if (r == 0) return Fail("no answer in time");
         if (r < 0) return Fail("the connection broke");
     }

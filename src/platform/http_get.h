@@ -3,7 +3,6 @@
 // more, and a network library would be loaded at every start for it.
 #include <chrono>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,10 +26,10 @@ struct Http_Answer {
 };
 
 // Sends the request ("Connection: close") and reads the answer until the
-// server closes the connection. Redirects are not followed. While waiting,
-// `waiting` (when set) is called about every 10 ms so that a window keeps
-// processing its events.
-Http_Answer Http_Get(const Http_Request& request, const std::function<void()>& waiting = {});
+// server closes the connection, or until the time-out, even when the name
+// lookup hangs. Redirects are not followed. Blocks: a window runs it in a
+// thread of its own.
+Http_Answer Http_Get(const Http_Request& request);
 
 // The answer's parts from the bytes a server sent, for Http_Get and tests:
 // not ok when the status line or the end of the head is missing, or when a

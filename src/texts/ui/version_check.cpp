@@ -1,7 +1,11 @@
 #include "texts/ui/version_check.h"
 
-#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QUrlQuery>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "core/app_state.h"
 #include "core/vendor.h"
@@ -49,9 +53,36 @@ std::optional<QByteArray> VersionCheck::Fetch() {
     req.headers = {{"Accept", Version_Accept_Header}};
     req.timeout = std::chrono::milliseconds(timeout_ms_);
     req.max_body = Max_Answer_Bytes;
+    // The exchange runs in a thread of its own while the windows keep
+    // painting and answering; should the program end meanwhile, the loop
+    // ends with it and the exchange is left to finish alone.
+    struct Exchange {
+        std::mutex m;
+        bool done = false;
+        Http_Answer answer;
+    };
+    auto ex = std::make_shared<Exchange>();
+    std::thread([ex, req] {
+        Http_Answer a = Http_Get(req);
+        std::lock_guard<std::mutex> g(ex->m);
+        ex->answer = std::move(a);
+        ex->done = true;
+    }).detach();
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        std::lock_guard<std::mutex> g(ex->m);
+        if (ex->done) loop.quit();
+    });
+    poll.start();
+    loop.exec();
+    Http_Answer a;
+    {
+        std::lock_guard<std::mutex> g(ex->m);
+        if (ex->done) a = ex->answer;  // else the program is ending
+    }
     // Redirects are not followed: only the answer of the query itself counts.
-    // The windows keep painting and answering while the query runs.
-    const Http_Answer a = Http_Get(req, [] { QCoreApplication::processEvents(); });
     std::optional<QByteArray> body;
     if (a.ok && a.status >= 200 && a.status < 300) body = QByteArray::fromStdString(a.body);
     busy_ = false;

@@ -1,4 +1,5 @@
 // The version check against a small HTTP server on 127.0.0.1.
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -65,6 +66,7 @@ private slots:
     void requestLine();
     void noServer();
     void serverThatNeverAnswersTimesOutWhileTheWindowRuns();
+    void theProgramEndingEndsAHangingQueryAtOnce();
     void optionsButtonShowsTheResult();
     void timerTickShowsOrHidesTheLink();
 };
@@ -132,6 +134,29 @@ void VersionCheckTest::noServer() {
     check.Set_Server(QStringLiteral("127.0.0.1"), port);
     QVERIFY(!check.Fetch().has_value());
     QVERIFY(!check.Check_Version());
+}
+
+void VersionCheckTest::theProgramEndingEndsAHangingQueryAtOnce() {
+    FakeService svc;
+    svc.mode = FakeService::Mode::Silent;
+    VersionCheck check;
+    check.Set_Server(QStringLiteral("127.0.0.1"), svc.Port());
+    check.Set_Timeout(20000);
+    // The query runs from the program's own loop, which is told to end
+    // while the server keeps silent.
+    bool answered = true;
+    qint64 took = -1;
+    QTimer::singleShot(0, [&] {
+        QElapsedTimer t;
+        t.start();
+        answered = check.Fetch().has_value();
+        took = t.elapsed();
+    });
+    QTimer::singleShot(100, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    QVERIFY(!answered);
+    QVERIFY2(took >= 0 && took < 5000, qPrintable(QString::number(took)));
+    QVERIFY(!check.Busy());
 }
 
 void VersionCheckTest::serverThatNeverAnswersTimesOutWhileTheWindowRuns() {
