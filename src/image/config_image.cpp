@@ -471,7 +471,45 @@ uint16_t KNX_Device_Address_To_Word(std::string_view text) {
     return static_cast<uint16_t>(static_cast<uint64_t>(v));
 }
 
+namespace {
+
+// The usual form of an address, two or three runs of at most nine digits
+// between single separators and nothing else, read in one pass: what the
+// general reading below gives for it, without its splitting and trimming.
+bool Plain_Address_Parts(std::string_view t, char sep, uint32_t (&part)[3], int& parts) {
+    parts = 0;
+    uint32_t v = 0;
+    int digits = 0;
+    for (const char c : t) {
+        if (c >= '0' && c <= '9') {
+            if (++digits > 9) return false;
+            v = v * 10 + static_cast<uint32_t>(c - '0');
+            continue;
+        }
+        if (c != sep || digits == 0 || parts == 2) return false;
+        part[parts++] = v;
+        v = 0;
+        digits = 0;
+    }
+    if (digits == 0 || parts == 0) return false;
+    part[parts++] = v;
+    return true;
+}
+
+}  // namespace
+
 uint16_t KNX_Address_To_Word(std::string_view text, bool group_mode) {
+    const char plain_sep = group_mode ? '/' : '.';
+    uint32_t p[3];
+    int n = 0;
+    if (Plain_Address_Parts(text, plain_sep, p, n)) {
+        if (!group_mode) {
+            const uint32_t line = n == 3 ? p[1] : 0, device = p[n - 1];
+            return static_cast<uint16_t>((p[0] & 0x0F) * 4096 + (line & 0x0F) * 256 + (device & 0xFF));
+        }
+        if (n == 2) return static_cast<uint16_t>((p[0] & 0x1F) * 2048 + (p[1] & 0x07FF));
+        return static_cast<uint16_t>((p[0] & 0x1F) * 2048 + (p[1] & 0x07) * 256 + (p[2] & 0xFF));
+    }
     const std::string_view t = Trim_View(text);
     const char sep = group_mode ? '/' : '.';
     if (t.find(sep) == std::string_view::npos) return static_cast<uint16_t>(Int_Value(t, 0));

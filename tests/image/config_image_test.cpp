@@ -550,6 +550,11 @@ TEST(KNXAddressToWord, Forms) {
         {"4660", true, 0x1234},
         {"a/b", true, 0},
         {"1/2/3/4", true, 0x0A00},
+        {"01/02/003", true, 0x0A03},
+        {"1//3", true, 0x0803},
+        {"1.2.3.", false, 0x1200},
+        {"9999999999/1", true, 0x0001},
+        {"1 /2/3", true, 0x0A03},
     };
     for (const auto& c : cases) EXPECT_EQ(KNX_Address_To_Word(c.text, c.group), c.word) << c.text;
 }
