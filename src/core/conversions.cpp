@@ -130,6 +130,31 @@ RealResult Text_To_Real(std::string_view text, char separator) {
 }
 
 IpBytes IP_Text_To_Bytes(std::string_view text) {
+    // The usual form, four numbers of one to three digits up to 255 between
+    // single points, read in one pass; anything else below.
+    {
+        IpBytes fast;
+        int part = 0, digits = 0;
+        uint32_t v = 0;
+        bool plain = true;
+        for (const char c : text) {
+            if (c >= '0' && c <= '9' && digits < 3) {
+                v = v * 10 + static_cast<uint32_t>(c - '0');
+                ++digits;
+            } else if (c == '.' && digits > 0 && part < 3 && v <= 255) {
+                fast.bytes[part++] = static_cast<uint8_t>(v);
+                v = 0;
+                digits = 0;
+            } else {
+                plain = false;
+                break;
+            }
+        }
+        if (plain && part == 3 && digits > 0 && v <= 255) {
+            fast.bytes[3] = static_cast<uint8_t>(v);
+            return fast;
+        }
+    }
     IpBytes r;
     if (text.empty()) {
         r.error = true;

@@ -176,6 +176,10 @@ TEST(IpTextToBytes, StrictReading) {
         {"-1.2.3.4", {0, 2, 3, 4}, true},
         {"a.b.c.d", {0, 0, 0, 0}, true},
         {"$C0.$A8.1.1", {192, 168, 1, 1}, false},
+        {"010.0.0.1", {10, 0, 0, 1}, false},
+        {"0001.2.3.4", {1, 2, 3, 4}, false},
+        {"255.255.255.255", {255, 255, 255, 255}, false},
+        {"1.2.3.256", {1, 2, 3, 0}, true},
     };
     for (const auto& c : cases) {
         const IpBytes r = IP_Text_To_Bytes(c.text);
