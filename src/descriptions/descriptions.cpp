@@ -41,7 +41,7 @@ std::string Description_File_Name(const Description_Generator& g, const std::str
     const std::string ext = g.extension;
     if (g.rule == Name_Rule::Append_Unless_Ends_In) {
         const bool ends = chosen.size() >= ext.size() &&
-                          Upper_Ascii(chosen.substr(chosen.size() - ext.size())) == Upper_Ascii(ext);
+                          Same_Ignoring_Ascii_Case(std::string_view(chosen).substr(chosen.size() - ext.size()), ext);
         return ends ? chosen : chosen + ext;
     }
     // Only the name after the last folder separator counts.

@@ -180,14 +180,6 @@ const Declared_Table<BACnet_Slave_Table, BACnet_Object_Row>& BACnet_Slave_Table_
     return t;
 }
 
-Table_Load<BACnet_Slave_Table> Load_BACnet_Slave_From_String(std::string_view xml, int rows) {
-    return Load_Table_From_String(BACnet_Slave_File(), xml, {rows, rows});
-}
-
-std::string BACnet_Slave_To_Xml(const BACnet_Slave_Table& table) {
-    return Table_To_Xml(BACnet_Slave_File(), table);
-}
-
 std::string Controllo_dati(const BACnet_Slave_Table& table, const TextTable& texts) {
     return First_Fault(BACnet_Slave_File(), table, texts, ',');
 }

@@ -59,10 +59,6 @@ using BACnet_Slave_Decl = Table_File<BACnet_Slave_Table, BACnet_Object_Row>;
 const BACnet_Slave_Decl& BACnet_Slave_File();
 const Declared_Table<BACnet_Slave_Table, BACnet_Object_Row>& BACnet_Slave_Table_Access();
 
-// The lists hold `rows` rows each (BACnet_Capacity of the project).
-Table_Load<BACnet_Slave_Table> Load_BACnet_Slave_From_String(std::string_view xml, int rows = BACnet_Rows);
-std::string BACnet_Slave_To_Xml(const BACnet_Slave_Table& table);
-
 // Both lists up to their first row without a type: empty when they pass,
 // else the dialog's message ("Error row " + row + the check's text, or text
 // 2559 followed by the list size when both lists together hold more rows

@@ -169,19 +169,9 @@ Table_Load<CAN_Receive_Table> Load_CAN_Rec_Frames(const std::string& path) {
 Table_Load<CAN_Transmit_Table> Load_CAN_Send_Frames(const std::string& path) {
     return Load_Table(CAN_Send_Frames_File(), path);
 }
-Table_Load<CAN_Receive_Table> Load_CAN_Rec_Frames_From_String(std::string_view xml) {
-    return Load_Table_From_String(CAN_Rec_Frames_File(), xml);
-}
-Table_Load<CAN_Transmit_Table> Load_CAN_Send_Frames_From_String(std::string_view xml) {
-    return Load_Table_From_String(CAN_Send_Frames_File(), xml);
-}
 
 std::string Save_CAN_Rec_Frames(const std::string& path, const CAN_Receive_Table& table) {
     return Save_Table(CAN_Rec_Frames_File(), path, table);
-}
-std::string CAN_Rec_Frames_To_Xml(const CAN_Receive_Table& table) { return Table_To_Xml(CAN_Rec_Frames_File(), table); }
-std::string CAN_Send_Frames_To_Xml(const CAN_Transmit_Table& table) {
-    return Table_To_Xml(CAN_Send_Frames_File(), table);
 }
 
 std::string Controllo_dati(const CAN_Receive_Table& table, const TextTable& texts) {

@@ -79,12 +79,8 @@ const Declared_Table<CAN_Transmit_Table, CAN_Transmit_Row>& CAN_Send_Frames_Tabl
 // A missing file gives the reset table; `error` tells why a file is damaged.
 Table_Load<CAN_Receive_Table> Load_CAN_Rec_Frames(const std::string& path);
 Table_Load<CAN_Transmit_Table> Load_CAN_Send_Frames(const std::string& path);
-Table_Load<CAN_Receive_Table> Load_CAN_Rec_Frames_From_String(std::string_view xml);
-Table_Load<CAN_Transmit_Table> Load_CAN_Send_Frames_From_String(std::string_view xml);
 // Empty on success, else the message.
 std::string Save_CAN_Rec_Frames(const std::string& path, const CAN_Receive_Table& table);
-std::string CAN_Rec_Frames_To_Xml(const CAN_Receive_Table& table);
-std::string CAN_Send_Frames_To_Xml(const CAN_Transmit_Table& table);
 
 // The enabled rows up to the first without a COBID: empty when they pass,
 // else the first fault's message ("Error row " + row + the check's text).

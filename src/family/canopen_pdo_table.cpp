@@ -101,11 +101,6 @@ const Declared_Table<PDO_Table, PDO_Row>& PDO_CANopen_Table_Access() {
     return t;
 }
 
-Table_Load<PDO_Table> Load_PDO_CANopen_From_String(std::string_view xml) {
-    return Load_Table_From_String(PDO_CANopen_File(), xml);
-}
-std::string PDO_CANopen_To_Xml(const PDO_Table& table) { return Table_To_Xml(PDO_CANopen_File(), table); }
-
 std::string Controllo_dati(const PDO_Table& table, const TextTable& texts) {
     return First_Fault(PDO_CANopen_File(), table, texts, ',');
 }

@@ -46,9 +46,6 @@ using PDO_CANopen_Decl = Table_File<PDO_Table, PDO_Row>;
 const PDO_CANopen_Decl& PDO_CANopen_File();
 const Declared_Table<PDO_Table, PDO_Row>& PDO_CANopen_Table_Access();
 
-Table_Load<PDO_Table> Load_PDO_CANopen_From_String(std::string_view xml);
-std::string PDO_CANopen_To_Xml(const PDO_Table& table);
-
 // Every receive row, then every transmit row, up to its list's first empty
 // COB-ID: empty when they pass, else the first fault's message.
 std::string Controllo_dati(const PDO_Table& table, const TextTable& texts);

@@ -133,19 +133,6 @@ const Declared_Table<SDO_Server_Table, SDO_Server_Row>& SDO_Server_CANopen_Table
     return t;
 }
 
-Table_Load<SDO_Client_Table> Load_SDO_Client_CANopen_From_String(std::string_view xml) {
-    return Load_Table_From_String(SDO_Client_CANopen_File(), xml);
-}
-Table_Load<SDO_Server_Table> Load_SDO_Server_CANopen_From_String(std::string_view xml) {
-    return Load_Table_From_String(SDO_Server_CANopen_File(), xml);
-}
-std::string SDO_Client_CANopen_To_Xml(const SDO_Client_Table& table) {
-    return Table_To_Xml(SDO_Client_CANopen_File(), table);
-}
-std::string SDO_Server_CANopen_To_Xml(const SDO_Server_Table& table) {
-    return Table_To_Xml(SDO_Server_CANopen_File(), table);
-}
-
 std::string Controllo_dati(const SDO_Client_Table& table, const TextTable& texts) {
     return First_Fault(SDO_Client_CANopen_File(), table, texts, ',');
 }

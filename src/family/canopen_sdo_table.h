@@ -67,11 +67,6 @@ const SDO_Server_CANopen_Decl& SDO_Server_CANopen_File();
 const Declared_Table<SDO_Client_Table, SDO_Client_Row>& SDO_Client_CANopen_Table_Access();
 const Declared_Table<SDO_Server_Table, SDO_Server_Row>& SDO_Server_CANopen_Table_Access();
 
-Table_Load<SDO_Client_Table> Load_SDO_Client_CANopen_From_String(std::string_view xml);
-Table_Load<SDO_Server_Table> Load_SDO_Server_CANopen_From_String(std::string_view xml);
-std::string SDO_Client_CANopen_To_Xml(const SDO_Client_Table& table);
-std::string SDO_Server_CANopen_To_Xml(const SDO_Server_Table& table);
-
 // Every read row, then every write row, up to its list's first empty key:
 // empty when they pass, else the first fault's message.
 std::string Controllo_dati(const SDO_Client_Table& table, const TextTable& texts);

@@ -78,14 +78,6 @@ const Declared_Table<IEC61850_Variables_Table, IEC61850_Variable_Row>& IEC61850_
     return t;
 }
 
-Table_Load<IEC61850_Variables_Table> Load_IEC61850_Variables_From_String(std::string_view xml) {
-    return Load_Table_From_String(IEC61850_Variables_File(), xml);
-}
-
-std::string IEC61850_Variables_To_Xml(const IEC61850_Variables_Table& table) {
-    return Table_To_Xml(IEC61850_Variables_File(), table);
-}
-
 std::string Controllo_dati(const IEC61850_Variables_Table& table, const TextTable& texts, char decimal_separator) {
     return First_Fault(IEC61850_Variables_File(), table, texts, decimal_separator);
 }

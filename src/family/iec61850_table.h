@@ -48,9 +48,6 @@ using IEC61850_Variables_Decl = Table_File<IEC61850_Variables_Table, IEC61850_Va
 const IEC61850_Variables_Decl& IEC61850_Variables_File();
 const Declared_Table<IEC61850_Variables_Table, IEC61850_Variable_Row>& IEC61850_Variables_Table_Access();
 
-Table_Load<IEC61850_Variables_Table> Load_IEC61850_Variables_From_String(std::string_view xml);
-std::string IEC61850_Variables_To_Xml(const IEC61850_Variables_Table& table);
-
 // The enabled rows up to the first without a name: empty when they pass, else
 // "Error row " + row + the first failed check's text.
 std::string Controllo_dati(const IEC61850_Variables_Table& table, const TextTable& texts, char decimal_separator);

@@ -180,14 +180,6 @@ const Declared_Table<MQTT_Set_Topic_Table, MQTT_Topic_Row>& MQTT_Set_Topic_Table
     return t;
 }
 
-Table_Load<MQTT_Set_Topic_Table> Load_MQTT_Set_Topic_From_String(std::string_view xml) {
-    return Load_Table_From_String(MQTT_Set_Topic_File(), xml);
-}
-
-std::string MQTT_Set_Topic_To_Xml(const MQTT_Set_Topic_Table& table) {
-    return Table_To_Xml(MQTT_Set_Topic_File(), table);
-}
-
 bool Error_In_Topic_Template(std::string_view Str) {
     return std::count(Str.begin(), Str.end(), '$') % 2 != 0;
 }

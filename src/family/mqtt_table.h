@@ -63,9 +63,6 @@ using MQTT_Set_Topic_Decl = Table_File<MQTT_Set_Topic_Table, MQTT_Topic_Row>;
 const MQTT_Set_Topic_Decl& MQTT_Set_Topic_File();
 const Declared_Table<MQTT_Set_Topic_Table, MQTT_Topic_Row>& MQTT_Set_Topic_Table_Access();
 
-Table_Load<MQTT_Set_Topic_Table> Load_MQTT_Set_Topic_From_String(std::string_view xml);
-std::string MQTT_Set_Topic_To_Xml(const MQTT_Set_Topic_Table& table);
-
 // Whether a template holds an odd number of "$" (keywords stand between
 // two "$").
 bool Error_In_Topic_Template(std::string_view Str);

@@ -108,12 +108,6 @@ const Declared_Table<OPC_UA_Server_Table, OPC_UA_Variable_Row>& OPC_UA_Server_Ta
     return t;
 }
 
-Table_Load<OPC_UA_Server_Table> Load_OPC_UA_Server_From_String(std::string_view xml) {
-    return Load_Table_From_String(OPC_UA_Server_File(), xml);
-}
-
-std::string OPC_UA_Server_To_Xml(const OPC_UA_Server_Table& table) { return Table_To_Xml(OPC_UA_Server_File(), table); }
-
 std::string Controllo_dati(const OPC_UA_Server_Table& table, const TextTable& texts) {
     return First_Fault(OPC_UA_Server_File(), table, texts, ',');
 }

@@ -48,9 +48,6 @@ using OPC_UA_Server_Decl = Table_File<OPC_UA_Server_Table, OPC_UA_Variable_Row>;
 const OPC_UA_Server_Decl& OPC_UA_Server_File();
 const Declared_Table<OPC_UA_Server_Table, OPC_UA_Variable_Row>& OPC_UA_Server_Table_Access();
 
-Table_Load<OPC_UA_Server_Table> Load_OPC_UA_Server_From_String(std::string_view xml);
-std::string OPC_UA_Server_To_Xml(const OPC_UA_Server_Table& table);
-
 // Empty when every checked row with a type holds a position from 0 to 1499;
 // else text 2727 with the row number and 1500 put in.
 std::string Controllo_dati(const OPC_UA_Server_Table& table, const TextTable& texts);

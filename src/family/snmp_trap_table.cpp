@@ -177,12 +177,6 @@ const Declared_Table<SNMP_Trap_Table, SNMP_Trap_Row>& SNMP_Trap_Table_Access() {
     return t;
 }
 
-Table_Load<SNMP_Trap_Table> Load_SNMP_Trap_From_String(std::string_view xml) {
-    return Load_Table_From_String(SNMP_Trap_File(), xml);
-}
-
-std::string SNMP_Trap_To_Xml(const SNMP_Trap_Table& table) { return Table_To_Xml(SNMP_Trap_File(), table); }
-
 bool Check_Error_CommName_Desc(std::string_view str, int check_type) {
     for (size_t i = 0; i < str.size(); ++i) {
         const char c = str[i];

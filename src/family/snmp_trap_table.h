@@ -55,9 +55,6 @@ using SNMP_Trap_Decl = Table_File<SNMP_Trap_Table, SNMP_Trap_Row>;
 const SNMP_Trap_Decl& SNMP_Trap_File();
 const Declared_Table<SNMP_Trap_Table, SNMP_Trap_Row>& SNMP_Trap_Table_Access();
 
-Table_Load<SNMP_Trap_Table> Load_SNMP_Trap_From_String(std::string_view xml);
-std::string SNMP_Trap_To_Xml(const SNMP_Trap_Table& table);
-
 // Whether a community name (check_type 0: ASCII letters and digits) or a
 // description (1: a lower-case ASCII letter, then letters and digits) is
 // NOT allowed. The empty text is allowed in both modes.

@@ -46,12 +46,4 @@ const Declared_Table<TLS_Known_Cert_Table, TLS_Known_Cert_Row>& TLS_Known_Cert_T
     return t;
 }
 
-Table_Load<TLS_Known_Cert_Table> Load_TLS_Known_Cert_From_String(std::string_view xml) {
-    return Load_Table_From_String(TLS_Known_Cert_File(), xml);
-}
-
-std::string TLS_Known_Cert_To_Xml(const TLS_Known_Cert_Table& table) {
-    return Table_To_Xml(TLS_Known_Cert_File(), table);
-}
-
 } // namespace ks

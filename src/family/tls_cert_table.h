@@ -35,7 +35,4 @@ using TLS_Known_Cert_Decl = Table_File<TLS_Known_Cert_Table, TLS_Known_Cert_Row>
 const TLS_Known_Cert_Decl& TLS_Known_Cert_File();
 const Declared_Table<TLS_Known_Cert_Table, TLS_Known_Cert_Row>& TLS_Known_Cert_Table_Access();
 
-Table_Load<TLS_Known_Cert_Table> Load_TLS_Known_Cert_From_String(std::string_view xml);
-std::string TLS_Known_Cert_To_Xml(const TLS_Known_Cert_Table& table);
-
 } // namespace ks

@@ -122,11 +122,6 @@ bool Is_Y_Upper(const char* v) { return (v[0] == 'Y' || v[0] == 'y') && v[1] == 
 bool Is_No_Upper(const char* v) {
     return (v[0] == 'N' || v[0] == 'n') && (v[1] == 'O' || v[1] == 'o') && v[2] == '\0';
 }
-// "Y" after trimming and upper-casing.
-bool Is_Y_Trimmed_Upper(std::string_view v) {
-    const std::string_view t = Trim_View(v);
-    return t.size() == 1 && (t[0] == 'Y' || t[0] == 'y');
-}
 
 // The attributes of one row that the compiler reads, in one pass as its
 // dialog reads them: the columns of the table's declaration, in their order.
@@ -359,9 +354,7 @@ std::string Write_Bank_Pair(const std::string& path1, const std::vector<uint8_t>
             std::error_code ec;
             restored = std::filesystem::remove(To_Path(path1), ec) && !ec;
         } else if (old1) {
-            const std::string back = Temp_Path_Beside(path1, ".tmp");
-            restored = Write_Synced(back, *old1, path1).empty() && Rename_Over(back, path1).empty();
-            if (!restored) Remove_Quietly(back);
+            restored = Write_File_Atomic(path1, *old1).empty();
         }
         if (restored && !interrupted_before) Remove_Quietly(marker);
         return "Cannot replace file " + path2 + ": " + err +
@@ -610,7 +603,7 @@ std::string Compile_KNX_Rules(ImageWorkspace& ws, const std::string& path, char 
         attrs.Read(row);
         refusals.Row(attrs);
         // A row without Enable counts as enabled.
-        if (!error.empty() || (attrs.Has(K_Enable) && !Is_Y_Trimmed_Upper(attrs[K_Enable]))) continue;
+        if (!error.empty() || (attrs.Has(K_Enable) && !Upper_Ascii_Equals(Trim_View(attrs[K_Enable]), "Y"))) continue;
         ++enabled;
         if (n >= Rule_Table_Capacity) continue;  // only counted, for the message below
         for (const KNXAttr k : kKNXRequired)

@@ -1,11 +1,8 @@
 #include "platform/http_get.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #ifdef _WIN32
 #include <winsock2.h>
@@ -82,17 +79,11 @@ private:
     Socket_Handle s_;
 };
 
-// A name lookup runs in a thread of its own: it can take long and cannot be
-// interrupted, and the time-out holds all the same. Whoever is left last,
-// the lookup or the request that gave up on it, frees the result.
-struct Lookup {
-    std::mutex m;
-    std::condition_variable finished;
-    bool done = false;
-    int code = 0;
-    addrinfo* result = nullptr;
-    ~Lookup() {
-        if (result) ::freeaddrinfo(result);
+// The addresses a name lookup gives, freed on every way out.
+struct Addresses {
+    addrinfo* list = nullptr;
+    ~Addresses() {
+        if (list) ::freeaddrinfo(list);
     }
 };
 
@@ -158,29 +149,17 @@ Http_Answer Http_Get(const Http_Request& req) {
     const auto deadline = Clock::now() + req.timeout;
     if (!Start_Sockets()) return Fail("the system's sockets are not available");
 
-    auto lookup = std::make_shared<Lookup>();
-    std::thread([lookup, host = req.host, port = std::to_string(req.port)] {
-        addrinfo hints{};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* found = nullptr;
-        const int code = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
-        std::lock_guard<std::mutex> g(lookup->m);
-        lookup->code = code;
-        lookup->result = found;
-        lookup->done = true;
-        lookup->finished.notify_all();
-    }).detach();
-    {
-        std::unique_lock<std::mutex> g(lookup->m);
-        if (!lookup->finished.wait_until(g, deadline, [&] { return lookup->done; }))
-            return Fail("no answer in time (name lookup)");
-    }
-    if (lookup->code != 0 || !lookup->result) return Fail("the server's name is not known: " + req.host);
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    Addresses found;
+    if (::getaddrinfo(req.host.c_str(), std::to_string(req.port).c_str(), &hints, &found.list) != 0 || !found.list)
+        return Fail("the server's name is not known: " + req.host);
+    if (Clock::now() >= deadline) return Fail("no answer in time (name lookup)");
 
     // The first address that takes the connection.
     std::unique_ptr<Socket> sock;
-    for (const addrinfo* ai = lookup->result; ai && !sock; ai = ai->ai_next) {
+    for (const addrinfo* ai = found.list; ai && !sock; ai = ai->ai_next) {
         auto s = std::make_unique<Socket>(::socket(ai->ai_family, ai->ai_socktype, ai->ai_protocol));
         if (s->Get() == No_Socket || !Set_Nonblocking(s->Get())) continue;
         if (::connect(s->Get(), ai->ai_addr, static_cast<int>(ai->ai_addrlen)) != 0) {

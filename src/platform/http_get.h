@@ -26,9 +26,10 @@ struct Http_Answer {
 };
 
 // Sends the request ("Connection: close") and reads the answer until the
-// server closes the connection, or until the time-out, even when the name
-// lookup hangs. Redirects are not followed. Blocks: a window runs it in a
-// thread of its own.
+// server closes the connection or the time-out passes. Redirects are not
+// followed. Blocks, and the system's name lookup may take longer than the
+// time-out: a window runs it in a thread of its own and stops waiting at the
+// time-out.
 Http_Answer Http_Get(const Http_Request& request);
 
 // The answer's parts from the bytes a server sent, for Http_Get and tests:

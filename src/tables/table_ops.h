@@ -392,14 +392,15 @@ template <class Table, class Row>
 File_Check Check_Project_File(const Table_File<Table, Row>& f, const std::string& path, const TextTable& texts,
                               char decimal_separator, Fault_Mode mode) {
     File_Check c;
-    c.missing = !Is_File(path);
     if (f.total_rows_text != 0 || f.end_validation) {
+        c.missing = !Is_File(path);
         const Table_Load<Table> r = Load_Project_Table(f, path);
         c.damage = r.error;
         if (c.damage.empty()) c.faults = Validate_Table(f, r.table, texts, decimal_separator, mode);
         return c;
     }
     ProjectFileText text = Read_Project_File(path);
+    c.missing = text.missing;
     if (!text.error.empty()) {
         c.damage = std::move(text.error);
         return c;

@@ -26,7 +26,7 @@ TEST(BACnetFile, SavesBothSectionsUpToTheFirstEmptyTypeHiddenSwapIncluded) {
     t.BACnet_in_Read[2] = Row("Analog Input", "9", "4");
     t.BACnet_in_Write[0] = Row("Binary Out", "7", "", "3");
     EXPECT_EQ(
-        BACnet_Slave_To_Xml(t),
+        Table_To_Xml(BACnet_Slave_File(), t),
         "<BACnet_to_Modbus><BACnet_in_Read>"
         "<row Data_Type=\"Analog Input\" Eng_Unit=\"95\" Position=\"0\" Bit=\"\" Length=\"4\" Swap=\"Y\" "
         "Mnemonic=\"m\"/>"
@@ -40,8 +40,9 @@ TEST(BACnetFile, OnlySwapMayBeMissing) {
     const std::string row =
         "<row Data_Type=\"Analog Value\" Eng_Unit=\"0\" Position=\"1\" Bit=\"\" Length=\"2\" "
         "Mnemonic=\"x\"/>";
-    auto r = Load_BACnet_Slave_From_String("<BACnet_to_Modbus><BACnet_in_Read>" + row +
-                                           "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>");
+    auto r = Load_Table_From_String(BACnet_Slave_File(),
+                                    "<BACnet_to_Modbus><BACnet_in_Read>" + row +
+                                        "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>");
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.table.BACnet_in_Read[0], (R{"Analog Value", "0", "1", "", "2", "N", "x"}));
     for (const char* attr : {"Data_Type", "Eng_Unit", "Position", "Bit", "Length", "Mnemonic"}) {
@@ -50,8 +51,9 @@ TEST(BACnetFile, OnlySwapMayBeMissing) {
         const std::string a = std::string(" ") + attr + "=\"";
         const size_t at = broken.find(a);
         broken.erase(at, broken.find('"', at + a.size()) + 1 - at);
-        r = Load_BACnet_Slave_From_String("<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write>" + row +
-                                          broken + "</BACnet_in_Write></BACnet_to_Modbus>");
+        r = Load_Table_From_String(BACnet_Slave_File(),
+                                   "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write>" + row + broken +
+                                       "</BACnet_in_Write></BACnet_to_Modbus>");
         EXPECT_NE(r.error.find(std::string("row 2 of BACnet_in_Write has no attribute ") + attr),
                   std::string::npos)
             << r.error;

@@ -52,11 +52,13 @@ TEST(CANReceiveFile, SavesTheRowsUpToTheFirstEmptyCobIdExactly) {
     t.Frames[0].Enable = "N";  // disabled rows are saved like the others
     t.Frames[1] = Receive_Row(" ");
     t.Frames[2] = Receive_Row("lost");
-    EXPECT_EQ(CAN_Rec_Frames_To_Xml(t),
-              "<Receive_Frames><row Enable=\"N\" COBID=\"0x7FF\" CAN_Type=\"2.0A (11 bits)\" Dim=\"2\" TimeOut=\"0\" "
+    EXPECT_EQ(Table_To_Xml(CAN_Rec_Frames_File(), t),
+              "<Receive_Frames><row Enable=\"N\" COBID=\"0x7FF\" CAN_Type=\"2.0A (11 bits)\" Dim=\"2\" "
+              "TimeOut=\"0\" "
               "Byte1=\"0\" Byte2=\"None\" Byte3=\"\" Byte4=\"\" Byte5=\"\" Byte6=\"\" Byte7=\"\" Byte8=\"\" "
               "Mnemonic=\" m \"/></Receive_Frames><!--SW_VERSION = 1.000-->");
-    EXPECT_EQ(CAN_Rec_Frames_To_Xml(CAN_Receive_Table{}), "<Receive_Frames/><!--SW_VERSION = 1.000-->");
+    EXPECT_EQ(Table_To_Xml(CAN_Rec_Frames_File(), CAN_Receive_Table{}),
+              "<Receive_Frames/><!--SW_VERSION = 1.000-->");
 }
 
 TEST(CANTransmitFile, SavesTheRowsUpToTheFirstEmptyCobIdExactly) {
@@ -65,10 +67,11 @@ TEST(CANTransmitFile, SavesTheRowsUpToTheFirstEmptyCobIdExactly) {
     t.Frames[0].Time = "abc";
     t.Frames[1] = Transmit_Row("");
     t.Frames[2] = Transmit_Row("lost");
-    EXPECT_EQ(CAN_Send_Frames_To_Xml(t),
-              "<Transmit_Frames><row Enable=\"Y\" COBID=\"5\" CAN_Type=\"2.0B (29 bits)\" Dim=\"1\" OnChange=\"Y\" "
-              "OnCMD=\"N\" OnTimer=\"N\" Time=\"abc\" Byte1=\"1799\" Byte2=\"\" Byte3=\"\" Byte4=\"\" Byte5=\"\" "
-              "Byte6=\"\" Byte7=\"\" Byte8=\"\" Mnemonic=\"\"/></Transmit_Frames><!--SW_VERSION = 1.000-->");
+    EXPECT_EQ(
+        Table_To_Xml(CAN_Send_Frames_File(), t),
+        "<Transmit_Frames><row Enable=\"Y\" COBID=\"5\" CAN_Type=\"2.0B (29 bits)\" Dim=\"1\" OnChange=\"Y\" "
+        "OnCMD=\"N\" OnTimer=\"N\" Time=\"abc\" Byte1=\"1799\" Byte2=\"\" Byte3=\"\" Byte4=\"\" Byte5=\"\" "
+        "Byte6=\"\" Byte7=\"\" Byte8=\"\" Mnemonic=\"\"/></Transmit_Frames><!--SW_VERSION = 1.000-->");
 }
 
 TEST(CANReceiveFile, MissingAttributesReadAsTheirDefaults) {
@@ -85,10 +88,10 @@ TEST(CANReceiveFile, MissingAttributesReadAsTheirDefaults) {
     t.Frames[0] = Receive_Row();
     t.Frames[0].Enable = "N";
     t.Frames[0].TimeOut = "7";
-    const std::string all = CAN_Rec_Frames_To_Xml(t);
+    const std::string all = Table_To_Xml(CAN_Rec_Frames_File(), t);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing);
-        const auto r = Load_CAN_Rec_Frames_From_String(Without(all, c.missing));
+        const auto r = Load_Table_From_String(CAN_Rec_Frames_File(), Without(all, c.missing));
         ASSERT_EQ(r.error, "");
         EXPECT_EQ(r.table.Frames[0].*c.field, c.reads_as);
         EXPECT_EQ(r.table.Frames[0].COBID, "100");
@@ -124,12 +127,14 @@ TEST(CANTransmitFile, MissingAttributesReadAsTheirDefaults) {
         t.Frames[0].OnTimer = c.on_timer;
         t.Frames[0].Time = "25";
         t.Frames[0].Mnemonic = "x";
-        const auto r = Load_CAN_Send_Frames_From_String(Without(CAN_Send_Frames_To_Xml(t), c.missing));
+        const auto r = Load_Table_From_String(CAN_Send_Frames_File(),
+                                              Without(Table_To_Xml(CAN_Send_Frames_File(), t), c.missing));
         ASSERT_EQ(r.error, "");
         EXPECT_EQ(r.table.Frames[0].*c.field, c.reads_as);
     }
     // A row without any of the sending options.
-    const auto r = Load_CAN_Send_Frames_From_String("<Transmit_Frames><row COBID=\"1\"/></Transmit_Frames>");
+    const auto r = Load_Table_From_String(CAN_Send_Frames_File(),
+                                          "<Transmit_Frames><row COBID=\"1\"/></Transmit_Frames>");
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.table.Frames[0].OnChange, "Y");
     EXPECT_EQ(r.table.Frames[0].OnCMD, "N");

@@ -38,15 +38,17 @@ TEST(PDOFile, SavesBothListsUpToTheirFirstEmptyCobIdExactly) {
     t.Receive_PDO[1] = Receive(" ");
     t.Receive_PDO[2] = Receive("lost");
     t.Transmit_PDO[0] = Transmit();
-    EXPECT_EQ(PDO_CANopen_To_Xml(t),
-              "<PDO_CANopen><Receive_PDO><row COB-ID=\"0x181\" Dimension=\"2\" Address_B1=\"0\" Address_B2=\"1499\" "
-              "Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" Address_B8=\"\" "
-              "TimeOut=\"100\" Mnemonic=\"m\"/></Receive_PDO>"
-              "<Transmit_PDO><row COB-ID=\"0x201\" Dimension=\"2\" Address_B1=\"0\" Address_B2=\"1499\" "
-              "Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" Address_B8=\"\" "
-              "Send_Time=\"50\" On_Change=\"Y\" Mnemonic=\"m\"/></Transmit_PDO></PDO_CANopen>"
-              "<!--SW_VERSION = 1.000-->");
-    EXPECT_EQ(PDO_CANopen_To_Xml(PDO_Table{}),
+    EXPECT_EQ(
+        Table_To_Xml(PDO_CANopen_File(), t),
+        "<PDO_CANopen><Receive_PDO><row COB-ID=\"0x181\" Dimension=\"2\" Address_B1=\"0\" "
+        "Address_B2=\"1499\" "
+        "Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" Address_B8=\"\" "
+        "TimeOut=\"100\" Mnemonic=\"m\"/></Receive_PDO>"
+        "<Transmit_PDO><row COB-ID=\"0x201\" Dimension=\"2\" Address_B1=\"0\" Address_B2=\"1499\" "
+        "Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" Address_B8=\"\" "
+        "Send_Time=\"50\" On_Change=\"Y\" Mnemonic=\"m\"/></Transmit_PDO></PDO_CANopen>"
+        "<!--SW_VERSION = 1.000-->");
+    EXPECT_EQ(Table_To_Xml(PDO_CANopen_File(), PDO_Table{}),
               "<PDO_CANopen><Receive_PDO/><Transmit_PDO/></PDO_CANopen><!--SW_VERSION = 1.000-->");
 }
 
@@ -55,8 +57,8 @@ TEST(PDOFile, EveryAttributeAndBothListsAreRequired) {
     t.Receive_PDO[0] = Receive("1");
     t.Receive_PDO[1] = Receive("2");
     t.Transmit_PDO[0] = Transmit("3");
-    const std::string all = PDO_CANopen_To_Xml(t);
-    const auto whole = Load_PDO_CANopen_From_String(all);
+    const std::string all = Table_To_Xml(PDO_CANopen_File(), t);
+    const auto whole = Load_Table_From_String(PDO_CANopen_File(), all);
     ASSERT_EQ(whole.error, "");
     EXPECT_EQ(whole.table, t);
 
@@ -84,7 +86,7 @@ TEST(PDOFile, EveryAttributeAndBothListsAreRequired) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto r = Load_PDO_CANopen_From_String(c.xml);
+        const auto r = Load_Table_From_String(PDO_CANopen_File(), c.xml);
         EXPECT_NE(r.error.find(c.error_part), std::string::npos) << r.error;
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(r.table.Receive_PDO[i], i < c.receive_rows_kept ? t.Receive_PDO[i] : R{}) << "row " << i + 1;

@@ -42,12 +42,14 @@ TEST(SDOClientFile, SavesBothListsUpToTheirFirstEmptyDeviceIdExactly) {
     t.SDO_Read[1] = Client(" ");
     t.SDO_Read[2] = Client("lost");
     t.SDO_Write[0] = Client("127", true);
-    EXPECT_EQ(SDO_Client_CANopen_To_Xml(t),
-              "<SDO_Client_CANopen><SDO_Read><row Device_ID=\"5\" Index=\"0x6000\" SubIndex=\"1\" NByte=\"2\" "
-              "Poll_Time=\"100\" Address_B1=\"10\" Address_B2=\"11\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"m\"/>"
-              "</SDO_Read><SDO_Write><row Device_ID=\"127\" Index=\"0x6000\" SubIndex=\"1\" NByte=\"2\" "
-              "Poll_Time=\"100\" On_Change=\"N\" Address_B1=\"10\" Address_B2=\"11\" Address_B3=\"\" "
-              "Address_B4=\"\" Mnemonic=\"m\"/></SDO_Write></SDO_Client_CANopen><!--SW_VERSION = 1.000-->");
+    EXPECT_EQ(
+        Table_To_Xml(SDO_Client_CANopen_File(), t),
+        "<SDO_Client_CANopen><SDO_Read><row Device_ID=\"5\" Index=\"0x6000\" SubIndex=\"1\" NByte=\"2\" "
+        "Poll_Time=\"100\" Address_B1=\"10\" Address_B2=\"11\" Address_B3=\"\" Address_B4=\"\" "
+        "Mnemonic=\"m\"/>"
+        "</SDO_Read><SDO_Write><row Device_ID=\"127\" Index=\"0x6000\" SubIndex=\"1\" NByte=\"2\" "
+        "Poll_Time=\"100\" On_Change=\"N\" Address_B1=\"10\" Address_B2=\"11\" Address_B3=\"\" "
+        "Address_B4=\"\" Mnemonic=\"m\"/></SDO_Write></SDO_Client_CANopen><!--SW_VERSION = 1.000-->");
 }
 
 TEST(SDOServerFile, SavesBothListsUpToTheirFirstEmptyIndexExactly) {
@@ -55,23 +57,24 @@ TEST(SDOServerFile, SavesBothListsUpToTheirFirstEmptyIndexExactly) {
     t.SDO_Write[0] = Server();
     t.SDO_Write[1] = Server("");
     t.SDO_Write[2] = Server("lost");
-    EXPECT_EQ(SDO_Server_CANopen_To_Xml(t),
-              "<SDO_Server_CANopen><SDO_Read/><SDO_Write><row Index=\"0x2000\" SubIndex=\"0\" NByte=\"1\" "
-              "Address_B1=\"1499\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"\"/></SDO_Write>"
-              "</SDO_Server_CANopen><!--SW_VERSION = 1.000-->");
+    EXPECT_EQ(
+        Table_To_Xml(SDO_Server_CANopen_File(), t),
+        "<SDO_Server_CANopen><SDO_Read/><SDO_Write><row Index=\"0x2000\" SubIndex=\"0\" NByte=\"1\" "
+        "Address_B1=\"1499\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"\"/></SDO_Write>"
+        "</SDO_Server_CANopen><!--SW_VERSION = 1.000-->");
 }
 
 TEST(SDOFiles, EveryAttributeAndBothListsAreRequired) {
     SDO_Client_Table c;
     c.SDO_Read[0] = Client();
     c.SDO_Write[0] = Client("6", true);
-    const std::string client = SDO_Client_CANopen_To_Xml(c);
+    const std::string client = Table_To_Xml(SDO_Client_CANopen_File(), c);
     SDO_Server_Table s;
     s.SDO_Read[0] = Server();
     s.SDO_Write[0] = Server("0x5FFF");
-    const std::string server = SDO_Server_CANopen_To_Xml(s);
-    EXPECT_EQ(Load_SDO_Client_CANopen_From_String(client).table, c);
-    EXPECT_EQ(Load_SDO_Server_CANopen_From_String(server).table, s);
+    const std::string server = Table_To_Xml(SDO_Server_CANopen_File(), s);
+    EXPECT_EQ(Load_Table_From_String(SDO_Client_CANopen_File(), client).table, c);
+    EXPECT_EQ(Load_Table_From_String(SDO_Server_CANopen_File(), server).table, s);
 
     auto cut = [](std::string x, const std::string& from, const std::string& attr) {
         const size_t at = x.find(" " + attr + "=\"", x.find(from));
@@ -79,15 +82,19 @@ TEST(SDOFiles, EveryAttributeAndBothListsAreRequired) {
         return x;
     };
     // The read row stays, the load stops at the write row.
-    const auto no_change = Load_SDO_Client_CANopen_From_String(cut(client, "<SDO_Write>", "On_Change"));
+    const auto no_change =
+        Load_Table_From_String(SDO_Client_CANopen_File(), cut(client, "<SDO_Write>", "On_Change"));
     EXPECT_NE(no_change.error.find("row 1 of SDO_Write has no attribute On_Change"), std::string::npos);
     EXPECT_EQ(no_change.table.SDO_Read[0], c.SDO_Read[0]);
     EXPECT_EQ(no_change.table.SDO_Write[0], CR{});
-    const auto no_mnemonic = Load_SDO_Server_CANopen_From_String(cut(server, "<SDO_Read>", "Mnemonic"));
+    const auto no_mnemonic =
+        Load_Table_From_String(SDO_Server_CANopen_File(), cut(server, "<SDO_Read>", "Mnemonic"));
     EXPECT_NE(no_mnemonic.error.find("row 1 of SDO_Read has no attribute Mnemonic"), std::string::npos);
-    const auto no_write = Load_SDO_Server_CANopen_From_String("<SDO_Server_CANopen><SDO_Read/></SDO_Server_CANopen>");
+    const auto no_write = Load_Table_From_String(SDO_Server_CANopen_File(),
+                                                 "<SDO_Server_CANopen><SDO_Read/></SDO_Server_CANopen>");
     EXPECT_NE(no_write.error.find("no element SDO_Write"), std::string::npos);
-    const auto no_address = Load_SDO_Client_CANopen_From_String(cut(client, "<SDO_Read>", "Address_B4"));
+    const auto no_address =
+        Load_Table_From_String(SDO_Client_CANopen_File(), cut(client, "<SDO_Read>", "Address_B4"));
     EXPECT_NE(no_address.error.find("row 1 of SDO_Read has no attribute Address_B4"), std::string::npos);
 }
 

@@ -33,11 +33,11 @@ TEST(IEC61850File, SavesTheRowsUpToTheFirstEmptyNameExactly) {
     t.Variables[0] = Good_Row("A b");
     t.Variables[1] = Good_Row(" ");
     t.Variables[2] = Good_Row("never saved");
-    EXPECT_EQ(IEC61850_Variables_To_Xml(t),
+    EXPECT_EQ(Table_To_Xml(IEC61850_Variables_File(), t),
               "<IEC61850_Variables><row Enable=\"Y\" Name=\"A b\" Type=\"Int\" Length=\"4\" ReadOnly=\"N\" "
               "Position=\"0\" StartBit=\"\" Conversion=\"None\" MultiplicationFactor=\"None\" Swap=\"N\" "
               "SwapWord=\"Y\" Mnemonic=\" m \"/></IEC61850_Variables><!--SW_VERSION = 1.000-->");
-    EXPECT_EQ(IEC61850_Variables_To_Xml(IEC61850_Variables_Table{}),
+    EXPECT_EQ(Table_To_Xml(IEC61850_Variables_File(), IEC61850_Variables_Table{}),
               "<IEC61850_Variables/><!--SW_VERSION = 1.000-->");
 }
 
@@ -55,7 +55,7 @@ TEST(IEC61850File, MissingAttributesReadAsTheirDefaults) {
         {"Conversion", &R::Conversion, ""},  {"MultiplicationFactor", &R::MultiplicationFactor, ""},
         {"Mnemonic", &R::Mnemonic, ""},
     };
-    const std::string all = IEC61850_Variables_To_Xml([] {
+    const std::string all = Table_To_Xml(IEC61850_Variables_File(), [] {
         IEC61850_Variables_Table t;
         R r = Good_Row();
         r.Enable = "N";
@@ -71,7 +71,7 @@ TEST(IEC61850File, MissingAttributesReadAsTheirDefaults) {
         const size_t at = xml.find(attr);
         ASSERT_NE(at, std::string::npos);
         xml.erase(at, xml.find('"', at + attr.size()) + 1 - at);
-        const auto r = Load_IEC61850_Variables_From_String(xml);
+        const auto r = Load_Table_From_String(IEC61850_Variables_File(), xml);
         ASSERT_EQ(r.error, "");
         EXPECT_EQ(r.table.Variables[0].*c.field, c.reads_as);
         EXPECT_EQ(r.table.Variables[0].Name, "V1");
@@ -132,7 +132,7 @@ TEST(IEC61850Check, AnEmptyNameEndsValidationAndSave) {
     t.Variables[2].Length = "9";
     t.Variables[3] = Good_Row("disabled");
     EXPECT_EQ(Controllo_dati(t, test::English_Texts(), ','), "");
-    EXPECT_EQ(IEC61850_Variables_To_Xml(t).find("bad"), std::string::npos);
+    EXPECT_EQ(Table_To_Xml(IEC61850_Variables_File(), t).find("bad"), std::string::npos);
 }
 
 TEST(IEC61850Check, ADisabledRowWithAnyLengthIsSavedUnchanged) {
@@ -141,7 +141,8 @@ TEST(IEC61850Check, ADisabledRowWithAnyLengthIsSavedUnchanged) {
     t.Variables[0].Enable = "N";
     t.Variables[0].Length = "9";
     EXPECT_EQ(Controllo_dati(t, test::English_Texts(), ','), "");
-    const auto back = Load_IEC61850_Variables_From_String(IEC61850_Variables_To_Xml(t));
+    const auto back =
+        Load_Table_From_String(IEC61850_Variables_File(), Table_To_Xml(IEC61850_Variables_File(), t));
     EXPECT_EQ(back.table, t);
 }
 

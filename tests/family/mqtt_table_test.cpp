@@ -39,7 +39,7 @@ TEST(MQTTFile, SavesEveryFileColumnHiddenOnesIncludedButNotTheGridsOwn) {
     t.MQTT_Subscribe[0].Port = "502";
     t.MQTT_Subscribe[0].EthType = "UDP";
     EXPECT_EQ(
-        MQTT_Set_Topic_To_Xml(t),
+        Table_To_Xml(MQTT_Set_Topic_File(), t),
         "<MQTT_Set_Topic><MQTT_Publish>"
         "<row Topic=\"plant/temp\" Retained=\"N\" QoS=\"1\" DataType=\"Int\" Dimension=\"2\" Position=\"0\" "
         "IPAddress=\"10.0.0.1\" InputTemplate=\"in $X$\" Template=\"$VALUE$\" OnChange=\"Y\" OnTimer=\"N\" "
@@ -49,7 +49,7 @@ TEST(MQTTFile, SavesEveryFileColumnHiddenOnesIncludedButNotTheGridsOwn) {
         "IPAddress=\"\" Port=\"502\" EthType=\"UDP\" InputTemplate=\"\" Template=\"$VALUE$\" Mnemonic=\"m\"/>"
         "</MQTT_Subscribe></MQTT_Set_Topic><!--SW_VERSION = 1.000-->");
     // What a save keeps comes back whole, hidden columns included.
-    const auto back = Load_MQTT_Set_Topic_From_String(MQTT_Set_Topic_To_Xml(t));
+    const auto back = Load_Table_From_String(MQTT_Set_Topic_File(), Table_To_Xml(MQTT_Set_Topic_File(), t));
     ASSERT_EQ(back.error, "");
     R expected = t.MQTT_Publish[0];
     expected.OnCMD = expected.Channel = "";
@@ -60,7 +60,8 @@ TEST(MQTTFile, SavesEveryFileColumnHiddenOnesIncludedButNotTheGridsOwn) {
 }
 
 TEST(MQTTFile, FallbacksAndRequiredAttributes) {
-    auto r = Load_MQTT_Set_Topic_From_String(
+    auto r = Load_Table_From_String(
+        MQTT_Set_Topic_File(),
         "<MQTT_Set_Topic><MQTT_Publish><row Topic=\"t\" Retained=\"Y\" QoS=\"0\" Mnemonic=\"\" OnCMD=\"Y\" "
         "Swap=\"Y\"/></MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>");
     ASSERT_EQ(r.error, "");
@@ -77,8 +78,8 @@ TEST(MQTTFile, FallbacksAndRequiredAttributes) {
         const std::string a = std::string(" ") + missing + "=\"";
         const size_t at = row.find(a);
         row.erase(at, row.find('"', at + a.size()) + 1 - at);
-        r = Load_MQTT_Set_Topic_From_String("<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe>" + row +
-                                            "</MQTT_Subscribe></MQTT_Set_Topic>");
+        r = Load_Table_From_String(MQTT_Set_Topic_File(), "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe>" +
+                                                              row + "</MQTT_Subscribe></MQTT_Set_Topic>");
         EXPECT_NE(r.error.find(std::string("has no attribute ") + missing), std::string::npos) << r.error;
     }
 }

@@ -19,23 +19,25 @@ TEST(OPCUAFile, SavesUnderItsSectionUpToTheFirstEmptyType) {
     t.Variables[1] = {"N", "String", "0", "32", " n ", "", ""};
     t.Variables[2] = {"Y", " ", "1", "1", "after", "", ""};
     t.Variables[3] = Good_Row();
-    EXPECT_EQ(OPC_UA_Server_To_Xml(t),
-              "<OPC_UA_Server><OPC_UA_Server_Variables>"
-              "<row Enable=\"Y\" Type=\"Int32\" Position=\"10\" Length=\"4\" Name=\"temp\" ReadWrite=\"Read Only\" "
-              "Mnemonic=\"m\"/>"
-              "<row Enable=\"N\" Type=\"String\" Position=\"0\" Length=\"32\" Name=\" n \" ReadWrite=\"\" Mnemonic=\"\"/>"
-              "</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.000-->");
-    EXPECT_EQ(OPC_UA_Server_To_Xml(OPC_UA_Server_Table{}),
+    EXPECT_EQ(
+        Table_To_Xml(OPC_UA_Server_File(), t),
+        "<OPC_UA_Server><OPC_UA_Server_Variables>"
+        "<row Enable=\"Y\" Type=\"Int32\" Position=\"10\" Length=\"4\" Name=\"temp\" ReadWrite=\"Read Only\" "
+        "Mnemonic=\"m\"/>"
+        "<row Enable=\"N\" Type=\"String\" Position=\"0\" Length=\"32\" Name=\" n \" ReadWrite=\"\" "
+        "Mnemonic=\"\"/>"
+        "</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.000-->");
+    EXPECT_EQ(Table_To_Xml(OPC_UA_Server_File(), OPC_UA_Server_Table{}),
               "<OPC_UA_Server><OPC_UA_Server_Variables/></OPC_UA_Server><!--SW_VERSION = 1.000-->");
 }
 
 TEST(OPCUAFile, MissingAttributesReadEmptyAndAStoredLengthIsKept) {
-    const auto r = Load_OPC_UA_Server_From_String(
-        "<OPC_UA_Server><OPC_UA_Server_Variables>"
-        "<row Enable=\"n\" Type=\"Int32\" Position=\"3\"/>"
-        "<row Enable=\"N\" Type=\"Float\" Length=\"7\"/>"
-        "<row/>"
-        "</OPC_UA_Server_Variables></OPC_UA_Server>");
+    const auto r = Load_Table_From_String(OPC_UA_Server_File(),
+                                          "<OPC_UA_Server><OPC_UA_Server_Variables>"
+                                          "<row Enable=\"n\" Type=\"Int32\" Position=\"3\"/>"
+                                          "<row Enable=\"N\" Type=\"Float\" Length=\"7\"/>"
+                                          "<row/>"
+                                          "</OPC_UA_Server_Variables></OPC_UA_Server>");
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.table.Variables[0], (R{"Y", "Int32", "3", "", "", "", ""}));
     EXPECT_EQ(r.table.Variables[1], (R{"N", "Float", "", "7", "", "", ""}));

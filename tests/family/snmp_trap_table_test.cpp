@@ -45,7 +45,7 @@ TEST(SNMPTrapFile, SavesBothSectionsInAttributeOrderUpToTheFirstEmptyCommunity) 
     t.SNMP_Trap_Write[0] = Write_Row();
     t.SNMP_Trap_Write[0].Enable = "N";
     EXPECT_EQ(
-        SNMP_Trap_To_Xml(t),
+        Table_To_Xml(SNMP_Trap_File(), t),
         "<SNMP_Trap><SNMP_Trap_Read>"
         "<row Enable=\"Y\" Community_Name=\"Public\" Type=\"Int\" On_Change=\"Y\" On_Command=\"N\" "
         "On_Timer=\"Y\" Time=\"500\" Position=\"10\" Bit=\"0\" NumBits=\"16\" Description=\"temp1\" "
@@ -54,12 +54,13 @@ TEST(SNMPTrapFile, SavesBothSectionsInAttributeOrderUpToTheFirstEmptyCommunity) 
         "<row Enable=\"N\" Community_Name=\"Public\" Type=\"Int\" Position=\"10\" Bit=\"0\" NumBits=\"16\" "
         "Description=\"set1\" Conversion=\"None\" Mnemonic=\"m\"/>"
         "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->");
-    EXPECT_EQ(SNMP_Trap_To_Xml(SNMP_Trap_Table{}),
+    EXPECT_EQ(Table_To_Xml(SNMP_Trap_File(), SNMP_Trap_Table{}),
               "<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write/></SNMP_Trap><!--SW_VERSION = 1.000-->");
 }
 
 TEST(SNMPTrapFile, MissingAttributesReadAsTheirFallbacks) {
-    const auto r = Load_SNMP_Trap_From_String(
+    const auto r = Load_Table_From_String(
+        SNMP_Trap_File(),
         "<SNMP_Trap><SNMP_Trap_Read><row Community_Name=\"Public\"/></SNMP_Trap_Read>"
         "<SNMP_Trap_Write><row Enable=\"N\" Community_Name=\"w\"/></SNMP_Trap_Write></SNMP_Trap>");
     ASSERT_EQ(r.error, "");
@@ -78,7 +79,8 @@ TEST(SNMPTrapFile, MissingAttributesReadAsTheirFallbacks) {
 }
 
 TEST(SNMPTrapFile, ARootWithoutTheWriteSectionIsDamageWithTheReadRowsKept) {
-    const auto r = Load_SNMP_Trap_From_String(
+    const auto r = Load_Table_From_String(
+        SNMP_Trap_File(),
         "<SNMP_Trap><SNMP_Trap_Read><row Community_Name=\"Public\"/></SNMP_Trap_Read></SNMP_Trap>");
     EXPECT_NE(r.error.find("SNMP_Trap_Write"), std::string::npos);
     EXPECT_EQ(r.table.SNMP_Trap_Read[0].Community_Name, "Public");

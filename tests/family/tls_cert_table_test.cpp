@@ -18,9 +18,10 @@ TEST(TLSFile, SavesCheckStatesAsYOrNAndStopsAtTheFirstEmptyCertificate) {
     t.Certificates[1] = {"", "MIIC", ""};   // a state that cannot be read: unchecked
     t.Certificates[2] = {"N", " ", "gap"};
     for (int i = 3; i < TLS_Known_Cert_Rows; ++i) t.Certificates[i] = {"Y", "later", ""};
-    EXPECT_EQ(TLS_Known_Cert_To_Xml(t),
+    EXPECT_EQ(Table_To_Xml(TLS_Known_Cert_File(), t),
               "<TLS_Server_Known_Cert>"
-              "<row Enable=\"Y\" Certificate=\"-----BEGIN CERTIFICATE-----&#10;MIIB&#10;-----END CERTIFICATE-----\" "
+              "<row Enable=\"Y\" Certificate=\"-----BEGIN CERTIFICATE-----&#10;MIIB&#10;-----END "
+              "CERTIFICATE-----\" "
               "Mnemonic=\" a \"/>"
               "<row Enable=\"N\" Certificate=\"MIIC\" Mnemonic=\"\"/>"
               "</TLS_Server_Known_Cert><!--SW_VERSION = 1.000-->");
@@ -37,16 +38,18 @@ TEST(TLSFile, OnlyAnEnableOfExactlyNLoadsUnchecked) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attr);
-        const auto r = Load_TLS_Known_Cert_From_String(std::string("<TLS_Server_Known_Cert><row") + c.attr +
-                                                       " Certificate=\"C\"/></TLS_Server_Known_Cert>");
+        const auto r = Load_Table_From_String(TLS_Known_Cert_File(),
+                                              std::string("<TLS_Server_Known_Cert><row") + c.attr +
+                                                  " Certificate=\"C\"/></TLS_Server_Known_Cert>");
         ASSERT_EQ(r.error, "");
         EXPECT_EQ(r.table.Certificates[0].Enable, c.state);
     }
 }
 
 TEST(TLSFile, MissingCertificateOrMnemonicLeaveTheCellEmpty) {
-    const auto r = Load_TLS_Known_Cert_From_String(
-        "<TLS_Server_Known_Cert><row Enable=\"N\" Mnemonic=\"m\"/><row Certificate=\"C\"/></TLS_Server_Known_Cert>");
+    const auto r = Load_Table_From_String(TLS_Known_Cert_File(),
+                                          "<TLS_Server_Known_Cert><row Enable=\"N\" Mnemonic=\"m\"/><row "
+                                          "Certificate=\"C\"/></TLS_Server_Known_Cert>");
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.table.Certificates[0], (R{"N", "", "m"}));
     EXPECT_EQ(r.table.Certificates[1], (R{"Y", "C", ""}));

@@ -1,13 +1,58 @@
 #include "family/ui/topic_template_dialog.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 
 #include "core/app_state.h"
 #include "family/mqtt_table.h"
 
 namespace ks {
+
+namespace {
+
+// The keyword legend, read-only: a keyword and its description a row, one
+// empty row when the mode offers none.
+class Keyword_Model : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Set_Rows(std::vector<std::pair<QString, QString>> rows) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+    void Set_Headers(const QString& keyword, const QString& description) {
+        headers_ = {keyword, description};
+        emit headerDataChanged(Qt::Horizontal, 0, 1);
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : std::max(1, static_cast<int>(rows_.size()));
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
+        const auto& row = rows_[static_cast<size_t>(index.row())];
+        return index.column() == 0 ? row.first : row.second;
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > 1) return {};
+        return headers_[static_cast<size_t>(section)];
+    }
+
+private:
+    std::vector<std::pair<QString, QString>> rows_;
+    std::array<QString, 2> headers_;
+};
+
+Keyword_Model* Keywords_Of(QTableView* view) { return static_cast<Keyword_Model*>(view->model()); }
+
+}  // namespace
 
 TFTopicTemplate::TFTopicTemplate(AppState& st, Messages& msg, QWidget* parent)
     : KsDialog(st, msg, parent, Build::On_First_Use) {
@@ -27,8 +72,9 @@ void TFTopicTemplate::Build_Contents() {
     L_List_Keywords = new QLabel(legend);
     L_List_Keywords->setObjectName(QStringLiteral("L_List_Keywords"));
     Set_Bold(L_List_Keywords);
-    ASG_Keywords = new QTableWidget(1, 2, legend);
+    ASG_Keywords = new QTableView(legend);
     ASG_Keywords->setObjectName(QStringLiteral("ASG_Keywords"));
+    ASG_Keywords->setModel(new Keyword_Model(ASG_Keywords));
     ASG_Keywords->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ASG_Keywords->setSelectionBehavior(QAbstractItemView::SelectRows);
     ASG_Keywords->verticalHeader()->hide();
@@ -53,7 +99,7 @@ void TFTopicTemplate::Set_Lang() {
     Apply_Title();
     L_List_Keywords->setText(Tx(st_, 2404));
     L_List_Keywords->adjustSize();
-    ASG_Keywords->setHorizontalHeaderLabels({Tx(st_, 2405), Tx(st_, 2406)});
+    Keywords_Of(ASG_Keywords)->Set_Headers(Tx(st_, 2405), Tx(st_, 2406));
     Btn_OK->setText(Tx(st_, 2407));
     Btn_Cancel->setText(Tx(st_, 2408));
     Laod_Keywords();
@@ -62,13 +108,9 @@ void TFTopicTemplate::Set_Lang() {
 void TFTopicTemplate::Laod_Keywords() {
     if (!Built()) return;
     const std::vector<Topic_Keyword> keys = Topic_Keywords(Working_Mode, TopicTemplate, Pub_Sub);
-    ASG_Keywords->clearContents();
-    ASG_Keywords->setRowCount(std::max<int>(1, static_cast<int>(keys.size())));
-    for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
-        ASG_Keywords->setItem(
-            i, 0, new QTableWidgetItem(QString::fromLatin1(keys[static_cast<size_t>(i)].keyword)));
-        ASG_Keywords->setItem(i, 1, new QTableWidgetItem(Tx(st_, keys[static_cast<size_t>(i)].text)));
-    }
+    std::vector<std::pair<QString, QString>> rows;
+    for (const Topic_Keyword& k : keys) rows.emplace_back(QString::fromLatin1(k.keyword), Tx(st_, k.text));
+    Keywords_Of(ASG_Keywords)->Set_Rows(std::move(rows));
 }
 
 void TFTopicTemplate::Set_Text(const std::string& text) {

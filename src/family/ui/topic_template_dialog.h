@@ -3,7 +3,7 @@
 // keywords it may hold.
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <string>
 
 #include "core/ui/ks_dialog.h"
@@ -31,7 +31,7 @@ public:
     std::string Text() const;
 
     QLabel* L_List_Keywords = nullptr;
-    QTableWidget* ASG_Keywords = nullptr;
+    QTableView* ASG_Keywords = nullptr;
     QPlainTextEdit* RE_TopicTemplate = nullptr;
 
 protected:

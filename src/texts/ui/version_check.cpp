@@ -54,8 +54,9 @@ std::optional<QByteArray> VersionCheck::Fetch() {
     req.timeout = std::chrono::milliseconds(timeout_ms_);
     req.max_body = Max_Answer_Bytes;
     // The exchange runs in a thread of its own while the windows keep
-    // painting and answering; should the program end meanwhile, the loop
-    // ends with it and the exchange is left to finish alone.
+    // painting and answering; should the program end or the time-out pass
+    // meanwhile (a name lookup can hang), the loop ends and the exchange is
+    // left to finish alone.
     struct Exchange {
         std::mutex m;
         bool done = false;
@@ -76,11 +77,12 @@ std::optional<QByteArray> VersionCheck::Fetch() {
         if (ex->done) loop.quit();
     });
     poll.start();
+    QTimer::singleShot(timeout_ms_, &loop, &QEventLoop::quit);
     loop.exec();
     Http_Answer a;
     {
         std::lock_guard<std::mutex> g(ex->m);
-        if (ex->done) a = ex->answer;  // else the program is ending
+        if (ex->done) a = ex->answer;  // else no answer: time-out or the program ending
     }
     // Redirects are not followed: only the answer of the query itself counts.
     std::optional<QByteArray> body;

@@ -36,7 +36,9 @@ class IEC61850DialogTest : public QObject {
     void Write_File(int rows) {
         IEC61850_Variables_Table t;
         for (int i = 0; i < rows; ++i) t.Variables[static_cast<size_t>(i)] = Variable(i + 1);
-        QVERIFY(Write_File_Atomic(d.st.Files.File_IEC61850_Variables, IEC61850_Variables_To_Xml(t)).empty());
+        QVERIFY(
+            Write_File_Atomic(d.st.Files.File_IEC61850_Variables, Table_To_Xml(IEC61850_Variables_File(), t))
+                .empty());
     }
 
 private slots:

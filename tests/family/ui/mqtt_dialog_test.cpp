@@ -92,9 +92,9 @@ private slots:
         bool focused = false;
         QVERIFY(Edit_Template(Pub_Template, 1, [&](TFTopicTemplate* t) {
             title = t->windowTitle();
-            keywords = t->ASG_Keywords->rowCount();
-            keyword = t->ASG_Keywords->item(0, 0)->text();
-            description = t->ASG_Keywords->item(0, 1)->text();
+            keywords = t->ASG_Keywords->model()->rowCount();
+            keyword = t->ASG_Keywords->model()->index(0, 0).data().toString();
+            description = t->ASG_Keywords->model()->index(0, 1).data().toString();
             focused = t->focusWidget() == t->RE_TopicTemplate;
             QCOMPARE(t->RE_TopicTemplate->toPlainText(), QString("$VALUE$"));
             QTest::keyClicks(t->RE_TopicTemplate, QStringLiteral(" at $TIME$"));
@@ -110,7 +110,7 @@ private slots:
         // Subscribing offers only $VALUE$; Cancel keeps the cell.
         d.Show_Page(1);
         QVERIFY(Edit_Template(Sub_Template, 1, [&](TFTopicTemplate* t) {
-            keywords = t->ASG_Keywords->rowCount();
+            keywords = t->ASG_Keywords->model()->rowCount();
             QTest::keyClicks(t->RE_TopicTemplate, QStringLiteral("$"));
             QTest::mouseClick(t->Btn_Cancel, Qt::LeftButton);
         }));
