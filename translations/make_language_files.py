@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes LANGUAGE/<Language>.lng from texts.tsv.
+"""Writes LANGUAGE/<Language>.lng from texts.tsv, and English.lng.
 
 One line per index that has an English text: STR<index> = ¶text¶, the English
 after a comment mark for whoever edits the file by hand. The files are UTF-8
@@ -50,6 +50,12 @@ def main():
     if faults:
         print("\n".join(faults), file=sys.stderr)
         return 1
+    # English is built in; its file names no text (so a change of an English
+    # text is never hidden by an old copy) and exists so that English can be
+    # picked again in the software options.
+    out["English"] = ["English - language file of the Keystrel configurator",
+                      "The English texts are built into the program; this file only lets",
+                      "the software options offer English beside the other languages."]
     (ROOT / "LANGUAGE").mkdir(exist_ok=True)
     for lang, lines in out.items():
         data = "\ufeff" + "\r\n".join(lines) + "\r\n"

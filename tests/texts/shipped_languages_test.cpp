@@ -129,6 +129,18 @@ TEST_P(ShippedLanguage, IsListedWithAFlagOfTheSlotsSize) {
     }
 }
 
+// English is built in; its file only lets the options offer it again after
+// another language was picked, and never hides a built-in text.
+TEST(ShippedEnglish, IsListedAndNamesNoText) {
+    const std::vector<std::string> listed = Language_Files(kDir);
+    EXPECT_EQ(listed, (std::vector<std::string>{"English.lng", "German.lng", "Italian.lng"}));
+    const TextTable t = Named_By(Join_Path(kDir, "English.lng"));
+    std::vector<std::string> named;
+    for (int i = 0; i < t.Size(); ++i)
+        if (t[i] != kUnnamed) named.push_back(std::to_string(i));
+    EXPECT_TRUE(named.empty()) << Show(named);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLanguage, ::testing::Values("German", "Italian"));
 
 }  // namespace
