@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program under Xvfb: the main
-# window, the S7 dialog and the message of a failed check, in German and
-# Italian. Needs a build (build/src), Xvfb, openbox, xdotool and xwd.
+# window, the language page of the options, the S7 dialog and the message of
+# a failed check, in German and Italian. Needs a build (build/src), Xvfb, openbox, xdotool and xwd.
 # Usage: docs/screenshots/take.sh [DISPLAY_NUMBER]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -25,6 +25,16 @@ CSV
 sed -i 's/PollTime="250"/PollTime="0"/' "$work/PROJECTS/Demo/S7_Protocol.xml"
 
 export DISPLAY="$display"
+# The id of the first visible window not among the ids given, waited for.
+new_window() {
+    for _ in $(seq 100); do
+        for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            case " $* " in *" $w "*) ;; *) echo "$w"; return ;; esac
+        done
+        sleep 0.2
+    done
+    echo "no new window" >&2; return 1
+}
 grab() { xwd -silent -id "$1" > "$work/s.xwd" && python3 "$shots/xwd2png.py" "$work/s.xwd" "$shots/$2.png"; }
 for pair in German:de Italian:it; do
     language="${pair%%:*}" suffix="${pair##*:}"
@@ -35,16 +45,22 @@ for pair in German:de Italian:it; do
     openbox >/dev/null 2>&1 & wm=$!
     sleep 1
     "$work/keystrel" >/dev/null 2>&1 & app=$!
-    sleep 3
-    main=$(xdotool search --onlyvisible --name "Configurator" | head -1)
-    grab "$main" "main_$suffix"
-    xdotool mousemove --window "$main" 165 218 click 1   # step 3, S7comm access
+    main=$(new_window)
     sleep 2
-    s7=$(xdotool search --onlyvisible --name . | grep -v "^$main$" | tail -1)
+    grab "$main" "main_$suffix"
+    xdotool mousemove --window "$main" 599 33 click 1    # the options
+    options=$(new_window "$main")
+    sleep 2
+    grab "$options" "options_$suffix"
+    xdotool mousemove --window "$options" 189 353 click 1   # Cancel
+    while xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$options"; do sleep 0.2; done
+    xdotool mousemove --window "$main" 165 218 click 1   # step 3, S7comm access
+    s7=$(new_window "$main" "$options")
+    sleep 2
     grab "$s7" "s7_$suffix"
     xdotool mousemove --window "$s7" 71 317 click 1      # OK: the check fails
-    sleep 3
-    box=$(xdotool search --onlyvisible --name "^Keystrel$" | tail -1)
+    box=$(new_window "$main" "$options" "$s7")
+    sleep 2
     # Under Xvfb the box misses its first paint; hiding it and moving the
     # dialog behind it bring the paint.
     xdotool windowminimize "$box"; sleep 0.5
