@@ -30,6 +30,7 @@ extern const Command Export_Command;
 extern const Command Import_Command;
 extern const Command Import_Ets_Command;
 extern const Command Describe_Command;
+extern const Command Map_Command;
 
 // Helpers for the commands.
 // Writes text with backslash, CR, LF and TAB written as \\, \r, \n, \t and

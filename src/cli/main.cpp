@@ -24,6 +24,7 @@ const Command* const kCommands[] = {
     &Import_Command,
     &Import_Ets_Command,
     &Describe_Command,
+    &Map_Command,
 };
 
 void Print_Usage(std::ostream& os) {

@@ -76,6 +76,22 @@ inline constexpr int Text_File_In_Line = 62;       // ", in line "
 inline constexpr int Text_File_Line_Break = 63;
 inline constexpr int Text_File_Not_Text = 64;      // + two hexadecimal digits
 
+// The data map of the S7 and KNX tables (block 1400, the KNX dialog's, after
+// its own texts to 1466). A finding: Map_Warning_Row + N + one of the three
+// forms below.
+inline constexpr int Map_Warning_Row = 1467;       // "Warning row " + N
+inline constexpr int Map_Read_Plc = 1468;          // + PLC address
+inline constexpr int Map_Same_Bits_As_Row = 1469;  // + N
+inline constexpr int Map_Open_Plc = 1470;          // + PLC address
+inline constexpr int Map_From_Position = 1471;     // + position
+inline constexpr int Map_Later_Overwrites = 1472;
+inline constexpr int Map_Knx_Destination = 1473;   // + destination address
+inline constexpr int Map_Uses_Position = 1474;     // + position
+inline constexpr int Map_No_S7_Request = 1475;
+inline constexpr int Map_Write_Plc = 1476;         // + PLC address
+inline constexpr int Map_Sends_Position = 1477;    // + position
+inline constexpr int Map_No_Knx_Rule = 1478;
+
 // Every index above, for the test of the default texts.
 inline constexpr std::array All = {Rows_After_Empty_Row,      Hold_Data_Not_Saved,     Paste_Refused_Row,
                                    Refused_Column,            Not_A_List_Item,         Only_Yes_No,
@@ -93,6 +109,10 @@ inline constexpr std::array All = {Rows_After_Empty_Row,      Hold_Data_Not_Save
                                    Ets_Row, More_Faults,
                                    Replace_Damaged_File,
                                    Text_File_No_Character, Text_File_In_Line, Text_File_Line_Break,
-                                   Text_File_Not_Text};
+                                   Text_File_Not_Text,
+                                   Map_Warning_Row, Map_Read_Plc, Map_Same_Bits_As_Row, Map_Open_Plc,
+                                   Map_From_Position, Map_Later_Overwrites, Map_Knx_Destination,
+                                   Map_Uses_Position, Map_No_S7_Request, Map_Write_Plc, Map_Sends_Position,
+                                   Map_No_Knx_Rule};
 
 }  // namespace ks::added_text
