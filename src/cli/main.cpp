@@ -25,6 +25,7 @@ const Command* const kCommands[] = {
     &Import_Ets_Command,
     &Describe_Command,
     &Map_Command,
+    &Diff_Command,
 };
 
 void Print_Usage(std::ostream& os) {
