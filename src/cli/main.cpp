@@ -26,6 +26,7 @@ const Command* const kCommands[] = {
     &Describe_Command,
     &Map_Command,
     &Diff_Command,
+    &Report_Command,
 };
 
 void Print_Usage(std::ostream& os) {

@@ -13,19 +13,9 @@ namespace ks {
 
 namespace {
 
-// The settings as their file holds them once read: element name and text,
-// defaults filled in, so a missing element and its default compare equal.
-std::vector<std::pair<std::string, std::string>> Setting_Elements(const ParGenSettings& s) {
-    std::vector<std::pair<std::string, std::string>> v;
-    pugi::xml_document doc;
-    doc.load_string(ParGen_To_Xml(s).c_str());
-    for (pugi::xml_node e : First_Node(doc).children())
-        if (e.type() == pugi::node_element) v.emplace_back(e.name(), e.child_value());
-    return v;
-}
-
 void Diff_Settings(const ParGenSettings& a, const ParGenSettings& b, Project_Diff& d) {
-    const auto ea = Setting_Elements(a), eb = Setting_Elements(b);
+    // Defaults filled in: a missing element and its default compare equal.
+    const auto ea = Settings_Elements(a), eb = Settings_Elements(b);
     // Both lists come from the one writer: same names in the same order.
     for (size_t i = 0; i < ea.size() && i < eb.size(); ++i)
         if (ea[i].second != eb[i].second)
@@ -93,6 +83,15 @@ const char* Kind_Name(Diff_Kind k) {
 std::string Quoted(const std::string& t) { return "\"" + t + "\""; }
 
 }  // namespace
+
+std::vector<std::pair<std::string, std::string>> Settings_Elements(const ParGenSettings& s) {
+    std::vector<std::pair<std::string, std::string>> v;
+    pugi::xml_document doc;
+    doc.load_string(ParGen_To_Xml(s).c_str());
+    for (pugi::xml_node e : First_Node(doc).children())
+        if (e.type() == pugi::node_element) v.emplace_back(e.name(), e.child_value());
+    return v;
+}
 
 Project_Diff Diff_Projects(const std::string& a, const std::string& b) {
     Project_Diff d;

@@ -4,9 +4,16 @@
 // KNX tables list by list and row by row. What an engineer checks before
 // loading a new version into a running converter.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ks {
+
+struct ParGenSettings;
+
+// The settings as their file holds them once read: element name and text in
+// file order, defaults filled in.
+std::vector<std::pair<std::string, std::string>> Settings_Elements(const ParGenSettings& s);
 
 struct Cell_Change {
     std::string column;  // attribute or settings element

@@ -32,7 +32,7 @@ bool Clip(int first, int64_t count, Map_Use& u) {
 void Add_S7(const std::vector<S7_Access_Row>& rows, Map_List list, std::vector<Map_Use>& out) {
     for (size_t i = 0; i < rows.size() && !S7_Ends_List(rows[i]); ++i) {
         const S7_Access_Row& r = rows[i];
-        if (r.Enable != "Y") continue;  // the compiler takes exactly "Y"
+        if (!Compiled_Row(r)) continue;
         const int pos = Position_Of(r.Position);
         if (pos < 0) continue;
         Map_Use u{list, static_cast<int>(i) + 1, 0, 0, Trim(r.PLC_Address)};
@@ -51,7 +51,7 @@ void Add_S7(const std::vector<S7_Access_Row>& rows, Map_List list, std::vector<M
 void Add_KNX(const std::vector<KNX_Access_Row>& rows, std::vector<Map_Use>& out) {
     for (size_t i = 0; i < rows.size() && !KNX_Ends_List(rows[i]); ++i) {
         const KNX_Access_Row& r = rows[i];
-        if (!Upper_Ascii_Equals(Trim_View(r.Enable), "Y")) continue;
+        if (!Compiled_Row(r)) continue;
         const int pos = Position_Of(r.Position);
         const int32_t length = Int_Value(r.Length, -1);
         if (pos < 0 || length < 1) continue;
@@ -84,6 +84,9 @@ uint8_t Use_Bit(Map_List l) {
 }
 
 }  // namespace
+
+bool Compiled_Row(const S7_Access_Row& r) { return r.Enable == "Y"; }
+bool Compiled_Row(const KNX_Access_Row& r) { return Upper_Ascii_Equals(Trim_View(r.Enable), "Y"); }
 
 int S7_Data_Bytes(const std::string& data_type) {
     switch (Code_Of(S7_Data_Types, data_type, 1)) {
@@ -186,9 +189,9 @@ const char* Map_List_Name(Map_List l) {
 
 const char* Map_List_File(Map_List l) { return l == Map_List::KNX ? "KNX_SetAccess.xml" : "S7_Protocol.xml"; }
 
-int Finding_Column(const Map_Finding& f) {
-    if (f.list == Map_List::KNX) return KNX_SetAccess_File().lists[0].Column_Of(&KNX_Access_Row::Position);
-    return S7_Protocol_File().lists[f.list == Map_List::S7_Read ? 0 : 1].Column_Of(&S7_Access_Row::Position);
+int Map_Position_Column(Map_List l) {
+    if (l == Map_List::KNX) return KNX_SetAccess_File().lists[0].Column_Of(&KNX_Access_Row::Position);
+    return S7_Protocol_File().lists[l == Map_List::S7_Read ? 0 : 1].Column_Of(&S7_Access_Row::Position);
 }
 
 std::string Finding_Text(const Map_Finding& f, const TextTable& t) {

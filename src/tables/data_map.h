@@ -15,6 +15,8 @@
 namespace ks {
 
 struct S7_Access_Table;
+struct S7_Access_Row;
+struct KNX_Access_Row;
 struct KNX_Access_Table;
 class TextTable;
 
@@ -79,6 +81,11 @@ struct Data_Map {
 
 Data_Map Build_Data_Map(const S7_Access_Table& s7, const KNX_Access_Table& knx);
 
+// Whether the image compiler takes the row (its Enable as the compiler reads
+// it: exactly "Y" for a request, "Y" in any case and trimmed for a rule).
+bool Compiled_Row(const S7_Access_Row& r);
+bool Compiled_Row(const KNX_Access_Row& r);
+
 // The map of the two table files (a missing file is an empty table). Empty
 // `error` on success, else why a file could not be read whole; the map then
 // holds what was read.
@@ -97,8 +104,8 @@ int S7_Data_Bytes(const std::string& data_type);
 const char* Map_List_Name(Map_List l);
 // The file that holds the list.
 const char* Map_List_File(Map_List l);
-// Grid column of the finding's cell (the position column of its list).
-int Finding_Column(const Map_Finding& f);
+// Grid column of a list's position, the cell every finding names.
+int Map_Position_Column(Map_List l);
 // The warning as the dialogs and `validate --warnings` show it.
 std::string Finding_Text(const Map_Finding& f, const TextTable& texts);
 

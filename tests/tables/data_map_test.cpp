@@ -229,7 +229,9 @@ TEST(DataMap, KnxRuleFedByAReadOrAWriteRowAndWriteRowsCarried) {
     EXPECT_EQ(m.bytes[31], byte_use::S7_Read | byte_use::KNX);
     EXPECT_EQ(m.bytes[40], byte_use::S7_Write);
     EXPECT_EQ(m.Uses_At(31).size(), 3u);
-    EXPECT_GT(Finding_Column(m.findings[0]), 0);
+    EXPECT_EQ(Map_Position_Column(Map_List::S7_Read), 14);
+    EXPECT_EQ(Map_Position_Column(Map_List::S7_Write), 16);
+    EXPECT_EQ(Map_Position_Column(Map_List::KNX), 14);
 }
 
 }  // namespace
