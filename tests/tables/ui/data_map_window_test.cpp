@@ -75,6 +75,8 @@ class DataMapWindowTest : public QObject {
 
     void Double_Click_Finding(QListWidget* list, int i) {
         const QRect r = list->visualItemRect(list->item(i));
+        // A double click: the first click, then the second as a double click.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
     }
 
@@ -101,10 +103,16 @@ private slots:
         // The engineer types a longer length into rule 1: bytes 12 and 13
         // now come from no PLC.
         GridView* g = dlg.Grid(0);
+        QApplication::setActiveWindow(&dlg);  // back to the dialog, the map stays open
         const QModelIndex cell = g->model()->index(0, Knx_Length_Col);
+        g->scrollTo(cell);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell).center());
+        QCOMPARE(g->Current_Col(), Knx_Length_Col);
         QTest::keyClick(g, Qt::Key_4);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(g->Table().Cell(Knx_Length_Col, 1), std::string("4"));
+        QVERIFY(w->isVisible());
         QTRY_COMPARE(w->Findings()->count(), 1);
         QCOMPARE(w->Findings()->item(0)->text(),
                  QString("KNX: Warning row 1!! [KNX in Write] Destination 1/2/1 uses position 12 of the data array, "
