@@ -129,7 +129,7 @@ private slots:
         QVERIFY(m);
         QCOMPARE(Grid()->Current_Row(), 2);  // the click made the cell current
         QCOMPARE(Entries(m), QStringList({"Act_Copy", "Act_Paste", "Act_Export_Csv", "Act_Import_Csv",
-                                          "Act_Import_Ets"}));
+                                          "Act_Import_Ets", "Act_Data_Map"}));
         QCOMPARE(m->actions().at(4)->text(), QString("Import CSV..."));
         m->close();
     }
