@@ -132,6 +132,8 @@ Data_Map_Window::Data_Map_Window(AppState& st, Table_Editor& editor, std::vector
     findings_ = new QListWidget(this);
     findings_->setObjectName(QStringLiteral("List_Findings"));
     findings_->setMinimumHeight(110);
+    findings_->setWordWrap(true);  // a finding is a sentence: read whole, not scrolled
+    findings_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(findings_);
     connect(view_, &Data_Map_View::Position_Activated, this, &Data_Map_Window::Activate_Position);
     connect(findings_, &QListWidget::itemActivated, this,
