@@ -11,8 +11,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/projects.h"
-#include "core/app_state.h"
+#include "project/app_state.h"
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "full_project.h"
@@ -46,7 +45,6 @@ void BM_Map_Follows_An_Edit(benchmark::State& state) {
     AppState st;
     st.Text_Table.Load_Default_Texts();
     st.Project_Path = From_Path(dir);
-    Set_Files(st);
     Write_Full_Project(st.Project_Path);
     Silent msg;
     {

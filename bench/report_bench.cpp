@@ -67,7 +67,7 @@ void BM_Baseline_Compile_And_Digests(benchmark::State& state) {
     for (auto _ : state) {
         const ks::CompileResult r = ks::Compile_Bin(src, '.');
         if (!r.Ok()) {
-            state.SkipWithError(r.Error.c_str());
+            state.SkipWithError("compilation failed");
             break;
         }
         benchmark::DoNotOptimize(Hex(r.Image.Bank1_Image) + Hex(r.Image.Bank2_Image));
@@ -77,8 +77,8 @@ BENCHMARK(BM_Baseline_Compile_And_Digests)->Unit(benchmark::kMillisecond);
 
 // What the map window does after an edit: the map of two full tables.
 void BM_Data_Map_Full_Tables(benchmark::State& state) {
-    const ks::S7_Load_Result s7 = ks::Load_S7_Protocol(ks::Join_Path(Full().Path(), "S7_Protocol.xml"));
-    const ks::KNX_Load_Result knx = ks::Load_KNX_SetAccess(ks::Join_Path(Full().Path(), "KNX_SetAccess.xml"));
+    const ks::S7_Load_Result s7 = ks::Load_Table(S7_Protocol_File(), ks::Join_Path(Full().Path(), "S7_Protocol.xml"));
+    const ks::KNX_Load_Result knx = ks::Load_Table(KNX_SetAccess_File(), ks::Join_Path(Full().Path(), "KNX_SetAccess.xml"));
     for (auto _ : state) benchmark::DoNotOptimize(ks::Build_Data_Map(s7.table, knx.table).uses.data());
 }
 BENCHMARK(BM_Data_Map_Full_Tables)->Unit(benchmark::kMillisecond);

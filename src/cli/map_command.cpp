@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "core/text_util.h"
+#include "platform/safe_save.h"
 #include "image/data_map_out.h"
 #include "texts/text_table.h"
 

@@ -103,15 +103,15 @@ Project_Diff Diff_Projects(const std::string& a, const std::string& b) {
     Diff_Settings(pa.settings, pb.settings, d);
 
     Missing("S7_Protocol.xml", a, b, d);
-    const S7_Load_Result sa = Load_S7_Protocol(Join_Path(a, "S7_Protocol.xml"));
-    const S7_Load_Result sb = Load_S7_Protocol(Join_Path(b, "S7_Protocol.xml"));
+    const S7_Load_Result sa = Load_Table(S7_Protocol_File(), Join_Path(a, "S7_Protocol.xml"));
+    const S7_Load_Result sb = Load_Table(S7_Protocol_File(), Join_Path(b, "S7_Protocol.xml"));
     Keep_Error(sa.error, d);
     Keep_Error(sb.error, d);
     Diff_Table(S7_Protocol_File(), sa.table, sb.table, d);
 
     Missing("KNX_SetAccess.xml", a, b, d);
-    const KNX_Load_Result ka = Load_KNX_SetAccess(Join_Path(a, "KNX_SetAccess.xml"));
-    const KNX_Load_Result kb = Load_KNX_SetAccess(Join_Path(b, "KNX_SetAccess.xml"));
+    const KNX_Load_Result ka = Load_Table(KNX_SetAccess_File(), Join_Path(a, "KNX_SetAccess.xml"));
+    const KNX_Load_Result kb = Load_Table(KNX_SetAccess_File(), Join_Path(b, "KNX_SetAccess.xml"));
     Keep_Error(ka.error, d);
     Keep_Error(kb.error, d);
     Diff_Table(KNX_SetAccess_File(), ka.table, kb.table, d);

@@ -4,6 +4,7 @@
 
 #include "core/sha256.h"
 #include "core/text_util.h"
+#include "platform/safe_save.h"
 #include "core/vendor.h"
 #include "core/xml_util.h"
 #include "image/config_image.h"
@@ -67,12 +68,12 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
     const ImageSources src = Image_Sources_Of(project_path);
     const CompileResult compiled = Compile_Bin(src, decimal_separator);
     if (!compiled.Ok()) {
-        r.error = compiled.Error;
+        r.error = compiled.Error_Text(t);
         return r;
     }
     const ParGenLoad settings = Load_ParGen(src.File_ParGen);
-    const S7_Load_Result s7 = Load_S7_Protocol(src.File_S7_Protocol);
-    const KNX_Load_Result knx = Load_KNX_SetAccess(src.File_KNX_SetAccess);
+    const S7_Load_Result s7 = Load_Table(S7_Protocol_File(), src.File_S7_Protocol);
+    const KNX_Load_Result knx = Load_Table(KNX_SetAccess_File(), src.File_KNX_SetAccess);
     for (const std::string* e : {&settings.error, &s7.error, &knx.error})
         if (r.error.empty() && !e->empty()) r.error = *e;
     if (!r.error.empty()) return r;

@@ -35,8 +35,8 @@ struct Project {
     }
     void Save(const test::TempDir& dir) const {
         ASSERT_EQ(Save_ParGen(dir / "ParGen.xml", settings), "");
-        ASSERT_EQ(Save_S7_Protocol(dir / "S7_Protocol.xml", s7), "");
-        ASSERT_EQ(Save_KNX_SetAccess(dir / "KNX_SetAccess.xml", knx), "");
+        ASSERT_EQ(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7), "");
+        ASSERT_EQ(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx), "");
     }
 };
 

@@ -39,11 +39,11 @@ void Save_Project(const test::TempDir& dir) {
     s7.S7_Protocol_Read[1] = S7("10.0.0.2", "1");  // overlaps row 1
     s7.S7_Protocol_Read[2] = S7("10.0.0.3", "40");
     s7.S7_Protocol_Read[2].Enable = "N";
-    ASSERT_EQ(Save_S7_Protocol(dir / "S7_Protocol.xml", s7), "");
+    ASSERT_EQ(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7), "");
     KNX_Access_Table knx;
     knx.KNX_in_Write[0] = test::Valid_Knx_Rule(1);
     knx.KNX_in_Write[0].Position = "0";
-    ASSERT_EQ(Save_KNX_SetAccess(dir / "KNX_SetAccess.xml", knx), "");
+    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx), "");
 }
 
 // Every text of the node and its descendants.

@@ -9,7 +9,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "project/app_state.h"
 #include "core/ui/ks_dialog.h"
 #include "tables/ui/table_editor.h"
 #include "texts/added_texts.h"

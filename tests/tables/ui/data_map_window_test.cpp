@@ -7,7 +7,7 @@
 #include <QTest>
 #include <memory>
 
-#include "core/app_state.h"
+#include "project/app_state.h"
 #include "core/text_util.h"
 #include "support/knx_rules.h"
 #include "support/qt_test_support.h"
@@ -49,13 +49,13 @@ class DataMapWindowTest : public QObject {
         S7_Access_Table s7;
         s7.S7_Protocol_Read[0] = S7("Word", "10");
         s7.S7_Protocol_Write[0] = S7("Word", "20");
-        QVERIFY(Save_S7_Protocol(st.Files.File_S7_Protocol, s7).empty());
+        QVERIFY(Save_Table(S7_Protocol_File(), st.Path(Project_File_Id::S7_Protocol), s7).empty());
         KNX_Access_Table knx;
         knx.KNX_in_Write[0] = test::Valid_Knx_Rule(1);
         knx.KNX_in_Write[0].Position = "10";
         knx.KNX_in_Write[1] = test::Valid_Knx_Rule(2);
         knx.KNX_in_Write[1].Position = "20";
-        QVERIFY(Save_KNX_SetAccess(st.Files.File_KNX_SetAccess, knx).empty());
+        QVERIFY(Save_Table(KNX_SetAccess_File(), st.Path(Project_File_Id::KNX_SetAccess), knx).empty());
     }
 
     template <class Dialog>
@@ -90,7 +90,7 @@ private slots:
 
     void knx_dialog_map_follows_the_grid_before_saving_and_jumps_to_rows() {
         Write_Project();
-        const std::string saved = *Read_File(st.Files.File_KNX_SetAccess);
+        const std::string saved = *Read_File(st.Path(Project_File_Id::KNX_SetAccess));
         TFKNXAccess dlg(st, msg);
         Data_Map_Window* w = Open_Map(dlg);
         QVERIFY(w);
@@ -118,7 +118,7 @@ private slots:
                  QString("KNX: Warning row 1!! [KNX in Write] Destination 1/2/1 uses position 12 of the data array, "
                          "which no S7comm request reads or writes"));
         QCOMPARE(Kind_Of_Byte(w->Model().Map().bytes[12]), Byte_Kind::KNX);
-        QCOMPARE(*Read_File(st.Files.File_KNX_SetAccess), saved);  // nothing saved
+        QCOMPARE(*Read_File(st.Path(Project_File_Id::KNX_SetAccess)), saved);  // nothing saved
 
         // A double click on the finding shows its rule in the grid.
         g->Set_Current(2, 7);
