@@ -77,8 +77,8 @@ BENCHMARK(BM_Baseline_Compile_And_Digests)->Unit(benchmark::kMillisecond);
 
 // What the map window does after an edit: the map of two full tables.
 void BM_Data_Map_Full_Tables(benchmark::State& state) {
-    const ks::S7_Load_Result s7 = ks::Load_Table(S7_Protocol_File(), ks::Join_Path(Full().Path(), "S7_Protocol.xml"));
-    const ks::KNX_Load_Result knx = ks::Load_Table(KNX_SetAccess_File(), ks::Join_Path(Full().Path(), "KNX_SetAccess.xml"));
+    const ks::S7_Load_Result s7 = ks::Load_Table(ks::S7_Protocol_File(), ks::Join_Path(Full().Path(), "S7_Protocol.xml"));
+    const ks::KNX_Load_Result knx = ks::Load_Table(ks::KNX_SetAccess_File(), ks::Join_Path(Full().Path(), "KNX_SetAccess.xml"));
     for (auto _ : state) benchmark::DoNotOptimize(ks::Build_Data_Map(s7.table, knx.table).uses.data());
 }
 BENCHMARK(BM_Data_Map_Full_Tables)->Unit(benchmark::kMillisecond);
