@@ -30,6 +30,9 @@ extern const Command Export_Command;
 extern const Command Import_Command;
 extern const Command Import_Ets_Command;
 extern const Command Describe_Command;
+extern const Command Map_Command;
+extern const Command Diff_Command;
+extern const Command Report_Command;
 
 // Helpers for the commands.
 // Writes text with backslash, CR, LF and TAB written as \\, \r, \n, \t and

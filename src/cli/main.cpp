@@ -24,6 +24,9 @@ const Command* const kCommands[] = {
     &Import_Command,
     &Import_Ets_Command,
     &Describe_Command,
+    &Map_Command,
+    &Diff_Command,
+    &Report_Command,
 };
 
 void Print_Usage(std::ostream& os) {

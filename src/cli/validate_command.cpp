@@ -8,6 +8,7 @@
 #include "core/conversions.h"
 #include "core/text_util.h"
 #include "project/project_files.h"
+#include "tables/data_map.h"
 #include "texts/problem_text.h"
 #include "texts/text_table.h"
 
@@ -35,8 +36,21 @@ bool Report(const Project_File_Entry& f, const File_Check& c, Fault_Mode mode, c
     return true;
 }
 
+// The data map's findings, one line each on standard output: they never
+// fail a project.
+void Report_Warnings(const std::string& project, const TextTable& texts) {
+    const Data_Map_Load r = Load_Data_Map(Project_File_Path(project, Project_File_Id::S7_Protocol),
+                                          Project_File_Path(project, Project_File_Id::KNX_SetAccess));
+    if (!r.error.empty()) return;  // reported above as a damaged file
+    for (const Map_Finding& f : r.map.findings) {
+        const char* column = "Position";
+        std::cout << Map_List_File(f.list) << ": warning: " << Map_List_Name(f.list) << " row " << f.row
+                  << " column " << column << ": " << Escape_Line(Finding_Text(f, texts)) << "\n";
+    }
+}
+
 int Run_Validate(const std::vector<std::string>& args) {
-    const std::optional<Arguments> parsed = Parse_Arguments(kName, args, {{"--all"}});
+    const std::optional<Arguments> parsed = Parse_Arguments(kName, args, {{"--all"}, {"--warnings"}});
     if (!parsed) return Exit_Usage;
     const std::vector<std::string>& dirs = parsed->positional;
     const Fault_Mode mode = parsed->Has("--all") ? Fault_Mode::All : Fault_Mode::First;
@@ -61,6 +75,7 @@ int Run_Validate(const std::vector<std::string>& args) {
         if (!f.only_when_present || Is_File(path))
             ok &= Report(f, f.Check(path, texts, decimal_separator, mode), mode, texts);
     }
+    if (parsed->Has("--warnings")) Report_Warnings(dirs[0], texts);
     std::cout << std::flush;
     return ok ? Exit_Ok : Exit_Failure;
 }
@@ -70,7 +85,7 @@ int Run_Validate(const std::vector<std::string>& args) {
 const Command Validate_Command = {
     kName,
     "check a project's files as the editing dialogs check them on OK",
-    "Usage: keystrel-cli validate [--all] PROJECT_DIR\n"
+    "Usage: keystrel-cli validate [--all] [--warnings] PROJECT_DIR\n"
     "\n"
     "Reads the three files of the project folder PROJECT_DIR - ParGen.xml\n"
     "(communication settings), S7_Protocol.xml (S7 access table) and\n"
@@ -92,6 +107,15 @@ const Command Validate_Command = {
     "the list, row and column it concerns (for example \"S7_Protocol.xml:\n"
     "S7_Protocol_Read row 3 column PLC_Port: Error row 3!! [S7comm Read] PLC\n"
     "Port must be between 0 and 65535\").\n"
+    "\n"
+    "With --warnings, the checks across the S7 and KNX tables follow on\n"
+    "standard output, one line each with its list, row and column: two\n"
+    "enabled S7comm Read requests that fill the same bits of the data array,\n"
+    "a KNX rule using bytes that no S7comm request reads or writes, and an\n"
+    "S7comm Write request sending bytes that no KNX rule uses (for example\n"
+    "\"S7_Protocol.xml: warning: S7_Protocol_Read row 2 column Position:\n"
+    "Warning row 2!! [S7comm Read] PLC 10.0.0.2 fills the same bits ...\").\n"
+    "Warnings never change the exit status.\n"
     "\n"
     "Exit status: 0 all files pass; 1 a file fails, is damaged, or\n"
     "PROJECT_DIR is not a folder; 2 wrong arguments.\n",

@@ -97,6 +97,43 @@ inline constexpr int Text_File_In_Line = 62;       // ", in line "
 inline constexpr int Text_File_Line_Break = 63;
 inline constexpr int Text_File_Not_Text = 64;      // + two hexadecimal digits
 
+// The data map of the S7 and KNX tables (block 1400, the KNX dialog's, after
+// its own texts to 1466). A finding: Map_Warning_Row + N + one of the three
+// forms below.
+inline constexpr int Map_Warning_Row = 1467;       // "Warning row " + N
+inline constexpr int Map_Read_Plc = 1468;          // + PLC address
+inline constexpr int Map_Same_Bits_As_Row = 1469;  // + N
+inline constexpr int Map_Open_Plc = 1470;          // + PLC address
+inline constexpr int Map_From_Position = 1471;     // + position
+inline constexpr int Map_Later_Overwrites = 1472;
+inline constexpr int Map_Knx_Destination = 1473;   // + destination address
+inline constexpr int Map_Uses_Position = 1474;     // + position
+inline constexpr int Map_No_S7_Request = 1475;
+inline constexpr int Map_Write_Plc = 1476;         // + PLC address
+inline constexpr int Map_Sends_Position = 1477;    // + position
+inline constexpr int Map_No_Knx_Rule = 1478;
+// The "Data map" window, opened from the grid menu of the S7 and KNX dialogs.
+inline constexpr int Map_Menu = 1479;
+inline constexpr int Map_Title = 1480;
+// The legend, in the order of Byte_Kind: unused, S7comm Read, S7comm Write,
+// KNX, several, conflict.
+inline constexpr int Map_Legend_Unused = 1481;  // to 1486
+inline constexpr int Map_Position = 1487;       // "Position " + N
+inline constexpr int Map_Row = 1488;            // list caption + " row " + N
+
+// The commissioning report (block 1000, the update dialog's, after its own
+// texts to 1089): its button and headings.
+inline constexpr int Report_Save = 1090;       // "Save report..."
+inline constexpr int Report_Title = 1091;
+inline constexpr int Report_Project = 1092;
+inline constexpr int Report_Date = 1093;
+inline constexpr int Report_Version = 1094;
+inline constexpr int Report_Settings = 1095;
+inline constexpr int Report_Banks = 1096;
+inline constexpr int Report_Size = 1097;
+inline constexpr int Report_Findings = 1098;
+inline constexpr int Report_Files = 1099;      // file dialog filter
+
 // Every index above, for the test of the default texts.
 inline constexpr std::array All = {Rows_After_Empty_Row,
                                    Hold_Data_Not_Saved,
@@ -162,6 +199,38 @@ inline constexpr std::array All = {Rows_After_Empty_Row,
                                    Compile_Rows_Lacking,
                                    Compile_Rows_Lacking_More,
                                    File_Is_Link,
-                                   File_Unreadable};
+                                   File_Unreadable,
+                                   Map_Warning_Row,
+                                   Map_Read_Plc,
+                                   Map_Same_Bits_As_Row,
+                                   Map_Open_Plc,
+                                   Map_From_Position,
+                                   Map_Later_Overwrites,
+                                   Map_Knx_Destination,
+                                   Map_Uses_Position,
+                                   Map_No_S7_Request,
+                                   Map_Write_Plc,
+                                   Map_Sends_Position,
+                                   Map_No_Knx_Rule,
+                                   Map_Menu,
+                                   Map_Title,
+                                   Map_Legend_Unused,
+                                   Map_Legend_Unused + 1,
+                                   Map_Legend_Unused + 2,
+                                   Map_Legend_Unused + 3,
+                                   Map_Legend_Unused + 4,
+                                   Map_Legend_Unused + 5,
+                                   Map_Position,
+                                   Map_Row,
+                                   Report_Save,
+                                   Report_Title,
+                                   Report_Project,
+                                   Report_Date,
+                                   Report_Version,
+                                   Report_Settings,
+                                   Report_Banks,
+                                   Report_Size,
+                                   Report_Findings,
+                                   Report_Files};
 
 }  // namespace ks::added_text

@@ -116,6 +116,49 @@ TEST(CliValidate, ReportsEachFilesFirstFaultAsTheDialogShowsIt) {
               "[KNX in Write] Length must be between 1 and 14\n");
 }
 
+// The cross-table findings are listed on request and never fail a project;
+// a project with a fault still fails, whatever the warnings.
+TEST(CliValidate, WarningsListTheDataMapsFindingsWithoutChangingTheStatus) {
+    test::TempDir dir;
+    S7_Access_Table s7;
+    KNX_Access_Table knx;
+    s7.S7_Protocol_Read[0] = S7_Row();                 // Word at 0..1
+    s7.S7_Protocol_Read[1] = S7_Row();
+    s7.S7_Protocol_Read[1].PLC_Address = "10.0.0.2";
+    s7.S7_Protocol_Read[1].Position = "1";             // overlaps row 1 at byte 1
+    s7.S7_Protocol_Write[0] = S7_Row();
+    s7.S7_Protocol_Write[0].Position = "20";           // no KNX rule takes it
+    knx.KNX_in_Write[0] = KNX_Row();                   // 0..1: fed by the reads
+    knx.KNX_in_Write[1] = KNX_Row();
+    knx.KNX_in_Write[1].Destination_Address = "3/3/3";
+    knx.KNX_in_Write[1].Position = "100";              // fed by nothing
+    ASSERT_EQ(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7), "");
+    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx), "");
+    const std::string warnings =
+        "S7_Protocol.xml: warning: S7_Protocol_Read row 2 column Position: Warning row 2!! [S7comm Read] PLC "
+        "10.0.0.2 fills the same bits of the data array as row 1 (PLC 192.168.1.10) from position 1: the later "
+        "poll overwrites the earlier\n"
+        "S7_Protocol.xml: warning: S7_Protocol_Write row 1 column Position: Warning row 1!! [S7comm Write] PLC "
+        "192.168.1.10 sends position 20 of the data array, which no KNX rule uses\n"
+        "KNX_SetAccess.xml: warning: KNX_in_Write row 2 column Position: Warning row 2!! [KNX in Write] "
+        "Destination 3/3/3 uses position 100 of the data array, which no S7comm request reads or writes\n";
+
+    test::CliResult r = Validate(dir, {dir.Path()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "ParGen.xml: OK (no file: defaults)\nS7_Protocol.xml: OK\nKNX_SetAccess.xml: OK\n");
+
+    r = Validate(dir, {"--warnings", dir.Path()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "ParGen.xml: OK (no file: defaults)\nS7_Protocol.xml: OK\nKNX_SetAccess.xml: OK\n" + warnings);
+
+    knx.KNX_in_Write[0].Length = "20";
+    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx), "");
+    r = Validate(dir, {"--all", "--warnings", dir.Path()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("KNX_in_Write row 1 column Length"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("S7_Protocol_Read row 2 column Position"), std::string::npos) << r.out;
+}
+
 TEST(CliValidate, DamagedFileIsReportedAsSuch) {
     test::TempDir dir;
     dir.Write("S7_Protocol.xml", "<S7_Protocol><S7_Protocol_Read>");
@@ -282,7 +325,7 @@ TEST(CliValidate, ArgumentsAndHelp) {
     }
     const test::CliResult h = Validate(dir, {"--help"});
     EXPECT_EQ(h.code, 0);
-    EXPECT_EQ(h.out.rfind("Usage: keystrel-cli validate [--all] PROJECT_DIR\n", 0), 0u);
+    EXPECT_EQ(h.out.rfind("Usage: keystrel-cli validate [--all] [--warnings] PROJECT_DIR\n", 0), 0u);
 }
 
 } // namespace

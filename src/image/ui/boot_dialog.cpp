@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "core/ui/icons.h"
+#include "image/report.h"
 #include "image/update_job.h"
 #include "platform/serial_ports.h"
 #include "platform/ui/start_program.h"
@@ -129,6 +131,10 @@ void TFBoot::Build_Contents() {
     Btn_Update->setObjectName(QStringLiteral("Btn_Update"));
     Btn_Update->setFixedSize(170, 28);
     connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+    Btn_Save_Report = Named(new QPushButton(Bottom()), "Btn_Save_Report");
+    Btn_Save_Report->setFixedSize(130, 28);
+    Btn_Save_Report->setAutoDefault(false);
+    connect(Btn_Save_Report, &QPushButton::clicked, this, &TFBoot::Btn_Save_ReportClick);
     L_Status = Named(new QLabel(Bottom()), "L_Status");
     Set_Text_Colour(L_Status, Label_Grey());
 
@@ -141,7 +147,10 @@ void TFBoot::Layout_Buttons() {
     const int w = Bottom()->width();
     Btn_Update->move(w - 16 - Btn_Update->width(), 6);
     Btn_Cancel->move(Btn_Update->x() - 8 - Btn_Cancel->width(), 6);
-    L_Status->setGeometry(8, 6, std::max(0, Btn_Cancel->x() - 12), 28);
+    Btn_Save_Report->move(Btn_Cancel->x() - 8 - Btn_Save_Report->width(), 6);
+    // While the check or the tool runs, its status takes the report's place.
+    const int status_end = Btn_Save_Report->isHidden() ? Btn_Cancel->x() : Btn_Save_Report->x();
+    L_Status->setGeometry(8, 6, std::max(0, status_end - 12), 28);
 }
 
 void TFBoot::Set_Lang() {
@@ -165,6 +174,7 @@ void TFBoot::Set_Lang() {
     Btn_Cancel->setText(tx(1019));
     Btn_Cancel->setToolTip(tx(1034));
     Btn_Update->setText(tx(1020));
+    Btn_Save_Report->setText(tx(added_text::Report_Save));
     Btn_Update->setToolTip(tx(1035));
 
     L_List_Device->setText(tx(1009));
@@ -270,6 +280,8 @@ std::string TFBoot::Device_Address() const {
 void TFBoot::Set_Busy(const QString& status) {
     busy_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    Btn_Save_Report->hide();
+    Layout_Buttons();
     L_Status->setText(status);
     Body()->setEnabled(false);
     Btn_Update->setEnabled(false);
@@ -285,6 +297,8 @@ void TFBoot::Clear_Busy() {
     Btn_Update->setEnabled(Form_Type != Usb);
     Btn_Cancel->setEnabled(true);
     L_Status->clear();
+    Btn_Save_Report->show();
+    Layout_Buttons();
     QApplication::restoreOverrideCursor();
     busy_ = false;
 }
@@ -304,6 +318,24 @@ bool TFBoot::Send_Ping() {
     ping_res = rep.ping_res;
     ping_error_ = rep.error;
     return rep.reachable;
+}
+
+void TFBoot::Btn_Save_ReportClick() {
+    if (busy_) return;
+    std::string path;
+    if (Choose_Report_File) {
+        path = Choose_Report_File();
+    } else {
+        const QString caption = Tx(st_, added_text::Report_Save).remove(QStringLiteral("..."));
+        const QString start = QString::fromStdString(Join_Path(st_.Project_Path, "report.html"));
+        path = QFileDialog::getSaveFileName(this, caption, start, Tx(st_, added_text::Report_Files)).toStdString();
+    }
+    if (path.empty()) return;
+    if (path.size() < 5 || !Upper_Ascii_Equals(std::string_view(path).substr(path.size() - 5), ".HTML"))
+        path += ".html";
+    const std::string err = Save_Commissioning_Report(st_.Project_Path, path, Report_Date(Local_Now()),
+                                                      st_.Text_Table, Decimal_Separator());
+    if (!err.empty()) msg_.Error(err);
 }
 
 void TFBoot::Btn_UpdateClick() {

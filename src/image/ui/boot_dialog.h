@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "core/ui/ks_dialog.h"
 #include "image/reachability.h"
@@ -63,10 +65,18 @@ public:
     QComboBox* CB_Update_Options;
     QCheckBox* CB_Update_Option_Read_Back;
     QPushButton* Btn_Update;  // the frame's OK button under its own name
+    // The commissioning report of the project just compiled (the dialog
+    // opens only after a successful compile).
+    QPushButton* Btn_Save_Report;
     QLabel* L_Status;         // what runs right now (check or tool)
+
+    // Asks where the report goes: the chosen path in UTF-8, empty when
+    // cancelled. A native dialog by default; tests put their answer here.
+    std::function<std::string()> Choose_Report_File;
 
 public slots:
     void Btn_UpdateClick();
+    void Btn_Save_ReportClick();
     void Btn_COM_ListClick();
     // Escape and Cancel; ignored while the check or the tool runs.
     void reject() override;

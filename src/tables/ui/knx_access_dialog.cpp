@@ -1,7 +1,11 @@
 #include "tables/ui/knx_access_dialog.h"
 
+#include <memory>
+
 #include "core/messages.h"
 #include "tables/ets_import.h"
+#include "tables/s7_table.h"
+#include "tables/ui/data_map_window.h"
 #include "texts/added_texts.h"
 
 namespace ks {
@@ -10,6 +14,11 @@ TFKNXAccess::TFKNXAccess(AppState& st, Messages& msg, QWidget* parent)
     : Table_Editor(st, msg, KNX_SetAccess_Table(), Project_File_Id::KNX_SetAccess,
                    {"FKNXAccess", 1400, 1401, 1402, 1141, 337}, parent) {
     Menu().Add_Entry(added_text::Menu_Import_Ets, "Act_Import_Ets", [this](int list) { Import_Ets(list); });
+    // The S7 dialog is closed while this one is open: its file is its table.
+    Add_Data_Map_Entry(*this, st, {Map_List::KNX}, [this] {
+        auto s7 = std::make_shared<const S7_Access_Table>(Load_Table(S7_Protocol_File(), st_.Path(Project_File_Id::S7_Protocol)).table);
+        return [this, s7] { return Build_Data_Map(*s7, Table_From_Grid()); };
+    });
 }
 
 void TFKNXAccess::Import_Ets(int list) {

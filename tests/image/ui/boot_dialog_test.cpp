@@ -13,6 +13,7 @@
 #include "core/text_util.h"
 #include "image/config_image.h"
 #include "image/ui/boot_dialog.h"
+#include "platform/safe_save.h"
 #include "platform/ui/start_program.h"
 #include "platform/update_tool.h"
 #include "project/app_state.h"
@@ -153,6 +154,40 @@ private slots:
         QCOMPARE(dlg_->P_IP_Address->mapTo(dlg_.get(), QPoint(0, 0)).y(), 69);
         QCOMPARE(dlg_->P_Options->mapTo(dlg_.get(), QPoint(0, 0)).y(), 69 + 49);
         QVERIFY(dlg_->E_IP1->hasFocus());
+    }
+
+    // "Save report..." writes the commissioning report of the project the
+    // update step just compiled, where the engineer chose, and no bank file.
+    void saveReportWritesTheCommissioningReport() {
+        Write_File_Atomic(Join_Path(st_->Project_Path, "KNX_SetAccess.xml"),
+                   "<BACnet_to_KNX><KNX_in_Write/></BACnet_to_KNX>");
+        Show();
+        QCOMPARE(dlg_->Btn_Save_Report->text(), QString("Save report..."));
+        QVERIFY(dlg_->Btn_Save_Report->isVisible());
+        QVERIFY(dlg_->Btn_Save_Report->geometry().right() < dlg_->Btn_Cancel->x());
+        std::string asked;
+        dlg_->Choose_Report_File = [&] {
+            asked = "yes";
+            return *dir_ / "handover";  // the extension is added
+        };
+        QTest::mouseClick(dlg_->Btn_Save_Report, Qt::LeftButton);
+        QCOMPARE(asked, std::string("yes"));
+        QVERIFY(msg_.errors.empty());
+        pugi::xml_document doc;
+        QVERIFY(doc.load_file((*dir_ / "handover.html").c_str()));
+        QCOMPARE(QString(doc.child("html").child("body").child("h1").text().get()), QString("Commissioning report"));
+        QVERIFY(!Is_Directory(Join_Path(st_->Project_Path, "bin")));
+
+        // A project that no longer compiles: said, nothing written.
+        Write_File_Atomic(Join_Path(st_->Project_Path, "KNX_SetAccess.xml"), "<BACnet_to_KNX/>");
+        dlg_->Choose_Report_File = [&] { return *dir_ / "second.html"; };
+        QTest::mouseClick(dlg_->Btn_Save_Report, Qt::LeftButton);
+        QCOMPARE(msg_.errors.size(), size_t(1));
+        QVERIFY(!Is_File(*dir_ / "second.html"));
+        // Cancelled: nothing happens.
+        dlg_->Choose_Report_File = [] { return std::string(); };
+        QTest::mouseClick(dlg_->Btn_Save_Report, Qt::LeftButton);
+        QCOMPARE(msg_.errors.size(), size_t(1));
     }
 
     // The remembered address fills the boxes only when it reads as four
@@ -639,4 +674,3 @@ private slots:
 
 QTEST_MAIN(BootDialogTest)
 #include "boot_dialog_test.moc"
-#include "platform/safe_save.h"

@@ -129,7 +129,7 @@ private slots:
         QVERIFY(m);
         QCOMPARE(Grid()->Current_Row(), 2);  // the click made the cell current
         QCOMPARE(Entries(m), QStringList({"Act_Copy", "Act_Paste", "Act_Export_Csv", "Act_Import_Csv",
-                                          "Act_Import_Ets"}));
+                                          "Act_Import_Ets", "Act_Data_Map"}));
         QCOMPARE(m->actions().at(4)->text(), QString("Import CSV..."));
         m->close();
     }
@@ -243,7 +243,7 @@ private slots:
         QTest::keyClick(g, Qt::Key_Menu);
         QMenu* m = Context_Menu(g, QContextMenuEvent::Keyboard, g->visualRect(g->currentIndex()).center());
         QVERIFY(m);
-        QCOMPARE(Entries(m), QStringList({"Act_Copy", "Act_Paste", "Act_Export_Csv", "Act_Import_Csv"}));
+        QCOMPARE(Entries(m), QStringList({"Act_Copy", "Act_Paste", "Act_Export_Csv", "Act_Import_Csv", "Act_Data_Map"}));
         // An empty write list exports its header alone.
         chosen = dir->Path() + "/write.csv";
         Choose(m, "Act_Export_Csv");

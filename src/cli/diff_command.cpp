@@ -1,0 +1,81 @@
+// keystrel-cli diff: what differs between two versions of a project.
+#include <iostream>
+
+#include "cli/commands.h"
+#include "core/text_util.h"
+#include "image/project_diff.h"
+
+namespace ks::cli {
+
+namespace {
+
+constexpr std::string_view kName = "diff";
+constexpr int Exit_Trouble = 2;  // as diff(1): neither same nor different could be told
+
+int Run(const std::vector<std::string>& args) {
+    std::vector<std::string> dirs;
+    bool json = false, options_done = false;
+    for (const auto& a : args) {
+        if (!options_done && a == "--") {
+            options_done = true;
+        } else if (!options_done && a == "--json") {
+            json = true;
+        } else if (!options_done && a.size() > 1 && a[0] == '-') {
+            Print_Error(kName, "unknown option \"" + Escape_Line(a) + "\" (see keystrel-cli diff --help)");
+            return Exit_Usage;
+        } else {
+            dirs.push_back(a);
+        }
+    }
+    if (dirs.size() != 2) {
+        Print_Error(kName, "exactly two project folders must be given (see keystrel-cli diff --help)");
+        return Exit_Usage;
+    }
+    for (const std::string& d : dirs)
+        if (!Is_Directory(d)) {
+            Print_Error(kName, "\"" + Escape_Line(d) + "\" is not a folder");
+            return Exit_Trouble;
+        }
+    const Project_Diff d = Diff_Projects(dirs[0], dirs[1]);
+    if (!d.error.empty()) {
+        Print_Error(kName, "damaged file: " + Escape_Line(d.error));
+        return Exit_Trouble;
+    }
+    if (json) {
+        std::cout << Diff_Json(d);
+    } else {
+        for (const Diff_Entry& e : d.entries) std::cout << Escape_Line(Diff_Line(e)) << "\n";
+    }
+    std::cout << std::flush;
+    return d.Same() ? Exit_Ok : Exit_Failure;
+}
+
+} // namespace
+
+const Command Diff_Command = {
+    kName,
+    "list what differs between two versions of a project",
+    "Usage: keystrel-cli diff [--json] PROJECT_A PROJECT_B\n"
+    "\n"
+    "Compares the files the configuration image is compiled from, PROJECT_A\n"
+    "as the old version and PROJECT_B as the new: the communication settings\n"
+    "of ParGen.xml element by element (each one \"ParGen.xml: NAME \\\"old\\\" ->\n"
+    "\\\"new\\\"\"), and each list of S7_Protocol.xml and KNX_SetAccess.xml row by\n"
+    "row up to the list's end: a row changed in place with its number and the\n"
+    "cells that differ (\"S7_Protocol.xml: S7_Protocol_Read row 3 changed:\n"
+    "PLC_Port \\\"102\\\" -> \\\"103\\\"\"), rows added or removed at the end with\n"
+    "their filled cells. A file that only one project holds is named, and the\n"
+    "other side is compared as the program reads a missing file (the\n"
+    "defaults, an empty table).\n"
+    "\n"
+    "With --json: {\"same\": true or false, \"differences\": [{\"kind\" (setting,\n"
+    "changed, added, removed, missing_in_a, missing_in_b), \"file\", \"list\",\n"
+    "\"row\", \"cells\": [{\"column\", \"old\", \"new\"}]}]}.\n"
+    "\n"
+    "Exit status: 0 the projects are the same; 1 they differ; 2 wrong\n"
+    "arguments, a folder that does not exist, or a file that cannot be read\n"
+    "whole.\n",
+    &Run,
+};
+
+} // namespace ks::cli

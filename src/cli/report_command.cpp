@@ -1,0 +1,77 @@
+// keystrel-cli report: the commissioning report of a project as an HTML page.
+#include <iostream>
+
+#include "cli/commands.h"
+#include "core/conversions.h"
+#include "core/text_util.h"
+#include "image/report.h"
+#include "texts/text_table.h"
+
+namespace ks::cli {
+
+namespace {
+
+constexpr std::string_view kName = "report";
+
+int Run(const std::vector<std::string>& args) {
+    std::vector<std::string> positional;
+    bool options_done = false;
+    for (const auto& a : args) {
+        if (!options_done && a == "--") {
+            options_done = true;
+        } else if (!options_done && a.size() > 1 && a[0] == '-') {
+            Print_Error(kName, "unknown option \"" + Escape_Line(a) + "\" (see keystrel-cli report --help)");
+            return Exit_Usage;
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (positional.size() != 2) {
+        Print_Error(kName, "expected PROJECT_DIR and FILE (see keystrel-cli report --help)");
+        return Exit_Usage;
+    }
+    const std::string& dir = positional[0];
+    const std::string& file = positional[1];
+    if (file.size() < 5 || !Upper_Ascii_Equals(std::string_view(file).substr(file.size() - 5), ".HTML")) {
+        Print_Error(kName, "FILE must end in .html (see keystrel-cli report --help)");
+        return Exit_Usage;
+    }
+    if (!Is_Directory(dir)) {
+        Print_Error(kName, "\"" + Escape_Line(dir) + "\" is not a folder");
+        return Exit_Failure;
+    }
+    TextTable texts;
+    texts.Load_Default_Texts();
+    const std::string err = Save_Commissioning_Report(dir, file, Report_Date(Local_Now()), texts, Decimal_Separator());
+    if (!err.empty()) {
+        Print_Error(kName, Escape_Line(err) + " No report was written.");
+        return Exit_Failure;
+    }
+    std::cout << "Wrote " << Escape_Line(file) << "\n";
+    return Exit_Ok;
+}
+
+} // namespace
+
+const Command Report_Command = {
+    kName,
+    "write the commissioning report of a project as an HTML page",
+    "Usage: keystrel-cli report PROJECT_DIR FILE.html\n"
+    "\n"
+    "Compiles the project in memory, as the update step does (no bank file is\n"
+    "written), and writes to FILE one self-contained XHTML page for the\n"
+    "hand-over documents: the project's name, the date and the program's\n"
+    "version; the communication settings of ParGen.xml; the enabled rows of\n"
+    "the S7comm Read, S7comm Write and KNX lists as the compiler takes them;\n"
+    "the data map (the picture of the data array, as keystrel-cli map --svg\n"
+    "draws it) with its findings; and the size and SHA-256 of each compiled\n"
+    "bank, which match those of bin/bank1.bin and bin/bank2.bin after\n"
+    "keystrel-cli compile or an update of the same project.\n"
+    "\n"
+    "Exit status: 0 written; 1 PROJECT_DIR is not a folder, the project does\n"
+    "not compile, or FILE cannot be written; 2 wrong arguments (FILE must end\n"
+    "in .html).\n",
+    &Run,
+};
+
+} // namespace ks::cli

@@ -1,0 +1,137 @@
+#include "image/report.h"
+
+#include <cstdio>
+
+#include "core/sha256.h"
+#include "core/text_util.h"
+#include "platform/safe_save.h"
+#include "core/vendor.h"
+#include "core/xml_util.h"
+#include "image/config_image.h"
+#include "image/data_map_out.h"
+#include "image/project_diff.h"
+#include "settings/par_gen.h"
+#include "tables/data_map.h"
+#include "tables/knx_table.h"
+#include "tables/s7_table.h"
+#include "texts/added_texts.h"
+#include "texts/text_table.h"
+
+namespace ks {
+
+namespace {
+
+namespace at = added_text;
+
+std::string Esc(const std::string& t) {
+    std::string s;
+    Append_Attribute_Value(s, t.c_str());
+    return s;
+}
+
+// The last part of a folder path.
+std::string Folder_Name(std::string path) {
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    const size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// A list's enabled rows as a table: the row number, then every column the
+// file holds.
+template <class Table, class Row>
+void Rows_Table(std::string& out, const std::string& heading, const Table_List<Table, Row>& list,
+                const std::vector<Row>& rows) {
+    out += "<h2>" + Esc(heading) + "</h2>\n<table>\n<tr><th>#</th>";
+    for (const Column_Info& c : list.info.columns)
+        if (c.in_file) out += std::string("<th>") + c.attribute + "</th>";
+    out += "</tr>\n";
+    const size_t n = Rows_In_Use(list, rows);
+    for (size_t i = 0; i < n; ++i) {
+        if (!Compiled_Row(rows[i])) continue;
+        out += "<tr><td>" + std::to_string(i + 1) + "</td>";
+        for (size_t k = 0; k < list.members.size(); ++k)
+            if (list.info.columns[k].in_file) out += "<td>" + Esc(rows[i].*list.members[k]) + "</td>";
+        out += "</tr>\n";
+    }
+    out += "</table>\n";
+}
+
+std::string Fact_Row(const std::string& name, const std::string& value) {
+    return "<tr><th>" + Esc(name) + "</th><td>" + Esc(value) + "</td></tr>\n";
+}
+
+}  // namespace
+
+Report_Result Commissioning_Report(const std::string& project_path, const std::string& date_text,
+                                   const TextTable& t, char decimal_separator) {
+    Report_Result r;
+    const ImageSources src = Image_Sources_Of(project_path);
+    const CompileResult compiled = Compile_Bin(src, decimal_separator);
+    if (!compiled.Ok()) {
+        r.error = compiled.Error_Text(t);
+        return r;
+    }
+    const ParGenLoad settings = Load_ParGen(src.File_ParGen);
+    const S7_Load_Result s7 = Load_Table(S7_Protocol_File(), src.File_S7_Protocol);
+    const KNX_Load_Result knx = Load_Table(KNX_SetAccess_File(), src.File_KNX_SetAccess);
+    for (const std::string* e : {&settings.error, &s7.error, &knx.error})
+        if (r.error.empty() && !e->empty()) r.error = *e;
+    if (!r.error.empty()) return r;
+    const Data_Map map = Build_Data_Map(s7.table, knx.table);
+
+    const std::string name = Folder_Name(project_path);
+    std::string& h = r.html;
+    h.reserve(512 * 1024);
+    h += "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>" +
+         Esc(t[at::Report_Title]) + " - " + Esc(name) +
+         "</title>\n<style>\nbody{font-family:sans-serif;font-size:10pt;margin:2em}\n"
+         "table{border-collapse:collapse;margin-bottom:1.5em}\n"
+         "th,td{border:1px solid #bbb;padding:2px 6px;text-align:left;vertical-align:top}\n"
+         "th{background:#eee}\ncode{font-size:9pt}\n</style>\n</head>\n<body>\n";
+    h += "<h1>" + Esc(t[at::Report_Title]) + "</h1>\n<table>\n" + Fact_Row(t[at::Report_Project], name) +
+         Fact_Row(t[at::Report_Date], date_text) + Fact_Row(t[at::Report_Version], Program_Version) + "</table>\n";
+
+    h += "<h2>" + Esc(t[at::Report_Settings]) + "</h2>\n<table>\n";
+    for (const auto& [element, value] : Settings_Elements(settings.settings)) h += Fact_Row(element, value);
+    h += "</table>\n";
+
+    const auto& s7_lists = S7_Protocol_File().lists;
+    Rows_Table(h, t[at::Map_Legend_Unused + 1], s7_lists[0], s7.table.S7_Protocol_Read);
+    Rows_Table(h, t[at::Map_Legend_Unused + 2], s7_lists[1], s7.table.S7_Protocol_Write);
+    Rows_Table(h, t[at::Map_Legend_Unused + 3], KNX_SetAccess_File().lists[0], knx.table.KNX_in_Write);
+
+    h += "<h2>" + Esc(t[at::Map_Title]) + "</h2>\n" + Data_Map_Svg(map);
+    h += "<h3>" + Esc(t[at::Report_Findings]) + " (" + std::to_string(map.findings.size()) + ")</h3>\n";
+    if (!map.findings.empty()) {
+        h += "<ul>\n";
+        for (const Map_Finding& f : map.findings)
+            h += "<li>" + Esc(std::string(Map_List_Name(f.list)) + ": " + Finding_Text(f, t)) + "</li>\n";
+        h += "</ul>\n";
+    }
+
+    h += "<h2>" + Esc(t[at::Report_Banks]) + "</h2>\n<table>\n<tr><th></th><th>" + Esc(t[at::Report_Size]) +
+         "</th><th>SHA-256</th></tr>\n";
+    const std::vector<uint8_t>* banks[] = {&compiled.Image.Bank1_Image, &compiled.Image.Bank2_Image};
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<uint8_t>& b = *banks[i];
+        h += "<tr><th>bank" + std::to_string(i + 1) + ".bin</th><td>" + std::to_string(b.size()) + "</td><td><code>" +
+             Sha256_Hex(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())) + "</code></td></tr>\n";
+    }
+    h += "</table>\n</body>\n</html>\n";
+    return r;
+}
+
+std::string Save_Commissioning_Report(const std::string& project_path, const std::string& file,
+                                      const std::string& date_text, const TextTable& texts, char decimal_separator) {
+    const Report_Result r = Commissioning_Report(project_path, date_text, texts, decimal_separator);
+    if (!r.error.empty()) return r.error;
+    return Write_File_Atomic(file, r.html);
+}
+
+std::string Report_Date(const Local_Time& t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
+    return buf;
+}
+
+}  // namespace ks

@@ -1,0 +1,215 @@
+#include "tables/data_map.h"
+
+#include <algorithm>
+
+#include "core/text_util.h"
+#include "tables/knx_table.h"
+#include "tables/s7_codes.h"
+#include "tables/s7_table.h"
+#include "texts/added_texts.h"
+#include "texts/text_table.h"
+
+namespace ks {
+
+namespace {
+
+constexpr int kBits = Data_Map_Bytes * 8;
+
+// A position the checks accept, or -1.
+int Position_Of(const std::string& text) {
+    const int32_t p = Int_Value(text, -1);
+    return p >= 0 && p < Data_Map_Bytes ? p : -1;
+}
+
+// The part of [first, first + count) inside the array; false when none is.
+bool Clip(int first, int64_t count, Map_Use& u) {
+    if (first < 0 || first >= kBits || count <= 0) return false;
+    u.first_bit = first;
+    u.bit_count = static_cast<int>(std::min<int64_t>(count, kBits - first));
+    return true;
+}
+
+void Add_S7(const std::vector<S7_Access_Row>& rows, Map_List list, std::vector<Map_Use>& out) {
+    for (size_t i = 0; i < rows.size() && !S7_Ends_List(rows[i]); ++i) {
+        const S7_Access_Row& r = rows[i];
+        if (!Compiled_Row(r)) continue;
+        const int pos = Position_Of(r.Position);
+        if (pos < 0) continue;
+        Map_Use u{list, static_cast<int>(i) + 1, 0, 0, Trim(r.PLC_Address)};
+        const int size = S7_Data_Bytes(r.Data_Type);
+        bool placed = false;
+        if (size == 0) {
+            const int32_t bit = Int_Value(r.Bit, 0);
+            placed = bit >= 0 && bit <= 7 && Clip(pos * 8 + bit, 1, u);
+        } else {
+            placed = Clip(pos * 8, int64_t{size} * 8, u);
+        }
+        if (placed) out.push_back(std::move(u));
+    }
+}
+
+void Add_KNX(const std::vector<KNX_Access_Row>& rows, std::vector<Map_Use>& out) {
+    for (size_t i = 0; i < rows.size() && !KNX_Ends_List(rows[i]); ++i) {
+        const KNX_Access_Row& r = rows[i];
+        if (!Compiled_Row(r)) continue;
+        const int pos = Position_Of(r.Position);
+        const int32_t length = Int_Value(r.Length, -1);
+        if (pos < 0 || length < 1) continue;
+        Map_Use u{Map_List::KNX, static_cast<int>(i) + 1, 0, 0, Trim(r.Destination_Address)};
+        bool placed = false;
+        if (Upper_Ascii_Equals(r.Bit_Mode, "NO")) {
+            placed = Clip(pos * 8, int64_t{length} * 8, u);
+        } else {
+            const int32_t start = Int_Value(r.Bit_Mode, -1);
+            placed = start >= 0 && start <= 7 && Clip(pos * 8 + start, length, u);
+        }
+        if (placed) out.push_back(std::move(u));
+    }
+}
+
+// The first byte of `u` whose `need` bits are all clear, or -1.
+int First_Unmet(const Map_Use& u, const std::array<uint8_t, Data_Map_Bytes>& bytes, uint8_t need) {
+    for (int b = u.First_Byte(); b <= u.Last_Byte(); ++b)
+        if ((bytes[static_cast<size_t>(b)] & need) == 0) return b;
+    return -1;
+}
+
+uint8_t Use_Bit(Map_List l) {
+    switch (l) {
+    case Map_List::S7_Read: return byte_use::S7_Read;
+    case Map_List::S7_Write: return byte_use::S7_Write;
+    case Map_List::KNX: return byte_use::KNX;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool Compiled_Row(const S7_Access_Row& r) { return r.Enable == "Y"; }
+bool Compiled_Row(const KNX_Access_Row& r) { return Upper_Ascii_Equals(Trim_View(r.Enable), "Y"); }
+
+int S7_Data_Bytes(const std::string& data_type) {
+    switch (Code_Of(S7_Data_Types, data_type, 1)) {
+    case 2: case 3: return 1;
+    case 4: case 5: return 2;
+    case 6: case 7: case 8: return 4;
+    default: return 0;
+    }
+}
+
+std::vector<int> Data_Map::Uses_At(int byte) const {
+    std::vector<int> v;
+    for (size_t i = 0; i < uses.size(); ++i)
+        if (uses[i].First_Byte() <= byte && byte <= uses[i].Last_Byte()) v.push_back(static_cast<int>(i));
+    return v;
+}
+
+Data_Map Build_Data_Map(const S7_Access_Table& s7, const KNX_Access_Table& knx) {
+    Data_Map m;
+    Add_S7(s7.S7_Protocol_Read, Map_List::S7_Read, m.uses);
+    Add_S7(s7.S7_Protocol_Write, Map_List::S7_Write, m.uses);
+    Add_KNX(knx.KNX_in_Write, m.uses);
+
+    // The read request that last filled each bit, as an index into uses.
+    std::vector<int> filler(kBits, -1);
+    for (size_t i = 0; i < m.uses.size(); ++i) {
+        const Map_Use& u = m.uses[i];
+        const uint8_t bit = Use_Bit(u.list);
+        for (int b = u.First_Byte(); b <= u.Last_Byte(); ++b) m.bytes[static_cast<size_t>(b)] |= bit;
+        if (u.list != Map_List::S7_Read) continue;
+        // Each earlier row this one overlaps is named once, at the first
+        // shared bit; every shared byte is marked.
+        std::vector<int> named;
+        for (int b = u.first_bit; b < u.first_bit + u.bit_count; ++b) {
+            const int earlier = filler[static_cast<size_t>(b)];
+            filler[static_cast<size_t>(b)] = static_cast<int>(i);
+            if (earlier < 0) continue;
+            m.bytes[static_cast<size_t>(b / 8)] |= byte_use::Conflict;
+            if (std::find(named.begin(), named.end(), earlier) != named.end()) continue;
+            named.push_back(earlier);
+            const Map_Use& e = m.uses[static_cast<size_t>(earlier)];
+            m.findings.push_back({Finding_Kind::Read_Overlap, u.list, u.row, e.row, b / 8, u.name, e.name});
+        }
+    }
+
+    for (const Map_Use& u : m.uses) {
+        if (u.list == Map_List::KNX) {
+            const int b = First_Unmet(u, m.bytes, byte_use::S7_Read | byte_use::S7_Write);
+            if (b >= 0) m.findings.push_back({Finding_Kind::KNX_Not_Fed, u.list, u.row, 0, b, u.name, {}});
+        } else if (u.list == Map_List::S7_Write) {
+            const int b = First_Unmet(u, m.bytes, byte_use::KNX);
+            if (b >= 0) m.findings.push_back({Finding_Kind::Write_Not_Fed, u.list, u.row, 0, b, u.name, {}});
+        }
+    }
+    // In list and row order, as the tables show them.
+    std::stable_sort(m.findings.begin(), m.findings.end(), [](const Map_Finding& a, const Map_Finding& b) {
+        return a.list != b.list ? a.list < b.list : a.row < b.row;
+    });
+    return m;
+}
+
+Data_Map_Load Load_Data_Map(const std::string& s7_path, const std::string& knx_path) {
+    const S7_Load_Result s7 = Load_Table(S7_Protocol_File(), s7_path);
+    const KNX_Load_Result knx = Load_Table(KNX_SetAccess_File(), knx_path);
+    Data_Map_Load r{Build_Data_Map(s7.table, knx.table), s7.error};
+    if (r.error.empty()) r.error = knx.error;
+    return r;
+}
+
+Byte_Kind Kind_Of_Byte(uint8_t use) {
+    if (use & byte_use::Conflict) return Byte_Kind::Conflict;
+    switch (use & (byte_use::S7_Read | byte_use::S7_Write | byte_use::KNX)) {
+    case 0: return Byte_Kind::Unused;
+    case byte_use::S7_Read: return Byte_Kind::S7_Read;
+    case byte_use::S7_Write: return Byte_Kind::S7_Write;
+    case byte_use::KNX: return Byte_Kind::KNX;
+    default: return Byte_Kind::Several;
+    }
+}
+
+uint32_t Byte_Kind_Colour(Byte_Kind k) {
+    static constexpr uint32_t colours[Byte_Kind_Count] = {0xECECEC, 0x4A90D9, 0x5CB85C, 0xF0AD4E, 0x8E6CC0, 0xD9534F};
+    return colours[static_cast<size_t>(k)];
+}
+
+const char* Byte_Kind_Name(Byte_Kind k) {
+    static constexpr const char* names[Byte_Kind_Count] = {"unused", "S7comm Read", "S7comm Write",
+                                                           "KNX",    "several",     "conflict"};
+    return names[static_cast<size_t>(k)];
+}
+
+const char* Map_List_Name(Map_List l) {
+    switch (l) {
+    case Map_List::S7_Read: return "S7_Protocol_Read";
+    case Map_List::S7_Write: return "S7_Protocol_Write";
+    case Map_List::KNX: return "KNX_in_Write";
+    }
+    return "";
+}
+
+const char* Map_List_File(Map_List l) { return l == Map_List::KNX ? "KNX_SetAccess.xml" : "S7_Protocol.xml"; }
+
+int Map_Position_Column(Map_List l) {
+    if (l == Map_List::KNX) return KNX_SetAccess_File().lists[0].Column_Of(&KNX_Access_Row::Position);
+    return S7_Protocol_File().lists[l == Map_List::S7_Read ? 0 : 1].Column_Of(&S7_Access_Row::Position);
+}
+
+std::string Finding_Text(const Map_Finding& f, const TextTable& t) {
+    namespace at = added_text;
+    std::string s = t[at::Map_Warning_Row] + std::to_string(f.row);
+    switch (f.kind) {
+    case Finding_Kind::Read_Overlap:
+        return s + t[at::Map_Read_Plc] + f.name + t[at::Map_Same_Bits_As_Row] + std::to_string(f.other_row) +
+               t[at::Map_Open_Plc] + f.other_name + t[at::Map_From_Position] + std::to_string(f.byte) +
+               t[at::Map_Later_Overwrites];
+    case Finding_Kind::KNX_Not_Fed:
+        return s + t[at::Map_Knx_Destination] + f.name + t[at::Map_Uses_Position] + std::to_string(f.byte) +
+               t[at::Map_No_S7_Request];
+    case Finding_Kind::Write_Not_Fed:
+        return s + t[at::Map_Write_Plc] + f.name + t[at::Map_Sends_Position] + std::to_string(f.byte) +
+               t[at::Map_No_Knx_Rule];
+    }
+    return s;
+}
+
+}  // namespace ks

@@ -1,0 +1,112 @@
+#pragma once
+// The data map: which bytes and bits of the converter's internal data array
+// each enabled S7 request and KNX rule uses, and what the two tables do to
+// each other there (findings that are warnings, never refusals).
+//
+// Rows are taken as the image compiler takes them: each list up to its end
+// (the first row with an empty key), enabled as the compiler decides, the
+// data type as the compiler codes it. A row whose position or bit mode no
+// check would accept (validation refuses it anyway) has no place on the map.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ks {
+
+struct S7_Access_Table;
+struct S7_Access_Row;
+struct KNX_Access_Row;
+struct KNX_Access_Table;
+class TextTable;
+
+inline constexpr int Data_Map_Bytes = 1500;
+
+enum class Map_List : uint8_t { S7_Read, S7_Write, KNX };
+
+// One enabled row's place in the array: bits first_bit to
+// first_bit + bit_count - 1 (bit 0 of byte p is bit p * 8).
+struct Map_Use {
+    Map_List list = Map_List::S7_Read;
+    int row = 0;        // data row, from 1
+    int first_bit = 0;
+    int bit_count = 0;
+    std::string name;   // the PLC address of an S7 request, the destination of a KNX rule
+
+    int First_Byte() const { return first_bit / 8; }
+    int Last_Byte() const { return (first_bit + bit_count - 1) / 8; }
+};
+
+// What uses a byte (bits of Byte_Use).
+namespace byte_use {
+inline constexpr uint8_t S7_Read = 1;
+inline constexpr uint8_t S7_Write = 2;
+inline constexpr uint8_t KNX = 4;
+inline constexpr uint8_t Conflict = 8;  // two read requests fill the same bits
+}  // namespace byte_use
+
+// How a byte is drawn: by the one list that uses it, by several, or as a
+// conflict. The picture's colours (0xRRGGBB) and legend names, shared by
+// the window and the files.
+enum class Byte_Kind : uint8_t { Unused, S7_Read, S7_Write, KNX, Several, Conflict };
+inline constexpr int Byte_Kind_Count = 6;
+Byte_Kind Kind_Of_Byte(uint8_t use);
+uint32_t Byte_Kind_Colour(Byte_Kind k);
+const char* Byte_Kind_Name(Byte_Kind k);  // English, for the files
+
+enum class Finding_Kind : uint8_t {
+    Read_Overlap,        // a read request fills bits an earlier one fills too
+    KNX_Not_Fed,         // a KNX rule uses bytes no S7 request reads or writes
+    Write_Not_Fed,       // an S7 write request sends bytes no KNX rule uses
+};
+
+struct Map_Finding {
+    Finding_Kind kind = Finding_Kind::Read_Overlap;
+    Map_List list = Map_List::S7_Read;
+    int row = 0;         // the row the finding is about, from 1
+    int other_row = 0;   // Read_Overlap: the earlier row
+    int byte = 0;        // the first byte concerned
+    std::string name;        // of `row`
+    std::string other_name;  // of `other_row`
+};
+
+struct Data_Map {
+    std::vector<Map_Use> uses;  // read list, write list, KNX list, each in row order
+    std::array<uint8_t, Data_Map_Bytes> bytes{};  // byte_use bits per byte
+    std::vector<Map_Finding> findings;
+
+    // Indices into `uses` of the rows that use the byte, in `uses` order.
+    std::vector<int> Uses_At(int byte) const;
+};
+
+Data_Map Build_Data_Map(const S7_Access_Table& s7, const KNX_Access_Table& knx);
+
+// Whether the image compiler takes the row (its Enable as the compiler reads
+// it: exactly "Y" for a request, "Y" in any case and trimmed for a rule).
+bool Compiled_Row(const S7_Access_Row& r);
+bool Compiled_Row(const KNX_Access_Row& r);
+
+// The map of the two table files (a missing file is an empty table). Empty
+// `error` on success, else why a file could not be read whole; the map then
+// holds what was read.
+struct Data_Map_Load {
+    Data_Map map;
+    std::string error;
+};
+Data_Map_Load Load_Data_Map(const std::string& s7_path, const std::string& knx_path);
+
+// Bytes an S7 data type fills: "Bit" 0 (one bit), "Byte" and "Char" 1,
+// "Word" and "Int" 2, "DWord", "DInt" and "Real" 4. An unknown name is coded
+// as "Bit" by the compiler, and so is it here.
+int S7_Data_Bytes(const std::string& data_type);
+
+// The list's name in files and on the command line.
+const char* Map_List_Name(Map_List l);
+// The file that holds the list.
+const char* Map_List_File(Map_List l);
+// Grid column of a list's position, the cell every finding names.
+int Map_Position_Column(Map_List l);
+// The warning as the dialogs and `validate --warnings` show it.
+std::string Finding_Text(const Map_Finding& f, const TextTable& texts);
+
+}  // namespace ks

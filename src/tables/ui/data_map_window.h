@@ -1,0 +1,104 @@
+#pragma once
+// The "Data map" window: positions 0 to 1499 of the converter's data array
+// as a grid of cells coloured by what uses them, with a legend; hovering a
+// cell names its rows, a double click shows the first of them in the table
+// editor the window was opened from, and the findings below jump to their
+// rows. It follows the editor's grids as they are edited, before any save.
+#include <QDialog>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "tables/data_map.h"
+
+class QLabel;
+class QListWidget;
+class QTimer;
+
+namespace ks {
+
+struct AppState;
+class Table_Editor;
+
+// The map a view paints: the data and a signal when it was rebuilt.
+class Data_Map_Model : public QObject {
+    Q_OBJECT
+public:
+    explicit Data_Map_Model(std::function<Data_Map()> build, QObject* parent = nullptr);
+    const Data_Map& Map() const { return map_; }
+    // Builds the map anew from its source.
+    void Rebuild();
+
+signals:
+    void Changed();
+
+private:
+    std::function<Data_Map()> build_;
+    Data_Map map_;
+};
+
+// Paints the model's cells, 50 to a line, and the legend below them.
+class Data_Map_View : public QWidget {
+    Q_OBJECT
+public:
+    Data_Map_View(const AppState& st, Data_Map_Model& model, QWidget* parent = nullptr);
+
+    // The position under a point of the widget, or -1.
+    int Position_At(const QPoint& p) const;
+    // The middle of a position's cell.
+    QPoint Cell_Centre(int position) const;
+    // The hover text of a position: the position and the rows using it.
+    QString Cell_Text(int position) const;
+    QSize sizeHint() const override;
+
+signals:
+    void Position_Activated(int position);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    const AppState& st_;
+    Data_Map_Model& model_;
+};
+
+class Data_Map_Window : public QDialog {
+    Q_OBJECT
+public:
+    // `own` are the lists of the opening editor, in its order: the rows a
+    // double click can show there.
+    Data_Map_Window(AppState& st, Table_Editor& editor, std::vector<Map_List> own, std::function<Data_Map()> build);
+
+    Data_Map_Model& Model() { return model_; }
+    Data_Map_View* View() const { return view_; }
+    QListWidget* Findings() const { return findings_; }
+
+    // Shows in the editor the first of the editor's rows using the position
+    // (the other table's rows are only named in the status line).
+    void Activate_Position(int position);
+    void Activate_Finding(int index);
+
+private:
+    void Refresh();
+    // Shows the row in the editor when it is one of the editor's lists.
+    bool Show_Row(Map_List l, int row);
+
+    AppState& st_;
+    Table_Editor& editor_;
+    Data_Map_Model model_;
+    std::vector<Map_List> own_;
+    Data_Map_View* view_;
+    QListWidget* findings_;
+    QLabel* status_;
+    QTimer* pending_;
+};
+
+// Adds "Data map..." to the editor's grid menu. `source` runs when the
+// window opens (reading the other table's file once) and gives what builds
+// the map from the editor's grids.
+void Add_Data_Map_Entry(Table_Editor& editor, AppState& st, std::vector<Map_List> own,
+                        std::function<std::function<Data_Map()>()> source);
+
+}  // namespace ks

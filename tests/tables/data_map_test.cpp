@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tables/data_map.h"
+#include "tables/knx_table.h"
+#include "tables/s7_table.h"
+#include "texts/text_table.h"
+
+namespace ks {
+namespace {
+
+S7_Access_Row S7(const std::string& type, const std::string& pos, const std::string& bit = "0",
+                 const std::string& ip = "192.168.1.10") {
+    S7_Access_Row r;
+    r.PLC_Address = ip;
+    r.Data_Type = type;
+    r.Position = pos;
+    r.Bit = bit;
+    return r;
+}
+
+KNX_Access_Row KNX(const std::string& pos, const std::string& bit_mode, const std::string& length,
+                   const std::string& dst = "1/1/1") {
+    KNX_Access_Row r;
+    r.Source_Address = "1.1.1";
+    r.Destination_Address = dst;
+    r.Position = pos;
+    r.Bit_Mode = bit_mode;
+    r.Length = length;
+    return r;
+}
+
+struct Range {
+    int first_bit;
+    int bit_count;
+};
+
+std::vector<Range> Ranges(const Data_Map& m, Map_List l) {
+    std::vector<Range> v;
+    for (const Map_Use& u : m.uses)
+        if (u.list == l) v.push_back({u.first_bit, u.bit_count});
+    return v;
+}
+
+TEST(DataMap, S7SizesPerDataTypeAtTheArrayEdges) {
+    struct Case {
+        const char* type;
+        const char* pos;
+        const char* bit;
+        int first_bit;
+        int bit_count;  // 0: no place on the map
+    } cases[] = {
+        {"Bit", "1499", "7", 1499 * 8 + 7, 1},
+        {"Bit", "0", "0", 0, 1},
+        {"Byte", "1499", "5", 1499 * 8, 8},  // the start bit counts for bits only
+        {"Char", "10", "0", 80, 8},
+        {"Word", "10", "0", 80, 16},
+        {"Int", "10", "0", 80, 16},
+        {"DWord", "10", "0", 80, 32},
+        {"DInt", "10", "0", 80, 32},
+        {"Real", "1496", "0", 1496 * 8, 32},
+        {"Real", "1498", "0", 1498 * 8, 16},  // cut at the end of the array
+        {"Word ", "3", "2", 3 * 8 + 2, 1},     // the compiler codes an unknown name as Bit
+        {"Word", "1500", "0", 0, 0},
+        {"Word", "-1", "0", 0, 0},
+        {"Word", "x", "0", 0, 0},
+        {"Bit", "4", "8", 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (S7_List list : {S7_List::Read, S7_List::Write}) {
+            S7_Access_Table s7;
+            s7.List(list)[0] = S7(c.type, c.pos, c.bit);
+            const Data_Map m = Build_Data_Map(s7, KNX_Access_Table{});
+            const std::vector<Range> r =
+                Ranges(m, list == S7_List::Read ? Map_List::S7_Read : Map_List::S7_Write);
+            SCOPED_TRACE(std::string(c.type) + " at " + c.pos + "." + c.bit);
+            if (c.bit_count == 0) {
+                EXPECT_TRUE(m.uses.empty());
+                continue;
+            }
+            ASSERT_EQ(r.size(), 1u);
+            EXPECT_EQ(r[0].first_bit, c.first_bit);
+            EXPECT_EQ(r[0].bit_count, c.bit_count);
+            EXPECT_EQ(m.uses[0].row, 1);
+            EXPECT_EQ(m.uses[0].name, "192.168.1.10");
+        }
+    }
+}
+
+TEST(DataMap, KnxBytesInByteAndBitMode) {
+    struct Case {
+        const char* pos;
+        const char* bit_mode;
+        const char* length;
+        int first_byte;
+        int last_byte;  // -1: no place on the map
+    } cases[] = {
+        {"0", "No", "14", 0, 13},
+        {"1486", "no", "14", 1486, 1499},
+        {"1499", "No", "1", 1499, 1499},
+        {"1485", "7", "112", 1485, 1499},  // (112 + 7 + 7) / 8 = 15 bytes
+        {"1499", "7", "1", 1499, 1499},
+        {"10", "0", "8", 10, 10},
+        {"10", "1", "8", 10, 11},
+        {"1499", "No", "2", 1499, 1499},  // cut at the end of the array
+        {"10", "8", "1", 0, -1},
+        {"10", "No", "0", 0, -1},
+        {"1500", "No", "1", 0, -1},
+    };
+    for (const Case& c : cases) {
+        KNX_Access_Table knx;
+        knx.KNX_in_Write[0] = KNX(c.pos, c.bit_mode, c.length);
+        const Data_Map m = Build_Data_Map(S7_Access_Table{}, knx);
+        SCOPED_TRACE(std::string(c.pos) + " " + c.bit_mode + " " + c.length);
+        if (c.last_byte < 0) {
+            EXPECT_TRUE(m.uses.empty());
+            continue;
+        }
+        ASSERT_EQ(m.uses.size(), 1u);
+        EXPECT_EQ(m.uses[0].First_Byte(), c.first_byte);
+        EXPECT_EQ(m.uses[0].Last_Byte(), c.last_byte);
+        EXPECT_EQ(m.uses[0].name, "1/1/1");
+        for (int b = 0; b < Data_Map_Bytes; ++b)
+            EXPECT_EQ(m.bytes[static_cast<size_t>(b)] != 0, b >= c.first_byte && b <= c.last_byte) << b;
+    }
+}
+
+TEST(DataMap, DisabledRowsAndRowsAfterTheEndAreLeftOut) {
+    S7_Access_Table s7;
+    s7.S7_Protocol_Read[0] = S7("Byte", "1");
+    s7.S7_Protocol_Read[0].Enable = "N";
+    s7.S7_Protocol_Read[1] = S7("Byte", "2");
+    s7.S7_Protocol_Read[1].Enable = " Y";  // the compiler takes exactly "Y"
+    s7.S7_Protocol_Read[2] = S7("Byte", "3");
+    s7.S7_Protocol_Read[4] = S7("Byte", "5");  // after the empty address of row 4
+    KNX_Access_Table knx;
+    knx.KNX_in_Write[0] = KNX("3", "No", "1");
+    knx.KNX_in_Write[0].Enable = " y ";  // the compiler takes any case, trimmed
+    knx.KNX_in_Write[1] = KNX("7", "No", "1");
+    knx.KNX_in_Write[1].Enable = "N";
+    knx.KNX_in_Write[2].Source_Address = "  ";
+    knx.KNX_in_Write[3] = KNX("9", "No", "1");
+    const Data_Map m = Build_Data_Map(s7, knx);
+    ASSERT_EQ(m.uses.size(), 2u);
+    EXPECT_EQ(m.uses[0].row, 3);
+    EXPECT_EQ(m.uses[1].list, Map_List::KNX);
+    EXPECT_EQ(m.uses[1].row, 1);
+    EXPECT_TRUE(m.findings.empty());
+}
+
+TEST(DataMap, OverlappingReadRowsAreFoundAdjacentOnesAreNot) {
+    struct Case {
+        S7_Access_Row first, second;
+        bool overlap;
+        int byte;
+    } cases[] = {
+        {S7("Word", "10"), S7("Word", "12"), false, 0},
+        {S7("Word", "10"), S7("Byte", "11"), true, 11},
+        {S7("Real", "10"), S7("Word", "9"), true, 10},
+        {S7("Real", "10"), S7("Word", "8"), false, 0},
+        {S7("Bit", "10", "3"), S7("Bit", "10", "4"), false, 0},
+        {S7("Bit", "10", "3"), S7("Bit", "10", "3"), true, 10},
+        {S7("Byte", "10"), S7("Bit", "10", "7"), true, 10},
+        {S7("Byte", "1499"), S7("Bit", "1499", "7"), true, 1499},
+    };
+    for (const Case& c : cases) {
+        S7_Access_Table s7;
+        s7.S7_Protocol_Read[0] = c.first;
+        s7.S7_Protocol_Read[1] = c.second;
+        s7.S7_Protocol_Read[1].PLC_Address = "10.0.0.2";
+        // The same bits in the write list take nothing from the read list.
+        s7.S7_Protocol_Write[0] = c.second;
+        const Data_Map m = Build_Data_Map(s7, KNX_Access_Table{});
+        std::vector<Map_Finding> overlaps;
+        for (const Map_Finding& f : m.findings)
+            if (f.kind == Finding_Kind::Read_Overlap) overlaps.push_back(f);
+        SCOPED_TRACE(c.second.Data_Type + " at " + c.second.Position);
+        ASSERT_EQ(overlaps.size(), c.overlap ? 1u : 0u);
+        bool any_conflict = false;
+        for (uint8_t b : m.bytes) any_conflict |= (b & byte_use::Conflict) != 0;
+        EXPECT_EQ(any_conflict, c.overlap);
+        if (!c.overlap) continue;
+        EXPECT_EQ(overlaps[0].list, Map_List::S7_Read);
+        EXPECT_EQ(overlaps[0].row, 2);
+        EXPECT_EQ(overlaps[0].other_row, 1);
+        EXPECT_EQ(overlaps[0].byte, c.byte);
+        EXPECT_NE(m.bytes[static_cast<size_t>(c.byte)] & byte_use::Conflict, 0);
+        TextTable texts;
+        texts.Load_Default_Texts();
+        EXPECT_EQ(Finding_Text(overlaps[0], texts),
+                  "Warning row 2!! [S7comm Read] PLC 10.0.0.2 fills the same bits of the data array as row 1 "
+                  "(PLC 192.168.1.10) from position " + std::to_string(c.byte) +
+                      ": the later poll overwrites the earlier");
+    }
+}
+
+TEST(DataMap, KnxRuleFedByAReadOrAWriteRowAndWriteRowsCarried) {
+    // KNX rule 1 on 20..21; write row 1 on 20..21: both carried, no finding.
+    // KNX rule 2 on 30..33, read row only on 30..31: not fed from byte 32.
+    // Write row 2 on 40: no KNX rule uses it.
+    S7_Access_Table s7;
+    s7.S7_Protocol_Write[0] = S7("Word", "20");
+    s7.S7_Protocol_Write[1] = S7("Byte", "40", "0", "10.0.0.9");
+    s7.S7_Protocol_Read[0] = S7("Int", "30");
+    KNX_Access_Table knx;
+    knx.KNX_in_Write[0] = KNX("20", "No", "2");
+    knx.KNX_in_Write[1] = KNX("30", "No", "4", "2/2/2");
+    knx.KNX_in_Write[2] = KNX("31", "6", "3");  // (3 + 6 + 7) / 8 = 2 bytes: 31 and 32
+    const Data_Map m = Build_Data_Map(s7, knx);
+    ASSERT_EQ(m.findings.size(), 3u);
+    EXPECT_EQ(m.findings[0].kind, Finding_Kind::Write_Not_Fed);
+    EXPECT_EQ(m.findings[0].row, 2);
+    EXPECT_EQ(m.findings[0].byte, 40);
+    EXPECT_EQ(m.findings[1].kind, Finding_Kind::KNX_Not_Fed);
+    EXPECT_EQ(m.findings[1].row, 2);
+    EXPECT_EQ(m.findings[1].byte, 32);
+    EXPECT_EQ(m.findings[2].row, 3);
+    EXPECT_EQ(m.findings[2].byte, 32);
+    TextTable texts;
+    texts.Load_Default_Texts();
+    EXPECT_EQ(Finding_Text(m.findings[0], texts),
+              "Warning row 2!! [S7comm Write] PLC 10.0.0.9 sends position 40 of the data array, which no KNX rule uses");
+    EXPECT_EQ(Finding_Text(m.findings[1], texts),
+              "Warning row 2!! [KNX in Write] Destination 2/2/2 uses position 32 of the data array, which no "
+              "S7comm request reads or writes");
+    EXPECT_EQ(m.bytes[20], byte_use::S7_Write | byte_use::KNX);
+    EXPECT_EQ(m.bytes[31], byte_use::S7_Read | byte_use::KNX);
+    EXPECT_EQ(m.bytes[40], byte_use::S7_Write);
+    EXPECT_EQ(m.Uses_At(31).size(), 3u);
+    EXPECT_EQ(Map_Position_Column(Map_List::S7_Read), 14);
+    EXPECT_EQ(Map_Position_Column(Map_List::S7_Write), 16);
+    EXPECT_EQ(Map_Position_Column(Map_List::KNX), 14);
+}
+
+}  // namespace
+}  // namespace ks
