@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QUndoStack>
 #include <algorithm>
 #include <memory>
@@ -493,6 +494,22 @@ private slots:
         QVERIFY(boxes.isEmpty());
         QVERIFY(!knx->isVisible());
         QVERIFY(msg.errors.empty());
+    }
+
+    void a_cut_cell_text_shows_whole_as_a_tooltip() {
+        Open_Knx(2);
+        const QString long_text = QString("a name far too long for the column, ").repeated(3);
+        Grid()->Grid_Model()->setData(Grid()->model()->index(0, Mnemonic), long_text);
+        auto tip_at = [&](int row) {
+            const QRect cell = Grid()->visualRect(Grid()->model()->index(row - 1, Mnemonic));
+            QHelpEvent e(QEvent::ToolTip, cell.center(), Grid()->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(Grid()->viewport(), &e);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(tip_at(1), long_text);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QCOMPARE(tip_at(2), QString());  // "rule 2" fits
     }
 
     // ---- windows that fit and remember ----
