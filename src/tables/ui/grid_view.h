@@ -160,14 +160,17 @@ public:
     // Stores what the open in-place editor holds (if one is open) and closes
     // it, so a command that follows sees what is on screen. False when the
     // column refused the entry: the cell kept its value, the refusal has been
-    // reported, and the command should not go on.
+    // reported (unless `report` is false: Cancel throws it away anyway), and
+    // the command should not go on.
     bool Commit_Editor(bool report = true);
 
     // Spreadsheet clipboard, also on Ctrl+C, Ctrl+V and Delete outside an
     // editor. Copy: the rectangle spanning the selected cells (or the current
     // cell) as tab-separated text. Paste: a tab-separated block from the
-    // current cell on, all of it or, when a cell is refused (reported once),
-    // none of it. Clear: the selected cells become empty.
+    // selection's top-left cell on (a block that divides a selected
+    // rectangle fills it), all of it or, when a cell is refused (reported
+    // once), none of it. Clear: the selected cells become empty. Each is one
+    // undo step.
     void Copy_Selection();
     void Paste_Clipboard();
     void Clear_Selection();
