@@ -330,6 +330,17 @@ void Table_Editor::showEvent(QShowEvent* e) {
     if (e->spontaneous()) return;
     FormShow();
     Place_Window();
+    // The first showing places the window before the window system has
+    // drawn its frame; once it has, a frame larger than assumed is fitted.
+    QTimer::singleShot(0, this, [this] {
+        const QRect avail = Available_Area();
+        if (!isVisible() || avail.contains(frameGeometry())) return;
+        const QRect g = geometry(), f = frameGeometry();
+        const Area a = Fit_Window({g.x(), g.y(), g.width(), g.height()}, true,
+                                  {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()},
+                                  {avail.x(), avail.y(), avail.width(), avail.height()});
+        setGeometry(a.x, a.y, a.width, a.height);
+    });
     // Typing at once goes into the first cell, never to a button.
     GridView* g = Shown_Grid();
     g->setFocus(Qt::OtherFocusReason);
