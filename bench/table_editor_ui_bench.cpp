@@ -13,8 +13,8 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/projects.h"
-#include "core/app_state.h"
+#include "project/projects.h"
+#include "project/app_state.h"
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "full_project.h"

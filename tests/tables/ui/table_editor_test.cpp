@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/app_state.h"
+#include "project/app_state.h"
 #include "core/text_util.h"
 #include "core/ui/qt_messages.h"
 #include "core/window_places.h"
