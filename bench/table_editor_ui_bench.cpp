@@ -13,11 +13,11 @@
 #include <ctime>
 #include <filesystem>
 
-#include "project/projects.h"
-#include "project/app_state.h"
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "full_project.h"
+#include "project/app_state.h"
+#include "project/projects.h"
 #include "tables/grid_clipboard.h"
 #include "tables/ui/knx_access_dialog.h"
 
@@ -51,8 +51,9 @@ struct Fixture {
     Silent msg;
     Fixture() {
         App();
-        path = std::filesystem::temp_directory_path() / ("keystrel-bench-" + std::to_string(std::clock()) + "-" +
-                                                         std::to_string(reinterpret_cast<uintptr_t>(this)));
+        path =
+            std::filesystem::temp_directory_path() / ("keystrel-bench-" + std::to_string(std::clock()) + "-" +
+                                                      std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(path);
         st.Text_Table.Load_Default_Texts();
         st.Project_Path = From_Path(path);

@@ -215,8 +215,8 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     // the rules are written disabled: the file stays one its dialog accepts.
     const Ets_Rules rules = KNX_Rules_From_Ets(ets, source, "N", &t.grids[static_cast<size_t>(found.list)]);
     if (source.empty()) {
-        Print_Error(kName, Escape_Line(Ets_Summary(static_cast<int>(rules.rows.cells.size()), ets, rules.cut, texts,
-                                                   rules.doubles)));
+        Print_Error(kName, Escape_Line(Ets_Summary(static_cast<int>(rules.rows.cells.size()), ets, rules.cut,
+                                                   texts, rules.doubles)));
         Print_Error(kName, "nothing written: the new rules have no Source_Address, and an empty Source_Address "
                            "ends the list; give one with --source ADDRESS");
         return Exit_Failure;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/window_places.h"
+#include "project/window_places.h"
 #include "project/project_file_id.h"
 #include "texts/text_table.h"
 

@@ -99,7 +99,8 @@ std::string Csv_File_Name(const std::string& project, const List_Info& list) {
 
 std::string Csv_File_Path(const std::string& chosen) {
     const size_t slash = chosen.find_last_of("/\\");
-    const std::string_view name = slash == std::string::npos ? std::string_view(chosen) : std::string_view(chosen).substr(slash + 1);
+    const std::string_view name =
+        slash == std::string::npos ? std::string_view(chosen) : std::string_view(chosen).substr(slash + 1);
     // A leading dot names a hidden file, not an extension.
     const size_t dot = name.rfind('.');
     if (name.empty() || (dot != std::string_view::npos && dot > 0 && dot + 1 < name.size())) return chosen;

@@ -219,8 +219,10 @@ void Grid_Insert_Rows_Any(TableModel& t, int row, int count, bool enable) {
     for (int k = 0; k < count; ++k) Grid_Insert_Row_Any(t, row, enable);
 }
 
-void Grid_Copy_Rows_Any(const TableModel& t, const std::vector<int>& rows, std::vector<std::string>& copied_row,
-                        std::vector<std::vector<std::string>>& more_rows, std::vector<bool>& copied_check_flags) {
+void Grid_Copy_Rows_Any(const TableModel& t, const std::vector<int>& rows,
+                        std::vector<std::string>& copied_row,
+                        std::vector<std::vector<std::string>>& more_rows,
+                        std::vector<bool>& copied_check_flags) {
     more_rows.clear();
     if (rows.empty()) return;
     Grid_Copy_Row_Any(t, rows.front(), copied_row, copied_check_flags);
@@ -238,7 +240,8 @@ void Grid_Paste_Rows_Any(TableModel& t, int row, bool copied_flag, const std::ve
     if (!Paste_Allowed(t, copied_flag, copied_row.size(), texts, msg) || !Valid_Data_Row(t, row)) return;
     const int last = row + static_cast<int>(more_rows.size());
     if (last > t.Data_Rows()) {
-        msg.Error(texts[added_text::Paste_Refused_Row] + std::to_string(row) + texts[added_text::Block_Does_Not_Fit]);
+        msg.Error(texts[added_text::Paste_Refused_Row] + std::to_string(row) +
+                  texts[added_text::Block_Does_Not_Fit]);
         return;
     }
     bool in_use = false;
@@ -248,7 +251,8 @@ void Grid_Paste_Rows_Any(TableModel& t, int row, bool copied_flag, const std::ve
     Confirm_All yes;
     Grid_Paste_Row_Any(t, row, true, copied_row, copied_check_flags, texts, yes);
     for (size_t k = 0; k < more_rows.size(); ++k)
-        Grid_Paste_Row_Any(t, row + 1 + static_cast<int>(k), true, more_rows[k], copied_check_flags, texts, yes);
+        Grid_Paste_Row_Any(t, row + 1 + static_cast<int>(k), true, more_rows[k], copied_check_flags, texts,
+                           yes);
 }
 
 int Last_Rows_In_Use(const TableModel& t, int count) {
@@ -281,8 +285,8 @@ void Apply_Changes(TableModel& t, const std::vector<Cell_Change>& changes, bool 
     for (const Cell_Change& c : changes) t.Set_Cell(c.col, c.row, undo ? c.before : c.after);
 }
 
-std::optional<Cell_Pos> Find_Cell(const TableModel& t, const std::vector<int>& cols, const std::string& needle,
-                                  int col, int row, bool forward) {
+std::optional<Cell_Pos> Find_Cell(const TableModel& t, const std::vector<int>& cols,
+                                  const std::string& needle, int col, int row, bool forward) {
     if (needle.empty() || cols.empty() || t.Data_Rows() < 1) return std::nullopt;
     const std::string want = Upper_Ascii(needle);
     const int width = static_cast<int>(cols.size());

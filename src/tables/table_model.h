@@ -102,8 +102,10 @@ void Grid_Delete_Rows_Any(TableModel& t, std::vector<int> rows, bool enable);
 void Grid_Insert_Rows_Any(TableModel& t, int row, int count, bool enable);
 // Copies the rows in order: the first into `copied_row`, the others into
 // `more_rows`.
-void Grid_Copy_Rows_Any(const TableModel& t, const std::vector<int>& rows, std::vector<std::string>& copied_row,
-                        std::vector<std::vector<std::string>>& more_rows, std::vector<bool>& copied_check_flags);
+void Grid_Copy_Rows_Any(const TableModel& t, const std::vector<int>& rows,
+                        std::vector<std::string>& copied_row,
+                        std::vector<std::vector<std::string>>& more_rows,
+                        std::vector<bool>& copied_check_flags);
 // Pastes the copied row and `more_rows` from `row` down: refused (text 1102,
 // 1101, or a block that runs past the last row) as the single paste is; asks
 // text 1100 once when any of the rows it writes is in use.
@@ -148,8 +150,8 @@ struct Cell_Pos {
     int col = 0;
     int row = 0;
 };
-std::optional<Cell_Pos> Find_Cell(const TableModel& t, const std::vector<int>& cols, const std::string& needle,
-                                  int col, int row, bool forward);
+std::optional<Cell_Pos> Find_Cell(const TableModel& t, const std::vector<int>& cols,
+                                  const std::string& needle, int col, int row, bool forward);
 
 // The first row whose key cell is empty while it, or a row after it, holds
 // data (which a save would drop), and how many of the rows after it hold

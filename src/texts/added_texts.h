@@ -54,32 +54,32 @@ inline constexpr int More_Faults             = 1155;  // + N
 
 // Table editors II (block 1100): undo and redo, the import question, the
 // rows a save would drop, ETS doubles and the find bar.
-inline constexpr int Menu_Undo            = 1119;  // + the action's name
-inline constexpr int Menu_Redo            = 1120;  // + the action's name
-inline constexpr int Undo_Edit            = 1121;  // + row + Refused_Column + header
-inline constexpr int Undo_Paste           = 1122;  // + rows + Undo_By + columns + Undo_Cells
-inline constexpr int Undo_By              = 1123;
-inline constexpr int Undo_Cells           = 1124;
-inline constexpr int Undo_Clear           = 1125;  // + N + Undo_Cells
-inline constexpr int Import_Replace       = 1127;
-inline constexpr int Import_Append        = 1128;
+inline constexpr int Menu_Undo = 1119;   // + the action's name
+inline constexpr int Menu_Redo = 1120;   // + the action's name
+inline constexpr int Undo_Edit = 1121;   // + row + Refused_Column + header
+inline constexpr int Undo_Paste = 1122;  // + rows + Undo_By + columns + Undo_Cells
+inline constexpr int Undo_By = 1123;
+inline constexpr int Undo_Cells = 1124;
+inline constexpr int Undo_Clear = 1125;  // + N + Undo_Cells
+inline constexpr int Import_Replace = 1127;
+inline constexpr int Import_Append = 1128;
 inline constexpr int Delete_Rows_Question = 1129;  // + N
 // "Row " (1116) + N + Has_No + header, then Dropped_It_And + M +
 // Rows_After_Dropped (or Row_After_Dropped for one), Dropped_The + M + ...
 // when the empty row holds nothing else, or Dropped_It when no row after
 // it holds data.
-inline constexpr int Has_No               = 1156;
-inline constexpr int Dropped_It_And       = 1157;
-inline constexpr int Rows_After_Dropped   = 1158;
-inline constexpr int Dropped_It           = 1159;
-inline constexpr int Dropped_The          = 1160;
-inline constexpr int Row_After_Dropped    = 1161;
-inline constexpr int Ets_Doubles_Skipped  = 1162;  // + N
-inline constexpr int Find_Label           = 1163;
-inline constexpr int Find_Next            = 1164;
-inline constexpr int Find_Previous        = 1165;
-inline constexpr int Find_Not_Found       = 1166;
-inline constexpr int Menu_Find            = 1167;
+inline constexpr int Has_No = 1156;
+inline constexpr int Dropped_It_And = 1157;
+inline constexpr int Rows_After_Dropped = 1158;
+inline constexpr int Dropped_It = 1159;
+inline constexpr int Dropped_The = 1160;
+inline constexpr int Row_After_Dropped = 1161;
+inline constexpr int Ets_Doubles_Skipped = 1162;  // + N
+inline constexpr int Find_Label = 1163;
+inline constexpr int Find_Next = 1164;
+inline constexpr int Find_Previous = 1165;
+inline constexpr int Find_Not_Found = 1166;
+inline constexpr int Menu_Find = 1167;
 
 // Set Communication (block 400 to 999): Esc or close with changes.
 inline constexpr int Discard_Settings = 956;

@@ -179,10 +179,12 @@ TEST(EtsImport, AddressesAlreadyInTheTableOrEarlierInTheExportMakeNoRule) {
 
     TextTable texts;
     texts.Load_Default_Texts();
-    EXPECT_EQ(Ets_Summary(0, ets, 0, texts, 3),
-              "Rules added from group addresses: 0, rows skipped (main and middle groups, incomplete addresses): 3, "
-              "names cut to the column's length: 0, group addresses already in the table as destination addresses, "
-              "skipped: 3");
+    EXPECT_EQ(
+        Ets_Summary(0, ets, 0, texts, 3),
+        "Rules added from group addresses: 0, rows skipped (main and middle groups, incomplete addresses): "
+        "3, "
+        "names cut to the column's length: 0, group addresses already in the table as destination addresses, "
+        "skipped: 3");
 }
 
 }  // namespace

@@ -49,8 +49,9 @@ std::string Sample_Cell(const ColumnSpec& spec, int row, int col) {
     }
 }
 
-Import_Result Import_Csv(const Table_Access& t, std::vector<TableModel>& grids, int list, const std::string& bytes,
-                         Import_Mode mode = Import_Mode::Replace, bool validate = true, bool key_required = true) {
+Import_Result Import_Csv(const Table_Access& t, std::vector<TableModel>& grids, int list,
+                         const std::string& bytes, Import_Mode mode = Import_Mode::Replace,
+                         bool validate = true, bool key_required = true) {
     Import_Options o;
     o.mode = mode;
     o.validate = validate;

@@ -261,7 +261,8 @@ TEST(GridRows, SeveralRowsCopiedPasteFromTheCurrentRowAskingOnce) {
     msg = test::ScriptedMessages();
     Grid_Paste_Rows_Any(t, 4, true, first, more, flags, texts, msg);
     ASSERT_EQ(msg.errors.size(), 1u);
-    EXPECT_EQ(msg.errors[0], "Nothing was pasted. Row 4: the copied block does not fit into the table from this cell");
+    EXPECT_EQ(msg.errors[0],
+              "Nothing was pasted. Row 4: the copied block does not fit into the table from this cell");
     EXPECT_EQ(Row_Of(t, 4)[1], "");
 }
 
@@ -291,15 +292,14 @@ TEST(FindCell, ReadingOrderBothWaysWrappingAnyCase) {
         int want_col, want_row;  // 0: not found
     };
     const Case cases[] = {
-        {"l", 2, 1, true, 3, 1},    // the next cell in the row
-        {"k", 3, 1, true, 2, 2},    // then the next row
-        {"k", 3, 4, true, 2, 1},    // wraps round to the top
-        {"k", 2, 1, false, 2, 4},   // backwards from the top wraps to the end
-        {"l", 2, 3, false, 3, 2},   // backwards: the row above's last cell
-        {"k2", 2, 2, true, 2, 2},   // the only match is the current cell
-        {"zz", 2, 1, true, 0, 0},
-        {"", 2, 1, true, 0, 0},
-        {"Y", 2, 1, true, 0, 0},    // column 1 is not searched
+        {"l", 2, 1, true, 3, 1},   // the next cell in the row
+        {"k", 3, 1, true, 2, 2},   // then the next row
+        {"k", 3, 4, true, 2, 1},   // wraps round to the top
+        {"k", 2, 1, false, 2, 4},  // backwards from the top wraps to the end
+        {"l", 2, 3, false, 3, 2},  // backwards: the row above's last cell
+        {"k2", 2, 2, true, 2, 2},  // the only match is the current cell
+        {"zz", 2, 1, true, 0, 0}, {"", 2, 1, true, 0, 0},
+        {"Y", 2, 1, true, 0, 0},  // column 1 is not searched
     };
     for (const Case& c : cases) {
         const std::optional<Cell_Pos> p = Find_Cell(t, cols, c.needle, c.col, c.row, c.forward);

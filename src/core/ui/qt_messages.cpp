@@ -32,8 +32,8 @@ bool QtMessages::Confirm(const std::string& text) {
 }
 
 int QtMessages::Choose(const std::string& text, const std::string& first, const std::string& second) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), QString::fromStdString(text),
-                    QMessageBox::NoButton, Owner(parent_));
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                    QString::fromStdString(text), QMessageBox::NoButton, Owner(parent_));
     QPushButton* a = box.addButton(QString::fromStdString(first), QMessageBox::AcceptRole);
     QPushButton* b = box.addButton(QString::fromStdString(second), QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);

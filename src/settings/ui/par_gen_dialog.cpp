@@ -458,7 +458,9 @@ void TFParGen::Btn_OKClick() {
 }
 
 void TFParGen::reject() {
-    if (Built() && Settings_From_Controls() != shown_ && !msg_.Confirm(st_.Text(added_text::Discard_Settings))) return;
+    if (Built() && Settings_From_Controls() != shown_ &&
+        !msg_.Confirm(st_.Text(added_text::Discard_Settings)))
+        return;
     QDialog::reject();
 }
 

@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QUndoStack>
 #include <QMenu>
+#include <QUndoStack>
 
 #include "core/conversions.h"
 #include "core/messages.h"
@@ -73,7 +73,8 @@ QMenu* Grid_Menu::Build(int list) {
     if (QUndoStack* stack = grid->Grid_Model()->Undo_Stack()) {
         // The actions named: "Undo Paste of 3 x 2 cells".
         const auto step = [&](int caption, const char* name, bool can, const QString& what, bool redo) {
-            QAction* a = menu->addAction(Tx(st_, caption) + (what.isEmpty() ? QString() : QStringLiteral(" ") + what));
+            QAction* a =
+                menu->addAction(Tx(st_, caption) + (what.isEmpty() ? QString() : QStringLiteral(" ") + what));
             a->setObjectName(QString::fromLatin1(name));
             a->setEnabled(can);
             a->setShortcut(redo ? QKeySequence(Qt::CTRL | Qt::Key_Y) : QKeySequence(QKeySequence::Undo));
@@ -101,8 +102,9 @@ void Grid_Menu::Export_Csv(int list) {
     GridView* grid = views_[static_cast<size_t>(list)];
     if (!grid->Commit_Editor()) return;
     Suggested_Name = QString::fromStdString(Csv_File_Name(st_.Project_Name, table_.List(list)));
-    const std::string chosen = Choose_File(true, QString::fromStdString(Caption_Without_Dots(st_.Text(added_text::Menu_Export_Csv))),
-                                           Tx(st_, added_text::Csv_Files));
+    const std::string chosen =
+        Choose_File(true, QString::fromStdString(Caption_Without_Dots(st_.Text(added_text::Menu_Export_Csv))),
+                    Tx(st_, added_text::Csv_Files));
     if (chosen.empty()) return;
     const std::string path = Csv_File_Path(chosen);
     const std::string err = Write_File_Atomic(path, List_To_Csv(table_.List(list), grid->Table()));
@@ -130,21 +132,23 @@ void Grid_Menu::Import_Csv(int list) {
         return;
     }
     Import_Options options;
-    const int answer = msg_.Choose(st_.Text(added_text::Import_Replace_Question), st_.Text(added_text::Import_Replace),
-                                   st_.Text(added_text::Import_Append));
+    const int answer = msg_.Choose(st_.Text(added_text::Import_Replace_Question),
+                                   st_.Text(added_text::Import_Replace), st_.Text(added_text::Import_Append));
     if (answer != 0 && answer != 1) return;
     options.mode = answer == 0 ? Import_Mode::Replace : Import_Mode::Append;
     // Rows after an empty key land too: the grid shows them, and OK asks
     // before a save would drop them.
     options.key_required = false;
-    if (!Import_Rows(list, csv.rows, options, QString::fromStdString(Caption_Without_Dots(st_.Text(added_text::Menu_Import_Csv)))))
+    if (!Import_Rows(list, csv.rows, options,
+                     QString::fromStdString(Caption_Without_Dots(st_.Text(added_text::Menu_Import_Csv)))))
         return;
     std::string summary = st_.Text(added_text::Rows_Imported) + std::to_string(csv.rows.cells.size());
     for (const std::string& note : Column_Notes(csv, st_.Text_Table)) summary += "\n" + note;
     msg_.Info(summary);
 }
 
-bool Grid_Menu::Import_Rows(int list, const Incoming_Rows& rows, const Import_Options& options, const QString& name) {
+bool Grid_Menu::Import_Rows(int list, const Incoming_Rows& rows, const Import_Options& options,
+                            const QString& name) {
     GridView* grid = views_[static_cast<size_t>(list)];
     std::vector<TableModel> all = grids_;
     const Import_Result r = Import_Into_Grids(table_, all, list, rows, options, st_.Text_Table, Decimal_Separator());
@@ -155,7 +159,8 @@ bool Grid_Menu::Import_Rows(int list, const Incoming_Rows& rows, const Import_Op
     // Through the model: one undo step, the view follows.
     grid->Grid_Model()->Change(name, 1, grid->Table().Data_Rows(),
                                [&](TableModel& t) { t = std::move(all[static_cast<size_t>(list)]); });
-    if (r.count > 0) grid->Set_Current(grid->Shown_Cols().empty() ? 1 : grid->Shown_Cols().front(), r.first_row);
+    if (r.count > 0)
+        grid->Set_Current(grid->Shown_Cols().empty() ? 1 : grid->Shown_Cols().front(), r.first_row);
     return true;
 }
 

@@ -51,7 +51,8 @@ public:
     void Import_Csv(int list);
     // Puts rows into the grid of `list`, or reports every fault and changes
     // nothing. True when they landed (the grid then shows the first of them).
-    bool Import_Rows(int list, const Incoming_Rows& rows, const Import_Options& options, const QString& name = {});
+    bool Import_Rows(int list, const Incoming_Rows& rows, const Import_Options& options,
+                     const QString& name = {});
     // Reads a chosen file; empty optional (reported) when it cannot be read.
     std::optional<std::string> Read_Chosen(const std::string& path);
 

@@ -131,7 +131,8 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     return true;
 }
 
-bool GridModel::Change(const QString& name, int first, int last, const std::function<void(TableModel&)>& change) {
+bool GridModel::Change(const QString& name, int first, int last,
+                       const std::function<void(TableModel&)>& change) {
     first = std::max(first, 1);
     last = std::min(last, table_.Data_Rows());
     if (first > last) return false;
@@ -446,8 +447,8 @@ GridView::GridView(TableModel& table, const AppState& st, Messages& msg, QWidget
     if (corner_) corner_->installEventFilter(this);
 
     model_->Set_Edit_Name([this](int col, int row) {
-        return Q(st_.Text(added_text::Undo_Edit) + std::to_string(row) + st_.Text(added_text::Refused_Column) +
-                 Table().Cell(col, 0));
+        return Q(st_.Text(added_text::Undo_Edit) + std::to_string(row) +
+                 st_.Text(added_text::Refused_Column) + Table().Cell(col, 0));
     });
     // An undo or redo shows what it changed.
     connect(model_, &GridModel::Cells_Restored, this, [this](int col, int row) {
@@ -524,7 +525,8 @@ void GridView::Delete_Rows(const std::vector<int>& rows, const QString& name) {
 void GridView::Insert_Row(int row, bool enable, const QString& name) { Insert_Rows(row, 1, enable, name); }
 
 void GridView::Insert_Rows(int row, int count, bool enable, const QString& name) {
-    model_->Change(name, row, Table().Data_Rows(), [&](TableModel& t) { Grid_Insert_Rows_Any(t, row, count, enable); });
+    model_->Change(name, row, Table().Data_Rows(),
+                   [&](TableModel& t) { Grid_Insert_Rows_Any(t, row, count, enable); });
 }
 
 void GridView::Copy_Row(int row, std::vector<std::string>& copied_row, std::vector<bool>& copied_check_flags) const {
@@ -566,8 +568,10 @@ bool GridView::Commit_Editor(bool report) {
         }
     }
     const bool refused = static_cast<bool>(refused_entry_);
-    if (report) Report_Refused_Entry();
-    else refused_entry_ = {};
+    if (report)
+        Report_Refused_Entry();
+    else
+        refused_entry_ = {};
     return !refused;
 }
 
@@ -611,8 +615,10 @@ void GridView::Selection_Bounds(int& c1, int& c2, int& r1, int& r2, bool* single
         // One rectangle: the selected cells fill their bounds.
         qsizetype cells = 0;
         for (const QItemSelectionRange& r : sel)
-            cells += static_cast<qsizetype>(r.bottom() - r.top() + 1) * static_cast<qsizetype>(Visible_Cols(r.left(), r.right()).size());
-        *single = !first && cells == static_cast<qsizetype>(r2 - r1 + 1) * static_cast<qsizetype>(Visible_Cols(c1, c2).size());
+            cells += static_cast<qsizetype>(r.bottom() - r.top() + 1) *
+                     static_cast<qsizetype>(Visible_Cols(r.left(), r.right()).size());
+        *single = !first && cells == static_cast<qsizetype>(r2 - r1 + 1) *
+                                         static_cast<qsizetype>(Visible_Cols(c1, c2).size());
     }
 }
 
@@ -637,8 +643,9 @@ void GridView::Paste_Clipboard() {
     size_t width = 0;
     for (const auto& cells : block) width = std::max(width, cells.size());
     const int last_row = row + static_cast<int>(block.size()) - 1;
-    const QString name = Q(st_.Text(added_text::Undo_Paste) + std::to_string(block.size()) +
-                           st_.Text(added_text::Undo_By) + std::to_string(width) + st_.Text(added_text::Undo_Cells));
+    const QString name =
+        Q(st_.Text(added_text::Undo_Paste) + std::to_string(block.size()) + st_.Text(added_text::Undo_By) +
+          std::to_string(width) + st_.Text(added_text::Undo_Cells));
     Cell_Refusal refused;
     model_->Change(name, row, last_row, [&](TableModel& t) {
         const std::optional<TableModel> before = model_->Has_Row_Rules() ? std::optional(t) : std::nullopt;
@@ -654,7 +661,8 @@ void GridView::Paste_Clipboard() {
     if (width > 0 && !cols.empty()) {
         const QModelIndex top_left = model_->index(row - 1, cols.front());
         selectionModel()->setCurrentIndex(top_left, QItemSelectionModel::NoUpdate);
-        const QItemSelection pasted(top_left, model_->index(last_row - 1, cols[std::min(width, cols.size()) - 1]));
+        const QItemSelection pasted(top_left,
+                                    model_->index(last_row - 1, cols[std::min(width, cols.size()) - 1]));
         selectionModel()->select(pasted, QItemSelectionModel::ClearAndSelect);
     }
 }
@@ -714,7 +722,8 @@ void GridView::Reload() {
     if (Table().Data_Rows() > 0 && !cols.empty()) {
         // The current cell is the selected one: what is highlighted is what
         // Ctrl+C copies and where Ctrl+V pastes.
-        selectionModel()->setCurrentIndex(model_->index(0, cols.front()), QItemSelectionModel::ClearAndSelect);
+        selectionModel()->setCurrentIndex(model_->index(0, cols.front()),
+                                          QItemSelectionModel::ClearAndSelect);
         scrollToTop();
         horizontalScrollBar()->setValue(0);
     }
@@ -780,15 +789,22 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
     // Ctrl with a move key (Ctrl+Home, Ctrl+End, Ctrl+arrows) would move the
     // current cell without the selection; here the selection follows.
     if (event && event->type() == QEvent::KeyPress && selectionMode() == ExtendedSelection) {
         const auto* ke = static_cast<const QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
         switch (ke->key()) {
-            case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up:
-            case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
                 if (mods == Qt::ControlModifier) return QItemSelectionModel::ClearAndSelect;
                 break;
             default:

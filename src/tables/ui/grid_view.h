@@ -74,7 +74,6 @@ signals:
     void Cells_Restored(int col, int row);
 
 public:
-
     // Cells that depend on the rest of their row: `set` runs after the user
     // set a cell (and may set others of the row), `locked` refuses editing.
     void Set_Row_Rules(void (*set)(TableModel&, int col, int row), bool (*locked)(const TableModel&, int col, int row)) {

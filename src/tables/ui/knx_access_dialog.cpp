@@ -35,7 +35,8 @@ void TFKNXAccess::Import_Ets(int list) {
     options.key_required = false;
     options.validate = false;
     if (!Menu().Import_Rows(list, rules.rows, options, caption.trimmed())) return;
-    msg_.Info(Ets_Summary(static_cast<int>(rules.rows.cells.size()), ets, rules.cut, st_.Text_Table, rules.doubles) +
+    msg_.Info(Ets_Summary(static_cast<int>(rules.rows.cells.size()), ets, rules.cut, st_.Text_Table,
+                          rules.doubles) +
               "\n" + st_.Text(added_text::Ets_Complete));
 }
 

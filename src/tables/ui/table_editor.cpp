@@ -6,9 +6,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QTabBar>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -17,9 +17,9 @@
 #include "core/conversions.h"
 #include "core/messages.h"
 #include "core/text_util.h"
-#include "core/window_places.h"
 #include "core/ui/error_report.h"
 #include "core/ui/icons.h"
+#include "project/window_places.h"
 #include "texts/added_texts.h"
 
 namespace ks {
@@ -192,8 +192,10 @@ void Table_Editor::Build_Grids() {
         connect(g, &GridView::Leave_Grid, this, [this] { Btn_OK->setFocus(Qt::TabFocusReason); });
         connect(g, &GridView::Find_Requested, this, &Table_Editor::Open_Find);
         connect(g, &GridView::Find_Again, this, [this](bool forward) {
-            if (find_bar_ && find_bar_->isVisible()) Find_Next(forward);
-            else Open_Find();
+            if (find_bar_ && find_bar_->isVisible())
+                Find_Next(forward);
+            else
+                Open_Find();
         });
         holder->layout()->addWidget(g);
         views_.push_back(g);
@@ -218,10 +220,12 @@ QSize Table_Editor::Default_Size() const {
         for (int c = 1; c < g->Table().Col_Count(); ++c)
             if (!g->isColumnHidden(c)) w += g->columnWidth(c);
         width = std::max(width, w);
-        rows_height = std::max(rows_height, g->horizontalHeader()->minimumHeight() + g->frameWidth() * 2 + 20 +
-                                                Default_Rows * g->verticalHeader()->defaultSectionSize());
+        rows_height =
+            std::max(rows_height, g->horizontalHeader()->minimumHeight() + g->frameWidth() * 2 + 20 +
+                                      Default_Rows * g->verticalHeader()->defaultSectionSize());
     }
-    const int bands = Header()->minimumHeight() + Bottom()->minimumHeight();  // title and button bands (fixed)
+    const int bands =
+        Header()->minimumHeight() + Bottom()->minimumHeight();  // title and button bands (fixed)
     const int tabs = tabs_ ? tabs_->tabBar()->sizeHint().height() + 4 : 0;
     return {std::max(width, look_.width), std::max(bands + tabs + rows_height, look_.height)};
 }
@@ -262,10 +266,12 @@ void Table_Editor::Remember_Place() {
     const QRect g = geometry();
     p = {g.x(), g.y(), g.width(), g.height(), {}};
     for (const GridView* v : views_)
-        for (int c = 1; c < v->Table().Col_Count(); ++c) p.columns.push_back(v->isColumnHidden(c) ? 0 : v->columnWidth(c));
+        for (int c = 1; c < v->Table().Col_Count(); ++c)
+            p.columns.push_back(v->isColumnHidden(c) ? 0 : v->columnWidth(c));
     st_.Windows.Set(objectName().toStdString(), p);
     // A convenience: a place that cannot be written is given up silently.
-    if (!st_.Program_Dir.empty()) (void)st_.Windows.Save(Join_Path(st_.Program_Dir, Window_Places::File_Name));
+    if (!st_.Program_Dir.empty())
+        (void)st_.Windows.Save(Join_Path(st_.Program_Dir, Window_Places::File_Name));
 }
 
 void Table_Editor::Apply_Grid_Texts(int list) {
@@ -337,9 +343,10 @@ void Table_Editor::showEvent(QShowEvent* e) {
         const QRect avail = Available_Area();
         if (!isVisible() || avail.contains(frameGeometry())) return;
         const QRect g = geometry(), f = frameGeometry();
-        const Area a = Fit_Window({g.x(), g.y(), g.width(), g.height()}, true,
-                                  {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()},
-                                  {avail.x(), avail.y(), avail.width(), avail.height()});
+        const Area a = Fit_Window(
+            {g.x(), g.y(), g.width(), g.height()}, true,
+            {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()},
+            {avail.x(), avail.y(), avail.width(), avail.height()});
         setGeometry(a.x, a.y, a.width, a.height);
     });
     // Typing at once goes into the first cell, never to a button.
@@ -357,9 +364,10 @@ void Table_Editor::hideEvent(QHideEvent* e) {
 
 void Table_Editor::keyPressEvent(QKeyEvent* e) {
     // Shift+Ctrl+Tab from the buttons back to the grid.
-    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    if ((e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Tab) && mods == (Qt::ControlModifier | Qt::ShiftModifier) &&
-        Built()) {
+    const Qt::KeyboardModifiers mods =
+        e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if ((e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Tab) &&
+        mods == (Qt::ControlModifier | Qt::ShiftModifier) && Built()) {
         Shown_Grid()->setFocus(Qt::BacktabFocusReason);
         e->accept();
         return;
@@ -426,8 +434,9 @@ void Table_Editor::Open_Find() {
 bool Table_Editor::Find_Next(bool forward) {
     if (!find_edit_ || !Commit_Edits()) return false;
     GridView* g = Shown_Grid();
-    const std::optional<Cell_Pos> at = Find_Cell(g->Table(), g->Shown_Cols(), find_edit_->text().toStdString(),
-                                                 g->Current_Col(), g->Current_Row(), forward);
+    const std::optional<Cell_Pos> at =
+        Find_Cell(g->Table(), g->Shown_Cols(), find_edit_->text().toStdString(), g->Current_Col(),
+                  g->Current_Row(), forward);
     if (!at) {
         find_note_->setText(Tx(st_, added_text::Find_Not_Found));
         return false;
@@ -470,8 +479,8 @@ bool Table_Editor::Confirm_Rows_After_Empty(int list) {
     Show_Cell(list, info.key_col, d.row);
     // "Row 3 has no PLC Address: it and the 2 rows after it that hold data
     // will not be saved."
-    std::string q = st_.Text(added_text::Last_Row_Dropped_1) + std::to_string(d.row) + st_.Text(added_text::Has_No) +
-                    grid.Cell(info.key_col, 0);
+    std::string q = st_.Text(added_text::Last_Row_Dropped_1) + std::to_string(d.row) +
+                    st_.Text(added_text::Has_No) + grid.Cell(info.key_col, 0);
     if (d.rows_after == 0) return msg_.Confirm(q + st_.Text(added_text::Dropped_It));
     q += st_.Text(Grid_Row_In_Use(grid, d.row) ? added_text::Dropped_It_And : added_text::Dropped_The) +
          std::to_string(d.rows_after) +
@@ -538,7 +547,8 @@ void Table_Editor::Set_Copied(int list) {
 
 void Table_Editor::Btn_CopyRowClick() {
     GridView* g = Shown_Grid();
-    Grid_Copy_Rows_Any(g->Table(), g->Selected_Rows(), st_.Copied_Row, st_.Copied_Rows_After, st_.Copied_Check_Flags);
+    Grid_Copy_Rows_Any(g->Table(), g->Selected_Rows(), st_.Copied_Row, st_.Copied_Rows_After,
+                       st_.Copied_Check_Flags);
     Set_Copied(Shown_List());
 }
 

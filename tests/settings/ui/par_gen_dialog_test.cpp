@@ -83,8 +83,9 @@ private slots:
         Type_Into(dlg->E_KNX_IDDevice, "1.1.99");
         msg.answers = {false};
         QTest::keyClick(dlg->E_KNX_IDDevice, Qt::Key_Escape);
-        QCOMPARE(msg.questions, std::vector<std::string>{"The settings have changes that were not saved. Close and "
-                                                         "discard them?"});
+        QCOMPARE(msg.questions,
+                 std::vector<std::string>{"The settings have changes that were not saved. Close and "
+                                          "discard them?"});
         QVERIFY(dlg->isVisible());
         QCOMPARE(dlg->E_KNX_IDDevice->text(), QString("1.1.99"));
         msg.answers = {true};

@@ -178,7 +178,8 @@ private slots:
 
     void refused_import_leaves_the_grid_and_lists_the_faults() {
         Open(2);
-        chosen = dir->Write("bad.csv", "Source_Address,Destination_Address,Length\n1.1.1,1/1/1,2\n1.1.2,1/1/2,99\n");
+        chosen = dir->Write("bad.csv",
+                            "Source_Address,Destination_Address,Length\n1.1.1,1/1/1,2\n1.1.2,1/1/2,99\n");
         msg.choices = {0};
         Menu_Entry(3, 1, "Act_Import_Csv");
         QCOMPARE(msg.errors.size(), size_t(1));
@@ -209,8 +210,9 @@ private slots:
 
         // OK now would drop the new rules: it asks first (No).
         QStringList boxes = test::Answer_Message_Boxes([&] { QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton); });
-        QCOMPARE(msg.questions.back(), std::string("Row 4 has no Source Add: it and the 1 row after it that holds "
-                                                   "data will not be saved. Save anyway?"));
+        QCOMPARE(msg.questions.back(),
+                 std::string("Row 4 has no Source Add: it and the 1 row after it that holds "
+                             "data will not be saved. Save anyway?"));
         QVERIFY(dlg->isVisible());
 
         // The engineer completes them through the grid's clipboard.

@@ -186,8 +186,9 @@ private slots:
         Click(dlg->Btn_OK);
         // The question names the row and its empty column; row 1 still
         // holds data of its own.
-        QCOMPARE(msg.questions, std::vector<std::string>{"Row 1 has no Source Add: it and the 2 rows after it that "
-                                                         "hold data will not be saved. Save anyway?"});
+        QCOMPARE(msg.questions,
+                 std::vector<std::string>{"Row 1 has no Source Add: it and the 2 rows after it that "
+                                          "hold data will not be saved. Save anyway?"});
         QVERIFY(dlg->isVisible());
         QCOMPARE(*Read_File(File()), before);
         msg.answers = {true};

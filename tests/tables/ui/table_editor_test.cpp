@@ -21,10 +21,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "project/app_state.h"
 #include "core/text_util.h"
+#include "platform/safe_save.h"
 #include "core/ui/qt_messages.h"
-#include "core/window_places.h"
+#include "project/window_places.h"
+#include "project/app_state.h"
 #include "support/knx_rules.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
@@ -85,7 +86,9 @@ class TableEditorTest : public QObject {
         QTest::mouseClick(g->viewport(), Qt::LeftButton, mods, g->visualRect(i).center());
     }
 
-    void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(QApplication::focusWidget(), key, mods); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+    }
 
     // Types a text into the current cell and confirms it with Enter.
     void Type_Into(int col, int row, const QString& text) {
@@ -168,8 +171,9 @@ private slots:
         Click(knx->Btn_InsRow);
         msg.answers = {true};
         Click(knx->Btn_PasteRow);
-        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {},
-                          Grid()->Check_Box_Rect(Grid()->visualRect(Grid()->model()->index(0, Extended))).center());
+        QTest::mouseClick(
+            Grid()->viewport(), Qt::LeftButton, {},
+            Grid()->Check_Box_Rect(Grid()->visualRect(Grid()->model()->index(0, Extended))).center());
         QCOMPARE(Cell(Extended, 1), std::string("Y"));  // a check box
         QCOMPARE(Stack()->count(), 7);
         QCOMPARE(Stack()->undoText(), QString("Edit of row 1, column Extended"));
@@ -197,7 +201,7 @@ private slots:
         QTest::keyClick(Grid(), Qt::Key_Escape);
         QVERIFY(!knx->isVisible());
         QVERIFY(msg.questions.size() == 2);  // the delete and the paste row only
-        QCOMPARE(Stack()->count(), 0);  // emptied when the dialog closed
+        QCOMPARE(Stack()->count(), 0);       // emptied when the dialog closed
     }
 
     void a_paste_of_1024_rows_is_one_step_and_the_menu_names_it() {
@@ -440,8 +444,9 @@ private slots:
         // OK names the row and the column and counts the rows after it.
         msg.answers = {false};
         Click(knx->Btn_OK);
-        QCOMPARE(msg.questions.back(), std::string("Row 2 has no Source Add: it and the 2 rows after it that hold data "
-                                                   "will not be saved. Save anyway?"));
+        QCOMPARE(msg.questions.back(),
+                 std::string("Row 2 has no Source Add: it and the 2 rows after it that hold data "
+                             "will not be saved. Save anyway?"));
         QVERIFY(knx->isVisible());
     }
 
@@ -450,8 +455,9 @@ private slots:
         chosen = dir->Write("one.csv", "Mnemonic\r\nnew\r\n");
         const std::vector<std::string> before = Snapshot();
         Menu_Entry(Source, 1, "Act_Import_Csv");  // no choice scripted: Cancel, as Esc answers
-        QCOMPARE(msg.questions.back(), std::string("Replace the rows of the list with the imported rows, or append "
-                                                   "them after the last filled row?"));
+        QCOMPARE(msg.questions.back(),
+                 std::string("Replace the rows of the list with the imported rows, or append "
+                             "them after the last filled row?"));
         QVERIFY(Snapshot() == before);
         QVERIFY(msg.infos.empty());
         QCOMPARE(Stack()->count(), 0);
@@ -479,7 +485,8 @@ private slots:
         Menu_Entry(Source, 1, "Act_Import_Ets");
         QCOMPARE(Cell(Dest, 5), std::string());
         QCOMPARE(msg.infos.back().rfind("Rules added from group addresses: 0, ", 0), size_t(0));
-        QVERIFY(msg.infos.back().find("group addresses already in the table as destination addresses, skipped: 2") !=
+        QVERIFY(msg.infos.back().find(
+                    "group addresses already in the table as destination addresses, skipped: 2") !=
                 std::string::npos);
         QCOMPARE(Stack()->count(), 1);
     }
@@ -523,9 +530,16 @@ private slots:
             knx->Available_Area = [area] { return area; };
             Open(knx.get());
             const QRect frame = knx->frameGeometry();
-            QVERIFY2(area.contains(frame), qPrintable(QString("%1x%2 in %3,%4 %5x%6").arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y()).arg(area.width()).arg(area.height())));
+            QVERIFY2(area.contains(frame), qPrintable(QString("%1x%2 in %3,%4 %5x%6")
+                                                          .arg(frame.width())
+                                                          .arg(frame.height())
+                                                          .arg(frame.x())
+                                                          .arg(frame.y())
+                                                          .arg(area.width())
+                                                          .arg(area.height())));
             if (area.height() >= 1000) {
-                const int rows = Grid()->viewport()->height() / Grid()->verticalHeader()->defaultSectionSize();
+                const int rows =
+                    Grid()->viewport()->height() / Grid()->verticalHeader()->defaultSectionSize();
                 QVERIFY2(rows >= 30, qPrintable(QString::number(rows)));
             }
             // Every caption fits its column.

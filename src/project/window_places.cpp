@@ -1,10 +1,11 @@
-#include "core/window_places.h"
+#include "project/window_places.h"
 
 #include <algorithm>
 #include <charconv>
 #include <sstream>
 
 #include "core/text_util.h"
+#include "platform/safe_save.h"
 
 namespace ks {
 
@@ -47,7 +48,7 @@ bool Read_Line(std::string_view line, std::string& name, Window_Place& p) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 Area Fit_Window(const Area& wanted, bool placed, const Frame_Margins& frame, const Area& avail) {
     const int fw = frame.left + frame.right, fh = frame.top + frame.bottom;
@@ -97,8 +98,10 @@ std::string Window_Places::To_Text() const {
 
 void Window_Places::Load(const std::string& path) {
     const std::optional<std::string> text = Read_File(path);
-    if (text) From_Text(*text);
-    else places_.clear();
+    if (text)
+        From_Text(*text);
+    else
+        places_.clear();
 }
 
 std::string Window_Places::Save(const std::string& path) const { return Write_File_Atomic(path, To_Text()); }
@@ -109,4 +112,4 @@ std::optional<Window_Place> Window_Places::Find(const std::string& name) const {
     return it->second;
 }
 
-} // namespace ks
+}  // namespace ks

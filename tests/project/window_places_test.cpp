@@ -1,4 +1,4 @@
-#include "core/window_places.h"
+#include "project/window_places.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +29,12 @@ TEST(WindowPlaces, MissingDamagedOrForeignFilesGiveNoPlaces) {
     EXPECT_TRUE(w.Empty());
     const char* const texts[] = {
         "",
-        "<Keystrel/>",                                             // someone else's file
-        "Keystrel window places 2\nFKNXAccess 1 2 3 4\n",          // a later version
-        "Keystrel window places 1\nFKNXAccess 1 2 3\n",            // a field missing
-        "Keystrel window places 1\nFKNXAccess 1 2 0 4\n",          // no size
-        "Keystrel window places 1\nFKNXAccess 1 2 3 4 5,x\n",      // a width not a number
-        "Keystrel window places 1\nA 1 2 3 4\nB 1 2 99999999 4\n", // one bad line spoils all
+        "<Keystrel/>",                                              // someone else's file
+        "Keystrel window places 2\nFKNXAccess 1 2 3 4\n",           // a later version
+        "Keystrel window places 1\nFKNXAccess 1 2 3\n",             // a field missing
+        "Keystrel window places 1\nFKNXAccess 1 2 0 4\n",           // no size
+        "Keystrel window places 1\nFKNXAccess 1 2 3 4 5,x\n",       // a width not a number
+        "Keystrel window places 1\nA 1 2 3 4\nB 1 2 99999999 4\n",  // one bad line spoils all
     };
     for (const char* t : texts) {
         w.From_Text(t);

@@ -55,4 +55,4 @@ private:
     std::map<std::string, Window_Place> places_;
 };
 
-} // namespace ks
+}  // namespace ks
