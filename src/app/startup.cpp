@@ -59,6 +59,8 @@ void Init_Folders(AppState& st, const std::string& program_dir) {
 
 void Read_Settings(AppState& st) {
     Set_Default_Settings(st);
+    // The dialogs' places: a file of its own, never Keystrel.xml.
+    st.Windows.Load(Join_Path(st.Program_Dir, Window_Places::File_Name));
     const std::optional<std::string> data = Read_File(Join_Path(st.Program_Dir, Settings_File));
     if (!data) return;
     pugi::xml_document doc;
@@ -110,6 +112,7 @@ void Startup(AppState& st, const std::string& program_dir) {
         st.Project_Path.clear();
     st.Copied_Row.clear();
     st.Copied_Check_Flags.clear();
+    st.Copied_Rows_After.clear();
 }
 
 } // namespace ks

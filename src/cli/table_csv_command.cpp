@@ -213,9 +213,10 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     // An empty source address would end the list at the first new rule; the
     // rest of a rule (position, format, ...) is the engineer's to decide, so
     // the rules are written disabled: the file stays one its dialog accepts.
-    const Ets_Rules rules = KNX_Rules_From_Ets(ets, source, "N");
+    const Ets_Rules rules = KNX_Rules_From_Ets(ets, source, "N", &t.grids[static_cast<size_t>(found.list)]);
     if (source.empty()) {
-        Print_Error(kName, Escape_Line(Ets_Summary(static_cast<int>(ets.groups.size()), ets, rules.cut, texts)));
+        Print_Error(kName, Escape_Line(Ets_Summary(static_cast<int>(rules.rows.cells.size()), ets, rules.cut,
+                                                   texts, rules.doubles)));
         Print_Error(kName, "nothing written: the new rules have no Source_Address, and an empty Source_Address "
                            "ends the list; give one with --source ADDRESS");
         return Exit_Failure;
@@ -226,7 +227,7 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
         Import_Into_Grids(*f.table(), t.grids, found.list, rules.rows, options, texts, Decimal_Separator());
     if (!Report_Faults(kName, r.faults, f.File_Name())) return Exit_Failure;
     if (!Save(kName, f, t)) return Exit_Failure;
-    std::cout << f.File_Name() << ": " << Ets_Summary(r.count, ets, rules.cut, texts) << "\n";
+    std::cout << f.File_Name() << ": " << Ets_Summary(r.count, ets, rules.cut, texts, rules.doubles) << "\n";
     if (r.count > 0)
         std::cout
             << f.File_Name() << ": rows " << r.first_row << " to " << r.first_row + r.count - 1

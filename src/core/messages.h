@@ -18,6 +18,13 @@ public:
     virtual void Warning(const std::string& text) { Error(text); }
     // Confirmation box with Yes and No; true for Yes.
     virtual bool Confirm(const std::string& text) = 0;
+    // A question with two named answers and Cancel: 0 for `first`, 1 for
+    // `second`, 2 for Cancel, which is also what Esc and the close box
+    // answer. Where nobody can answer, Cancel.
+    virtual int Choose(const std::string& text, const std::string& first, const std::string& second) {
+        (void)text, (void)first, (void)second;
+        return 2;
+    }
 };
 
 } // namespace ks

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "project/window_places.h"
 #include "project/project_file_id.h"
 #include "texts/text_table.h"
 
@@ -35,6 +36,10 @@ struct AppState {
     bool Enable_Jump_Field_Tables = false;
     bool Enable_Double_Click_Auto_Size = false;
 
+    // Size, place and column widths of the dialogs, kept in a file of the
+    // program's own beside Keystrel.xml (Window_Places::File_Name).
+    Window_Places Windows;
+
     // Remembered by the update dialog for the run only.
     int Update_Option_Index = 0;
     bool Update_Read_Back = true;
@@ -42,6 +47,8 @@ struct AppState {
     // Row copy buffer shared by every table dialog.
     std::vector<std::string> Copied_Row;
     std::vector<bool> Copied_Check_Flags;
+    // The rows copied with Copied_Row when several were selected, in order.
+    std::vector<std::vector<std::string>> Copied_Rows_After;
 
     bool Project_Open() const { return !Project_Path.empty(); }
     // The open project's file; empty when no project is open.

@@ -1,5 +1,7 @@
 #include "tables/ets_import.h"
 
+#include <unordered_set>
+
 #include "core/text_util.h"
 #include "tables/knx_table.h"
 #include "texts/added_texts.h"
@@ -103,14 +105,24 @@ std::optional<Datapoint_Size> Size_Of_Datapoint_Type(std::string_view dpt) {
     }
 }
 
-Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, const std::string& enable) {
+Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, const std::string& enable,
+                             const TableModel* grid) {
     using R = KNX_Access_Row;
     const auto& list = KNX_SetAccess_File().lists.front();
     const auto at = [&](std::string R::*m) { return static_cast<size_t>(list.Column_Of(m) - 1); };
     const int mnemonic_length = list.info.columns[at(&R::Mnemonic)].spec.max_length;
+    std::unordered_set<std::string> known;
+    const int dest_col = static_cast<int>(at(&R::Destination_Address)) + 1;
+    if (grid && dest_col < grid->Col_Count())
+        for (int row = 1; row <= grid->Data_Rows(); ++row)
+            if (std::string a = Trim(grid->Cell(dest_col, row)); !a.empty()) known.insert(std::move(a));
     Ets_Rules r;
     r.rows.label = added_text::Ets_Row;
     for (const Ets_Group& g : ets.groups) {
+        if (!known.insert(g.address).second) {
+            ++r.doubles;
+            continue;
+        }
         std::vector<std::string>& cells = r.rows.cells.emplace_back(list.info.reset_row);
         cells[at(&R::Enable)] = enable;
         cells[at(&R::Source_Address)] = source;
@@ -127,9 +139,11 @@ Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, c
     return r;
 }
 
-std::string Ets_Summary(int added, const Ets_Export& ets, int cut, const TextTable& texts) {
-    return texts[added_text::Ets_Added] + std::to_string(added) + texts[added_text::Ets_Skipped] +
-           std::to_string(ets.skipped) + texts[added_text::Ets_Cut] + std::to_string(cut);
+std::string Ets_Summary(int added, const Ets_Export& ets, int cut, const TextTable& texts, int doubles) {
+    std::string s = texts[added_text::Ets_Added] + std::to_string(added) + texts[added_text::Ets_Skipped] +
+                    std::to_string(ets.skipped) + texts[added_text::Ets_Cut] + std::to_string(cut);
+    if (doubles > 0) s += texts[added_text::Ets_Doubles_Skipped] + std::to_string(doubles);
+    return s;
 }
 
 } // namespace ks

@@ -45,14 +45,20 @@ std::optional<Datapoint_Size> Size_Of_Datapoint_Type(std::string_view dpt);
 // One KNX rule per group (KNX list cells, in column order): the destination
 // address, the name as mnemonic (cut to the column's length), length and bit
 // mode from the datapoint type, `source` as source address and `enable` in
-// the Enable column; the rest the table's reset value.
+// the Enable column; the rest the table's reset value. A group address that
+// `grid` (the KNX list's grid, when given) already holds as a destination
+// address, or that an earlier row of the export gave, makes no rule:
+// importing an export twice adds nothing the second time.
 struct Ets_Rules {
     Incoming_Rows rows;
-    int cut = 0;  // names cut to the mnemonic column's length
+    int cut = 0;      // names cut to the mnemonic column's length
+    int doubles = 0;  // group addresses skipped as already in the table
 };
-Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, const std::string& enable);
+Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, const std::string& enable,
+                             const TableModel* grid = nullptr);
 
 // "Rules added from group addresses: N, rows skipped ...: S, names cut ...: C"
-std::string Ets_Summary(int added, const Ets_Export& ets, int cut, const TextTable& texts);
+// and, when some were, ", group addresses already in the table ...: D".
+std::string Ets_Summary(int added, const Ets_Export& ets, int cut, const TextTable& texts, int doubles = 0);
 
 } // namespace ks

@@ -203,6 +203,23 @@ Cell_Refusal Paste_Cells(TableModel& t, const std::vector<int>& cols, int first_
     return {};
 }
 
+Cell_Block Fill_Selection(const Cell_Block& block, int rows, int cols) {
+    if (block.empty() || rows < 1 || cols < 1) return block;
+    const int h = static_cast<int>(block.size());
+    const int w = static_cast<int>(block.front().size());
+    const bool rectangular = std::all_of(block.begin(), block.end(),
+                                         [w](const auto& r) { return static_cast<int>(r.size()) == w; });
+    if (!rectangular || w == 0 || rows % h != 0 || cols % w != 0 || (rows == h && cols == w)) return block;
+    Cell_Block out(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        out[static_cast<size_t>(r)].reserve(static_cast<size_t>(cols));
+        for (int c = 0; c < cols; ++c)
+            out[static_cast<size_t>(r)].push_back(
+                block[static_cast<size_t>(r % h)][static_cast<size_t>(c % w)]);
+    }
+    return out;
+}
+
 void Clear_Cells(TableModel& t, const std::vector<std::pair<int, int>>& cells) {
     for (const auto& [c, r] : cells)
         if (c > 0 && c < t.Col_Count() && r > 0 && r < t.Row_Count()) t.Set_Cell(c, r, std::string());

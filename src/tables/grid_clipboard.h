@@ -93,6 +93,12 @@ Cell_Block Copy_Cells(const TableModel& t, const std::vector<int>& cols, int fir
 // cells beyond its end as they are.
 Cell_Refusal Paste_Cells(TableModel& t, const std::vector<int>& cols, int first_row, const Cell_Block& block);
 
+// The block a paste onto a selection of `rows` x `cols` cells writes: a
+// rectangular block whose height and width divide the selection's is
+// repeated to fill it (a single value fills every cell), as spreadsheets do;
+// any other block is pasted as it is.
+Cell_Block Fill_Selection(const Cell_Block& block, int rows, int cols);
+
 // Clears the given (column, row) data cells to the empty text, as a deleted
 // row leaves them: a yes/no cell becomes empty too, which every reader takes
 // as no. Header row and row-number column are never touched.

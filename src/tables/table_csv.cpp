@@ -73,9 +73,9 @@ TableModel Reset_Copy(const List_Info& list, const TableModel& grid) {
 
 } // namespace
 
-int List_Length(const List_Info& list, const TableModel& grid) {
+int List_Length(const List_Info&, const TableModel& grid) {
     int n = 0;
-    while (n < grid.Data_Rows() && Filled(grid.Cell(list.key_col, n + 1))) ++n;
+    for (int r = 1; r <= grid.Data_Rows(); ++r) n += Grid_Row_In_Use(grid, r) ? 1 : 0;
     return n;
 }
 
@@ -83,13 +83,28 @@ std::string List_To_Csv(const List_Info& list, const TableModel& grid) {
     Cell_Block block;
     std::vector<std::string>& header = block.emplace_back();
     for (const Column_Info& c : list.columns) header.emplace_back(c.attribute);
-    const int n = List_Length(list, grid);
     const int ncols = static_cast<int>(list.columns.size());
-    for (int r = 1; r <= n; ++r) {
+    // Every row holding data, wherever it stands: what the grid shows.
+    for (int r = 1; r <= grid.Data_Rows(); ++r) {
+        if (!Grid_Row_In_Use(grid, r)) continue;
         std::vector<std::string>& row = block.emplace_back();
         for (int k = 1; k <= ncols; ++k) row.push_back(grid.Cell(k, r));
     }
     return std::string(kUtf8Mark) + Format_Cell_Block(block, Csv_Format(','));
+}
+
+std::string Csv_File_Name(const std::string& project, const List_Info& list) {
+    return (project.empty() ? std::string() : project + "_") + list.cli_name + ".csv";
+}
+
+std::string Csv_File_Path(const std::string& chosen) {
+    const size_t slash = chosen.find_last_of("/\\");
+    const std::string_view name =
+        slash == std::string::npos ? std::string_view(chosen) : std::string_view(chosen).substr(slash + 1);
+    // A leading dot names a hidden file, not an extension.
+    const size_t dot = name.rfind('.');
+    if (name.empty() || (dot != std::string_view::npos && dot > 0 && dot + 1 < name.size())) return chosen;
+    return (name.ends_with('.') ? chosen.substr(0, chosen.size() - 1) : chosen) + ".csv";
 }
 
 Cell_Block Read_Delimited_Text(std::string_view bytes) {

@@ -14,13 +14,19 @@ namespace ks {
 
 class TextTable;
 
-// The list's rows up to the first with an empty key as a CSV file: UTF-8
+// The list's rows that hold data (outside the check boxes), in grid order,
+// empty key or not, as a CSV file: UTF-8
 // with a byte-order mark (spreadsheet programs then read accents right),
 // comma-separated, CRLF line ends, a header row of the file's attribute
 // names (every column, hidden ones too), cells as the grid holds them.
 std::string List_To_Csv(const List_Info& list, const TableModel& grid);
 // The number of rows List_To_Csv writes.
 int List_Length(const List_Info& list, const TableModel& grid);
+
+// The name an export suggests, "<project>_<list>.csv", and the path a
+// chosen name means: one without an extension gets ".csv".
+std::string Csv_File_Name(const std::string& project, const List_Info& list);
+std::string Csv_File_Path(const std::string& chosen);
 
 // A text file from a spreadsheet or ETS as rows of cells: UTF-8 with or
 // without mark, UTF-16 with mark, else Windows-1252; comma, semicolon or tab,

@@ -1,9 +1,11 @@
 #include "tables/table_model.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/messages.h"
 #include "core/text_util.h"
+#include "texts/added_texts.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -83,6 +85,14 @@ bool Paste_Allowed(const TableModel& t, bool copied_flag, size_t copied, const T
     }
     return true;
 }
+
+// Answers yes: for the rows of a paste whose question was asked once.
+class Confirm_All : public Messages {
+public:
+    void Error(const std::string&) override {}
+    void Info(const std::string&) override {}
+    bool Confirm(const std::string&) override { return true; }
+};
 
 } // namespace
 
@@ -197,6 +207,111 @@ void Grid_Enter_Jump(TableModel& t, int& key, bool option_on, int last_visible_c
         }
     }
     key = 0;
+}
+
+void Grid_Delete_Rows_Any(TableModel& t, std::vector<int> rows, bool enable) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) Grid_Delete_Row_Any(t, *it, enable);
+}
+
+void Grid_Insert_Rows_Any(TableModel& t, int row, int count, bool enable) {
+    for (int k = 0; k < count; ++k) Grid_Insert_Row_Any(t, row, enable);
+}
+
+void Grid_Copy_Rows_Any(const TableModel& t, const std::vector<int>& rows,
+                        std::vector<std::string>& copied_row,
+                        std::vector<std::vector<std::string>>& more_rows,
+                        std::vector<bool>& copied_check_flags) {
+    more_rows.clear();
+    if (rows.empty()) return;
+    Grid_Copy_Row_Any(t, rows.front(), copied_row, copied_check_flags);
+    std::vector<bool> flags;
+    for (size_t k = 1; k < rows.size(); ++k) Grid_Copy_Row_Any(t, rows[k], more_rows.emplace_back(), flags);
+}
+
+void Grid_Paste_Rows_Any(TableModel& t, int row, bool copied_flag, const std::vector<std::string>& copied_row,
+                         const std::vector<std::vector<std::string>>& more_rows,
+                         const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg) {
+    if (more_rows.empty()) {
+        Grid_Paste_Row_Any(t, row, copied_flag, copied_row, copied_check_flags, texts, msg);
+        return;
+    }
+    if (!Paste_Allowed(t, copied_flag, copied_row.size(), texts, msg) || !Valid_Data_Row(t, row)) return;
+    const int last = row + static_cast<int>(more_rows.size());
+    if (last > t.Data_Rows()) {
+        msg.Error(texts[added_text::Paste_Refused_Row] + std::to_string(row) +
+                  texts[added_text::Block_Does_Not_Fit]);
+        return;
+    }
+    bool in_use = false;
+    for (int r = row; r <= last && !in_use; ++r) in_use = Row_Has_Data(t, r);
+    if (in_use && !msg.Confirm(texts[1100])) return;
+    // Each row as the single paste writes it; the question is asked above.
+    Confirm_All yes;
+    Grid_Paste_Row_Any(t, row, true, copied_row, copied_check_flags, texts, yes);
+    for (size_t k = 0; k < more_rows.size(); ++k)
+        Grid_Paste_Row_Any(t, row + 1 + static_cast<int>(k), true, more_rows[k], copied_check_flags, texts,
+                           yes);
+}
+
+int Last_Rows_In_Use(const TableModel& t, int count) {
+    for (int r = std::max(1, t.Data_Rows() - count + 1); r <= t.Data_Rows(); ++r)
+        if (Row_Has_Data(t, r)) return r;
+    return 0;
+}
+
+Rows_Snapshot::Rows_Snapshot(const TableModel& t, int first, int last)
+    : first_(std::max(first, 1)), last_(std::min(last, t.Data_Rows())), cols_(t.Col_Count()) {
+    if (first_ > last_) return;
+    cells_.reserve(static_cast<size_t>(last_ - first_ + 1) * static_cast<size_t>(cols_));
+    for (int r = first_; r <= last_; ++r)
+        for (int c = 0; c < cols_; ++c) cells_.push_back(t.Cell(c, r));
+}
+
+std::vector<Cell_Change> Rows_Snapshot::Changes(const TableModel& t) const {
+    std::vector<Cell_Change> out;
+    size_t i = 0;
+    for (int r = first_; r <= last_; ++r)
+        for (int c = 0; c < cols_; ++c, ++i) {
+            // Column 0 (the row numbers) follows the rows; it is no edit.
+            if (c == 0 || t.Cell(c, r) == cells_[i]) continue;
+            out.push_back({c, r, cells_[i], t.Cell(c, r)});
+        }
+    return out;
+}
+
+void Apply_Changes(TableModel& t, const std::vector<Cell_Change>& changes, bool undo) {
+    for (const Cell_Change& c : changes) t.Set_Cell(c.col, c.row, undo ? c.before : c.after);
+}
+
+std::optional<Cell_Pos> Find_Cell(const TableModel& t, const std::vector<int>& cols,
+                                  const std::string& needle, int col, int row, bool forward) {
+    if (needle.empty() || cols.empty() || t.Data_Rows() < 1) return std::nullopt;
+    const std::string want = Upper_Ascii(needle);
+    const int width = static_cast<int>(cols.size());
+    const int total = width * t.Data_Rows();
+    // The start's place in reading order; a column not searched counts as
+    // the place just before the next searched one.
+    const int at_col = static_cast<int>(std::lower_bound(cols.begin(), cols.end(), col) - cols.begin());
+    const bool on_col = at_col < width && cols[static_cast<size_t>(at_col)] == col;
+    int start = (std::clamp(row, 1, t.Data_Rows()) - 1) * width + at_col - (on_col ? 0 : 1);
+    if (!forward && !on_col) ++start;
+    for (int step = 1; step <= total; ++step) {
+        const int i = ((start + (forward ? step : -step)) % total + total) % total;
+        const int c = cols[static_cast<size_t>(i % width)];
+        const int r = i / width + 1;
+        if (Upper_Ascii(t.Cell(c, r)).find(want) != std::string::npos) return Cell_Pos{c, r};
+    }
+    return std::nullopt;
+}
+
+Dropped_Rows Rows_Dropped_By_Save(const TableModel& t, int key_col) {
+    Dropped_Rows d;
+    d.row = First_Empty_Row_With_Data_After(t, key_col);
+    if (d.row == 0) return d;
+    for (int r = d.row + 1; r < t.Row_Count(); ++r) d.rows_after += Row_Has_Data(t, r) ? 1 : 0;
+    return d;
 }
 
 int First_Empty_Row_With_Data_After(const TableModel& t, int key_col) {

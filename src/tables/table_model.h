@@ -1,6 +1,7 @@
 #pragma once
 // A fixed rectangle of text cells: row 0 is the header, column 0 the row
 // number; rows are never added or removed.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,74 @@ void Index_Row_Build(TableModel& t, int enable_col);
 bool Grid_Row_In_Use(const TableModel& t, int row);
 // Whether two tables hold the same data cells (headers and row numbers aside).
 bool Same_Data(const TableModel& a, const TableModel& b);
+
+// Several rows at once, as the row commands treat a selection of rows.
+// Delete: the given rows go (from the bottom up, so every number means the
+// row the user selected). Insert: `count` freed rows from `row` on; the last
+// `count` rows drop out. With one row both are the single-row commands.
+void Grid_Delete_Rows_Any(TableModel& t, std::vector<int> rows, bool enable);
+void Grid_Insert_Rows_Any(TableModel& t, int row, int count, bool enable);
+// Copies the rows in order: the first into `copied_row`, the others into
+// `more_rows`.
+void Grid_Copy_Rows_Any(const TableModel& t, const std::vector<int>& rows,
+                        std::vector<std::string>& copied_row,
+                        std::vector<std::vector<std::string>>& more_rows,
+                        std::vector<bool>& copied_check_flags);
+// Pastes the copied row and `more_rows` from `row` down: refused (text 1102,
+// 1101, or a block that runs past the last row) as the single paste is; asks
+// text 1100 once when any of the rows it writes is in use.
+void Grid_Paste_Rows_Any(TableModel& t, int row, bool copied_flag, const std::vector<std::string>& copied_row,
+                         const std::vector<std::vector<std::string>>& more_rows,
+                         const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg);
+// Whether any of the last `count` rows is in use (an insert of `count` rows
+// would drop it); its number, else 0.
+int Last_Rows_In_Use(const TableModel& t, int count);
+
+// One cell's text before and after a change, so that the change can be
+// undone and redone.
+struct Cell_Change {
+    int col = 0;
+    int row = 0;
+    std::string before;
+    std::string after;
+};
+
+// Data rows first..last as they stand, to tell afterwards which cells a
+// command changed.
+class Rows_Snapshot {
+public:
+    Rows_Snapshot(const TableModel& t, int first, int last);
+    // The cells of the snapshot's rows whose text differs in `t` now.
+    std::vector<Cell_Change> Changes(const TableModel& t) const;
+
+private:
+    int first_;
+    int last_;
+    int cols_;
+    std::vector<std::string> cells_;
+};
+
+// Writes each change's `after` text, or its `before` text when undoing.
+void Apply_Changes(TableModel& t, const std::vector<Cell_Change>& changes, bool undo);
+
+// The next data cell, in reading order from (col, row) exclusive, among the
+// columns `cols`, whose text holds `needle` (any case, a to z); wraps round
+// the table. Empty when no cell does or the needle is empty.
+struct Cell_Pos {
+    int col = 0;
+    int row = 0;
+};
+std::optional<Cell_Pos> Find_Cell(const TableModel& t, const std::vector<int>& cols,
+                                  const std::string& needle, int col, int row, bool forward);
+
+// The first row whose key cell is empty while it, or a row after it, holds
+// data (which a save would drop), and how many of the rows after it hold
+// data. Row 0 when nothing would be dropped.
+struct Dropped_Rows {
+    int row = 0;
+    int rows_after = 0;
+};
+Dropped_Rows Rows_Dropped_By_Save(const TableModel& t, int key_col);
 
 // Rows from the first empty key cell (column `key_col`, trimmed) on are
 // neither validated nor saved. When any of them still holds data (a data cell

@@ -31,7 +31,7 @@ inline constexpr int Menu_Export_Csv         = 1132;  // grid menu
 inline constexpr int Menu_Import_Csv         = 1133;  // grid menu
 inline constexpr int Menu_Import_Ets         = 1134;  // grid menu of the KNX dialog
 inline constexpr int Csv_Files               = 1135;  // file dialog filter
-inline constexpr int Import_Replace_Question = 1136;  // Yes/No
+inline constexpr int Import_Replace_Question = 1136;  // Replace, Append or Cancel
 inline constexpr int Nothing_Imported        = 1137;  // then one fault a line
 inline constexpr int Csv_Row                 = 1138;  // + N, the file's row (header = 1)
 inline constexpr int Table_Row               = 1139;  // + N, a row already in the table
@@ -51,6 +51,38 @@ inline constexpr int Ets_Not_An_Export       = 1152;
 inline constexpr int File_Not_Read           = 1153;  // + path
 inline constexpr int Ets_Row                 = 1154;  // + N, the export's row (header = 1)
 inline constexpr int More_Faults             = 1155;  // + N
+
+// Table editors II (block 1100): undo and redo, the import question, the
+// rows a save would drop, ETS doubles and the find bar.
+inline constexpr int Menu_Undo = 1119;   // + the action's name
+inline constexpr int Menu_Redo = 1120;   // + the action's name
+inline constexpr int Undo_Edit = 1121;   // + row + Refused_Column + header
+inline constexpr int Undo_Paste = 1122;  // + rows + Undo_By + columns + Undo_Cells
+inline constexpr int Undo_By = 1123;
+inline constexpr int Undo_Cells = 1124;
+inline constexpr int Undo_Clear = 1125;  // + N + Undo_Cells
+inline constexpr int Import_Replace = 1127;
+inline constexpr int Import_Append = 1128;
+inline constexpr int Delete_Rows_Question = 1129;  // + N
+// "Row " (1116) + N + Has_No + header, then Dropped_It_And + M +
+// Rows_After_Dropped (or Row_After_Dropped for one), Dropped_The + M + ...
+// when the empty row holds nothing else, or Dropped_It when no row after
+// it holds data.
+inline constexpr int Has_No = 1156;
+inline constexpr int Dropped_It_And = 1157;
+inline constexpr int Rows_After_Dropped = 1158;
+inline constexpr int Dropped_It = 1159;
+inline constexpr int Dropped_The = 1160;
+inline constexpr int Row_After_Dropped = 1161;
+inline constexpr int Ets_Doubles_Skipped = 1162;  // + N
+inline constexpr int Find_Label = 1163;
+inline constexpr int Find_Next = 1164;
+inline constexpr int Find_Previous = 1165;
+inline constexpr int Find_Not_Found = 1166;
+inline constexpr int Menu_Find = 1167;
+
+// Set Communication (block 400 to 999): Esc or close with changes.
+inline constexpr int Discard_Settings = 956;
 
 // Table editors, a file that could not be read whole when the dialog was
 // shown (block 1100): OK asks before replacing it.
@@ -231,6 +263,29 @@ inline constexpr std::array All = {Rows_After_Empty_Row,
                                    Report_Banks,
                                    Report_Size,
                                    Report_Findings,
-                                   Report_Files};
+                                   Report_Files,
+                                   Menu_Undo,
+                                   Menu_Redo,
+                                   Undo_Edit,
+                                   Undo_Paste,
+                                   Undo_By,
+                                   Undo_Cells,
+                                   Undo_Clear,
+                                   Import_Replace,
+                                   Import_Append,
+                                   Delete_Rows_Question,
+                                   Has_No,
+                                   Dropped_It_And,
+                                   Rows_After_Dropped,
+                                   Dropped_It,
+                                   Dropped_The,
+                                   Row_After_Dropped,
+                                   Ets_Doubles_Skipped,
+                                   Find_Label,
+                                   Find_Next,
+                                   Find_Previous,
+                                   Find_Not_Found,
+                                   Menu_Find,
+                                   Discard_Settings};
 
 }  // namespace ks::added_text

@@ -136,6 +136,17 @@ TEST(CliTableCsv, ImportEtsNeedsASourceAddressAndWritesTheRulesDisabled) {
     EXPECT_EQ(back.table.KNX_in_Write[3].Length, "2");
     // The dialog accepts the file as written.
     EXPECT_EQ(Cli(dir, {"validate", dir.Path()}).code, 0);
+
+    // The same export again adds nothing and says why.
+    r = Cli(dir, {"import-ets", dir.Path(), dir / "ets.csv", "--source", "1.1.30"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("Rules added from group addresses: 0, "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("group addresses already in the table as destination addresses, skipped: 2"),
+              std::string::npos)
+        << r.out;
+    const KNX_Access_Table again = Load_KNX_SetAccess(Knx_File(dir)).table;
+    EXPECT_EQ(again.KNX_in_Write[3].Destination_Address, "1/1/11");
+    EXPECT_EQ(again.KNX_in_Write[4].Destination_Address, "");
 }
 
 TEST(CliTableCsv, ArgumentsAreChecked) {

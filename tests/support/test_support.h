@@ -47,7 +47,16 @@ public:
         return a;
     }
 
+    int Choose(const std::string& text, const std::string&, const std::string&) override {
+        questions.push_back(text);
+        if (choices.empty()) return 2;
+        const int a = choices.front();
+        choices.pop_front();
+        return a;
+    }
+
     std::deque<bool> answers;  // answers to the next questions; No when exhausted
+    std::deque<int> choices;   // answers to the next three-way questions; Cancel when exhausted
     std::vector<std::string> errors, infos, warnings, questions;
 };
 

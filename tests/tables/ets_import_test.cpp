@@ -155,3 +155,37 @@ TEST(EtsImport, AddedRulesPassValidationOnceCompleted) {
 
 } // namespace
 } // namespace ks
+
+namespace ks {
+namespace {
+
+TEST(EtsImport, AddressesAlreadyInTheTableOrEarlierInTheExportMakeNoRule) {
+    const Ets_Export ets = Read_Ets_Export(kOneNameColumn);
+    std::vector<TableModel> grids = Make_Grids(KNX_SetAccess_Table(), "");
+    const auto& list = KNX_SetAccess_File().lists.front();
+    const int dest = list.Column_Of(&KNX_Access_Row::Destination_Address);
+    grids[0].Set_Cell(dest, 7, " 1/1/2 ");  // as typed, blanks round it
+    Ets_Rules rules = KNX_Rules_From_Ets(ets, "", "Y", &grids[0]);
+    ASSERT_EQ(rules.rows.cells.size(), 2u);
+    EXPECT_EQ(rules.doubles, 1);
+    EXPECT_EQ(rules.rows.numbers, (std::vector<int>{4, 7}));
+
+    // The same export twice in one file: the second half adds nothing.
+    Ets_Export twice = ets;
+    twice.groups.insert(twice.groups.end(), ets.groups.begin(), ets.groups.end());
+    rules = KNX_Rules_From_Ets(twice, "", "Y");
+    EXPECT_EQ(rules.rows.cells.size(), 3u);
+    EXPECT_EQ(rules.doubles, 3);
+
+    TextTable texts;
+    texts.Load_Default_Texts();
+    EXPECT_EQ(
+        Ets_Summary(0, ets, 0, texts, 3),
+        "Rules added from group addresses: 0, rows skipped (main and middle groups, incomplete addresses): "
+        "3, "
+        "names cut to the column's length: 0, group addresses already in the table as destination addresses, "
+        "skipped: 3");
+}
+
+}  // namespace
+}  // namespace ks

@@ -208,5 +208,16 @@ TEST(GridClipboard, RefusalTextNamesRowColumnAndWhy) {
               "Typed entry not taken, the cell keeps its value. Row 1, column Greek: not an item of the list: Delt");
 }
 
+TEST(GridClipboard, ABlockThatDividesTheSelectionFillsIt) {
+    const Cell_Block one = {{"v"}};
+    const Cell_Block pair = {{"a", "b"}};
+    EXPECT_EQ(Fill_Selection(one, 2, 3), (Cell_Block{{"v", "v", "v"}, {"v", "v", "v"}}));
+    EXPECT_EQ(Fill_Selection(pair, 2, 4), (Cell_Block{{"a", "b", "a", "b"}, {"a", "b", "a", "b"}}));
+    // Not a divisor, a ragged block, a one-cell selection: pasted as it is.
+    EXPECT_EQ(Fill_Selection(pair, 2, 3), pair);
+    EXPECT_EQ(Fill_Selection(Cell_Block{{"a", "b"}, {"c"}}, 4, 2), (Cell_Block{{"a", "b"}, {"c"}}));
+    EXPECT_EQ(Fill_Selection(pair, 1, 1), pair);
+}
+
 } // namespace
 } // namespace ks

@@ -49,11 +49,13 @@ std::string Sample_Cell(const ColumnSpec& spec, int row, int col) {
     }
 }
 
-Import_Result Import_Csv(const Table_Access& t, std::vector<TableModel>& grids, int list, const std::string& bytes,
-                         Import_Mode mode = Import_Mode::Replace, bool validate = true) {
+Import_Result Import_Csv(const Table_Access& t, std::vector<TableModel>& grids, int list,
+                         const std::string& bytes, Import_Mode mode = Import_Mode::Replace,
+                         bool validate = true, bool key_required = true) {
     Import_Options o;
     o.mode = mode;
     o.validate = validate;
+    o.key_required = key_required;
     return Import_Into_Grids(t, grids, list, Csv_To_Rows(t.List(list), bytes).rows, o, English(), '.');
 }
 
@@ -69,10 +71,13 @@ TEST(TableCsv, EveryDeclaredListRoundTripsThroughItsCsv) {
             TableModel& g = grids[static_cast<size_t>(li)];
             for (int r = 1; r <= 5; ++r)
                 for (int c = 1; c < g.Col_Count(); ++c) g.Set_Cell(c, r, Sample_Cell(g.Column(c), r, c));
-            // Rows after the key that ends the list are not exported.
+            // A row after the key that ends the list is exported too (the
+            // grid is what the user sees); the save drops it either way.
             g.Set_Cell(list.key_col, 6, "");
-            g.Set_Cell(list.key_col == 1 ? 2 : 1, 7, Sample_Cell(g.Column(list.key_col == 1 ? 2 : 1), 7, 1));
-            EXPECT_EQ(List_Length(list, g), 5) << list.cli_name;
+            int other = 1;
+            while (other == list.key_col || g.Kind(other) == EditorKind::Check) ++other;
+            g.Set_Cell(other, 7, Sample_Cell(g.Column(other), 7, other));
+            EXPECT_EQ(List_Length(list, g), 6) << list.cli_name;
         }
         const std::string before = dir / "before.xml", after = dir / "after.xml";
         ASSERT_EQ(f.table()->Save_Grids(before, grids), "");
@@ -81,9 +86,10 @@ TEST(TableCsv, EveryDeclaredListRoundTripsThroughItsCsv) {
             const List_Info& list = f.table()->List(li);
             const std::string csv = List_To_Csv(list, grids[static_cast<size_t>(li)]);
             EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF" + std::string(list.columns.front().attribute) + ","));
-            const Import_Result r = Import_Csv(*f.table(), back, li, csv, Import_Mode::Replace, false);
+            // As the dialog imports: rows after an empty key land too.
+            const Import_Result r = Import_Csv(*f.table(), back, li, csv, Import_Mode::Replace, false, false);
             ASSERT_TRUE(r.faults.empty()) << list.cli_name << ": " << r.faults.front();
-            EXPECT_EQ(r.count, 5);
+            EXPECT_EQ(r.count, 6);
             EXPECT_EQ(List_To_Csv(list, back[static_cast<size_t>(li)]), csv) << list.cli_name;
         }
         ASSERT_EQ(f.table()->Save_Grids(after, back), "");

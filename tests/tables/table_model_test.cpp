@@ -215,3 +215,118 @@ TEST(FirstEmptyRowWithDataAfter, Cases) {
 
 } // namespace
 } // namespace ks
+
+namespace ks {
+namespace {
+
+TEST(GridRows, SeveralRowsAtOnce) {
+    TableModel t = Full_Table();
+    // Rows 1 and 3, given in any order: the rows the user selected go.
+    Grid_Delete_Rows_Any(t, {3, 1, 3}, true);
+    EXPECT_EQ(Row_Of(t, 1)[1], "k2");
+    EXPECT_EQ(Row_Of(t, 2)[1], "k4");
+    EXPECT_EQ(Row_Of(t, 3), (Row{"", "", "", ""}));
+
+    t = Full_Table();
+    EXPECT_EQ(Last_Rows_In_Use(t, 2), 3);
+    Grid_Insert_Rows_Any(t, 2, 2, true);
+    EXPECT_EQ(Row_Of(t, 1)[1], "k1");
+    EXPECT_EQ(Row_Of(t, 2), (Row{"Y", "", "", ""}));
+    EXPECT_EQ(Row_Of(t, 3), (Row{"Y", "", "", ""}));
+    EXPECT_EQ(Row_Of(t, 4)[1], "k2");
+    EXPECT_EQ(Last_Rows_In_Use(Small_Table(), 4), 0);
+}
+
+TEST(GridRows, SeveralRowsCopiedPasteFromTheCurrentRowAskingOnce) {
+    TableModel from = Full_Table();
+    std::vector<std::string> first;
+    std::vector<std::vector<std::string>> more;
+    std::vector<bool> flags;
+    Grid_Copy_Rows_Any(from, {2, 3}, first, more, flags);
+    EXPECT_EQ(first[1], "k2");
+    ASSERT_EQ(more.size(), 1u);
+    EXPECT_EQ(more[0][1], "k3");
+
+    TextTable texts;
+    texts.Load_Default_Texts();
+    test::ScriptedMessages msg;
+    TableModel t = Small_Table();
+    Fill_Row(t, 2, {"N", "busy", "", ""});
+    msg.answers = {true};
+    Grid_Paste_Rows_Any(t, 1, true, first, more, flags, texts, msg);
+    EXPECT_EQ(msg.questions.size(), 1u);  // one question for both rows
+    EXPECT_EQ(Row_Of(t, 1)[1], "k2");
+    EXPECT_EQ(Row_Of(t, 2)[1], "k3");
+    // Past the last row: refused whole.
+    msg = test::ScriptedMessages();
+    Grid_Paste_Rows_Any(t, 4, true, first, more, flags, texts, msg);
+    ASSERT_EQ(msg.errors.size(), 1u);
+    EXPECT_EQ(msg.errors[0],
+              "Nothing was pasted. Row 4: the copied block does not fit into the table from this cell");
+    EXPECT_EQ(Row_Of(t, 4)[1], "");
+}
+
+TEST(CellChanges, SnapshotTellsWhatChangedAndUndoRedoRestoreIt) {
+    TableModel t = Full_Table();
+    const TableModel before = t;
+    const Rows_Snapshot snap(t, 2, 4);
+    Grid_Delete_Row(t, 2);
+    const std::vector<Cell_Change> changes = snap.Changes(t);
+    EXPECT_FALSE(changes.empty());
+    for (const Cell_Change& c : changes) EXPECT_NE(c.col, 0);
+    const TableModel after = t;
+    Apply_Changes(t, changes, true);
+    EXPECT_TRUE(Same_Data(t, before));
+    Apply_Changes(t, changes, false);
+    EXPECT_TRUE(Same_Data(t, after));
+    EXPECT_TRUE(Rows_Snapshot(t, 1, 4).Changes(t).empty());
+}
+
+TEST(FindCell, ReadingOrderBothWaysWrappingAnyCase) {
+    TableModel t = Full_Table();  // k1..k4 in column 2, L1..L4 in column 3
+    const std::vector<int> cols = {2, 3};
+    struct Case {
+        const char* needle;
+        int col, row;
+        bool forward;
+        int want_col, want_row;  // 0: not found
+    };
+    const Case cases[] = {
+        {"l", 2, 1, true, 3, 1},   // the next cell in the row
+        {"k", 3, 1, true, 2, 2},   // then the next row
+        {"k", 3, 4, true, 2, 1},   // wraps round to the top
+        {"k", 2, 1, false, 2, 4},  // backwards from the top wraps to the end
+        {"l", 2, 3, false, 3, 2},  // backwards: the row above's last cell
+        {"k2", 2, 2, true, 2, 2},  // the only match is the current cell
+        {"zz", 2, 1, true, 0, 0}, {"", 2, 1, true, 0, 0},
+        {"Y", 2, 1, true, 0, 0},  // column 1 is not searched
+    };
+    for (const Case& c : cases) {
+        const std::optional<Cell_Pos> p = Find_Cell(t, cols, c.needle, c.col, c.row, c.forward);
+        if (c.want_col == 0) {
+            EXPECT_FALSE(p) << c.needle;
+            continue;
+        }
+        ASSERT_TRUE(p) << c.needle;
+        EXPECT_EQ(p->col, c.want_col) << c.needle;
+        EXPECT_EQ(p->row, c.want_row) << c.needle;
+    }
+}
+
+TEST(RowsDroppedBySave, NamesTheEmptyKeyRowAndCountsTheRowsAfter) {
+    TableModel t = Full_Table();
+    EXPECT_EQ(Rows_Dropped_By_Save(t, 2).row, 0);
+    t.Set_Cell(2, 2, "");  // row 2 keeps its list cell: it holds data
+    Dropped_Rows d = Rows_Dropped_By_Save(t, 2);
+    EXPECT_EQ(d.row, 2);
+    EXPECT_EQ(d.rows_after, 2);
+    t.Set_Cell(3, 2, "");
+    t.Set_Cell(2, 4, "");
+    t.Set_Cell(3, 4, "");
+    d = Rows_Dropped_By_Save(t, 2);
+    EXPECT_EQ(d.row, 2);
+    EXPECT_EQ(d.rows_after, 1);
+}
+
+}  // namespace
+}  // namespace ks

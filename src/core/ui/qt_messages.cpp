@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace ks {
 
@@ -28,6 +29,20 @@ bool QtMessages::Confirm(const std::string& text) {
     return QMessageBox::question(Owner(parent_), QApplication::applicationDisplayName(),
                                  QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
+}
+
+int QtMessages::Choose(const std::string& text, const std::string& first, const std::string& second) {
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                    QString::fromStdString(text), QMessageBox::NoButton, Owner(parent_));
+    QPushButton* a = box.addButton(QString::fromStdString(first), QMessageBox::AcceptRole);
+    QPushButton* b = box.addButton(QString::fromStdString(second), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == a) return 0;
+    if (box.clickedButton() == b) return 1;
+    return 2;
 }
 
 } // namespace ks

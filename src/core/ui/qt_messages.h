@@ -15,6 +15,7 @@ public:
     void Info(const std::string& text) override;
     void Warning(const std::string& text) override;
     bool Confirm(const std::string& text) override;
+    int Choose(const std::string& text, const std::string& first, const std::string& second) override;
 
 private:
     QPointer<QWidget> parent_;

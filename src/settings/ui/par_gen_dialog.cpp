@@ -1,5 +1,7 @@
 #include "settings/ui/par_gen_dialog.h"
 
+#include "texts/added_texts.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -179,6 +181,9 @@ void TFParGen::Build_Contents() {
          {CB_EthConn_En_DHCP_Cable, CB_EthConn_En_DHCP_WiFi, CB_EthConn_Enable_DNS, CB_S7_Protocol_En_GAT})
         connect(cb, &QCheckBox::clicked, this, [this, cb] { On_Click(cb); });
     connect(Btn_OK, &QPushButton::clicked, this, [this] { Run_Guarded([this] { Btn_OKClick(); }); });
+    // Cancel is the explicit way to throw the changes away: no question.
+    disconnect(Btn_Cancel, &QPushButton::clicked, this, nullptr);
+    connect(Btn_Cancel, &QPushButton::clicked, this, [this] { QDialog::reject(); });
     // Enter in any field confirms; the scrolling group itself takes no focus,
     // so Tab walks only the fields.
     Btn_OK->setDefault(true);
@@ -424,6 +429,7 @@ void TFParGen::FormShow() {
     ParGenLoad r = Load_ParGen(st_.Path(Project_File_Id::ParGen));
     // A damaged file shows the defaults after the report; OK replaces it.
     Settings_To_Controls(r.settings);
+    shown_ = Settings_From_Controls();
     Move_GroupBoxs();
     CPG->verticalScrollBar()->setValue(0);
     E_EthConn_Device_Name->setFocus(Qt::OtherFocusReason);  // the first field
@@ -447,7 +453,15 @@ void TFParGen::Btn_OKClick() {
         Report_Error(Q(err));
         return;
     }
+    shown_ = s;
     accept();
+}
+
+void TFParGen::reject() {
+    if (Built() && Settings_From_Controls() != shown_ &&
+        !msg_.Confirm(st_.Text(added_text::Discard_Settings)))
+        return;
+    QDialog::reject();
 }
 
 void TFParGen::showEvent(QShowEvent* e) {

@@ -65,6 +65,12 @@ public:
     void Btn_OKClick();
 
     ParGenSettings Settings_From_Controls() const;
+
+public slots:
+    // Esc and the close box: with changes, asks before they are thrown away.
+    void reject() override;
+
+public:
     void Settings_To_Controls(const ParGenSettings& s);
 
     QScrollArea* CPG;
@@ -102,6 +108,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    ParGenSettings shown_;  // as the last showing or OK left the controls
     void Order_TAB_Panels_82411();
     void RePosition_Objects_82411();
     void RePosition_Object_Ethernet_Connection();

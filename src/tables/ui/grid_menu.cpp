@@ -1,7 +1,9 @@
 #include "tables/ui/grid_menu.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
+#include <QUndoStack>
 
 #include "core/conversions.h"
 #include "core/messages.h"
@@ -38,7 +40,8 @@ Grid_Menu::Grid_Menu(QWidget* dialog, AppState& st, Messages& msg, const Table_A
     : QObject(dialog), dialog_(dialog), st_(st), msg_(msg), table_(table), grids_(grids) {
     Choose_File = [this](bool save, const QString& caption, const QString& filter) {
         const QString dir = QString::fromStdString(st_.Project_Path);
-        const QString path = save ? QFileDialog::getSaveFileName(dialog_, caption, dir, filter)
+        const QString at = save && !Suggested_Name.isEmpty() ? QDir(dir).filePath(Suggested_Name) : dir;
+        const QString path = save ? QFileDialog::getSaveFileName(dialog_, caption, at, filter)
                                   : QFileDialog::getOpenFileName(dialog_, caption, dir, filter);
         return path.toStdString();
     };
@@ -67,6 +70,23 @@ QMenu* Grid_Menu::Build(int list) {
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, std::move(run));
     };
+    if (QUndoStack* stack = grid->Grid_Model()->Undo_Stack()) {
+        // The actions named: "Undo Paste of 3 x 2 cells".
+        const auto step = [&](int caption, const char* name, bool can, const QString& what, bool redo) {
+            QAction* a =
+                menu->addAction(Tx(st_, caption) + (what.isEmpty() ? QString() : QStringLiteral(" ") + what));
+            a->setObjectName(QString::fromLatin1(name));
+            a->setEnabled(can);
+            a->setShortcut(redo ? QKeySequence(Qt::CTRL | Qt::Key_Y) : QKeySequence(QKeySequence::Undo));
+            connect(a, &QAction::triggered, this, [stack, redo, grid] {
+                if (!grid->Commit_Editor()) return;
+                redo ? stack->redo() : stack->undo();
+            });
+        };
+        step(added_text::Menu_Undo, "Act_Undo", stack->canUndo(), stack->undoText(), false);
+        step(added_text::Menu_Redo, "Act_Redo", stack->canRedo(), stack->redoText(), true);
+        menu->addSeparator();
+    }
     add(added_text::Menu_Copy, "Act_Copy", [grid] { grid->Copy_Selection(); });
     add(added_text::Menu_Paste, "Act_Paste", [grid] {
         if (grid->Commit_Editor()) grid->Paste_Clipboard();
@@ -81,9 +101,12 @@ QMenu* Grid_Menu::Build(int list) {
 void Grid_Menu::Export_Csv(int list) {
     GridView* grid = views_[static_cast<size_t>(list)];
     if (!grid->Commit_Editor()) return;
-    const std::string path = Choose_File(true, QString::fromStdString(Caption_Without_Dots(st_.Text(added_text::Menu_Export_Csv))),
-                                         Tx(st_, added_text::Csv_Files));
-    if (path.empty()) return;
+    Suggested_Name = QString::fromStdString(Csv_File_Name(st_.Project_Name, table_.List(list)));
+    const std::string chosen =
+        Choose_File(true, QString::fromStdString(Caption_Without_Dots(st_.Text(added_text::Menu_Export_Csv))),
+                    Tx(st_, added_text::Csv_Files));
+    if (chosen.empty()) return;
+    const std::string path = Csv_File_Path(chosen);
     const std::string err = Write_File_Atomic(path, List_To_Csv(table_.List(list), grid->Table()));
     if (!err.empty()) msg_.Error(err);
 }
@@ -109,15 +132,23 @@ void Grid_Menu::Import_Csv(int list) {
         return;
     }
     Import_Options options;
-    options.mode = msg_.Confirm(st_.Text(added_text::Import_Replace_Question)) ? Import_Mode::Replace
-                                                                              : Import_Mode::Append;
-    if (!Import_Rows(list, csv.rows, options)) return;
+    const int answer = msg_.Choose(st_.Text(added_text::Import_Replace_Question),
+                                   st_.Text(added_text::Import_Replace), st_.Text(added_text::Import_Append));
+    if (answer != 0 && answer != 1) return;
+    options.mode = answer == 0 ? Import_Mode::Replace : Import_Mode::Append;
+    // Rows after an empty key land too: the grid shows them, and OK asks
+    // before a save would drop them.
+    options.key_required = false;
+    if (!Import_Rows(list, csv.rows, options,
+                     QString::fromStdString(Caption_Without_Dots(st_.Text(added_text::Menu_Import_Csv)))))
+        return;
     std::string summary = st_.Text(added_text::Rows_Imported) + std::to_string(csv.rows.cells.size());
     for (const std::string& note : Column_Notes(csv, st_.Text_Table)) summary += "\n" + note;
     msg_.Info(summary);
 }
 
-bool Grid_Menu::Import_Rows(int list, const Incoming_Rows& rows, const Import_Options& options) {
+bool Grid_Menu::Import_Rows(int list, const Incoming_Rows& rows, const Import_Options& options,
+                            const QString& name) {
     GridView* grid = views_[static_cast<size_t>(list)];
     std::vector<TableModel> all = grids_;
     const Import_Result r = Import_Into_Grids(table_, all, list, rows, options, st_.Text_Table, Decimal_Separator());
@@ -125,9 +156,11 @@ bool Grid_Menu::Import_Rows(int list, const Incoming_Rows& rows, const Import_Op
         msg_.Error(Fault_List(r.faults, st_.Text_Table));
         return false;
     }
-    grid->Table() = std::move(all[static_cast<size_t>(list)]);
-    grid->Reload();
-    if (r.count > 0) grid->Set_Current(1, r.first_row);
+    // Through the model: one undo step, the view follows.
+    grid->Grid_Model()->Change(name, 1, grid->Table().Data_Rows(),
+                               [&](TableModel& t) { t = std::move(all[static_cast<size_t>(list)]); });
+    if (r.count > 0)
+        grid->Set_Current(grid->Shown_Cols().empty() ? 1 : grid->Shown_Cols().front(), r.first_row);
     return true;
 }
 

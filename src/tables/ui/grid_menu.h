@@ -41,6 +41,8 @@ public:
     // and a filter; the chosen path in UTF-8, empty when cancelled. A native
     // dialog by default; tests put their answer in its place.
     std::function<std::string(bool save, const QString& caption, const QString& filter)> Choose_File;
+    // The file name a save dialog suggests (set for each export).
+    QString Suggested_Name;
 
     // The menu for the grid of `list`, built anew (actions named Act_...).
     QMenu* Build(int list);
@@ -49,7 +51,8 @@ public:
     void Import_Csv(int list);
     // Puts rows into the grid of `list`, or reports every fault and changes
     // nothing. True when they landed (the grid then shows the first of them).
-    bool Import_Rows(int list, const Incoming_Rows& rows, const Import_Options& options);
+    bool Import_Rows(int list, const Incoming_Rows& rows, const Import_Options& options,
+                     const QString& name = {});
     // Reads a chosen file; empty optional (reported) when it cannot be read.
     std::optional<std::string> Read_Chosen(const std::string& path);
 

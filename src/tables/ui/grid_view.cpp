@@ -14,7 +14,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
+#include <QToolTip>
+#include <QUndoStack>
 
 #include "core/messages.h"
 #include "core/text_util.h"
@@ -67,6 +70,23 @@ public:
     }
 };
 
+// One user action on one grid: the cells it changed, before and after.
+class Cells_Command : public QUndoCommand {
+public:
+    Cells_Command(GridModel* model, const QString& name, std::vector<Cell_Change> changes)
+        : QUndoCommand(name), model_(model), changes_(std::move(changes)) {}
+    void undo() override { model_->Apply(changes_, true); }
+    void redo() override {
+        // The change was made before it was pushed.
+        if (std::exchange(pushed_, true)) model_->Apply(changes_, false);
+    }
+
+private:
+    GridModel* model_;
+    std::vector<Cell_Change> changes_;
+    bool pushed_ = false;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- GridModel
@@ -101,17 +121,44 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole || index.column() == 0) return false;
     std::string text = value.toString().toStdString();
-    if (table_.Cell(index.column(), index.row() + 1) == text) return true;
-    table_.Set_Cell(index.column(), index.row() + 1, std::move(text));
-    if (index.column() == numbered_by_) Renumber();
-    if (cell_set_) {
-        cell_set_(table_, index.column(), index.row() + 1);
-        emit dataChanged(this->index(index.row(), 0), this->index(index.row(), table_.Col_Count() - 1),
-                         {Qt::DisplayRole, Qt::EditRole});
-        return true;
-    }
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    const int col = index.column(), row = index.row() + 1;
+    if (table_.Cell(col, row) == text) return true;
+    const QString name = edit_name_ ? edit_name_(col, row) : QString();
+    Change(name, row, row, [&](TableModel& t) {
+        t.Set_Cell(col, row, std::move(text));
+        if (cell_set_) cell_set_(t, col, row);
+    });
     return true;
+}
+
+bool GridModel::Change(const QString& name, int first, int last,
+                       const std::function<void(TableModel&)>& change) {
+    first = std::max(first, 1);
+    last = std::min(last, table_.Data_Rows());
+    if (first > last) return false;
+    const Rows_Snapshot before(table_, first, last);
+    change(table_);
+    std::vector<Cell_Change> changes = before.Changes(table_);
+    if (changes.empty()) return false;
+    int lo = changes.front().row, hi = changes.back().row;
+    if (lo == hi) {
+        // A single cell: the view repaints that cell alone.
+        int c1 = changes.front().col, c2 = c1;
+        for (const Cell_Change& c : changes) c1 = std::min(c1, c.col), c2 = std::max(c2, c.col);
+        emit dataChanged(index(lo - 1, c1), index(lo - 1, c2), {Qt::DisplayRole, Qt::EditRole});
+        if (numbered_by_ >= c1 && numbered_by_ <= c2) Renumber();
+    } else {
+        Rows_Changed(lo, hi);
+    }
+    if (undo_) undo_->push(new Cells_Command(this, name, std::move(changes)));
+    return true;
+}
+
+void GridModel::Apply(const std::vector<Cell_Change>& changes, bool undo) {
+    if (changes.empty()) return;
+    Apply_Changes(table_, changes, undo);
+    Rows_Changed(changes.front().row, changes.back().row);
+    emit Cells_Restored(changes.front().col, changes.front().row);
 }
 
 void GridModel::Apply_Row_Rules(const TableModel& before, int first, int last) {
@@ -296,9 +343,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     if (!style) return;
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
     QStyleOptionButton box;
-    const int iw = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w);
-    const int ih = style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, w);
-    box.rect = QRect(opt.rect.x() + (opt.rect.width() - iw) / 2, opt.rect.y() + (opt.rect.height() - ih) / 2, iw, ih);
+    box.rect = view_->Check_Box_Rect(opt.rect);
     box.state = QStyle::State_Enabled;
     box.state |= view_->Table().Is_Yes(index.column(), index.row() + 1) ? QStyle::State_On : QStyle::State_Off;
     style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, w);
@@ -311,8 +356,12 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
     auto* gm = static_cast<GridModel*>(model);
     switch (event->type()) {
         case QEvent::MouseButtonRelease: {
+            // Only a click on the box toggles it; elsewhere in the cell a
+            // click selects, as in any other cell.
             auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() != Qt::LeftButton || !option.rect.contains(me->position().toPoint())) return false;
+            if (me->button() != Qt::LeftButton || me->modifiers() != Qt::NoModifier ||
+                !view_->Check_Box_Rect(option.rect).contains(me->position().toPoint()))
+                return false;
             gm->Toggle_Check(index);
             return true;
         }
@@ -397,7 +446,23 @@ GridView::GridView(TableModel& table, const AppState& st, Messages& msg, QWidget
     corner_ = findChild<QAbstractButton*>();
     if (corner_) corner_->installEventFilter(this);
 
+    model_->Set_Edit_Name([this](int col, int row) {
+        return Q(st_.Text(added_text::Undo_Edit) + std::to_string(row) +
+                 st_.Text(added_text::Refused_Column) + Table().Cell(col, 0));
+    });
+    // An undo or redo shows what it changed.
+    connect(model_, &GridModel::Cells_Restored, this, [this](int col, int row) {
+        if (isColumnHidden(col)) col = Shown_Cols().empty() ? col : Shown_Cols().front();
+        Set_Current(col, row);
+    });
+
     Reload();
+}
+
+QRect GridView::Check_Box_Rect(const QRect& cell) const {
+    const int iw = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+    const int ih = style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this);
+    return QRect(cell.x() + (cell.width() - iw) / 2, cell.y() + (cell.height() - ih) / 2, iw, ih);
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -448,15 +513,20 @@ int GridView::Last_Visible_Col() const {
     return 0;
 }
 
-void GridView::Delete_Row(int row) {
+void GridView::Delete_Row(int row, const QString& name) { Delete_Rows({row}, name); }
+
+void GridView::Delete_Rows(const std::vector<int>& rows, const QString& name) {
+    if (rows.empty()) return;
     // Both callers of the check-box variant free the row enabled.
-    Grid_Delete_Row_Any(Table(), row, true);
-    model_->Rows_Changed(row, Table().Data_Rows());
+    model_->Change(name, *std::min_element(rows.begin(), rows.end()), Table().Data_Rows(),
+                   [&](TableModel& t) { Grid_Delete_Rows_Any(t, rows, true); });
 }
 
-void GridView::Insert_Row(int row, bool enable) {
-    Grid_Insert_Row_Any(Table(), row, enable);
-    model_->Rows_Changed(row, Table().Data_Rows());
+void GridView::Insert_Row(int row, bool enable, const QString& name) { Insert_Rows(row, 1, enable, name); }
+
+void GridView::Insert_Rows(int row, int count, bool enable, const QString& name) {
+    model_->Change(name, row, Table().Data_Rows(),
+                   [&](TableModel& t) { Grid_Insert_Rows_Any(t, row, count, enable); });
 }
 
 void GridView::Copy_Row(int row, std::vector<std::string>& copied_row, std::vector<bool>& copied_check_flags) const {
@@ -464,12 +534,33 @@ void GridView::Copy_Row(int row, std::vector<std::string>& copied_row, std::vect
 }
 
 void GridView::Paste_Row(int row, bool copied_flag, const std::vector<std::string>& copied_row,
-                         const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg) {
-    Grid_Paste_Row_Any(Table(), row, copied_flag, copied_row, copied_check_flags, texts, msg);
-    model_->Rows_Changed(row, row);
+                         const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg,
+                         const QString& name) {
+    Paste_Rows(row, copied_flag, copied_row, {}, copied_check_flags, texts, msg, name);
 }
 
-bool GridView::Commit_Editor() {
+void GridView::Paste_Rows(int row, bool copied_flag, const std::vector<std::string>& copied_row,
+                          const std::vector<std::vector<std::string>>& more_rows,
+                          const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg,
+                          const QString& name) {
+    model_->Change(name, row, row + static_cast<int>(more_rows.size()), [&](TableModel& t) {
+        Grid_Paste_Rows_Any(t, row, copied_flag, copied_row, more_rows, copied_check_flags, texts, msg);
+    });
+}
+
+std::vector<int> GridView::Selected_Rows() const {
+    std::vector<bool> on(static_cast<size_t>(Table().Data_Rows()) + 1, false);
+    bool any = false;
+    for (const QItemSelectionRange& r : selectionModel()->selection())
+        for (int i = r.top(); i <= r.bottom(); ++i) on[static_cast<size_t>(i) + 1] = any = true;
+    if (!any) return {Current_Row()};
+    std::vector<int> rows;
+    for (int i = 1; i <= Table().Data_Rows(); ++i)
+        if (on[static_cast<size_t>(i)]) rows.push_back(i);
+    return rows;
+}
+
+bool GridView::Commit_Editor(bool report) {
     if (Is_Editing()) {
         if (QWidget* ed = indexWidget(currentIndex())) {
             commitData(ed);
@@ -477,7 +568,10 @@ bool GridView::Commit_Editor() {
         }
     }
     const bool refused = static_cast<bool>(refused_entry_);
-    Report_Refused_Entry();
+    if (report)
+        Report_Refused_Entry();
+    else
+        refused_entry_ = {};
     return !refused;
 }
 
@@ -501,62 +595,98 @@ std::vector<int> GridView::Visible_Cols(int first, int last) const {
     return cols;
 }
 
-void GridView::Copy_Selection() {
-    int r1 = Current_Row(), r2 = r1, c1 = Current_Col(), c2 = c1;
+void GridView::Selection_Bounds(int& c1, int& c2, int& r1, int& r2, bool* single) const {
+    c1 = c2 = Current_Col();
+    r1 = r2 = Current_Row();
+    const QItemSelection sel = selectionModel()->selection();
     bool first = true;
-    for (const QModelIndex& i : selectedIndexes()) {
-        if (i.column() < 1) continue;
-        const int r = i.row() + 1;
+    for (const QItemSelectionRange& r : sel) {
+        const int left = std::max(r.left(), 1);
+        if (left > r.right()) continue;  // the hidden row-number column alone
         if (first) {
-            r1 = r2 = r;
-            c1 = c2 = i.column();
+            c1 = left, c2 = r.right(), r1 = r.top() + 1, r2 = r.bottom() + 1;
             first = false;
+            continue;
         }
-        r1 = std::min(r1, r);
-        r2 = std::max(r2, r);
-        c1 = std::min(c1, i.column());
-        c2 = std::max(c2, i.column());
+        c1 = std::min(c1, left), c2 = std::max(c2, r.right());
+        r1 = std::min(r1, r.top() + 1), r2 = std::max(r2, r.bottom() + 1);
     }
+    if (single) {
+        // One rectangle: the selected cells fill their bounds.
+        qsizetype cells = 0;
+        for (const QItemSelectionRange& r : sel)
+            cells += static_cast<qsizetype>(r.bottom() - r.top() + 1) *
+                     static_cast<qsizetype>(Visible_Cols(r.left(), r.right()).size());
+        *single = !first && cells == static_cast<qsizetype>(r2 - r1 + 1) *
+                                         static_cast<qsizetype>(Visible_Cols(c1, c2).size());
+    }
+}
+
+void GridView::Copy_Selection() {
+    int c1, c2, r1, r2;
+    Selection_Bounds(c1, c2, r1, r2);
     const Cell_Block block = Copy_Cells(Table(), Visible_Cols(c1, c2), r1, r2);
     QGuiApplication::clipboard()->setText(Q(Format_Cell_Block(block)));
 }
 
 void GridView::Paste_Clipboard() {
-    const Cell_Block block = Parse_Cell_Block(QGuiApplication::clipboard()->text().toStdString());
+    Cell_Block block = Parse_Cell_Block(QGuiApplication::clipboard()->text().toStdString());
     if (block.empty()) return;
-    const int row = Current_Row();
-    const std::vector<int> cols = Visible_Cols(Current_Col(), Table().Col_Count() - 1);
-    const std::optional<TableModel> before = model_->Has_Row_Rules() ? std::optional(Table()) : std::nullopt;
-    if (const Cell_Refusal r = Paste_Cells(Table(), cols, row, block)) {
-        msg_.Error(Refusal_Text(Table(), r, added_text::Paste_Refused_Row, st_.Text_Table));
-        return;
-    }
-    const int last_row = row + static_cast<int>(block.size()) - 1;
-    if (before) model_->Apply_Row_Rules(*before, row, last_row);
+    // From the selection's top-left cell; a block that divides a selected
+    // rectangle fills it.
+    int c1, c2, r1, r2;
+    bool single = false;
+    Selection_Bounds(c1, c2, r1, r2, &single);
+    if (single) block = Fill_Selection(block, r2 - r1 + 1, static_cast<int>(Visible_Cols(c1, c2).size()));
+    const int row = r1;
+    const std::vector<int> cols = Visible_Cols(c1, Table().Col_Count() - 1);
     size_t width = 0;
     for (const auto& cells : block) width = std::max(width, cells.size());
-    model_->Rows_Changed(row, last_row);
-    // The pasted cells stay selected, as in a spreadsheet.
-    if (width > 0) {
-        const QItemSelection pasted(model_->index(row - 1, cols.front()), model_->index(last_row - 1, cols[width - 1]));
+    const int last_row = row + static_cast<int>(block.size()) - 1;
+    const QString name =
+        Q(st_.Text(added_text::Undo_Paste) + std::to_string(block.size()) + st_.Text(added_text::Undo_By) +
+          std::to_string(width) + st_.Text(added_text::Undo_Cells));
+    Cell_Refusal refused;
+    model_->Change(name, row, last_row, [&](TableModel& t) {
+        const std::optional<TableModel> before = model_->Has_Row_Rules() ? std::optional(t) : std::nullopt;
+        refused = Paste_Cells(t, cols, row, block);
+        if (!refused && before) model_->Apply_Row_Rules(*before, row, last_row);
+    });
+    if (refused) {
+        msg_.Error(Refusal_Text(Table(), refused, added_text::Paste_Refused_Row, st_.Text_Table));
+        return;
+    }
+    // The pasted cells stay selected, as in a spreadsheet, the current cell
+    // at their top-left.
+    if (width > 0 && !cols.empty()) {
+        const QModelIndex top_left = model_->index(row - 1, cols.front());
+        selectionModel()->setCurrentIndex(top_left, QItemSelectionModel::NoUpdate);
+        const QItemSelection pasted(top_left,
+                                    model_->index(last_row - 1, cols[std::min(width, cols.size()) - 1]));
         selectionModel()->select(pasted, QItemSelectionModel::ClearAndSelect);
     }
 }
 
 void GridView::Clear_Selection() {
     std::vector<std::pair<int, int>> cells;
-    for (const QModelIndex& i : selectedIndexes())
-        if (i.column() > 0) cells.emplace_back(i.column(), i.row() + 1);
-    if (cells.empty()) cells.emplace_back(Current_Col(), Current_Row());
-    const std::optional<TableModel> before = model_->Has_Row_Rules() ? std::optional(Table()) : std::nullopt;
-    Clear_Cells(Table(), cells);
-    int first = cells.front().second, last = first;
-    for (const auto& c : cells) {
-        first = std::min(first, c.second);
-        last = std::max(last, c.second);
+    int first = Table().Data_Rows(), last = 1;
+    for (const QItemSelectionRange& r : selectionModel()->selection()) {
+        for (int row = r.top() + 1; row <= r.bottom() + 1; ++row)
+            for (int c = std::max(r.left(), 1); c <= r.right(); ++c) cells.emplace_back(c, row);
+        first = std::min(first, r.top() + 1);
+        last = std::max(last, r.bottom() + 1);
     }
-    if (before) model_->Apply_Row_Rules(*before, first, last);
-    model_->Rows_Changed(first, last);
+    if (cells.empty()) {
+        cells.emplace_back(Current_Col(), Current_Row());
+        first = last = Current_Row();
+    }
+    const QString name =
+        Q(st_.Text(added_text::Undo_Clear) + std::to_string(cells.size()) + st_.Text(added_text::Undo_Cells));
+    model_->Change(name, first, last, [&](TableModel& t) {
+        const std::optional<TableModel> before = model_->Has_Row_Rules() ? std::optional(t) : std::nullopt;
+        Clear_Cells(t, cells);
+        if (before) model_->Apply_Row_Rules(*before, first, last);
+    });
 }
 
 void GridView::Set_Conveniences(bool on) {
@@ -586,11 +716,16 @@ bool GridView::Enter_Jump() {
 
 void GridView::Reload() {
     model_->Reload();
-    Table().Col = 1;
+    const std::vector<int> cols = Shown_Cols();
+    Table().Col = cols.empty() ? 1 : cols.front();
     Table().Row = 1;
-    if (Table().Data_Rows() > 0 && Table().Col_Count() > 1) {
-        selectionModel()->setCurrentIndex(model_->index(0, 1), QItemSelectionModel::NoUpdate);
+    if (Table().Data_Rows() > 0 && !cols.empty()) {
+        // The current cell is the selected one: what is highlighted is what
+        // Ctrl+C copies and where Ctrl+V pastes.
+        selectionModel()->setCurrentIndex(model_->index(0, cols.front()),
+                                          QItemSelectionModel::ClearAndSelect);
         scrollToTop();
+        horizontalScrollBar()->setValue(0);
     }
 }
 
@@ -599,8 +734,45 @@ void GridView::Headers_Changed() {
     if (corner_) corner_->update();
 }
 
+bool GridView::Undo_Redo(bool redo) {
+    QUndoStack* stack = model_->Undo_Stack();
+    if (!stack) return false;
+    if (redo)
+        stack->redo();
+    else
+        stack->undo();
+    return true;
+}
+
 void GridView::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    // Qt's convention for item views: Ctrl+Tab leaves the grid, plain Tab
+    // moves inside it.
+    if (key == Qt::Key_Tab && mods == Qt::ControlModifier) {
+        emit Leave_Grid();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Find)) {
+        emit Find_Requested();
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_F3 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+        emit Find_Again(mods == Qt::NoModifier);
+        event->accept();
+        return;
+    }
     if (state() != QAbstractItemView::EditingState) {
+        const bool undo = event->matches(QKeySequence::Undo);
+        const bool redo = event->matches(QKeySequence::Redo) ||
+                          (key == Qt::Key_Y && mods == Qt::ControlModifier) ||
+                          (key == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier));
+        if ((undo || redo) && Undo_Redo(redo)) {
+            event->accept();
+            return;
+        }
         void (GridView::*command)() = nullptr;
         if (event->matches(QKeySequence::Copy))
             command = &GridView::Copy_Selection;
@@ -615,6 +787,51 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+    // Ctrl with a move key (Ctrl+Home, Ctrl+End, Ctrl+arrows) would move the
+    // current cell without the selection; here the selection follows.
+    if (event && event->type() == QEvent::KeyPress && selectionMode() == ExtendedSelection) {
+        const auto* ke = static_cast<const QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
+        switch (ke->key()) {
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                if (mods == Qt::ControlModifier) return QItemSelectionModel::ClearAndSelect;
+                break;
+            default:
+                break;
+        }
+    }
+    return QTableView::selectionCommand(index, event);
+}
+
+bool GridView::viewportEvent(QEvent* event) {
+    // A cell whose text is cut shows it whole as a tooltip.
+    if (event->type() == QEvent::ToolTip) {
+        auto* he = static_cast<QHelpEvent*>(event);
+        const QModelIndex i = indexAt(he->pos());
+        if (i.isValid() && Table().Kind(i.column()) != EditorKind::Check) {
+            const QString text = i.data().toString();
+            const QRect rect = visualRect(i);
+            if (!text.isEmpty() && fontMetrics().horizontalAdvance(text) + 8 > rect.width()) {
+                QToolTip::showText(he->globalPos(), text, viewport(), rect);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -15,6 +15,8 @@
 #include "tables/grid_clipboard.h"
 #include "tables/table_model.h"
 
+class QUndoStack;
+
 namespace ks {
 
 struct AppState;
@@ -55,6 +57,23 @@ public:
     // Flips a yes/no cell between "Y" and "N"; an empty cell becomes "Y".
     void Toggle_Check(const QModelIndex& index);
 
+    // Every change the user makes goes through Change, as one step of the
+    // undo stack (when one is set) named `name`: `change` may alter data
+    // rows first..last of the table; the cells it changed are recorded and
+    // the view follows. Returns whether anything changed.
+    bool Change(const QString& name, int first, int last, const std::function<void(TableModel&)>& change);
+    void Set_Undo_Stack(QUndoStack* stack) { undo_ = stack; }
+    QUndoStack* Undo_Stack() const { return undo_; }
+    // Writes a recorded step's cells back (undo) or again (redo).
+    void Apply(const std::vector<Cell_Change>& changes, bool undo);
+    // Names a cell edit for the undo stack ("Edit of row 3, column Port").
+    void Set_Edit_Name(std::function<QString(int col, int row)> name) { edit_name_ = std::move(name); }
+
+signals:
+    // An undo or redo changed cells: the first of them, to be shown.
+    void Cells_Restored(int col, int row);
+
+public:
     // Cells that depend on the rest of their row: `set` runs after the user
     // set a cell (and may set others of the row), `locked` refuses editing.
     void Set_Row_Rules(void (*set)(TableModel&, int col, int row), bool (*locked)(const TableModel&, int col, int row)) {
@@ -79,6 +98,8 @@ private:
     void (*cell_set_)(TableModel&, int, int) = nullptr;
     bool (*cell_locked_)(const TableModel&, int, int) = nullptr;
     TableModel& table_;
+    QUndoStack* undo_ = nullptr;
+    std::function<QString(int, int)> edit_name_;
     std::vector<QColor> colours_;
     const std::vector<std::string>* hints_ = nullptr;
 };
@@ -138,26 +159,41 @@ public:
     // Stores what the open in-place editor holds (if one is open) and closes
     // it, so a command that follows sees what is on screen. False when the
     // column refused the entry: the cell kept its value, the refusal has been
-    // reported, and the command should not go on.
-    bool Commit_Editor();
+    // reported (unless `report` is false: Cancel throws it away anyway), and
+    // the command should not go on.
+    bool Commit_Editor(bool report = true);
 
     // Spreadsheet clipboard, also on Ctrl+C, Ctrl+V and Delete outside an
     // editor. Copy: the rectangle spanning the selected cells (or the current
     // cell) as tab-separated text. Paste: a tab-separated block from the
-    // current cell on, all of it or, when a cell is refused (reported once),
-    // none of it. Clear: the selected cells become empty.
+    // selection's top-left cell on (a block that divides a selected
+    // rectangle fills it), all of it or, when a cell is refused (reported
+    // once), none of it. Clear: the selected cells become empty. Each is one
+    // undo step.
     void Copy_Selection();
     void Paste_Clipboard();
     void Clear_Selection();
 
-    // Row commands on the table through the core helpers; the view follows.
-    void Delete_Row(int row);
-    void Insert_Row(int row, bool enable);
+    // Row commands on the table through the core helpers and the model, one
+    // undo step each named `name`; the view follows.
+    void Delete_Row(int row, const QString& name = {});
+    void Delete_Rows(const std::vector<int>& rows, const QString& name = {});
+    void Insert_Row(int row, bool enable, const QString& name = {});
+    void Insert_Rows(int row, int count, bool enable, const QString& name = {});
     // A grid with separate check states uses the check-box variants, which
     // also fill and read `copied_check_flags`.
     void Copy_Row(int row, std::vector<std::string>& copied_row, std::vector<bool>& copied_check_flags) const;
     void Paste_Row(int row, bool copied_flag, const std::vector<std::string>& copied_row,
-                   const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg);
+                   const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg,
+                   const QString& name = {});
+    void Paste_Rows(int row, bool copied_flag, const std::vector<std::string>& copied_row,
+                    const std::vector<std::vector<std::string>>& more_rows,
+                    const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg,
+                    const QString& name = {});
+    // The rows holding a selected cell, top to bottom; the current row when
+    // nothing is selected.
+    std::vector<int> Selected_Rows() const;
+
     // Cells edited in a dialog of their own: `open` gets a double click on a
     // data cell and returns whether its column opened such a dialog (the
     // in-place editor then stays closed; Enter or typing still opens it).
@@ -185,7 +221,22 @@ public:
     // right after the commit that refused it.
     void Entry_Refused(int col, int row, const std::string& text);
 
+    // Where a check box is drawn in a cell's rectangle.
+    QRect Check_Box_Rect(const QRect& cell) const;
+    // The data columns the user sees, in order.
+    std::vector<int> Shown_Cols() const { return Visible_Cols(1, Table().Col_Count() - 1); }
+
+signals:
+    // Ctrl+Tab: the focus leaves the grid for the dialog's buttons.
+    void Leave_Grid();
+    // Ctrl+F, F3 and Shift+F3.
+    void Find_Requested();
+    void Find_Again(bool forward);
+
 protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+    bool viewportEvent(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -195,6 +246,11 @@ private:
     // The visible data columns from `first` to `last`, in order.
     std::vector<int> Visible_Cols(int first, int last) const;
     void Report_Refused_Entry();
+    // The selection's bounding rectangle (columns c1..c2, rows r1..r2), or
+    // the current cell; `single` tells whether it is one plain rectangle.
+    void Selection_Bounds(int& c1, int& c2, int& r1, int& r2, bool* single = nullptr) const;
+    // Redo and undo on the keyboard; false when the stack cannot.
+    bool Undo_Redo(bool redo);
 
     GridModel* model_;
     const AppState& st_;

@@ -36,14 +36,17 @@ void TFKNXAccess::Import_Ets(int list) {
     // The rows land as they are: the engineer completes them in the grid,
     // and OK's validation and its question on rows after an empty source
     // address guard the save.
-    const Ets_Rules rules = KNX_Rules_From_Ets(ets, "", "Y");
+    // Group addresses the table already holds as destinations are skipped:
+    // the same export imported twice adds nothing the second time.
+    const Ets_Rules rules = KNX_Rules_From_Ets(ets, "", "Y", &Grid(list)->Table());
     Import_Options options;
     options.mode = Import_Mode::Append;
     options.key_required = false;
     options.validate = false;
-    if (!Menu().Import_Rows(list, rules.rows, options)) return;
-    msg_.Info(Ets_Summary(static_cast<int>(ets.groups.size()), ets, rules.cut, st_.Text_Table) + "\n" +
-              st_.Text(added_text::Ets_Complete));
+    if (!Menu().Import_Rows(list, rules.rows, options, caption.trimmed())) return;
+    msg_.Info(Ets_Summary(static_cast<int>(rules.rows.cells.size()), ets, rules.cut, st_.Text_Table,
+                          rules.doubles) +
+              "\n" + st_.Text(added_text::Ets_Complete));
 }
 
 } // namespace ks

@@ -1,16 +1,25 @@
 #include "tables/ui/table_editor.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "core/conversions.h"
 #include "core/messages.h"
+#include "core/text_util.h"
 #include "core/ui/error_report.h"
 #include "core/ui/icons.h"
+#include "project/window_places.h"
 #include "texts/added_texts.h"
 
 namespace ks {
@@ -23,6 +32,7 @@ constexpr const char* Button_Style =
     "QPushButton { background: #F8F7ED; border: 1px solid #C8C6B8; border-radius: 2px; padding: 0 6px; }"
     "QPushButton:hover { background: #FFFF80; }"
     "QPushButton:pressed { background: #FF8000; }"
+    "QPushButton:focus { border: 2px solid #2060C0; }"
     "QPushButton:disabled { color: grey; }";
 
 QColor Colour(uint32_t rgb) {
@@ -53,12 +63,17 @@ Table_Editor::Table_Editor(AppState& st, Messages& msg, const Table_Access& tabl
       look_(look),
       hints_(static_cast<size_t>(table.List_Count())),
       copied_(static_cast<size_t>(table.List_Count()), false),
-      menu_(new Grid_Menu(this, st, msg, table, grids_)) {
+      menu_(new Grid_Menu(this, st, msg, table, grids_)),
+      undo_(new QUndoStack(this)) {
     // Only what a dialog never opened needs: its name, frame kind and size.
     setObjectName(QString::fromLatin1(look.object_name));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
     resize(look.width, look.height);
+    Available_Area = [this] {
+        const QScreen* scr = screen() ? screen() : QGuiApplication::primaryScreen();
+        return scr ? scr->availableGeometry() : QRect(0, 0, 1024, 768);
+    };
 }
 
 void Table_Editor::Build_Contents() {
@@ -90,7 +105,14 @@ void Table_Editor::Build_Contents() {
     Btn_PasteRow = Make_Button("Btn_PasteRow", QStyle::SP_DialogSaveButton);
     Btn_OK->setDefault(false);
     const QString sheet = QString::fromLatin1(Button_Style);
-    for (QPushButton* b : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) b->setStyleSheet(sheet);
+    // A click never leaves the focus on a button (a key typed next belongs
+    // to the grid); Tab still reaches them and the focus shows.
+    for (QPushButton* b : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) {
+        b->setStyleSheet(sheet);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::TabFocus);
+        b->installEventFilter(this);
+    }
 
     // Every button first takes what an open cell editor holds, then acts
     // under the general error report.
@@ -109,7 +131,9 @@ void Table_Editor::Build_Contents() {
     // Cancel is the explicit way to throw the edits away: no question.
     disconnect(Btn_Cancel, &QPushButton::clicked, this, nullptr);
     connect(Btn_Cancel, &QPushButton::clicked, this, [this] {
-        Commit_Edits();
+        // What an open editor holds goes into the grid that is thrown away:
+        // an entry the column refuses needs no message.
+        for (GridView* g : views_) g->Commit_Editor(false);
         QDialog::reject();
     });
     Build_Grids();
@@ -160,11 +184,94 @@ void Table_Editor::Build_Grids() {
         g->Grid_Model()->Set_Row_Rules(info.cell_set, info.cell_locked);
         if (info.number_enabled_rows) g->Grid_Model()->Set_Row_Numbering(info.enable_col);
         g->Set_Cell_Dialog([this, i](int col, int row) { return Open_Cell_Dialog(i, col, row); });
+        g->Grid_Model()->Set_Undo_Stack(undo_);
+        // An undo or redo shows the page it changed.
+        connect(g->Grid_Model(), &GridModel::Cells_Restored, this, [this, i] {
+            if (tabs_) tabs_->setCurrentIndex(i);
+        });
+        connect(g, &GridView::Leave_Grid, this, [this] { Btn_OK->setFocus(Qt::TabFocusReason); });
+        connect(g, &GridView::Find_Requested, this, &Table_Editor::Open_Find);
+        connect(g, &GridView::Find_Again, this, [this](bool forward) {
+            if (find_bar_ && find_bar_->isVisible())
+                Find_Next(forward);
+            else
+                Open_Find();
+        });
         holder->layout()->addWidget(g);
         views_.push_back(g);
         menu_->Attach(g, i);
         Apply_Grid_Texts(i);
+        // Captions are never cut at the default widths.
+        const QFontMetrics fm(g->horizontalHeader()->font());
+        for (size_t k = 0; k < info.columns.size(); ++k) {
+            const int col = static_cast<int>(k) + 1;
+            const int caption = fm.horizontalAdvance(QString::fromStdString(g->Table().Cell(col, 0))) + 16;
+            if (!info.columns[k].hidden && g->columnWidth(col) < caption) g->setColumnWidth(col, caption);
+        }
     }
+}
+
+QSize Table_Editor::Default_Size() const {
+    // Wide enough for every column where the screen has room, tall enough
+    // for Default_Rows rows.
+    int width = 0, rows_height = 0;
+    for (const GridView* g : views_) {
+        int w = g->verticalHeader()->width() + g->frameWidth() * 2 + 20;  // 20: the scroll bar
+        for (int c = 1; c < g->Table().Col_Count(); ++c)
+            if (!g->isColumnHidden(c)) w += g->columnWidth(c);
+        width = std::max(width, w);
+        rows_height =
+            std::max(rows_height, g->horizontalHeader()->minimumHeight() + g->frameWidth() * 2 + 20 +
+                                      Default_Rows * g->verticalHeader()->defaultSectionSize());
+    }
+    const int bands =
+        Header()->minimumHeight() + Bottom()->minimumHeight();  // title and button bands (fixed)
+    const int tabs = tabs_ ? tabs_->tabBar()->sizeHint().height() + 4 : 0;
+    return {std::max(width, look_.width), std::max(bands + tabs + rows_height, look_.height)};
+}
+
+void Table_Editor::Place_Window() {
+    const std::optional<Window_Place> kept = st_.Windows.Find(objectName().toStdString());
+    Area wanted;
+    if (kept) {
+        wanted = {kept->x, kept->y, kept->width, kept->height};
+        // Column widths, list after list, when they match the grids.
+        size_t n = 0;
+        for (const GridView* g : views_) n += static_cast<size_t>(g->Table().Col_Count() - 1);
+        if (kept->columns.size() == n) {
+            size_t k = 0;
+            for (GridView* g : views_)
+                for (int c = 1; c < g->Table().Col_Count(); ++c, ++k)
+                    if (!g->isColumnHidden(c) && kept->columns[k] > 0) g->setColumnWidth(c, kept->columns[k]);
+        }
+    } else {
+        const QSize s = Default_Size();
+        wanted = {0, 0, s.width(), s.height()};
+    }
+    // The frame as the window system draws it; before the first showing it
+    // is not known yet, and a usual one is assumed.
+    QMargins m(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+               frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    if (m.isNull()) m = QMargins(4, 30, 4, 4);
+    const QRect avail = Available_Area();
+    const Area a = Fit_Window(wanted, kept.has_value(), {m.left(), m.top(), m.right(), m.bottom()},
+                              {avail.x(), avail.y(), avail.width(), avail.height()});
+    setMinimumSize(minimumSize().boundedTo(QSize(a.width, a.height)));
+    setGeometry(a.x, a.y, a.width, a.height);
+}
+
+void Table_Editor::Remember_Place() {
+    if (!Built()) return;
+    Window_Place p;
+    const QRect g = geometry();
+    p = {g.x(), g.y(), g.width(), g.height(), {}};
+    for (const GridView* v : views_)
+        for (int c = 1; c < v->Table().Col_Count(); ++c)
+            p.columns.push_back(v->isColumnHidden(c) ? 0 : v->columnWidth(c));
+    st_.Windows.Set(objectName().toStdString(), p);
+    // A convenience: a place that cannot be written is given up silently.
+    if (!st_.Program_Dir.empty())
+        (void)st_.Windows.Save(Join_Path(st_.Program_Dir, Window_Places::File_Name));
 }
 
 void Table_Editor::Apply_Grid_Texts(int list) {
@@ -216,8 +323,9 @@ void Table_Editor::FormShow() {
     const std::string error = table_.Load_Grids(st_.Path(file_), grids_);
     for (GridView* g : views_) g->Reload();
     copied_.assign(copied_.size(), false);
-    loaded_ = grids_;
+    undo_->clear();
     damaged_ = !error.empty();
+    if (find_bar_) find_bar_->hide();
     if (!error.empty()) {
         // Reported once the dialog stands, so the box lies over the rows read.
         QTimer::singleShot(0, this, [this, error] { msg_.Error(error); });
@@ -227,9 +335,118 @@ void Table_Editor::FormShow() {
 void Table_Editor::showEvent(QShowEvent* e) {
     KsDialog::showEvent(e);
     if (e->spontaneous()) return;
-    Centre_On_Screen(this);
     FormShow();
+    Place_Window();
+    // The first showing places the window before the window system has
+    // drawn its frame; once it has, a frame larger than assumed is fitted.
+    QTimer::singleShot(0, this, [this] {
+        const QRect avail = Available_Area();
+        if (!isVisible() || avail.contains(frameGeometry())) return;
+        const QRect g = geometry(), f = frameGeometry();
+        const Area a = Fit_Window(
+            {g.x(), g.y(), g.width(), g.height()}, true,
+            {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()},
+            {avail.x(), avail.y(), avail.width(), avail.height()});
+        setGeometry(a.x, a.y, a.width, a.height);
+    });
+    // Typing at once goes into the first cell, never to a button.
+    GridView* g = Shown_Grid();
+    g->setFocus(Qt::OtherFocusReason);
+    g->scrollTo(g->currentIndex());
 }
+
+void Table_Editor::hideEvent(QHideEvent* e) {
+    KsDialog::hideEvent(e);
+    if (e->spontaneous()) return;
+    undo_->clear();
+    Remember_Place();
+}
+
+void Table_Editor::keyPressEvent(QKeyEvent* e) {
+    // Shift+Ctrl+Tab from the buttons back to the grid.
+    const Qt::KeyboardModifiers mods =
+        e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if ((e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Tab) &&
+        mods == (Qt::ControlModifier | Qt::ShiftModifier) && Built()) {
+        Shown_Grid()->setFocus(Qt::BacktabFocusReason);
+        e->accept();
+        return;
+    }
+    KsDialog::keyPressEvent(e);
+}
+
+bool Table_Editor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && find_edit_ && watched == find_edit_) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
+        if (ke->key() == Qt::Key_Escape) {
+            find_bar_->hide();
+            Shown_Grid()->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (ke->key() == Qt::Key_F3 || ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            Find_Next(!(mods & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return KsDialog::eventFilter(watched, event);
+}
+
+void Table_Editor::Build_Find_Bar() {
+    find_bar_ = new QWidget(Body());
+    find_bar_->setObjectName(QStringLiteral("Find_Bar"));
+    auto* row = new QHBoxLayout(find_bar_);
+    row->setContentsMargins(4, 2, 4, 2);
+    auto* label = new QLabel(Tx(st_, added_text::Find_Label), find_bar_);
+    find_edit_ = new QLineEdit(find_bar_);
+    find_edit_->setObjectName(QStringLiteral("Find_Edit"));
+    find_edit_->installEventFilter(this);
+    label->setBuddy(find_edit_);
+    auto* next = new QPushButton(Tx(st_, added_text::Find_Next), find_bar_);
+    next->setObjectName(QStringLiteral("Btn_Find_Next"));
+    auto* prev = new QPushButton(Tx(st_, added_text::Find_Previous), find_bar_);
+    prev->setObjectName(QStringLiteral("Btn_Find_Previous"));
+    for (QPushButton* b : {next, prev}) {
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setAutoDefault(false);
+    }
+    find_note_ = new QLabel(find_bar_);
+    find_note_->setObjectName(QStringLiteral("Find_Note"));
+    row->addWidget(label);
+    row->addWidget(find_edit_, 1);
+    row->addWidget(next);
+    row->addWidget(prev);
+    row->addWidget(find_note_, 1);
+    connect(next, &QPushButton::clicked, this, [this] { Find_Next(true); });
+    connect(prev, &QPushButton::clicked, this, [this] { Find_Next(false); });
+    connect(find_edit_, &QLineEdit::textEdited, this, [this] { find_note_->clear(); });
+    Body()->layout()->addWidget(find_bar_);
+}
+
+void Table_Editor::Open_Find() {
+    if (!Built()) return;
+    if (!find_bar_) Build_Find_Bar();
+    find_bar_->show();
+    find_edit_->setFocus(Qt::ShortcutFocusReason);
+    find_edit_->selectAll();
+}
+
+bool Table_Editor::Find_Next(bool forward) {
+    if (!find_edit_ || !Commit_Edits()) return false;
+    GridView* g = Shown_Grid();
+    const std::optional<Cell_Pos> at =
+        Find_Cell(g->Table(), g->Shown_Cols(), find_edit_->text().toStdString(), g->Current_Col(),
+                  g->Current_Row(), forward);
+    if (!at) {
+        find_note_->setText(Tx(st_, added_text::Find_Not_Found));
+        return false;
+    }
+    find_note_->clear();
+    g->Set_Current(at->col, at->row);
+    return true;
+}
+
+QString Table_Editor::Button_Caption(int k) const { return Tx(st_, look_.buttons + k); }
 
 bool Table_Editor::Commit_Edits() {
     bool all = true;
@@ -252,20 +469,23 @@ void Table_Editor::Show_Cell(int list, int col, int row) {
     g->setFocus();
 }
 
-bool Table_Editor::Has_Changes() const {
-    if (loaded_.size() != grids_.size()) return false;
-    for (size_t i = 0; i < grids_.size(); ++i)
-        if (!Same_Data(grids_[i], loaded_[i])) return true;
-    return false;
-}
+bool Table_Editor::Has_Changes() const { return !undo_->isClean(); }
 
 bool Table_Editor::Confirm_Rows_After_Empty(int list) {
-    const int key = table_.List(list).key_col;
-    const int row = First_Empty_Row_With_Data_After(grids_[static_cast<size_t>(list)], key);
-    if (row == 0) return true;
-    Show_Cell(list, key, row);
-    return msg_.Confirm(st_.Text(added_text::Rows_After_Empty_Row) + std::to_string(row) +
-                        st_.Text(added_text::Hold_Data_Not_Saved));
+    const List_Info& info = table_.List(list);
+    const TableModel& grid = grids_[static_cast<size_t>(list)];
+    const Dropped_Rows d = Rows_Dropped_By_Save(grid, info.key_col);
+    if (d.row == 0) return true;
+    Show_Cell(list, info.key_col, d.row);
+    // "Row 3 has no PLC Address: it and the 2 rows after it that hold data
+    // will not be saved."
+    std::string q = st_.Text(added_text::Last_Row_Dropped_1) + std::to_string(d.row) +
+                    st_.Text(added_text::Has_No) + grid.Cell(info.key_col, 0);
+    if (d.rows_after == 0) return msg_.Confirm(q + st_.Text(added_text::Dropped_It));
+    q += st_.Text(Grid_Row_In_Use(grid, d.row) ? added_text::Dropped_It_And : added_text::Dropped_The) +
+         std::to_string(d.rows_after) +
+         st_.Text(d.rows_after == 1 ? added_text::Row_After_Dropped : added_text::Rows_After_Dropped);
+    return msg_.Confirm(q);
 }
 
 void Table_Editor::Btn_OKClick() {
@@ -291,28 +511,34 @@ void Table_Editor::Btn_OKClick() {
         return;
     }
     damaged_ = false;
-    loaded_ = grids_;
+    undo_->setClean();
     accept();
 }
 
 void Table_Editor::Btn_DelRowClick() {
     GridView* g = Shown_Grid();
     const List_Info& info = table_.List(Shown_List());
-    const int row = g->Current_Row();
-    if (!msg_.Confirm(Question(st_.Text(info.delete_question), info.question_form, row))) return;
-    g->Delete_Row(row);
+    const std::vector<int> rows = g->Selected_Rows();
+    // One row: the dialog's own question; several: one question for all.
+    const std::string q = rows.size() == 1
+                              ? Question(st_.Text(info.delete_question), info.question_form, rows.front())
+                              : st_.Text(added_text::Delete_Rows_Question) + std::to_string(rows.size());
+    if (!msg_.Confirm(q)) return;
+    g->Delete_Rows(rows, Button_Caption(2));
 }
 
 void Table_Editor::Btn_InsRowClick() {
     GridView* g = Shown_Grid();
     const TableModel& t = g->Table();
-    // The last row drops out of the table: never without a word when it
+    const std::vector<int> rows = g->Selected_Rows();
+    const int count = static_cast<int>(rows.size());
+    // The last rows drop out of the table: never without a word when one
     // holds data.
-    if (Grid_Row_In_Use(t, t.Data_Rows()) &&
-        !msg_.Confirm(st_.Text(added_text::Last_Row_Dropped_1) + std::to_string(t.Data_Rows()) +
-                      st_.Text(added_text::Last_Row_Dropped_2)))
+    if (const int last = Last_Rows_In_Use(t, count);
+        last > 0 && !msg_.Confirm(st_.Text(added_text::Last_Row_Dropped_1) + std::to_string(last) +
+                                  st_.Text(added_text::Last_Row_Dropped_2)))
         return;
-    g->Insert_Row(g->Current_Row(), table_.List(Shown_List()).insert_sets_enable);
+    g->Insert_Rows(rows.front(), count, table_.List(Shown_List()).insert_sets_enable, Button_Caption(3));
 }
 
 void Table_Editor::Set_Copied(int list) {
@@ -321,14 +547,15 @@ void Table_Editor::Set_Copied(int list) {
 
 void Table_Editor::Btn_CopyRowClick() {
     GridView* g = Shown_Grid();
-    g->Copy_Row(g->Current_Row(), st_.Copied_Row, st_.Copied_Check_Flags);
+    Grid_Copy_Rows_Any(g->Table(), g->Selected_Rows(), st_.Copied_Row, st_.Copied_Rows_After,
+                       st_.Copied_Check_Flags);
     Set_Copied(Shown_List());
 }
 
 void Table_Editor::Btn_PasteRowClick() {
     GridView* g = Shown_Grid();
-    g->Paste_Row(g->Current_Row(), copied_[static_cast<size_t>(Shown_List())], st_.Copied_Row, st_.Copied_Check_Flags,
-                 st_.Text_Table, msg_);
+    g->Paste_Rows(g->Selected_Rows().front(), copied_[static_cast<size_t>(Shown_List())], st_.Copied_Row,
+                  st_.Copied_Rows_After, st_.Copied_Check_Flags, st_.Text_Table, msg_, Button_Caption(5));
 }
 
 bool Table_Editor::Edit_Cell_In_Dialog(int, int, int, std::string&) { return false; }

@@ -3,8 +3,12 @@
 // when a file has several), the six buttons of the bottom band, the row
 // commands with their questions, and the checks on OK. A table's dialog is
 // this editor given its declaration and texts.
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUndoStack>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,14 +69,32 @@ public:
     const std::vector<TableModel>& Grids() const { return grids_; }
     // The header hints of a list's columns, in the language shown.
     const std::vector<std::string>& Hints(int list) const { return hints_[static_cast<size_t>(list)]; }
-    // Whether the grids differ from what the last showing loaded.
+    // Whether the grids differ from what the last showing loaded or the
+    // last OK saved: the undo stack is not at its clean state.
     bool Has_Changes() const;
+    // Every change of the grids, one step per user action; emptied at each
+    // showing and when the dialog closes.
+    QUndoStack* Undo_Stack() const { return undo_; }
+
+    // The find bar (Ctrl+F in a grid): null until first opened.
+    QWidget* Find_Bar() const { return find_bar_; }
+    QLineEdit* Find_Edit() const { return find_edit_; }
+    void Open_Find();
+    // Moves to the next (or previous) cell of the shown list holding the
+    // find bar's text; false (and says so in the bar) when none does.
+    bool Find_Next(bool forward);
 
     // The grids' context menu; a dialog adds its own entries to it.
     Grid_Menu& Menu() { return *menu_; }
 
     // Shows the page of the list and makes the cell current.
     void Show_Cell(int list, int col, int row);
+
+    // The screen area the dialog must fit in (with its frame) when it
+    // opens; by default its screen's available area. Tests give others.
+    std::function<QRect()> Available_Area;
+    // Rows the dialog shows at its default size where the screen has room.
+    static constexpr int Default_Rows = 30;
 
 public slots:
     // Esc and the window's close box: with changes, asks before they are
@@ -93,6 +115,9 @@ protected:
     bool Commit_Edits();
     void Layout_Buttons() override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Build_Grids();
@@ -101,6 +126,16 @@ private:
     // Before a save: when rows below a list's first row with an empty key
     // still hold data, shows that row and asks whether to save all the same.
     bool Confirm_Rows_After_Empty(int list);
+    // The caption of button k (0 OK ... 5 Paste Row), for undo steps.
+    QString Button_Caption(int k) const;
+    void Build_Find_Bar();
+    // Opens at the remembered place and size, else at a size showing
+    // Default_Rows rows, fitted to the available area either way.
+    void Place_Window();
+    // Remembers place, size and column widths for the next opening (also
+    // in a later run).
+    void Remember_Place();
+    QSize Default_Size() const;
     void Set_Copied(int list);
     // A double click on a cell of a column edited in a dialog; false for
     // the other columns.
@@ -113,12 +148,15 @@ private:
     std::vector<QWidget*> pages_;
     std::vector<GridView*> views_;
     std::vector<TableModel> grids_;
-    std::vector<TableModel> loaded_;  // as the last showing loaded them
     std::vector<std::vector<std::string>> hints_;
     std::vector<bool> copied_;
     // The last showing found the file damaged: its rows were not all read.
     bool damaged_ = false;
     Grid_Menu* menu_;
+    QUndoStack* undo_;
+    QWidget* find_bar_ = nullptr;
+    QLineEdit* find_edit_ = nullptr;
+    QLabel* find_note_ = nullptr;
 };
 
 } // namespace ks

@@ -194,6 +194,8 @@ void TFSoftOptions::Show_Page_Label(int page) {
     // language change re-applied the texts.
     L_Page_Lang->setText(Tx(st_, 305) + QString::number(page) + Tx(st_, 306) + QString::number(Page_Count()));
     L_Page_Lang->adjustSize();
+    // Without a language file there is no page to count.
+    L_Page_Lang->setVisible(Page_Count() > 0);
 }
 
 void TFSoftOptions::Update_Lang_Page(int Num_Page) {
@@ -201,8 +203,8 @@ void TFSoftOptions::Update_Lang_Page(int Num_Page) {
     L_Sel_Lang->setText(Tx(st_, 304) + QString::fromStdString(Language_In_Use));
     L_Sel_Lang->adjustSize();
     Show_Page_Label(Num_Page);
-    Btn_Prev->setVisible(Num_Page != 1);
-    Btn_Next->setVisible(Num_Page < pages);
+    Btn_Prev->setVisible(pages > 0 && Num_Page != 1);
+    Btn_Next->setVisible(pages > 0 && Num_Page < pages);
 
     const int first = (Num_Page - 1) * Slots;
     const int n = std::min(Slots, static_cast<int>(SL_Languages.size()) - first);

@@ -106,6 +106,12 @@ private slots:
         QCOMPARE(description, QString("Modbus Values of Registers/Status"));
         QVERIFY(focused);
         QCOMPARE(d.Cell(Pub_Template, 1), std::string("$VALUE$ at $TIME$"));
+        // The edit in the template dialog is one undo step of the table.
+        QCOMPARE(d.dlg->Undo_Stack()->count(), 1);
+        d.dlg->Undo_Stack()->undo();
+        QCOMPARE(d.Cell(Pub_Template, 1), std::string("$VALUE$"));
+        d.dlg->Undo_Stack()->redo();
+        QCOMPARE(d.Cell(Pub_Template, 1), std::string("$VALUE$ at $TIME$"));
 
         // Subscribing offers only $VALUE$; Cancel keeps the cell.
         d.Show_Page(1);

@@ -48,6 +48,9 @@ class ParGenDialogTest : public QObject {
         return w;
     }
 
+    // Cancel throws the changes away without a question.
+    void Cancel() { QTest::mouseClick(dlg->Btn_Cancel, Qt::LeftButton); }
+
     void Click_Check(QCheckBox* cb) { QTest::mouseClick(cb, Qt::LeftButton, {}, QPoint(8, cb->height() / 2)); }
 
     void Type_Into(QLineEdit* e, const QString& text) {
@@ -68,6 +71,35 @@ private slots:
     void cleanup() {
         dlg.reset();
         dir.reset();
+    }
+
+    void esc_and_the_close_box_ask_before_changes_are_thrown_away() {
+        Open();
+        QTest::keyClick(dlg->E_EthConn_Device_Name, Qt::Key_Escape);  // nothing changed: closes
+        QVERIFY(!dlg->isVisible());
+        QVERIFY(msg.questions.empty());
+
+        Open();
+        Type_Into(dlg->E_KNX_IDDevice, "1.1.99");
+        msg.answers = {false};
+        QTest::keyClick(dlg->E_KNX_IDDevice, Qt::Key_Escape);
+        QCOMPARE(msg.questions,
+                 std::vector<std::string>{"The settings have changes that were not saved. Close and "
+                                          "discard them?"});
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(dlg->E_KNX_IDDevice->text(), QString("1.1.99"));
+        msg.answers = {true};
+        dlg->close();  // the close box
+        QCOMPARE(msg.questions.size(), size_t(2));
+        QVERIFY(!dlg->isVisible());
+        QVERIFY(!Is_File(File()));
+
+        // Cancel is the explicit discard: no question.
+        Open();
+        Click_Check(dlg->CB_EthConn_Enable_DNS);
+        Cancel();
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(msg.questions.size(), size_t(2));
     }
 
     void creation_numbers_the_three_panels_in_order() {
@@ -180,7 +212,7 @@ private slots:
         Open();
         Type_Into(dlg->E_EthConn_Device_Name, QString(40, 'x'));
         QCOMPARE(dlg->E_EthConn_Device_Name->text().size(), 31);
-        dlg->reject();
+        Cancel();
         // A longer name written by hand is shown and saved whole.
         ParGenSettings s = Default_ParGen();
         s.Eth_Conn_Device_Name = std::string(40, 'n');
@@ -231,7 +263,7 @@ private slots:
             QVERIFY2(dlg->isVisible(), c.name);
             QCOMPARE(dlg->Settings_From_Controls(), typed);
             QVERIFY(!Is_File(File()));
-            dlg->reject();
+            Cancel();
         }
         // Gateway off: its bytes are not checked and are saved as typed.
         msg.errors.clear();

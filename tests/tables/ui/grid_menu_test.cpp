@@ -128,9 +128,11 @@ private slots:
         QMenu* m = Menu_At(Grid(), 3, 2);
         QVERIFY(m);
         QCOMPARE(Grid()->Current_Row(), 2);  // the click made the cell current
-        QCOMPARE(Entries(m), QStringList({"Act_Copy", "Act_Paste", "Act_Export_Csv", "Act_Import_Csv",
-                                          "Act_Import_Ets", "Act_Data_Map"}));
-        QCOMPARE(m->actions().at(4)->text(), QString("Import CSV..."));
+        QCOMPARE(Entries(m), QStringList({"Act_Undo", "Act_Redo", "Act_Copy", "Act_Paste", "Act_Export_Csv",
+                                          "Act_Import_Csv", "Act_Import_Ets", "Act_Data_Map"}));
+        QCOMPARE(m->findChild<QAction*>("Act_Import_Csv")->text(), QString("Import CSV..."));
+        // Nothing to undo yet.
+        QVERIFY(!m->findChild<QAction*>("Act_Undo")->isEnabled());
         m->close();
     }
 
@@ -152,16 +154,16 @@ private slots:
         QCOMPARE(*csv, List_To_Csv(KNX_SetAccess_Table().List(0), Grid()->Table()));
         QVERIFY(csv->find("\"typed, not saved\"") != std::string::npos);
 
-        // Replace (Yes): the grid becomes the file's rows again.
+        // Replace: the grid becomes the file's rows again.
         Grid()->Table().Set_Cell(Mnemonic_Col, 1, "changed");
-        msg.answers = {true};
+        msg.choices = {0};
         Menu_Entry(3, 1, "Act_Import_Csv");
         QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors.front().c_str());
         QCOMPARE(msg.infos.back(), std::string("Rows imported: 3"));
         QCOMPARE(Cell(Mnemonic_Col, 1), Knx_Rule(1).Mnemonic);
         QCOMPARE(Cell(Mnemonic_Col, 3), std::string("typed, not saved"));
-        // Append (No): after the last filled row.
-        msg.answers = {false};
+        // Append: after the last filled row.
+        msg.choices = {1};
         Menu_Entry(3, 1, "Act_Import_Csv");
         QCOMPARE(Cell(Mnemonic_Col, 4), Knx_Rule(1).Mnemonic);
         QCOMPARE(Grid()->Current_Row(), 4);
@@ -176,13 +178,14 @@ private slots:
 
     void refused_import_leaves_the_grid_and_lists_the_faults() {
         Open(2);
-        chosen = dir->Write("bad.csv", "Source_Address,Destination_Address,Length\n1.1.1,1/1/1,2\n,1/1/2,2\n");
-        msg.answers = {true};
+        chosen = dir->Write("bad.csv",
+                            "Source_Address,Destination_Address,Length\n1.1.1,1/1/1,2\n1.1.2,1/1/2,99\n");
+        msg.choices = {0};
         Menu_Entry(3, 1, "Act_Import_Csv");
         QCOMPARE(msg.errors.size(), size_t(1));
-        QCOMPARE(msg.errors.front(),
-                 std::string("Nothing was imported:\n"
-                             "CSV row 3, column Source_Address: empty, but an empty value here ends the list"));
+        // The rows after an empty key would land; faults of the rows refuse
+        // the whole file.
+        QCOMPARE(msg.errors.front().rfind("Nothing was imported:\nCSV row 2, column APCI: ", 0), size_t(0));
         QCOMPARE(Cell(Mnemonic_Col, 2), Knx_Rule(2).Mnemonic);
     }
 
@@ -207,7 +210,9 @@ private slots:
 
         // OK now would drop the new rules: it asks first (No).
         QStringList boxes = test::Answer_Message_Boxes([&] { QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton); });
-        QCOMPARE(msg.questions.back().rfind("Rows after row 4", 0), size_t(0));
+        QCOMPARE(msg.questions.back(),
+                 std::string("Row 4 has no Source Add: it and the 1 row after it that holds "
+                             "data will not be saved. Save anyway?"));
         QVERIFY(dlg->isVisible());
 
         // The engineer completes them through the grid's clipboard.
@@ -243,7 +248,8 @@ private slots:
         QTest::keyClick(g, Qt::Key_Menu);
         QMenu* m = Context_Menu(g, QContextMenuEvent::Keyboard, g->visualRect(g->currentIndex()).center());
         QVERIFY(m);
-        QCOMPARE(Entries(m), QStringList({"Act_Copy", "Act_Paste", "Act_Export_Csv", "Act_Import_Csv", "Act_Data_Map"}));
+        QCOMPARE(Entries(m), QStringList({"Act_Undo", "Act_Redo", "Act_Copy", "Act_Paste", "Act_Export_Csv",
+                                          "Act_Import_Csv", "Act_Data_Map"}));
         // An empty write list exports its header alone.
         chosen = dir->Path() + "/write.csv";
         Choose(m, "Act_Export_Csv");

@@ -184,8 +184,11 @@ private slots:
         const std::string before = *Read_File(File());
         msg.answers = {false};
         Click(dlg->Btn_OK);
-        QCOMPARE(msg.questions, std::vector<std::string>{"Rows after row 1 hold data but will not be saved, because "
-                                                         "that row is empty. Save anyway?"});
+        // The question names the row and its empty column; row 1 still
+        // holds data of its own.
+        QCOMPARE(msg.questions,
+                 std::vector<std::string>{"Row 1 has no Source Add: it and the 2 rows after it that "
+                                          "hold data will not be saved. Save anyway?"});
         QVERIFY(dlg->isVisible());
         QCOMPARE(*Read_File(File()), before);
         msg.answers = {true};

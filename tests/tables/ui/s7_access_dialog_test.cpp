@@ -282,8 +282,9 @@ private slots:
         const std::string before = *Read_File(File());
         msg.answers = {false};
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
-        QCOMPARE(msg.questions, std::vector<std::string>{"Rows after row 2 hold data but will not be saved, because "
-                                                         "that row is empty. Save anyway?"});
+        QCOMPARE(msg.questions,
+                 std::vector<std::string>{"Row 2 has no PLC Address: it and the 2 rows after it that "
+                                          "hold data will not be saved. Save anyway?"});
         QVERIFY(dlg->isVisible());
         QCOMPARE(dlg->Grid(0)->Current_Row(), 2);
         QCOMPARE(*Read_File(File()), before);
@@ -303,7 +304,9 @@ private slots:
         msg.questions.clear();
         Click(dlg->Btn_OK);
         QCOMPARE(msg.questions.size(), size_t(1));
-        QVERIFY(msg.questions[0].rfind("Rows after row 1 ", 0) == 0);
+        QCOMPARE(msg.questions[0],
+                 std::string("Row 1 has no PLC Address: the 1 row after it that holds data will not "
+                             "be saved. Save anyway?"));
         QCOMPARE(dlg->Tabs()->currentWidget(), dlg->Page(1));
         QVERIFY(dlg->isVisible());
     }

@@ -51,6 +51,7 @@ class SoftOptionsTest : public QObject {
     Q_OBJECT
 private slots:
     void sevenLanguagesMakeTwoPages();
+    void noLanguageFileShowsNoPageCount();
     void pageCounts_data();
     void pageCounts();
     void lngFilesAreListedReadOnlyOrNot();
@@ -205,6 +206,20 @@ void SoftOptionsTest::pickAnsweredNoChangesNothing() {
     QCOMPARE(o.msg.questions.size(), size_t(1));
     QCOMPARE(o.dlg->Language_In_Use, std::string("English"));
     QCOMPARE(o.dlg->windowTitle(), QStringLiteral("Software Options"));
+}
+
+void SoftOptionsTest::noLanguageFileShowsNoPageCount() {
+    Options o({});
+    o.dlg->show();
+    QCOMPARE(o.dlg->PC_Options->currentWidget(), o.dlg->TS_Language);
+    QVERIFY(!o.dlg->L_Page_Lang->isVisible());
+    QVERIFY(!o.dlg->Btn_Prev->isVisible());
+    QVERIFY(!o.dlg->Btn_Next->isVisible());
+    // With one file the count is back.
+    Options one({"Deutsch"});
+    one.dlg->show();
+    QVERIFY(one.dlg->L_Page_Lang->isVisible());
+    QCOMPARE(one.dlg->L_Page_Lang->text(), QStringLiteral("Page 1 / 1"));
 }
 
 void SoftOptionsTest::pickedLanguageCommittedByOk() {

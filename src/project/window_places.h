@@ -1,0 +1,58 @@
+#pragma once
+// Where each dialog stood and how wide its columns were when it last
+// closed, kept across runs in a small file of the program's own beside
+// Keystrel.xml (whose contents stay as they are). A missing, damaged or
+// foreign file gives no places: the dialogs then open at their defaults.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ks {
+
+struct Window_Place {
+    int x = 0, y = 0, width = 0, height = 0;  // the client area, screen pixels
+    std::vector<int> columns;                 // column widths, in order
+    bool operator==(const Window_Place&) const = default;
+};
+
+// A rectangle in screen pixels.
+struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The extra a window frame adds round the client area.
+struct Frame_Margins {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The client rectangle a window of `wanted` size and place gets on a screen
+// whose available area is `avail`: never larger than the area with the
+// frame counted, and moved inside it. Without a place (`placed` false) it is
+// centred.
+Area Fit_Window(const Area& wanted, bool placed, const Frame_Margins& frame, const Area& avail);
+
+class Window_Places {
+public:
+    static constexpr const char* File_Name = "Keystrel_Windows.txt";
+
+    // The places from the file's text; anything not written by To_Text
+    // (damaged, foreign, another version) gives none.
+    void From_Text(std::string_view text);
+    std::string To_Text() const;
+
+    // Reads and writes the file (atomically). Load never fails: a file that
+    // cannot be read gives no places. Save returns the error, else empty.
+    void Load(const std::string& path);
+    std::string Save(const std::string& path) const;
+
+    std::optional<Window_Place> Find(const std::string& name) const;
+    void Set(const std::string& name, const Window_Place& place) { places_[name] = place; }
+    bool Empty() const { return places_.empty(); }
+
+private:
+    std::map<std::string, Window_Place> places_;
+};
+
+}  // namespace ks
