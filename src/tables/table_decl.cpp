@@ -77,21 +77,6 @@ void Read_Row_Attributes(pugi::xml_node row, const List_Info& list, std::vector<
     }
 }
 
-std::string Fill_Percent_D(std::string text, std::initializer_list<std::string> values) {
-    size_t from = 0;
-    for (const std::string& v : values) {
-        const size_t p = text.find("%d", from);
-        if (p == std::string::npos) {
-            text += v;
-            from = text.size();
-            continue;
-        }
-        text.replace(p, 2, v);
-        from = p + v.size();
-    }
-    return text;
-}
-
 std::string Fault_Message(const List_Info& list, const TextTable& texts, int row, const Rule_Fault& f) {
     std::string m = list.fault_form == Question_Form::Percent_D
                         ? Fill_Percent_D(texts[f.text], {std::to_string(row), f.suffix})

@@ -28,7 +28,7 @@ std::string Knx_File(const test::TempDir& dir) { return dir / "KNX_SetAccess.xml
 void Save_Rules(const test::TempDir& dir, int n) {
     KNX_Access_Table t;
     for (int i = 0; i < n; ++i) t.KNX_in_Write[static_cast<size_t>(i)] = Rule(i + 1);
-    ASSERT_EQ(Save_KNX_SetAccess(Knx_File(dir), t), "");
+    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), Knx_File(dir), t), "");
 }
 
 TEST(CliTableCsv, ListsNamesEveryDeclaredList) {
@@ -63,7 +63,7 @@ TEST(CliTableCsv, ExportThenImportIntoAnotherProjectGivesTheSameFile) {
 
     // --append puts them after the rules already there.
     ASSERT_EQ(Cli(to, {"import", to.Path(), "knx", from / "rules.csv", "--append"}).code, 0);
-    const KNX_Load_Result back = Load_KNX_SetAccess(Knx_File(to));
+    const KNX_Load_Result back = Load_Table(KNX_SetAccess_File(), Knx_File(to));
     int rules = 0;
     while (!KNX_Ends_List(back.table.KNX_in_Write[static_cast<size_t>(rules)])) ++rules;
     EXPECT_EQ(rules, 10);
@@ -123,7 +123,7 @@ TEST(CliTableCsv, ImportEtsNeedsASourceAddressAndWritesTheRulesDisabled) {
                                   "middle groups, incomplete addresses): 2, names cut to the column's length: 0\n"
                                   "KNX_SetAccess.xml: rows 3 to 4 added disabled;"))
         << r.out;
-    const KNX_Load_Result back = Load_KNX_SetAccess(Knx_File(dir));
+    const KNX_Load_Result back = Load_Table(KNX_SetAccess_File(), Knx_File(dir));
     ASSERT_EQ(back.error, "");
     EXPECT_EQ(back.table.KNX_in_Write[0], Rule(1));
     const KNX_Access_Row& light = back.table.KNX_in_Write[2];

@@ -10,6 +10,13 @@
 
 namespace ks {
 
+// Writes `data` to `path` through a temporary file in the same folder that is
+// synced to the disk and then renamed over the target, so a failure, a kill or
+// a power cut never leaves a half-written file; temporary files of an earlier
+// interrupted save of the same file are removed first (see below).
+// Returns an empty string on success, else a message naming the path.
+std::string Write_File_Atomic(const std::string& path, std::string_view data);
+
 // A temporary name beside `target`: "." + its file name + `kind` + a number,
 // for example ".bank1.bin.tmp123".
 std::string Temp_Path_Beside(const std::string& target, std::string_view kind);
@@ -41,4 +48,4 @@ using File_Step_Hook = std::function<void(std::string_view step)>;
 void Set_File_Step_Hook(File_Step_Hook hook);
 void File_Step(std::string_view step);
 
-} // namespace ks
+}  // namespace ks

@@ -1,4 +1,4 @@
-#include "core/safe_save.h"
+#include "platform/safe_save.h"
 
 #include <algorithm>
 #include <atomic>
@@ -38,14 +38,17 @@ std::string Folder_Of(const std::string& path) { return From_Path(To_Path(path).
 std::string Temp_Path_Beside(const std::string& target, std::string_view kind) {
     // Unique within this run by the counter, between runs by the time.
     static std::atomic<unsigned> counter{0};
-    const auto stamp = static_cast<unsigned long long>(fs::file_time_type::clock::now().time_since_epoch().count());
+    const auto stamp =
+        static_cast<unsigned long long>(fs::file_time_type::clock::now().time_since_epoch().count());
     const fs::path t = To_Path(target);
     const std::string name = "." + From_Path(t.filename()) + std::string(kind) +
                              std::to_string((stamp + counter++) % 1000000000ULL);
     return From_Path(t.parent_path() / To_Path(name));
 }
 
-void Remove_Stale_Temps(const std::string& target, std::string_view kind) { Remove_Stale_Temps({{target, kind}}); }
+void Remove_Stale_Temps(const std::string& target, std::string_view kind) {
+    Remove_Stale_Temps({{target, kind}});
+}
 
 void Remove_Stale_Temps(const std::vector<Temp_Kind>& temps) {
     if (temps.empty()) return;
@@ -102,4 +105,4 @@ std::string Write_File_Atomic(const std::string& path, std::string_view data) {
     return {};
 }
 
-} // namespace ks
+}  // namespace ks

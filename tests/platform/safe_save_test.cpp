@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/safe_save.h"
 #include "core/text_util.h"
+#include "platform/safe_save.h"
 #include "support/kill_at.h"
 #include "support/test_support.h"
 
@@ -24,7 +24,8 @@ using test::Run_Until_Killed;
 
 std::vector<std::string> Names_In(const std::string& dir) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(To_Path(dir))) names.push_back(From_Path(e.path().filename()));
+    for (const auto& e : fs::directory_iterator(To_Path(dir)))
+        names.push_back(From_Path(e.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -106,5 +107,5 @@ TEST(SafeSave, ALinkIsNotWrittenThrough) {
     EXPECT_TRUE(fs::is_symlink(To_Path(dir / "ParGen.xml")));
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks
