@@ -34,12 +34,18 @@ void StartProgramTest::argumentsArePassedLiterally() {
     test::TempDir dir;
     const std::string tool = dir / "prog/Ethernet_Update.exe";
     test::Place_Stand_In_Tool(tool, "args args.txt\n");
-    const std::vector<std::string> args = {
-        dir / "a b; touch injected", "say \"hi\"", "ends\\", "back\\\"slash", "", "Größe Ω", "%PATH% $HOME *"};
+    const std::vector<std::string> args = {dir / "a b; touch injected",
+                                           "say \"hi\"",
+                                           "ends\\",
+                                           "back\\\"slash",
+                                           "",
+                                           "Größe Ω",
+                                           "%PATH% $HOME *"};
     QCOMPARE(Start_Program(tool, args, false, 20000), StartOutcome::Ended);
     std::string expected;
     for (const auto& a : args) expected += a + "\n";
-    QCOMPARE(QString::fromStdString(Read_File(dir / "prog/args.txt").value_or("?")), QString::fromStdString(expected));
+    QCOMPARE(QString::fromStdString(Read_File(dir / "prog/args.txt").value_or("?")),
+             QString::fromStdString(expected));
     QVERIFY(!Is_File("injected"));
     QVERIFY(!Is_File(dir / "injected"));
 }

@@ -21,7 +21,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
-#include <shellapi.h>
+
+#include <shellapi.h>  // after windows.h, which it needs
 #else
 #include <unistd.h>
 #endif
@@ -94,7 +95,8 @@ int main(int argc, char** argv) {
         in >> step >> a;
         std::getline(in >> std::ws, b);
         if (step == "cwd") {
-            std::ofstream(own / From_Utf8(a), std::ios::binary) << To_Utf8(fs::canonical(fs::current_path())) << '\n';
+            std::ofstream(own / From_Utf8(a), std::ios::binary)
+                << To_Utf8(fs::canonical(fs::current_path())) << '\n';
         } else if (step == "args") {
             std::ofstream out(own / From_Utf8(a), std::ios::binary);
             for (const std::string& arg : Arguments(argc, argv)) out << arg << '\n';

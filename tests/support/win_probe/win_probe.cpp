@@ -39,8 +39,9 @@ BOOL CALLBACK List_One(HWND w, LPARAM) {
     GetClientRect(w, &client);
     POINT origin{0, 0};
     ClientToScreen(w, &origin);
-    std::printf("%s\t%ld %ld %ld %ld\t%ld %ld %ld %ld\n", Utf8(Title(w)).c_str(), frame.left, frame.top, frame.right,
-                frame.bottom, origin.x, origin.y, origin.x + client.right, origin.y + client.bottom);
+    std::printf("%s\t%ld %ld %ld %ld\t%ld %ld %ld %ld\n", Utf8(Title(w)).c_str(), frame.left, frame.top,
+                frame.right, frame.bottom, origin.x, origin.y, origin.x + client.right,
+                origin.y + client.bottom);
     return TRUE;
 }
 
