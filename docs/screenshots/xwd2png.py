@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""xwd2png.py IN.xwd OUT.png: a 24/32-bit window dump (xwd) as a PNG."""
+"""xwd2png.py IN.xwd OUT.png [LEFT TOP RIGHT BOTTOM]: a 24/32-bit window dump
+(xwd) as a PNG, or the part of it within that rectangle."""
 import struct
 import sys
 import zlib
@@ -12,11 +13,15 @@ def main():
     if h[11] != 32:
         raise SystemExit("only 32 bits per pixel are read")
     start = header_size + ncolors * 12
+    left, top, right, bottom = 0, 0, width, height
+    if len(sys.argv) == 7:
+        left, top, right, bottom = (int(v) for v in sys.argv[3:7])
+        left, top, right, bottom = max(left, 0), max(top, 0), min(right, width), min(bottom, height)
     rows = []
-    for y in range(height):
+    for y in range(top, bottom):
         line = data[start + y * bytes_per_line: start + y * bytes_per_line + width * 4]
         px = bytearray(b"\x00")
-        for x in range(width):
+        for x in range(left, right):
             p = line[4 * x: 4 * x + 4]
             b, g, r, _ = p if byte_order == 0 else p[::-1]
             px += bytes((r, g, b))
@@ -25,7 +30,7 @@ def main():
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
 
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", right - left, bottom - top, 8, 2, 0, 0, 0)) +
            chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
     open(sys.argv[2], "wb").write(png)
 

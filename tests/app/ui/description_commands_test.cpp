@@ -54,7 +54,8 @@ struct Project_Program {
 };
 
 // Types `name` into the next save dialog and presses Enter (an empty name:
-// cancels it), noting what the dialog showed.
+// cancels it), noting what the dialog showed. The dialog is Qt's own, as
+// where the system has none: a native one (Windows) has no widgets to type in.
 struct Save_Dialog_Answer {
     QString shown_dir, shown_filter, object_name;
     test::ModalWatch watch;
@@ -71,7 +72,9 @@ struct Save_Dialog_Answer {
               edit->clear();
               QTest::keyClicks(edit, name);
               QTest::keyClick(edit, Qt::Key_Return);
-          }) {}
+          }) {
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    }
 };
 
 std::vector<std::string> Listing(const std::string& folder) {

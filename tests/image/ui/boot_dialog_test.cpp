@@ -1,6 +1,6 @@
 // The device update dialog driven through its controls, with a stand-in echo
 // client and clock for the reachability check and a stand-in update tool (a
-// shell script) in the program folder.
+// program of this platform, see support/stand_in_tool.h) in the program folder.
 #include <QApplication>
 #include <QtTest>
 
@@ -20,6 +20,7 @@
 #include "project/projects.h"
 #include "support/program_window.h"
 #include "support/project_files.h"
+#include "support/stand_in_tool.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
 
@@ -72,11 +73,8 @@ class BootDialogTest : public QObject {
     std::unique_ptr<TFBoot> dlg_;
     FakeTime time_;
 
-    // A stand-in update tool made of the shell lines `body`; its folder is $d.
-    void Place_Script(const std::string& body) {
-        dir_->Write(std::string("prog/") + Update_Tool_Name, "#!/bin/sh\nd=$(dirname \"$0\")\n" + body);
-        std::filesystem::permissions(Tool_Path(), std::filesystem::perms::owner_all);
-    }
+    // A stand-in update tool doing `steps` (see support/stand_in/stand_in_tool.cpp).
+    void Place_Script(const std::string& steps) { test::Place_Stand_In_Tool(Tool_Path(), steps); }
 
     void Press_Update_After_A_Good_Check(StandInEcho& echo) {
         dlg_->Set_Echo_Client(&echo);
@@ -88,15 +86,7 @@ class BootDialogTest : public QObject {
 
     // A stand-in update tool: notes each run and keeps the job file it found
     // in its own folder.
-    void Place_Tool() {
-        const std::string script =
-            "#!/bin/sh\n"
-            "d=$(dirname \"$0\")\n"
-            "echo ran >> \"$d/tool_runs.txt\"\n"
-            "cp \"$d/Ethernet_Update.xml\" \"$d/job_seen.xml\"\n";
-        dir_->Write(std::string("prog/") + Update_Tool_Name, script);
-        std::filesystem::permissions(Tool_Path(), std::filesystem::perms::owner_all);
-    }
+    void Place_Tool() { Place_Script("append tool_runs.txt ran\ncopy Ethernet_Update.xml job_seen.xml\n"); }
 
     void Show() {
         dlg_->show();
@@ -361,9 +351,7 @@ private slots:
     // While the tool runs the dialog is painted but takes no input, and says
     // what runs.
     void toolRunShowsThatItRuns() {
-        dir_->Write(std::string("prog/") + Update_Tool_Name,
-                    "#!/bin/sh\nsleep 0.5\necho ran >> \"$(dirname \"$0\")/tool_runs.txt\"\n");
-        std::filesystem::permissions(Tool_Path(), std::filesystem::perms::owner_all);
+        Place_Script("sleep 500\nappend tool_runs.txt ran\n");
         StandInEcho echo(time_, EchoOutcome::Reply, 9);
         dlg_->Set_Echo_Client(&echo);
         Show();
@@ -404,7 +392,7 @@ private slots:
 
     // A tool that ends with an error says its code; one that ends well is silent.
     void toolEndingWithAnErrorSaysItsCode() {
-        Place_Script("echo ran >> \"$d/tool_runs.txt\"\nexit 3\n");
+        Place_Script("append tool_runs.txt ran\nexit 3\n");
         StandInEcho echo(time_, EchoOutcome::Reply, 9);
         Show();
         Press_Update_After_A_Good_Check(echo);
@@ -421,9 +409,9 @@ private slots:
     // A tool still running after the wait is said to run; while it runs a
     // second update is refused, with a message, without a second tool.
     void toolStillRunningRefusesASecondStart() {
-        Place_Script("echo ran >> \"$d/tool_runs.txt\"\necho $$ > \"$d/tool.pid\"\nexec sleep 30\n");
+        Place_Script("append tool_runs.txt ran\npid tool.pid\nwait-for stop 30000\n");
         StandInEcho echo(time_, EchoOutcome::Reply, 9);
-        dlg_->Set_Tool_Wait_Ms(300);
+        dlg_->Set_Tool_Wait_Ms(3000);  // a program starts slowly under Wine
         Show();
         Press_Update_After_A_Good_Check(echo);
         QCOMPARE(Tool_Runs(), 1);
@@ -442,9 +430,9 @@ private slots:
         // Once it has ended, the next update runs.
         const std::string pid = Read(Join_Path(st_->Program_Dir, "tool.pid"));
         QVERIFY(!pid.empty());
-        QVERIFY(std::system(("kill " + pid).c_str()) == 0);
+        dir_->Write("prog/stop", "");
         QTRY_VERIFY_WITH_TIMEOUT(!Program_Still_Running(std::stoll(pid)), 10000);
-        Place_Script("echo ran >> \"$d/tool_runs.txt\"\n");
+        Place_Script("append tool_runs.txt ran\n");
         QTest::mouseClick(dlg_->Btn_Update, Qt::LeftButton);
         QCOMPARE(Tool_Runs(), 2);
         QCOMPARE(int(msg_.errors.size()), 1);
@@ -453,7 +441,7 @@ private slots:
     // Clicks and keys given while the tool runs are dropped, never replayed
     // as a second update or a Cancel once it has ended.
     void inputDuringTheToolRunIsDropped() {
-        Place_Script("echo ran >> \"$d/tool_runs.txt\"\nsleep 0.6\n");
+        Place_Script("append tool_runs.txt ran\nsleep 600\n");
         StandInEcho echo(time_, EchoOutcome::Reply, 9);
         Show();
         bool given = false;
@@ -478,7 +466,7 @@ private slots:
     // The tool starts in the program's folder, where its job file lies,
     // whatever folder the program was started from.
     void toolStartsInTheProgramFolder() {
-        Place_Script("pwd -P > \"$d/cwd.txt\"\ncat Ethernet_Update.xml > \"$d/job_by_plain_name.xml\"\n");
+        Place_Script("cwd cwd.txt\ncopy Ethernet_Update.xml job_by_plain_name.xml\n");
         StandInEcho echo(time_, EchoOutcome::Reply, 9);
         Show();
         Press_Update_After_A_Good_Check(echo);
@@ -510,7 +498,7 @@ private slots:
             if (dlg_->Busy() && dlg_->L_Status->text().startsWith("Starte ")) seen = true;
         });
         timer.start(5);
-        Place_Script("sleep 0.3\nexit 7\n");
+        Place_Script("sleep 300\nexit 7\n");
         Press_Update_After_A_Good_Check(echo);
         timer.stop();
         QVERIFY(seen);
