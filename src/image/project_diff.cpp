@@ -23,8 +23,8 @@ void Diff_Settings(const ParGenSettings& a, const ParGenSettings& b, Project_Dif
 }
 
 template <class Table, class Row>
-std::vector<Cell_Change> Filled_Cells(const Table_List<Table, Row>& list, const Row& r, bool old_side) {
-    std::vector<Cell_Change> cells;
+std::vector<Cell_Difference> Filled_Cells(const Table_List<Table, Row>& list, const Row& r, bool old_side) {
+    std::vector<Cell_Difference> cells;
     for (size_t k = 0; k < list.members.size(); ++k) {
         const std::string& v = r.*list.members[k];
         if (!list.info.columns[k].in_file || v.empty()) continue;
@@ -41,7 +41,7 @@ void Diff_Table(const Table_File<Table, Row>& f, const Table& a, const Table& b,
         const size_t na = Rows_In_Use(list, ra), nb = Rows_In_Use(list, rb);
         const std::string name = list.info.section[0] ? list.info.section : f.root;
         for (size_t i = 0; i < na && i < nb; ++i) {
-            std::vector<Cell_Change> cells;
+            std::vector<Cell_Difference> cells;
             for (size_t k = 0; k < list.members.size(); ++k) {
                 const std::string& va = ra[i].*list.members[k];
                 const std::string& vb = rb[i].*list.members[k];
@@ -127,7 +127,7 @@ std::string Diff_Line(const Diff_Entry& e) {
     default: s += e.list + " row " + std::to_string(e.row) + " " + Kind_Name(e.kind) + ":"; break;
     }
     for (size_t k = 0; k < e.cells.size(); ++k) {
-        const Cell_Change& c = e.cells[k];
+        const Cell_Difference& c = e.cells[k];
         s += k ? ", " : e.kind == Diff_Kind::Setting ? "" : " ";
         s += c.column + " ";
         if (e.kind == Diff_Kind::Added) s += Quoted(c.new_text);

@@ -15,7 +15,7 @@ struct ParGenSettings;
 // file order, defaults filled in.
 std::vector<std::pair<std::string, std::string>> Settings_Elements(const ParGenSettings& s);
 
-struct Cell_Change {
+struct Cell_Difference {
     std::string column;  // attribute or settings element
     std::string old_text, new_text;
 };
@@ -29,7 +29,7 @@ struct Diff_Entry {
     int row = 0;        // from 1; 0 for the settings and for a whole file
     // Changed: the cells that differ; Added: the new row's filled cells;
     // Removed: the old row's filled cells; Setting: the one element.
-    std::vector<Cell_Change> cells;
+    std::vector<Cell_Difference> cells;
 };
 
 struct Project_Diff {
