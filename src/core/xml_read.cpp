@@ -21,12 +21,12 @@ ProjectFileText Read_Project_File(const std::string& path) {
         r.error = "The file " + path + " is a link to another file; it is not read";
         return r;
     }
-    auto data = Is_File(path) ? Read_File(path) : std::nullopt;
-    if (!data) {
-        r.error = "Cannot read file " + path;
+    File_Bytes data = Read_File_Checked(path);
+    if (!data.bytes) {
+        r.error = "Cannot read file " + path + ": " + data.error;
         return r;
     }
-    r.text = std::move(*data);
+    r.text = std::move(*data.bytes);
     return r;
 }
 

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "app/project_files.h"
 #include "app/projects.h"
+#include "core/safe_save.h"
 #include "core/text_util.h"
 #include "descriptions/ede_file.h"
 #include "descriptions/eds_file.h"
@@ -59,6 +61,9 @@ std::string Missing_Input(const Description_Generator& g, const Description_Sour
 std::string Write_Description(const Description_Generator& g, const Description_Source& src,
                               const std::string& path, const TextTable& texts) {
     if (std::string missing = Missing_Input(g, src, texts); !missing.empty()) return missing;
+    std::vector<std::string> own;
+    for (const Project_File& f : Project_Files()) own.push_back(src.files.*f.path);
+    if (std::string refused = Output_Refusal(path, own); !refused.empty()) return refused;
     const Description_Lines d = g.build(src);
     if (!d.error.empty()) return d.error;
     return Write_Text_Lines(path, d.lines, texts);

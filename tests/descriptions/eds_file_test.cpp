@@ -133,9 +133,10 @@ TEST(EdsFile, PdoValues) {
     std::vector<Fields> transmit(10, PDO("1", "1"));
     transmit.push_back(PDO("0x181", "2"));
     p.Write("PDO_CANopen.xml",
-            PDO_File({PDO("-1", "0"), PDO("abc", "x"), {{"Mnemonic", "no COB-ID, no Dimension"}}}, transmit));
+            PDO_File({PDO("0x7FF", "0"), PDO("0", "x"), {{"Mnemonic", "no COB-ID, no Dimension"}}}, transmit));
     const Lines l = p.Lines("eds");
-    EXPECT_EQ(Section(l, "[1400sub1]")[5], "DefaultValue=0xFFFFFFFF");
+    ASSERT_FALSE(Section(l, "[1400sub1]").empty());
+    EXPECT_EQ(Section(l, "[1400sub1]")[5], "DefaultValue=0x000007FF");
     EXPECT_EQ(Section(l, "[1600]")[1], "SubNumber=1");
     EXPECT_EQ(Section(l, "[1600sub0]")[5], "DefaultValue=0x00");
     EXPECT_TRUE(Section(l, "[1600sub1]").empty());

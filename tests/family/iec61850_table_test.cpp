@@ -90,7 +90,7 @@ TEST(IEC61850Check, ComposedMessagesInRuleOrder) {
         {"length 0", [](R& r) { r.Length = "0"; }, ',', "Error row 2!! Length must be between 1 and 4"},
         {"length 5", [](R& r) { r.Length = "5"; }, ',', "Error row 2!! Length must be between 1 and 4"},
         {"length with a blank behind", [](R& r) { r.Length = "4 "; }, ',',
-         "Error row 2!! Length must be between 1 and 4"},
+         "Error row 2!! Length must be between 1 and 4 (the text has a blank after the number)"},
         {"length before position", [](R& r) { r.Length = "x"; r.Position = "x"; }, ',',
          "Error row 2!! Length must be between 1 and 4"},
         {"position 1438", [](R& r) { r.Position = "1438"; }, ',',
