@@ -134,6 +134,7 @@ TEST(SafeSave, AHardLinkedFileIsNotPartedFromItsOtherNames) {
     EXPECT_EQ(fs::hard_link_count(To_Path(path)), 2u);
 }
 
+#ifndef _WIN32  // a 255-byte name passes the 260-character path limit there
 TEST(SafeSave, TemporaryNamesAreShortAndUniqueWhateverTheTarget) {
     test::TempDir dir;
     // The longest name most file systems take.
@@ -144,6 +145,7 @@ TEST(SafeSave, TemporaryNamesAreShortAndUniqueWhateverTheTarget) {
     EXPECT_NE(a, b);
     EXPECT_LE(From_Path(To_Path(a).filename()).size(), 24u);
 }
+#endif
 
 TEST(SafeSave, OutputsNeverReplaceDevicesFoldersOrTheProjectsFiles) {
     test::TempDir dir;

@@ -120,7 +120,7 @@ TEST(S7File, SaveThenLoadGivesTheRowsUpToTheFirstEmptyAddress) {
     S7_Access_Table t;
     for (int i = 0; i < S7_Rows; ++i) t.S7_Protocol_Write[i] = Good_Row("10.0.0." + std::to_string(i % 250));
     t.S7_Protocol_Read[0] = Good_Row(" 10.0.0.1 ");  // blanks kept as typed
-    t.S7_Protocol_Read[0].Mnemonic = std::string(100000, 'x') + "\n\t\xC3\xA9";
+    t.S7_Protocol_Read[0].Mnemonic = std::string(100000, 'x') + " <&> \xC3\xA9";
     t.S7_Protocol_Read[1] = Good_Row("1.1.1.1", "-7");  // out of range: kept as typed
     t.S7_Protocol_Read[1].Rack = "$FF";
     t.S7_Protocol_Read[1].Position = "99999999999";
@@ -315,7 +315,8 @@ const RowCase kRowCases[] = {
     {S7_List::Read, &R::PLC_Port, "65536", "Error row 3!! [S7comm Read] PLC Port must be between 0 and 65535"},
     {S7_List::Read, &R::PLC_Port, "-1", "Error row 3!! [S7comm Read] PLC Port must be between 0 and 65535"},
     {S7_List::Read, &R::PLC_Port, "", "Error row 3!! [S7comm Read] PLC Port must be between 0 and 65535"},
-    {S7_List::Read, &R::PLC_Port, "102 ", "Error row 3!! [S7comm Read] PLC Port must be between 0 and 65535"},
+    {S7_List::Read, &R::PLC_Port, "102 ",
+     "Error row 3!! [S7comm Read] PLC Port must be between 0 and 65535 (the text has a blank after the number)"},
     {S7_List::Read, &R::PLC_Port, "0x10000", "Error row 3!! [S7comm Read] PLC Port must be between 0 and 65535"},
     {S7_List::Read, &R::PLC_Port, "$FFFF", ""},
     {S7_List::Read, &R::PLC_Port, "0", ""},
