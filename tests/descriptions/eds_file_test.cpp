@@ -215,6 +215,9 @@ TEST(EdsFile, Refusals) {
     const std::pair<const char*, std::string> cases[][1] = {
         {{"PDO_CANopen.xml", PDO_File(too_many, {})}},
         {{"PDO_CANopen.xml", PDO_File({}, {PDO("1", "256")})}},
+        {{"PDO_CANopen.xml", PDO_File({PDO("abc", "1")}, {})}},
+        {{"PDO_CANopen.xml", PDO_File({}, {PDO("2048", "1")})}},
+        {{"PDO_CANopen.xml", PDO_File({PDO("-1", "1")}, {})}},
         {{"PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO/></PDO_CANopen>"}},
         {{"SDO_Server_CANopen.xml", SDO_File({SDO("abc", "1", "1")}, {})}},
         {{"SDO_Server_CANopen.xml", SDO_File({}, {SDO("8192", "256", "1")})}},
@@ -225,6 +228,9 @@ TEST(EdsFile, Refusals) {
     const char* parts[] = {
         "Receive_PDO holds more than 30 rows",
         "row 1 of Transmit_PDO: Dimension \"256\" is not a number from 0 to 255",
+        "row 1 of Receive_PDO: COB-ID \"abc\" is not a number from 0 to 2047",
+        "row 1 of Transmit_PDO: COB-ID \"2048\" is not a number from 0 to 2047",
+        "row 1 of Receive_PDO: COB-ID \"-1\" is not a number from 0 to 2047",
         "has no element Transmit_PDO",
         "row 1 of SDO_Read: Index \"abc\" is not a number from 0 to 65535",
         "row 1 of SDO_Write: SubIndex \"256\" is not a number from 0 to 255",
