@@ -9,15 +9,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/app_state.h"
 #include "core/messages.h"
+#include "core/text_util.h"
+#include "full_project.h"
+#include "project/app_state.h"
+#include "project/projects.h"
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
 #include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/s7_access_dialog.h"
-#include "core/text_util.h"
-#include "app/projects.h"
-#include "full_project.h"
 
 using namespace ks;
 
@@ -64,7 +64,6 @@ struct Fixture {
         App();
         st.Text_Table.Load_Default_Texts();
         st.Project_Path = From_Path(dir.path);
-        Set_Files(st);
         Write_Full_Project(st.Project_Path);
     }
 };

@@ -63,13 +63,13 @@ inline void Write_Full_Project(const std::string& dir) {
     Save_ParGen(Join_Path(dir, "ParGen.xml"), ParGenSettings{});
     KNX_Access_Table k;
     for (int i = 0; i < KNX_Rows; ++i) k.KNX_in_Write[i] = Full_Rule(i + 1);
-    Save_KNX_SetAccess(Join_Path(dir, "KNX_SetAccess.xml"), k);
+    Save_Table(KNX_SetAccess_File(), Join_Path(dir, "KNX_SetAccess.xml"), k);
     S7_Access_Table s;
     for (int i = 0; i < S7_Rows; ++i) {
         s.S7_Protocol_Read[i] = Full_Request(i + 1, false);
         s.S7_Protocol_Write[i] = Full_Request(i + 1, true);
     }
-    Save_S7_Protocol(Join_Path(dir, "S7_Protocol.xml"), s);
+    Save_Table(S7_Protocol_File(), Join_Path(dir, "S7_Protocol.xml"), s);
 }
 
 }  // namespace ks

@@ -111,7 +111,9 @@ void BM_Compile_Full_Project(benchmark::State& state) {
     for (auto _ : state) {
         ks::CompileResult r = ks::Compile_Bin(src, '.');
         if (!r.Ok() || r.KNX_Count != 1024 || r.S7_Count != 1024) {
-            state.SkipWithError(("compilation failed: " + r.Error).c_str());
+            ks::TextTable english;
+            english.Load_Default_Texts();
+            state.SkipWithError(("compilation failed: " + r.Error_Text(english)).c_str());
             break;
         }
         benchmark::DoNotOptimize(r.Image.Bank2_Image.data());

@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/projects.h"
 #include "app/ui/main_window.h"
-#include "core/app_state.h"
 #include "core/ui/error_report.h"
 #include "core/ui/ks_dialog.h"
 #include "core/ui/qt_messages.h"
 #include "paint_exit.h"
+#include "project/app_state.h"
+#include "project/projects.h"
 
 int main(int argc, char** argv) {
     const bool open_knx = argc >= 4 && std::strcmp(argv[2], "--open-knx") == 0;
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     }
     w.show();
     ks::Open_Project(st, argv[3]);
-    QWidget* knx = w.FKNXAccess;
+    QWidget* knx = w.Dialog(ks::Main_Step::KNX_Access);
     auto* timer = new QElapsedTimer;
     struct Report : QObject {
         QElapsedTimer* t;

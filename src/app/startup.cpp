@@ -5,9 +5,10 @@
 
 #include <pugixml.hpp>
 
-#include "app/projects.h"
 #include "core/text_util.h"
 #include "core/xml_util.h"
+#include "platform/safe_save.h"
+#include "project/projects.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -88,7 +89,7 @@ std::string Save_Setting(const AppState& st) {
     Add_Value(flags, "enable_update", bit(st.Enable_Update));
     Add_Value(flags, "enable_jump_field_tables", bit(st.Enable_Jump_Field_Tables));
     Add_Value(flags, "Double_Click_Auto_Size", bit(st.Enable_Double_Click_Auto_Size));
-    return Save_Xml_Atomic(doc, Join_Path(st.Program_Dir, Settings_File));
+    return Write_File_Atomic(Join_Path(st.Program_Dir, Settings_File), Xml_To_String(doc));
 }
 
 void Startup(AppState& st, const std::string& program_dir) {
@@ -107,7 +108,6 @@ void Startup(AppState& st, const std::string& program_dir) {
         st.Project_Path = folder;
     else
         st.Project_Path.clear();
-    Set_Files(st);
     st.Copied_Row.clear();
     st.Copied_Check_Flags.clear();
 }

@@ -2,7 +2,7 @@
 // Start-up without windows: folders, Keystrel.xml, texts, the open project.
 #include <string>
 
-#include "core/app_state.h"
+#include "project/app_state.h"
 
 namespace ks {
 
@@ -19,10 +19,7 @@ void Read_Settings(AppState& st);
 std::string Save_Setting(const AppState& st);
 
 // The whole window-free start-up: Init_Folders, Read_Settings, Load_Texts,
-// the decision on the remembered project, Set_Files.
+// the decision on the remembered project.
 void Startup(AppState& st, const std::string& program_dir);
-
-// The folder of the running executable, without trailing separator.
-std::string Executable_Dir();
 
 } // namespace ks

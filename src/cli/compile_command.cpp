@@ -2,9 +2,11 @@
 // update step does and writes its two bank files.
 #include <iostream>
 
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "core/text_util.h"
 #include "image/config_image.h"
+#include "texts/text_table.h"
 
 namespace ks::cli {
 
@@ -13,15 +15,9 @@ namespace {
 constexpr std::string_view kName = "compile";
 
 int Run(const std::vector<std::string>& args) {
-    std::vector<std::string> positional;
-    for (const auto& a : args) {
-        if (a == "--") continue;
-        if (a.size() > 1 && a[0] == '-') {
-            Print_Error(kName, "unknown option \"" + Escape_Line(a) + "\"");
-            return Exit_Usage;
-        }
-        positional.push_back(a);
-    }
+    const std::optional<Arguments> parsed = Parse_Arguments(kName, args);
+    if (!parsed) return Exit_Usage;
+    const std::vector<std::string>& positional = parsed->positional;
     if (positional.size() != 1) {
         Print_Error(kName, "expected one argument, the project folder (see keystrel-cli compile --help)");
         return Exit_Usage;
@@ -32,12 +28,14 @@ int Run(const std::vector<std::string>& args) {
         return Exit_Failure;
     }
     const CompileResult res = Compile_Bin(Image_Sources_Of(dir));
+    TextTable texts;
+    texts.Load_Default_Texts();
     if (!res.Ok()) {
-        Print_Error(kName, Escape_Line(res.Error) + "\nNo bank file was written.");
+        Print_Error(kName, Escape_Line(res.Error_Text(texts)) + "\nNo bank file was written.");
         return Exit_Failure;
     }
     // Compiled, but not what the table dialogs would load: said, not refused.
-    for (const std::string& w : res.Warnings) Print_Error(kName, "warning: " + Escape_Line(w));
+    for (const std::string& w : res.Warning_Texts(texts)) Print_Error(kName, "warning: " + Escape_Line(w));
     if (const std::string err = Save_Bin(res.Image, dir, true); !err.empty()) {
         Print_Error(kName, Escape_Line(err));
         return Exit_Failure;

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "core/text_util.h"
 #include "descriptions/descriptions.h"
@@ -42,18 +43,9 @@ const std::string& Help() {
 }
 
 int Run(const std::vector<std::string>& args) {
-    std::vector<std::string> positional;
-    bool options_done = false;
-    for (const auto& a : args) {
-        if (!options_done && a == "--") {
-            options_done = true;
-        } else if (!options_done && a.size() > 1 && a[0] == '-') {
-            Print_Error(kName, "unknown option \"" + Escape_Line(a) + "\" (see keystrel-cli describe --help)");
-            return Exit_Usage;
-        } else {
-            positional.push_back(a);
-        }
-    }
+    const std::optional<Arguments> parsed = Parse_Arguments(kName, args);
+    if (!parsed) return Exit_Usage;
+    const std::vector<std::string>& positional = parsed->positional;
     if (positional.size() != 3) {
         Print_Error(kName, "expected KIND PROJECT_DIR OUTPUT_FILE (see keystrel-cli describe --help)");
         return Exit_Usage;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <iostream>
 
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "core/text_util.h"
 #include "image/config_image.h"
@@ -14,22 +15,10 @@ namespace {
 constexpr std::string_view kName = "dump";
 
 int Run(const std::vector<std::string>& args) {
-    std::vector<std::string> positional;
-    bool json = false, force = false;
-    for (const auto& a : args) {
-        if (a == "--json") {
-            json = true;
-        } else if (a == "--force") {
-            force = true;
-        } else if (a == "--") {
-            continue;
-        } else if (a.size() > 1 && a[0] == '-') {
-            Print_Error(kName, "unknown option \"" + Escape_Line(a) + "\"");
-            return Exit_Usage;
-        } else {
-            positional.push_back(a);
-        }
-    }
+    const std::optional<Arguments> parsed = Parse_Arguments(kName, args, {{"--json"}, {"--force"}});
+    if (!parsed) return Exit_Usage;
+    const std::vector<std::string>& positional = parsed->positional;
+    const bool json = parsed->Has("--json"), force = parsed->Has("--force");
     if (positional.empty() || positional.size() > 2) {
         Print_Error(kName,
                     "expected the project folder or the two bank files (see keystrel-cli dump --help)");

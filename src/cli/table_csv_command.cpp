@@ -8,15 +8,14 @@
 #include <string>
 #include <utility>
 
-#include "app/project_files.h"
-#include "app/projects.h"
+#include "cli/arguments.h"
 #include "cli/commands.h"
-#include "core/app_state.h"
 #include "core/conversions.h"
-#include "core/safe_save.h"
 #include "core/text_util.h"
 #include "platform/file_lock.h"
 #include "platform/folders.h"
+#include "platform/safe_save.h"
+#include "project/project_files.h"
 #include "tables/ets_import.h"
 #include "tables/knx_table.h"
 #include "tables/table_csv.h"
@@ -27,66 +26,26 @@ namespace ks::cli {
 
 namespace {
 
-// Positional arguments and the options given.
-struct Arguments {
-    std::vector<std::string> positional;
-    std::vector<std::pair<std::string, std::string>> options;  // name, value ("" for a flag)
-    bool ok = true;
-
-    bool Has(std::string_view name) const {
-        for (const auto& [n, v] : options)
-            if (n == name) return true;
-        return false;
-    }
-    std::string Value(std::string_view name) const {
-        for (const auto& [n, v] : options)
-            if (n == name) return v;
-        return {};
-    }
-};
-
-// `flags` take no value, `valued` one (the next argument).
-Arguments Parse(std::string_view command, const std::vector<std::string>& args,
-                std::initializer_list<std::string_view> flags, std::initializer_list<std::string_view> valued,
-                size_t min_positional, size_t max_positional) {
-    Arguments a;
-    bool options_done = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& s = args[i];
-        const auto is = [&](std::initializer_list<std::string_view> names) {
-            for (const std::string_view n : names)
-                if (s == n) return true;
-            return false;
-        };
-        if (options_done || s.size() < 2 || s[0] != '-') {
-            a.positional.push_back(s);
-        } else if (s == "--") {
-            options_done = true;
-        } else if (is(flags)) {
-            a.options.emplace_back(s, "");
-        } else if (is(valued) && i + 1 < args.size()) {
-            a.options.emplace_back(s, args[++i]);
-        } else {
-            Print_Error(command, "unknown option or option without value \"" + Escape_Line(s) + "\" (see keystrel-cli " +
-                                     std::string(command) + " --help)");
-            a.ok = false;
-            return a;
-        }
-    }
-    if (a.positional.size() < min_positional || a.positional.size() > max_positional) {
+// The arguments with `min_positional` to `max_positional` positional ones;
+// nothing after a usage error was reported.
+std::optional<Arguments> Parse(std::string_view command, const std::vector<std::string>& args,
+                               std::initializer_list<Option_Spec> options, size_t min_positional,
+                               size_t max_positional) {
+    std::optional<Arguments> a = Parse_Arguments(command, args, options);
+    if (a && (a->positional.size() < min_positional || a->positional.size() > max_positional)) {
         Print_Error(command, "wrong number of arguments (see keystrel-cli " + std::string(command) + " --help)");
-        a.ok = false;
+        return std::nullopt;
     }
     return a;
 }
 
 struct Found_List {
-    const Project_File* file = nullptr;
+    const Project_File_Entry* file = nullptr;
     int list = 0;
 };
 
 Found_List Find_List(std::string_view cli_name) {
-    for (const Project_File& f : Project_Files()) {
+    for (const Project_File_Entry& f : Project_File_Registry()) {
         if (!f.table()) continue;
         for (int i = 0; i < f.table()->List_Count(); ++i)
             if (cli_name == f.table()->List(i).cli_name) return {&f, i};
@@ -101,25 +60,23 @@ struct Loaded_Table {
     bool ok = false;
 };
 
-Loaded_Table Load(std::string_view command, const std::string& project, const Project_File& f) {
+Loaded_Table Load(std::string_view command, const std::string& project, const Project_File_Entry& f) {
     Loaded_Table t;
     if (!Is_Directory(project)) {
         Print_Error(command, "\"" + Escape_Line(project) + "\" is not a folder");
         return t;
     }
-    AppState st;
-    st.Project_Path = project;
-    Set_Files(st);
-    t.path = st.Files.*f.path;
+    t.path = Project_File_Path(project, f.id);
     t.grids = Make_Grids(*f.table(), project);
     const std::string error = f.table()->Load_Grids(t.path, t.grids);
     if (!error.empty()) {
         // A file that cannot be read is not damaged: say which it is.
         const File_Bytes read = Is_Link(t.path) ? File_Bytes{std::string(), {}, false} : Read_File_Checked(t.path);
         if (!read.bytes)
-            Print_Error(command, std::string(f.file_name) + ": read error, nothing done: " + Escape_Line(read.error));
+            Print_Error(command, std::string(f.File_Name()) + ": read error, nothing done: " + Escape_Line(read.error));
         else
-            Print_Error(command, std::string(f.file_name) + ": damaged file, nothing done: " + Escape_Line(error));
+            Print_Error(command,
+                        std::string(f.File_Name()) + ": damaged file, nothing done: " + Escape_Line(error));
         return t;
     }
     t.ok = true;
@@ -141,7 +98,7 @@ bool Report_Faults(std::string_view command, const std::vector<std::string>& fau
     return faults.empty();
 }
 
-bool Save(std::string_view command, const Project_File& f, const Loaded_Table& t) {
+bool Save(std::string_view command, const Project_File_Entry& f, const Loaded_Table& t) {
     const std::string err = f.table()->Save_Grids(t.path, t.grids);
     if (err.empty()) return true;
     Print_Error(command, Escape_Line(err));
@@ -163,22 +120,19 @@ std::optional<std::string> Read_Input(std::string_view command, const std::strin
 
 // The project's own files, which no output may replace.
 std::vector<std::string> Own_Files(const std::string& project) {
-    AppState st;
-    st.Project_Path = project;
-    Set_Files(st);
     std::vector<std::string> own;
-    for (const Project_File& f : Project_Files()) own.push_back(st.Files.*f.path);
+    for (const Project_File_Entry& f : Project_File_Registry()) own.push_back(Project_File_Path(project, f.id));
     return own;
 }
 
 int Run_Lists(const std::vector<std::string>& args) {
-    if (!Parse("lists", args, {}, {}, 0, 0).ok) return Exit_Usage;
-    for (const Project_File& f : Project_Files()) {
+    if (!Parse("lists", args, {}, 0, 0)) return Exit_Usage;
+    for (const Project_File_Entry& f : Project_File_Registry()) {
         if (!f.table()) continue;
         for (int i = 0; i < f.table()->List_Count(); ++i) {
             const List_Info& l = f.table()->List(i);
-            std::cout << l.cli_name << "\t" << f.file_name << "\t" << List_Name(l, f.table()->Root()) << "\t"
-                      << l.capacity << " rows\n";
+            std::cout << l.cli_name << "\t" << f.File_Name() << "\t" << List_Name(l, f.table()->Root())
+                      << "\t" << l.capacity << " rows\n";
         }
     }
     return Exit_Ok;
@@ -194,8 +148,9 @@ const Found_List* List_Argument(std::string_view command, const std::string& nam
 
 int Run_Export(const std::vector<std::string>& args) {
     constexpr std::string_view kName = "export";
-    const Arguments a = Parse(kName, args, {}, {}, 2, 3);
-    if (!a.ok) return Exit_Usage;
+    const std::optional<Arguments> parsed = Parse(kName, args, {}, 2, 3);
+    if (!parsed) return Exit_Usage;
+    const Arguments& a = *parsed;
     Found_List found;
     if (!List_Argument(kName, a.positional[1], found)) return Exit_Usage;
     const Loaded_Table t = Load(kName, a.positional[0], *found.file);
@@ -221,11 +176,12 @@ int Run_Export(const std::vector<std::string>& args) {
 
 int Run_Import(const std::vector<std::string>& args) {
     constexpr std::string_view kName = "import";
-    const Arguments a = Parse(kName, args, {"--append", "--allow-empty"}, {}, 3, 3);
-    if (!a.ok) return Exit_Usage;
+    const std::optional<Arguments> parsed = Parse(kName, args, {{"--append"}, {"--allow-empty"}}, 3, 3);
+    if (!parsed) return Exit_Usage;
+    const Arguments& a = *parsed;
     Found_List found;
     if (!List_Argument(kName, a.positional[1], found)) return Exit_Usage;
-    const Project_File& f = *found.file;
+    const Project_File_Entry& f = *found.file;
     // From load to save: another import into this project waits, so both land.
     const Folder_Lock lock(a.positional[0]);
     Loaded_Table t = Load(kName, a.positional[0], f);
@@ -254,21 +210,22 @@ int Run_Import(const std::vector<std::string>& args) {
     const Import_Result& r = *imported;
     if (!r.faults.empty() && r.faults.front() == texts[added_text::No_Data_Rows] && !options.allow_empty)
         Print_Error(kName, "an empty list is imported only with --allow-empty");
-    if (!Report_Faults(kName, r.faults, f.file_name)) return Exit_Failure;
+    if (!Report_Faults(kName, r.faults, f.File_Name())) return Exit_Failure;
     if (!Save(kName, f, t)) return Exit_Failure;
     if (r.count == 0)
-        std::cout << f.file_name << ": " << list.cli_name << ": emptied (--allow-empty)\n";
+        std::cout << f.File_Name() << ": " << list.cli_name << ": emptied (--allow-empty)\n";
     else
-        std::cout << f.file_name << ": " << list.cli_name << ": " << r.count << " rows imported from row "
+        std::cout << f.File_Name() << ": " << list.cli_name << ": " << r.count << " rows imported from row "
                   << r.first_row << "\n";
-    for (const std::string& note : notes) std::cout << f.file_name << ": " << list.cli_name << ": " << Escape_Line(note) << "\n";
+    for (const std::string& note : notes) std::cout << f.File_Name() << ": " << list.cli_name << ": " << Escape_Line(note) << "\n";
     return Exit_Ok;
 }
 
 int Run_Import_Ets(const std::vector<std::string>& args) {
     constexpr std::string_view kName = "import-ets";
-    const Arguments a = Parse(kName, args, {}, {"--source"}, 2, 2);
-    if (!a.ok) return Exit_Usage;
+    const std::optional<Arguments> parsed = Parse(kName, args, {{"--source", true}}, 2, 2);
+    if (!parsed) return Exit_Usage;
+    const Arguments& a = *parsed;
     const std::string source = Trim(a.Value("--source"));
     if (a.Has("--source") && !Check_KNX_Address(source, false, true)) {
         Print_Error(kName, "--source \"" + Escape_Line(source) + "\" is not a KNX individual address (Ex. 1.1.20)");
@@ -276,7 +233,7 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     }
     Found_List found;
     if (!List_Argument(kName, "knx", found)) return Exit_Failure;
-    const Project_File& f = *found.file;
+    const Project_File_Entry& f = *found.file;
     const Folder_Lock lock(a.positional[0]);
     Loaded_Table t = Load(kName, a.positional[0], f);
     if (!t.ok) return Exit_Failure;
@@ -303,13 +260,14 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     options.mode = Import_Mode::Append;
     const Import_Result r =
         Import_Into_Grids(*f.table(), t.grids, found.list, rules.rows, options, texts, Decimal_Separator());
-    if (!Report_Faults(kName, r.faults, f.file_name)) return Exit_Failure;
+    if (!Report_Faults(kName, r.faults, f.File_Name())) return Exit_Failure;
     if (!Save(kName, f, t)) return Exit_Failure;
-    std::cout << f.file_name << ": " << Ets_Summary(r.count, ets, rules.cut, texts) << "\n";
+    std::cout << f.File_Name() << ": " << Ets_Summary(r.count, ets, rules.cut, texts) << "\n";
     if (r.count > 0)
-        std::cout << f.file_name << ": rows " << r.first_row << " to " << r.first_row + r.count - 1
-                  << " added disabled; still to fill in before enabling them: Position, APCI, Priority, Format, "
-                     "TimeOut, and Length and Bit_Mode where the datapoint type gave none\n";
+        std::cout
+            << f.File_Name() << ": rows " << r.first_row << " to " << r.first_row + r.count - 1
+            << " added disabled; still to fill in before enabling them: Position, APCI, Priority, Format, "
+               "TimeOut, and Length and Bit_Mode where the datapoint type gave none\n";
     return Exit_Ok;
 }
 

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "texts/text_table.h"
 
@@ -11,18 +12,9 @@ namespace ks::cli {
 namespace {
 
 int Run_Texts(const std::vector<std::string>& args) {
-    std::vector<std::string> files;
-    bool options_done = false;
-    for (const auto& a : args) {
-        if (!options_done && a == "--") {
-            options_done = true;
-        } else if (!options_done && a.size() > 1 && a[0] == '-') {
-            Print_Error("texts", "unknown option \"" + Escape_Line(a) + "\" (see keystrel-cli texts --help)");
-            return Exit_Usage;
-        } else {
-            files.push_back(a);
-        }
-    }
+    const std::optional<Arguments> parsed = Parse_Arguments("texts", args);
+    if (!parsed) return Exit_Usage;
+    const std::vector<std::string>& files = parsed->positional;
     if (files.size() > 1) {
         Print_Error("texts", "at most one language file may be given (see keystrel-cli texts --help)");
         return Exit_Usage;

@@ -3,12 +3,12 @@
 #include <iostream>
 #include <string>
 
-#include "core/app_state.h"
-#include "core/conversions.h"
-#include "app/project_files.h"
-#include "app/projects.h"
+#include "cli/arguments.h"
 #include "cli/commands.h"
+#include "core/conversions.h"
 #include "core/text_util.h"
+#include "project/project_files.h"
+#include "texts/problem_text.h"
 #include "texts/text_table.h"
 
 namespace ks::cli {
@@ -17,45 +17,29 @@ namespace {
 
 constexpr std::string_view kName = "validate";
 
-// Where a fault lies, for the --all listing: the list, row and column of a
-// table, nothing for the settings file.
-std::string Place(const Project_File& f, const Table_Fault& fault) {
-    if (!f.table() || fault.row == 0) return {};
-    const List_Info& list = f.table()->List(fault.list);
-    std::string where = std::string(List_Name(list, f.table()->Root())) + " row " + std::to_string(fault.row);
-    if (fault.col > 0) where += std::string(" column ") + list.columns[static_cast<size_t>(fault.col - 1)].attribute;
-    return where + ": ";
-}
-
-bool Report(const Project_File& f, const File_Check& c, Fault_Mode mode) {
+bool Report(const Project_File_Entry& f, const File_Check& c, Fault_Mode mode, const TextTable& texts) {
     std::cout.flush();  // keeps the lines in file order on a terminal
-    const std::string file = f.file_name;
-    if (!c.damage.empty()) {
-        Print_Error(kName, file + ": damaged file: " + Escape_Line(c.damage));
-        return false;
+    const std::string file = f.File_Name();
+    const std::vector<Problem> problems = f.Problems(c);
+    for (const Problem& p : problems) {
+        if (p.kind == Problem_Kind::Damage) {
+            Print_Error(kName, file + ": damaged file: " + Escape_Line(Problem_Text(p, texts)));
+            continue;
+        }
+        // Only the listing of every fault says where each lies.
+        const std::string place = mode == Fault_Mode::All ? Place_Text(p.place, texts) : std::string();
+        Print_Error(kName, file + ": " + Escape_Line(place + Problem_Text(p, texts)));
     }
-    for (const Table_Fault& fault : c.faults) Print_Error(kName, file + ": " + Escape_Line((mode == Fault_Mode::All ? Place(f, fault) : std::string()) + fault.message));
-    if (!c.faults.empty()) return false;
+    if (!problems.empty()) return false;
     std::cout << file << ": OK" << (c.missing ? " (no file: defaults)" : "") << "\n";
     return true;
 }
 
 int Run_Validate(const std::vector<std::string>& args) {
-    std::vector<std::string> dirs;
-    bool options_done = false;
-    Fault_Mode mode = Fault_Mode::First;
-    for (const auto& a : args) {
-        if (!options_done && a == "--") {
-            options_done = true;
-        } else if (!options_done && a == "--all") {
-            mode = Fault_Mode::All;
-        } else if (!options_done && a.size() > 1 && a[0] == '-') {
-            Print_Error(kName, "unknown option \"" + Escape_Line(a) + "\" (see keystrel-cli validate --help)");
-            return Exit_Usage;
-        } else {
-            dirs.push_back(a);
-        }
-    }
+    const std::optional<Arguments> parsed = Parse_Arguments(kName, args, {{"--all"}});
+    if (!parsed) return Exit_Usage;
+    const std::vector<std::string>& dirs = parsed->positional;
+    const Fault_Mode mode = parsed->Has("--all") ? Fault_Mode::All : Fault_Mode::First;
     if (dirs.size() != 1) {
         Print_Error(kName, "exactly one PROJECT_DIR must be given (see keystrel-cli validate --help)");
         return Exit_Usage;
@@ -66,18 +50,17 @@ int Run_Validate(const std::vector<std::string>& args) {
     }
 
     // The same file paths and texts the dialogs use.
-    AppState st;
-    st.Project_Path = dirs[0];
-    Set_Files(st);
     TextTable texts;
     texts.Load_Default_Texts();
 
     // Asked once: reading the user's locale costs more than a check.
     const char decimal_separator = Decimal_Separator();
     bool ok = true;
-    for (const Project_File& f : Project_Files())
-        if (f.check && (!f.only_when_present || Is_File(st.Files.*f.path)))
-            ok &= Report(f, f.check(st.Files.*f.path, texts, decimal_separator, mode), mode);
+    for (const Project_File_Entry& f : Project_File_Registry()) {
+        const std::string path = Project_File_Path(dirs[0], f.id);
+        if (!f.only_when_present || Is_File(path))
+            ok &= Report(f, f.Check(path, texts, decimal_separator, mode), mode, texts);
+    }
     std::cout << std::flush;
     return ok ? Exit_Ok : Exit_Failure;
 }

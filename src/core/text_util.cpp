@@ -10,6 +10,21 @@
 
 namespace ks {
 
+std::string Fill_Percent_D(std::string text, const std::vector<std::string>& values) {
+    size_t from = 0;
+    for (const std::string& v : values) {
+        const size_t p = text.find("%d", from);
+        if (p == std::string::npos) {
+            text += v;
+            from = text.size();
+            continue;
+        }
+        text.replace(p, 2, v);
+        from = p + v.size();
+    }
+    return text;
+}
+
 std::string Trim(std::string_view s) { return std::string(Trim_View(s)); }
 
 Text_Split Split_First(std::string_view text, char sep) {

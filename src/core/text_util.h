@@ -5,8 +5,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ks {
+
+// The text with each "%d" in turn replaced by the next value; values left
+// over are appended.
+std::string Fill_Percent_D(std::string text, const std::vector<std::string>& values);
 
 // Removes every character whose code is 32 or less from both ends.
 std::string Trim(std::string_view s);
@@ -66,13 +71,6 @@ inline int32_t Int_Value(std::string_view s, int32_t def) {
 std::string Join_Path(std::string_view dir, std::string_view name);
 // The platform's path separator as a one-character string.
 const std::string& Path_Sep();
-
-// Writes `data` to `path` through a temporary file in the same folder that is
-// synced to the disk and then renamed over the target, so a failure, a kill or
-// a power cut never leaves a half-written file; temporary files of an earlier
-// interrupted save of the same file are removed first (see safe_save.h).
-// Returns an empty string on success, else a message naming the path.
-std::string Write_File_Atomic(const std::string& path, std::string_view data);
 
 // Reads a whole regular file; empty optional when it is not one or cannot be
 // opened or read.

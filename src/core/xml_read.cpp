@@ -1,34 +1,8 @@
 #include "core/xml_read.h"
 
-#include <filesystem>
-
 #include "core/text_util.h"
-#include "platform/folders.h"
 
 namespace ks {
-
-ProjectFileText Read_Project_File(const std::string& path) {
-    ProjectFileText r;
-    std::error_code ec;
-    const auto st = std::filesystem::status(To_Path(path), ec);
-    if (!std::filesystem::exists(st)) {
-        r.missing = true;
-        return r;
-    }
-    // A project file that links elsewhere would be read here and its target
-    // rewritten on the next save: refused, saying why.
-    if (Is_Link(path)) {
-        r.error = "The file " + path + " is a link to another file; it is not read";
-        return r;
-    }
-    File_Bytes data = Read_File_Checked(path);
-    if (!data.bytes) {
-        r.error = "Cannot read file " + path + ": " + data.error;
-        return r;
-    }
-    r.text = std::move(*data.bytes);
-    return r;
-}
 
 namespace {
 

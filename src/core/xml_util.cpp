@@ -33,10 +33,6 @@ void Append_Attribute_Value(std::string& out, const char* value) {
     }
 }
 
-std::string Save_Xml_Atomic(const pugi::xml_document& doc, const std::string& path) {
-    return Write_File_Atomic(path, Xml_To_String(doc));
-}
-
 pugi::xml_node First_Node(const pugi::xml_document& doc) {
     // A declaration, comments, processing instructions or a doctype may stand
     // before the root; a well-formed document has exactly one element here.

@@ -15,10 +15,6 @@ std::string Xml_To_String(const pugi::xml_document& doc);
 // as entities, characters below 32 as two-digit character references.
 void Append_Attribute_Value(std::string& out, const char* value);
 
-// Saves a document atomically (temporary file renamed over the target).
-// Returns an empty string on success, else a message naming the path.
-std::string Save_Xml_Atomic(const pugi::xml_document& doc, const std::string& path);
-
 // The root element of a document, which every reader takes without checking
 // its name: the first element, after any XML declaration, comments,
 // processing instructions or doctype (which the program never writes, but an

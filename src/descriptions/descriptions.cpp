@@ -2,33 +2,56 @@
 
 #include <filesystem>
 
-#include "app/project_files.h"
-#include "app/projects.h"
-#include "core/safe_save.h"
 #include "core/text_util.h"
 #include "descriptions/ede_file.h"
 #include "descriptions/eds_file.h"
 #include "descriptions/gsd_file.h"
 #include "descriptions/mib_file.h"
 #include "descriptions/text_file.h"
+#include "platform/safe_save.h"
+#include "project/project_files.h"
 
 namespace ks {
 
 const std::vector<Description_Generator>& Description_Generators() {
-    using F = ProjectFiles;
     static const std::vector<Description_Generator> generators = {
         {"gsd", "PROFIBUS GSD file of the PROFIBUS slave (GD82402), from ParGen.xml (required)",
-         "Btn_PROFIBUS_GSD", "SaveGSD", "Generic Station Description (*.gsd)", ".gsd", Name_Rule::Append_Unless_Ends_In,
-         &F::File_ParGen, 1104, 1103, &Write_GSD_File},
-        {"eds", "CANopen EDS file of the S7 / CANopen slave (GD82407), from PDO_CANopen.xml and SDO_Server_CANopen.xml",
-         "Btn_CANopen_EDS", "SaveEDS", "Electronic Data Sheet (*.eds)", ".eds", Name_Rule::Default_Extension, nullptr,
-         0, 0, &Write_EDS_File},
-        {"mib", "SNMP MIB file of the SNMP agent, from SNMP_Trap.xml", "Btn_SNMP_MIB", "SaveMIB",
-         "Management Information Base (*.mib)", ".mib", Name_Rule::Default_Extension, nullptr, 0, 1105,
+         "Btn_PROFIBUS_GSD", "SaveGSD", "Generic Station Description (*.gsd)", ".gsd",
+         Name_Rule::Append_Unless_Ends_In, Project_File_Id::ParGen, 1104, 1103, &Write_GSD_File},
+        {"eds",
+         "CANopen EDS file of the S7 / CANopen slave (GD82407), from PDO_CANopen.xml and "
+         "SDO_Server_CANopen.xml",
+         "Btn_CANopen_EDS",
+         "SaveEDS",
+         "Electronic Data Sheet (*.eds)",
+         ".eds",
+         Name_Rule::Default_Extension,
+         {},
+         0,
+         0,
+         &Write_EDS_File},
+        {"mib",
+         "SNMP MIB file of the SNMP agent, from SNMP_Trap.xml",
+         "Btn_SNMP_MIB",
+         "SaveMIB",
+         "Management Information Base (*.mib)",
+         ".mib",
+         Name_Rule::Default_Extension,
+         {},
+         0,
+         1105,
          &Write_MIB_File},
-        {"ede", "BACnet EDE table of the BACnet server, from BACnet_Slave.xml and ParGen.xml",
-         "Btn_BACnet_EDE_File", "SD1", "CSV (MS-DOS) (*.csv)", ".csv", Name_Rule::Append_Unless_Ends_In, nullptr, 0,
-         1105, &Write_EDE_File},
+        {"ede",
+         "BACnet EDE table of the BACnet server, from BACnet_Slave.xml and ParGen.xml",
+         "Btn_BACnet_EDE_File",
+         "SD1",
+         "CSV (MS-DOS) (*.csv)",
+         ".csv",
+         Name_Rule::Append_Unless_Ends_In,
+         {},
+         0,
+         1105,
+         &Write_EDE_File},
     };
     return generators;
 }
@@ -54,7 +77,7 @@ std::string Description_File_Name(const Description_Generator& g, const std::str
 }
 
 std::string Missing_Input(const Description_Generator& g, const Description_Source& src, const TextTable& texts) {
-    if (!g.required || Is_File(src.files.*g.required)) return {};
+    if (!g.required || Is_File(src.Path(*g.required))) return {};
     return texts[g.missing_text];
 }
 
@@ -62,7 +85,7 @@ std::string Write_Description(const Description_Generator& g, const Description_
                               const std::string& path, const TextTable& texts) {
     if (std::string missing = Missing_Input(g, src, texts); !missing.empty()) return missing;
     std::vector<std::string> own;
-    for (const Project_File& f : Project_Files()) own.push_back(src.files.*f.path);
+    for (const Project_File_Entry& f : Project_File_Registry()) own.push_back(src.Path(f.id));
     if (std::string refused = Output_Refusal(path, own); !refused.empty()) return refused;
     const Description_Lines d = g.build(src);
     if (!d.error.empty()) return d.error;
@@ -76,7 +99,7 @@ Description_Source Description_Source_Of(const std::string& project_dir) {
     std::filesystem::path p = std::filesystem::absolute(To_Path(project_dir), ec).lexically_normal();
     if (p.filename().empty()) p = p.parent_path();
     src.project_name = From_Path(p.filename());
-    src.files = Project_Files_Of(project_dir);
+    src.project_dir = project_dir;
     return src;
 }
 

@@ -3,21 +3,24 @@
 // a project on request: one registry of generators that the main window's
 // commands and `keystrel-cli describe` both go through, so each file is
 // made, checked and saved the same way wherever it is asked for.
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/app_state.h"
 #include "core/clock.h"
+#include "project/project_file_id.h"
 #include "texts/text_table.h"
 
 namespace ks {
 
-// What a generator reads: the open project's name and file paths, and the
-// clock for the files that carry their time of writing.
+// What a generator reads: the open project's name and folder, and the clock
+// for the files that carry their time of writing.
 struct Description_Source {
     std::string project_name;
-    ProjectFiles files;
+    std::string project_dir;
     Clock now = Local_Now;
+
+    std::string Path(Project_File_Id id) const { return Project_File_Path(project_dir, id); }
 };
 
 // A generator's lines, or why it refuses to write (nothing is written then).
@@ -41,8 +44,8 @@ struct Description_Generator {
     const char* extension;  // with its dot
     Name_Rule rule;
     // The project file without which nothing is written, and the text that
-    // then says so; nullptr and 0 when every input may be missing.
-    std::string ProjectFiles::*required = nullptr;
+    // then says so; none and 0 when every input may be missing.
+    std::optional<Project_File_Id> required;
     int missing_text = 0;
     // The question before an existing file is replaced; 0: replaced without one.
     int overwrite_question = 0;

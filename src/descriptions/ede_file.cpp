@@ -110,7 +110,8 @@ EDE_Rows Read_EDE_Rows(const std::string& path) {
 Description_Lines Write_EDE_File(const Description_Source& src) {
     Description_Lines r;
     const ParGen_Elements e = Load_ParGen_Elements(
-        src.files.File_ParGen, {"BACnet_Type", "BACnet_Ser_DEV_IDE", "BACnet_DEV_IDE", "BACnet_Desc_Chars_Limit"});
+        src.Path(Project_File_Id::ParGen),
+        {"BACnet_Type", "BACnet_Ser_DEV_IDE", "BACnet_DEV_IDE", "BACnet_Desc_Chars_Limit"});
     if (!e.error.empty()) {
         r.error = e.error;
         return r;
@@ -119,7 +120,7 @@ Description_Lines Write_EDE_File(const Description_Source& src) {
     // A missing identity element gives an empty device instance.
     const std::string device_instance = e.values[serial ? 1 : 2].value_or("");
     const bool long_names = e.values[3] && *e.values[3] == "1";
-    const EDE_Rows rows = Read_EDE_Rows(src.files.File_BACnet_Slave);
+    const EDE_Rows rows = Read_EDE_Rows(src.Path(Project_File_Id::BACnet_Slave));
     if (!rows.error.empty()) {
         r.error = rows.error;
         return r;

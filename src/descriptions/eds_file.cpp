@@ -304,14 +304,15 @@ std::vector<std::string> EDS_File_Lines(const EDS_Input& in) {
 Description_Lines Write_EDS_File(const Description_Source& src) {
     Description_Lines r;
     EDS_Input in;
-    EDS_PDO_Lists pdo = Read_EDS_PDO_Lists(src.files.File_PDO_CANopen);
+    EDS_PDO_Lists pdo = Read_EDS_PDO_Lists(src.Path(Project_File_Id::PDO_CANopen));
     if (!pdo.error.empty()) {
         r.error = pdo.error;
         return r;
     }
     in.receive = std::move(pdo.receive);
     in.transmit = std::move(pdo.transmit);
-    if (std::string err = Read_EDS_SDO_Objects(src.files.File_SDO_Server_CANopen, in.objects); !err.empty()) {
+    if (std::string err = Read_EDS_SDO_Objects(src.Path(Project_File_Id::SDO_Server_CANopen), in.objects);
+        !err.empty()) {
         r.error = err;
         return r;
     }

@@ -272,7 +272,7 @@ std::vector<std::string> GSD_File_Lines(int32_t nb_in, int32_t nb_out) {
 Description_Lines Write_GSD_File(const Description_Source& src) {
     Description_Lines r;
     static const std::vector<const char*> names = {"PROFINET_NB_IN", "PROFINET_NB_OUT"};
-    const ParGen_Elements e = Load_ParGen_Elements(src.files.File_ParGen, names);
+    const ParGen_Elements e = Load_ParGen_Elements(src.Path(Project_File_Id::ParGen), names);
     if (!e.error.empty()) {
         r.error = e.error;
         return r;
@@ -284,7 +284,7 @@ Description_Lines Write_GSD_File(const Description_Source& src) {
         // make an endless module list.
         const std::optional<int32_t> size = e.values[k] ? Int_Value_Opt(*e.values[k]) : std::optional<int32_t>(0);
         if (!size || *size < 0 || *size > GSD_Max_Bytes) {
-            r.error = File_Error(src.files.File_ParGen, std::string(names[k]) + " holds \"" + *e.values[k] +
+            r.error = File_Error(src.Path(Project_File_Id::ParGen), std::string(names[k]) + " holds \"" + *e.values[k] +
                                                             "\": the number of bytes must be a number from 0 to " +
                                                             std::to_string(GSD_Max_Bytes));
             return r;

@@ -116,7 +116,7 @@ MIB_Entries Read_SNMP_Entries(const std::string& path) {
 
 Description_Lines Write_MIB_File(const Description_Source& src) {
     Description_Lines r;
-    const MIB_Entries e = Read_SNMP_Entries(src.files.File_SNMP_Trap);
+    const MIB_Entries e = Read_SNMP_Entries(src.Path(Project_File_Id::SNMP_Trap));
     if (!e.error.empty()) {
         r.error = e.error;
         return r;

@@ -4,6 +4,7 @@
 
 #include "core/text_decode.h"
 #include "core/text_util.h"
+#include "platform/safe_save.h"
 #include "texts/added_texts.h"
 
 namespace ks {

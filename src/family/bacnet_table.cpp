@@ -162,7 +162,8 @@ const std::vector<std::string>& BACnet_Write_Types() {
 
 bool BACnet_Desc_Chars_Limit(const std::string& project_path) {
     // Read as every reader of the settings file reads its elements.
-    const ParGen_Elements e = Load_ParGen_Elements(Join_Path(project_path, "ParGen.xml"), {"BACnet_Desc_Chars_Limit"});
+    const ParGen_Elements e =
+        Load_ParGen_Elements(Join_Path(project_path, ParGen_File_Name), {"BACnet_Desc_Chars_Limit"});
     return e.error.empty() && e.values[0] == std::optional<std::string>("1");
 }
 

@@ -9,16 +9,19 @@
 
 #include <pugixml.hpp>
 
-#include "core/app_state.h"
+#include "core/conversions.h"
 #include "core/text_util.h"
 #include "core/xml_util.h"
-#include "core/conversions.h"
-#include "core/xml_read.h"
-#include "core/safe_save.h"
+#include "platform/file_sync.h"
+#include "platform/file_text.h"
+#include "platform/folders.h"
+#include "platform/safe_save.h"
+#include "project/project_files.h"
+#include "settings/par_gen.h"
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
-#include "platform/file_sync.h"
-#include "platform/folders.h"
+#include "texts/added_texts.h"
+#include "texts/problem_text.h"
 
 namespace ks {
 
@@ -33,7 +36,10 @@ struct XmlFile {
 };
 
 // Line and column of a parse fault, counted like an editor does (from 1).
-std::string Fault_Position(std::string_view text, ptrdiff_t offset) {
+struct Text_Position {
+    size_t line, column;
+};
+Text_Position Fault_Position(std::string_view text, ptrdiff_t offset) {
     size_t line = 1, col = 1;
     const size_t end = offset < 0 ? 0 : std::min(static_cast<size_t>(offset), text.size());
     for (size_t i = 0; i < end; ++i) {
@@ -44,39 +50,70 @@ std::string Fault_Position(std::string_view text, ptrdiff_t offset) {
             ++col;
         }
     }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+    return {line, col};
 }
 
-// Empty on success or when the file does not exist (f.missing), else the error.
-std::string Load_Xml(const std::string& path, XmlFile& f) {
+// A problem of the file at `path`: the entry filled with the path, then `args`.
+Problem In_File(int text, const std::string& path, std::vector<std::string> args = {},
+                Problem_Kind kind = Problem_Kind::Error) {
+    args.insert(args.begin(), path);
+    return {kind, text, std::move(args), {path, "", 0, ""}};
+}
+
+// Nothing on success or when the file does not exist (f.missing), else the error.
+std::optional<Problem> Load_Xml(const std::string& path, XmlFile& f) {
     ProjectFileText file = Read_Project_File(path);
     if (file.missing) {
         f.missing = true;
-        return {};
+        return std::nullopt;
     }
-    if (!file.error.empty()) return file.error;
+    if (file.fault != ProjectFileText::Fault::None)
+        return In_File(file.fault == ProjectFileText::Fault::Link ? added_text::File_Is_Link
+                                                                  : added_text::File_Unreadable,
+                       path);
     f.text = std::move(file.text);
     // Parsing in place rewrites the text; a copy is kept only to place a fault.
     const pugi::xml_parse_result r =
         f.doc.load_buffer_inplace(f.text.data(), f.text.size(), Parse_Options(), pugi::encoding_auto);
-    if (r) return {};
+    if (r) return std::nullopt;
     const auto original = Read_File(path);
-    return File_Error(path, std::string("not a valid XML document (") + r.description() + ", " +
-                                Fault_Position(original ? *original : std::string(), r.offset) + ")");
+    const Text_Position at = Fault_Position(original ? *original : std::string(), r.offset);
+    return In_File(added_text::Compile_Not_Xml, path,
+                   {r.description(), std::to_string(at.line), std::to_string(at.column)});
 }
 
-// The text of the first child `name` of `root` when it holds plain text only;
-// empty when the element is missing, empty or holds anything else.
+// Why a parsed document has no root to read, or nothing.
+std::optional<Problem> Root_Problem(const pugi::xml_document& doc, const std::string& path) {
+    if (First_Node(doc)) return std::nullopt;
+    return In_File(doc.first_child() ? added_text::Compile_No_Root : added_text::Compile_Empty_Document,
+                   path);
+}
+
+// An element of ParGen.xml as the compiler takes it: read as the settings
+// file is read, but an empty element (or one of blanks only, which the
+// compiler's parsing drops) counts as missing and gets its fallback.
 std::optional<std::string> Plain_Text(pugi::xml_node root, const char* name) {
-    const pugi::xml_node e = root.child(name);
-    if (!e || !e.first_child()) return std::nullopt;
-    std::string text;
-    for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_pcdata && c.type() != pugi::node_cdata) return std::nullopt;
-        text += c.value();
-    }
+    std::optional<std::string> text = ParGen_Element_Text(root, name);
+    if (text && text->empty()) return std::nullopt;
     return text;
 }
+
+// The compiler's values for what a project lacks, in one place. They are not
+// the dialog's defaults (Default_ParGen): images compiled before depend on
+// them, so they are kept byte for byte. A project without ParGen.xml gets the
+// reset block (No_File_*); a ParGen.xml lacking an element, or leaving it
+// empty, gets the element's fallback.
+namespace fallback {
+constexpr uint8_t No_File_IP[4] = {192, 168, 2, 205};
+constexpr uint8_t No_File_Mask[4] = {255, 255, 255, 0};
+constexpr uint8_t No_File_Gateway[4] = {255, 255, 255, 255};  // no gateway
+constexpr int Primary_DNS[4] = {8, 8, 8, 8};
+constexpr int Secondary_DNS[4] = {8, 8, 4, 4};
+constexpr int IP[4] = {192, 168, 0, 10};
+constexpr int Mask[4] = {255, 255, 255, 0};
+constexpr int Gateway[4] = {192, 168, 0, 1};     // written only when S7_Protocol_EN_GAT is 1
+constexpr uint16_t KNX_Device_Address = 0x11C8;  // 1.1.200
+}  // namespace fallback
 
 bool Is_One(const std::optional<std::string>& t) { return t && *t == "1"; }
 
@@ -124,13 +161,12 @@ bool Is_No_Upper(const char* v) {
 }
 
 // The attributes of one row that the compiler reads, in one pass as its
-// dialog reads them: the columns of the table's declaration, in their order.
-// A missing attribute stays null; of repeated ones the first counts.
+// dialog reads them (the streaming row reader of every table): the columns
+// of the table's declaration, in their order. A missing attribute stays
+// null; of repeated ones the first counts.
 class Row_Values {
 public:
-    Row_Values(const List_Info& list, size_t count) : list_(list) {
-        if (list.columns.size() != count) throw std::logic_error("the compiler's columns differ from the table's");
-    }
+    explicit Row_Values(const List_Info& list) : list_(list) {}
     void Read(pugi::xml_node row) { Read_Row_Attributes(row, list_, values_); }
     bool Has(size_t k) const { return values_[k] != nullptr; }
     // The value, or an empty text when the attribute is missing.
@@ -142,97 +178,120 @@ private:
     std::vector<const char*> values_;
 };
 
-// KNX rule attributes in file order (the description is read past, not used).
-enum KNXAttr : size_t {
-    K_Enable,
-    K_Source_Address,
-    K_Destination_Address,
-    K_APCI,
-    K_Priority,
-    K_Format,
-    K_MultiplicationFactor,
-    K_Extended,
-    K_ReTest,
-    K_On_Command,
-    K_On_Change,
-    K_On_Timer,
-    K_Poll_Time,
-    K_Position,
-    K_Bit_Mode,
-    K_Length,
-    K_TimeOut,
-    K_Mnemonic,
-    K_Count
-};
-// The enum follows the column order of the table's declaration.
-// An enabled rule lacking one of these cannot be compiled; the others have fallbacks.
-constexpr KNXAttr kKNXRequired[] = {
-    K_Source_Address, K_Destination_Address, K_APCI,     K_Priority, K_Extended,
-    K_ReTest,         K_On_Change,           K_Position, K_Bit_Mode, K_Length};
-
-// S7comm request attributes in file order (the write list's order; the
-// description is read past, not used).
-enum S7Attr : size_t {
-    S_Enable,
-    S_PLC_Address,
-    S_PLC_Port,
-    S_PLC_Type,
-    S_Rack,
-    S_Slot,
-    S_Data_Type,
-    S_Data_Identifier,
-    S_DB_Number,
-    S_PLC_Area,
-    S_PLC_Add,
-    S_PLC_Bit,
-    S_PollTime,
-    S_OnChange,
-    S_OnCMD,
-    S_Position,
-    S_Bit,
-    S_Swap,
-    S_SwapWord,
-    S_Mnemonic,
-    S_Count
-};
-std::string Too_Many_Rules(const std::string& path, const char* what, int enabled) {
-    return File_Error(path, std::to_string(enabled) + " " + what +
-                                " are enabled, but the converter holds at most " +
-                                std::to_string(Rule_Table_Capacity) + ". Disable or remove " +
-                                std::to_string(enabled - Rule_Table_Capacity) + " of them and update again.");
+// The column of an attribute in a declared list, found by its name: the
+// compiler reads through the declaration, whatever order its columns take.
+size_t Column(const List_Info& list, const char* attribute) {
+    const int c = list.Column_Of(attribute);
+    if (c == 0) throw std::logic_error(std::string("the declared list has no column ") + attribute);
+    return static_cast<size_t>(c - 1);
 }
 
-void Fill_KNX_Rule(KNX_Rule_Rec& r, const Row_Values& a, char sep) {
-    const char* dst = a[K_Destination_Address];
-    const char* bit_mode = a[K_Bit_Mode];
+// The list of a declaration that holds its rows in `section`.
+template <class Table, class Row>
+const List_Info& List_In(const Table_File<Table, Row>& f, std::string_view section) {
+    for (const auto& l : f.lists)
+        if (l.info.section == section) return l.info;
+    throw std::logic_error("the declaration has no list " + std::string(section));
+}
 
-    r.APCI = static_cast<uint16_t>(APCI_Code(a[K_APCI]));
-    r.Priority = static_cast<uint8_t>(Priority_Code(a[K_Priority]));
+// The columns of a KNX rule that the compiler reads (the description is
+// read past, not used).
+struct KNX_Columns {
+    size_t Enable, Source_Address, Destination_Address, APCI, Priority, Format, MultiplicationFactor,
+        Extended, ReTest, On_Command, On_Change, On_Timer, Poll_Time, Position, Bit_Mode, Length, TimeOut;
+
+    explicit KNX_Columns(const List_Info& l)
+        : Enable(Column(l, "Enable")),
+          Source_Address(Column(l, "Source_Address")),
+          Destination_Address(Column(l, "Destination_Address")),
+          APCI(Column(l, "APCI")),
+          Priority(Column(l, "Priority")),
+          Format(Column(l, "Format")),
+          MultiplicationFactor(Column(l, "MultiplicationFactor")),
+          Extended(Column(l, "Extended")),
+          ReTest(Column(l, "ReTest")),
+          On_Command(Column(l, "On_Command")),
+          On_Change(Column(l, "On_Change")),
+          On_Timer(Column(l, "On_Timer")),
+          Poll_Time(Column(l, "Poll_Time")),
+          Position(Column(l, "Position")),
+          Bit_Mode(Column(l, "Bit_Mode")),
+          Length(Column(l, "Length")),
+          TimeOut(Column(l, "TimeOut")) {}
+
+    // An enabled rule lacking one of these cannot be compiled; the others
+    // have fallbacks.
+    std::array<size_t, 10> Required() const {
+        return {Source_Address, Destination_Address, APCI,     Priority, Extended,
+                ReTest,         On_Change,           Position, Bit_Mode, Length};
+    }
+};
+
+// The columns of an S7comm request that the compiler reads (the
+// description is read past, not used).
+struct S7_Columns {
+    size_t Enable, PLC_Address, PLC_Port, PLC_Type, Rack, Slot, Data_Type, Data_Identifier, DB_Number,
+        PLC_Area, PLC_Add, PLC_Bit, PollTime, OnChange, OnCMD, Position, Bit, Swap, SwapWord;
+
+    explicit S7_Columns(const List_Info& l)
+        : Enable(Column(l, "Enable")),
+          PLC_Address(Column(l, "PLC_Address")),
+          PLC_Port(Column(l, "PLC_Port")),
+          PLC_Type(Column(l, "PLC_Type")),
+          Rack(Column(l, "Rack")),
+          Slot(Column(l, "Slot")),
+          Data_Type(Column(l, "Data_Type")),
+          Data_Identifier(Column(l, "Data_Identifier")),
+          DB_Number(Column(l, "DB_Number")),
+          PLC_Area(Column(l, "PLC_Area")),
+          PLC_Add(Column(l, "PLC_Add")),
+          PLC_Bit(Column(l, "PLC_Bit")),
+          PollTime(Column(l, "PollTime")),
+          OnChange(Column(l, "OnChange")),
+          OnCMD(Column(l, "OnCMD")),
+          Position(Column(l, "Position")),
+          Bit(Column(l, "Bit")),
+          Swap(Column(l, "Swap")),
+          SwapWord(Column(l, "SwapWord")) {}
+};
+
+Problem Too_Many_Rules(const std::string& path, int text, int enabled) {
+    return In_File(text, path,
+                   {std::to_string(enabled), std::to_string(Rule_Table_Capacity),
+                    std::to_string(enabled - Rule_Table_Capacity)});
+}
+
+void Fill_KNX_Rule(KNX_Rule_Rec& r, const Row_Values& a, const KNX_Columns& c, char sep) {
+    const char* dst = a[c.Destination_Address];
+    const char* bit_mode = a[c.Bit_Mode];
+
+    r.APCI = static_cast<uint16_t>(APCI_Code(a[c.APCI]));
+    r.Priority = static_cast<uint8_t>(Priority_Code(a[c.Priority]));
     uint16_t flags = 0;
     const bool group = Is_KNX_Group_Text(dst);
-    if (Is_Y_Upper(a[K_Extended])) flags |= knx_flag::Extended;
+    if (Is_Y_Upper(a[c.Extended])) flags |= knx_flag::Extended;
     if (group) flags |= knx_flag::Group;
-    if (Is_Y_Upper(a[K_ReTest])) flags |= knx_flag::ReTest;
-    r.Source_Address = KNX_Address_To_Word(a[K_Source_Address], false);
+    if (Is_Y_Upper(a[c.ReTest])) flags |= knx_flag::ReTest;
+    r.Source_Address = KNX_Address_To_Word(a[c.Source_Address], false);
     r.Destination_Address = KNX_Address_To_Word(dst, group);
-    if (Is_Y_Upper(a[K_On_Command])) flags |= knx_flag::On_Command;
-    if (Is_Y_Upper(a[K_On_Change])) flags |= knx_flag::On_Change;
+    if (Is_Y_Upper(a[c.On_Command])) flags |= knx_flag::On_Command;
+    if (Is_Y_Upper(a[c.On_Change])) flags |= knx_flag::On_Change;
 
     // Sending on a timer has no flag: a poll time other than 0 marks it.
     r.Poll_Time = 0;
-    if (a.Has(K_On_Timer) && a.Has(K_Poll_Time) && Is_Y_Upper(a[K_On_Timer]))
-        r.Poll_Time = static_cast<uint32_t>(Int_Value(a[K_Poll_Time], 1000));
+    if (a.Has(c.On_Timer) && a.Has(c.Poll_Time) && Is_Y_Upper(a[c.On_Timer]))
+        r.Poll_Time = static_cast<uint32_t>(Int_Value(a[c.Poll_Time], 1000));
 
-    if (a.Has(K_Format)) flags |= static_cast<uint16_t>(Format_Code(a[K_Format]) & knx_flag::Format_Mask);
+    if (a.Has(c.Format)) flags |= static_cast<uint16_t>(Format_Code(a[c.Format]) & knx_flag::Format_Mask);
 
     r.Multiplication_Factor = 1.0f;
-    const std::string_view factor = Trim_View(a[K_MultiplicationFactor]);
+    const std::string_view factor = Trim_View(a[c.MultiplicationFactor]);
     if (!factor.empty()) {
         const RealResult real = Text_To_Real(factor, sep);
         r.Multiplication_Factor = real.ok ? real.value : 1.0f;
     }
 
-    const int64_t position = Int_Value(a[K_Position], 0);
+    const int64_t position = Int_Value(a[c.Position], 0);
     if (Is_No_Upper(bit_mode)) {
         r.Position = static_cast<uint16_t>(static_cast<uint64_t>(position));
     } else {
@@ -241,39 +300,39 @@ void Fill_KNX_Rule(KNX_Rule_Rec& r, const Row_Values& a, char sep) {
         r.Position = static_cast<uint16_t>(static_cast<uint64_t>(position * 8 + bit));
     }
     r.Flags = flags;
-    r.Length = static_cast<uint8_t>(Int_Value(a[K_Length], 1));
-    r.Time_Out = static_cast<uint32_t>(Int_Value(a[K_TimeOut], 0));
+    r.Length = static_cast<uint8_t>(Int_Value(a[c.Length], 1));
+    r.Time_Out = static_cast<uint32_t>(Int_Value(a[c.TimeOut], 0));
 }
 
-void Fill_S7_Rule(S7comm_Rule_Rec& r, const Row_Values& a, bool write) {
-    auto is_y = [&](S7Attr k) { return std::strcmp(a[k], "Y") == 0; };
+void Fill_S7_Rule(S7comm_Rule_Rec& r, const Row_Values& a, const S7_Columns& c, bool write) {
+    auto is_y = [&](size_t k) { return std::strcmp(a[k], "Y") == 0; };
 
-    const IpBytes ip = IP_Text_To_Bytes(a[S_PLC_Address]);
+    const IpBytes ip = IP_Text_To_Bytes(a[c.PLC_Address]);
     r.PLC_Address = ip.error ? 0
                              : (static_cast<uint32_t>(ip.bytes[0]) << 24) |
                                    (static_cast<uint32_t>(ip.bytes[1]) << 16) |
                                    (static_cast<uint32_t>(ip.bytes[2]) << 8) | ip.bytes[3];
-    r.Poll_Time = static_cast<uint32_t>(Int_Value(a[S_PollTime], 1000));
-    r.PLC_Add = static_cast<uint16_t>(Int_Value(a[S_PLC_Add], 0));
-    r.DB_Number = static_cast<uint16_t>(Int_Value(a[S_DB_Number], 0));
-    r.PLC_Port = static_cast<uint16_t>(Int_Value(a[S_PLC_Port], 0));
-    r.Position = static_cast<uint16_t>(Int_Value(a[S_Position], 0));
-    r.Bit = static_cast<uint8_t>(Int_Value(a[S_Bit], 0));
-    r.PLC_Type = S7_PLC_Type_Code(a[S_PLC_Type]);
-    r.Data_Type = S7_Data_Type_Code(a[S_Data_Type]);
-    r.Data_Identifier = S7_Data_Identifier_Code(a[S_Data_Identifier]);
-    r.PLC_Bit = static_cast<uint8_t>(Int_Value(a[S_PLC_Bit], 0));
-    r.PLC_Area = S7_Area_Code(a[S_PLC_Area]);
-    const auto rack = static_cast<uint8_t>(Int_Value(a[S_Rack], 0));
-    const auto slot = static_cast<uint8_t>(Int_Value(a[S_Slot], 0));
+    r.Poll_Time = static_cast<uint32_t>(Int_Value(a[c.PollTime], 1000));
+    r.PLC_Add = static_cast<uint16_t>(Int_Value(a[c.PLC_Add], 0));
+    r.DB_Number = static_cast<uint16_t>(Int_Value(a[c.DB_Number], 0));
+    r.PLC_Port = static_cast<uint16_t>(Int_Value(a[c.PLC_Port], 0));
+    r.Position = static_cast<uint16_t>(Int_Value(a[c.Position], 0));
+    r.Bit = static_cast<uint8_t>(Int_Value(a[c.Bit], 0));
+    r.PLC_Type = S7_PLC_Type_Code(a[c.PLC_Type]);
+    r.Data_Type = S7_Data_Type_Code(a[c.Data_Type]);
+    r.Data_Identifier = S7_Data_Identifier_Code(a[c.Data_Identifier]);
+    r.PLC_Bit = static_cast<uint8_t>(Int_Value(a[c.PLC_Bit], 0));
+    r.PLC_Area = S7_Area_Code(a[c.PLC_Area]);
+    const auto rack = static_cast<uint8_t>(Int_Value(a[c.Rack], 0));
+    const auto slot = static_cast<uint8_t>(Int_Value(a[c.Slot], 0));
     r.Rack_Slot = static_cast<uint8_t>(rack * 32 + slot);
 
     // A read request never looks at OnChange or OnCMD.
     uint8_t flags = write ? s7_flag::Write : 0;
-    if (write && is_y(S_OnChange)) flags |= s7_flag::On_Change;
-    if (write && is_y(S_OnCMD)) flags |= s7_flag::On_CMD;
-    if (is_y(S_Swap)) flags |= s7_flag::Swap;
-    if (is_y(S_SwapWord)) flags |= s7_flag::Swap_Word;
+    if (write && is_y(c.OnChange)) flags |= s7_flag::On_Change;
+    if (write && is_y(c.OnCMD)) flags |= s7_flag::On_CMD;
+    if (is_y(c.Swap)) flags |= s7_flag::Swap;
+    if (is_y(c.SwapWord)) flags |= s7_flag::Swap_Word;
     r.Flags = flags;
 }
 
@@ -368,11 +427,10 @@ std::string Write_Bank_Pair(const std::string& path1, const std::vector<uint8_t>
     return {};
 }
 
-// Rows as "3, 7, 9" (at most ten, then how many more).
+// Rows as "3, 7, 9" (at most ten; the caller says how many more).
 std::string Row_List(const std::vector<std::string>& rows) {
     std::string out;
     for (size_t i = 0; i < rows.size() && i < 10; ++i) out += (i ? ", " : "") + rows[i];
-    if (rows.size() > 10) out += " and " + std::to_string(rows.size() - 10) + " more";
     return out;
 }
 
@@ -396,19 +454,23 @@ public:
             if (!v.Has(k)) missing += (missing.empty() ? "" : ", ") + std::string(v.Name(k));
         if (!missing.empty()) lacking_.push_back(std::to_string(rows_) + " (" + missing + ")");
     }
-    void Report(const std::string& path, std::vector<std::string>* warnings) const {
+    void Report(const std::string& path, std::vector<Problem>* warnings) const {
         if (!warnings) return;
         const int capacity = dialog_.capacity;
         const std::string name = dialog_.section;
+        constexpr Problem_Kind warning = Problem_Kind::Warning;
         if (rows_ > capacity)
-            warnings->push_back(File_Error(
-                path, name + " holds " + std::to_string(rows_) + " rows but its dialog loads only " +
-                          std::to_string(capacity) + "; the enabled ones of rows " + std::to_string(capacity + 1) +
-                          " to " + std::to_string(rows_) + " were compiled anyway"));
-        if (!lacking_.empty())
-            warnings->push_back(File_Error(path, "rows of " + name + " that its dialog refuses to load for a " +
-                                                     "missing attribute were compiled with the compiler's " +
-                                                     "fallbacks: rows " + Row_List(lacking_)));
+            warnings->push_back(In_File(added_text::Compile_Rows_Beyond, path,
+                                        {name, std::to_string(rows_), std::to_string(capacity),
+                                         std::to_string(capacity + 1), std::to_string(rows_)},
+                                        warning));
+        if (lacking_.size() > 10)
+            warnings->push_back(In_File(added_text::Compile_Rows_Lacking_More, path,
+                                        {name, Row_List(lacking_), std::to_string(lacking_.size() - 10)},
+                                        warning));
+        else if (!lacking_.empty())
+            warnings->push_back(
+                In_File(added_text::Compile_Rows_Lacking, path, {name, Row_List(lacking_)}, warning));
     }
 
 private:
@@ -420,13 +482,10 @@ private:
 
 } // namespace
 
-ImageSources Image_Sources(const ProjectFiles& files) {
-    return {files.File_ParGen, files.File_KNX_SetAccess, files.File_S7_Protocol};
-}
-
 ImageSources Image_Sources_Of(const std::string& project_path) {
-    return {Join_Path(project_path, "ParGen.xml"), Join_Path(project_path, "KNX_SetAccess.xml"),
-            Join_Path(project_path, "S7_Protocol.xml")};
+    auto path = [&](Project_File_Id id) { return Join_Path(project_path, Registry_Entry(id).File_Name()); };
+    return {path(Project_File_Id::ParGen), path(Project_File_Id::KNX_SetAccess),
+            path(Project_File_Id::S7_Protocol)};
 }
 
 void ImageWorkspace::Reset() {
@@ -436,10 +495,9 @@ void ImageWorkspace::Reset() {
     Put_U32(s + bank1::Fixed_Word_1, 250000);
     Put_U32(s + bank1::Fixed_Word_2, 0);
     Put_U32(s + bank1::Fixed_Word_3, 9600);
-    const uint8_t ip[4] = {192, 168, 2, 205}, mask[4] = {255, 255, 255, 0}, gw[4] = {255, 255, 255, 255};
-    std::memcpy(s + bank1::IP_Address, ip, 4);
-    std::memcpy(s + bank1::Subnet_Mask, mask, 4);
-    std::memcpy(s + bank1::Gateway, gw, 4);
+    std::memcpy(s + bank1::IP_Address, fallback::No_File_IP, 4);
+    std::memcpy(s + bank1::Subnet_Mask, fallback::No_File_Mask, 4);
+    std::memcpy(s + bank1::Gateway, fallback::No_File_Gateway, 4);
     Put_U16(s + bank1::Fixed_Port_0, 10000);
     Put_U16(s + bank1::Fixed_Port_1, 10001);
     Put_U16(s + bank1::Fixed_Port_2, 10001);
@@ -531,13 +589,13 @@ uint8_t S7_Data_Type_Code(std::string_view t) { return Code_Of(S7_Data_Types, t,
 uint8_t S7_Data_Identifier_Code(std::string_view t) { return Code_Of(S7_Data_Identifiers, t, 8); }
 uint8_t S7_Area_Code(std::string_view t) { return Code_Of(S7_Areas, t, 0x80); }
 
-std::string Compile_ParGen_Bank(ImageWorkspace& ws, const std::string& path) {
+std::optional<Problem> Compile_ParGen_Bank(ImageWorkspace& ws, const std::string& path) {
     XmlFile f;
-    if (std::string err = Load_Xml(path, f); !err.empty()) return err;
-    if (f.missing) return {};
+    if (auto p = Load_Xml(path, f)) return p;
+    if (f.missing) return std::nullopt;
     // Compiling the defaults in place of a file the user edited would send
     // wrong network settings to the device.
-    if (std::string err = Root_Element_Error(f.doc); !err.empty()) return File_Error(path, err);
+    if (auto p = Root_Problem(f.doc, path)) return p;
     const pugi::xml_node root = First_Node(f.doc);
     uint8_t* s = ws.Settings.data();
 
@@ -567,91 +625,106 @@ std::string Compile_ParGen_Bank(ImageWorkspace& ws, const std::string& path) {
         }
     };
     if (Is_One(Plain_Text(root, "Eth_Conn_Enable_DNS"))) {
-        bytes_of("Eth_Conn_Primary_DNS", {8, 8, 8, 8}, s + bank1::Primary_DNS);
-        bytes_of("Eth_Conn_Secondary_DNS", {8, 8, 4, 4}, s + bank1::Secondary_DNS);
+        bytes_of("Eth_Conn_Primary_DNS", fallback::Primary_DNS, s + bank1::Primary_DNS);
+        bytes_of("Eth_Conn_Secondary_DNS", fallback::Secondary_DNS, s + bank1::Secondary_DNS);
     }
-    bytes_of("S7_Protocol_IP", {192, 168, 0, 10}, s + bank1::IP_Address);
-    bytes_of("S7_Protocol_SM", {255, 255, 255, 0}, s + bank1::Subnet_Mask);
-    bytes_of("S7_Protocol_GAT", {192, 168, 0, 1}, s + bank1::Gateway);
+    bytes_of("S7_Protocol_IP", fallback::IP, s + bank1::IP_Address);
+    bytes_of("S7_Protocol_SM", fallback::Mask, s + bank1::Subnet_Mask);
+    bytes_of("S7_Protocol_GAT", fallback::Gateway, s + bank1::Gateway);
     if (!Is_One(Plain_Text(root, "S7_Protocol_EN_GAT"))) std::memset(s + bank1::Gateway, 255, 4);
 
     // KNX_TYPE has no field in the image.
     const auto dev = Plain_Text(root, "KNX_ID_DEV");
-    Put_U16(s + bank1::KNX_Device_Address, dev ? KNX_Device_Address_To_Word(*dev) : 0x11C8);
-    return {};
+    Put_U16(s + bank1::KNX_Device_Address,
+            dev ? KNX_Device_Address_To_Word(*dev) : fallback::KNX_Device_Address);
+    return std::nullopt;
 }
 
-std::string Compile_KNX_Rules(ImageWorkspace& ws, const std::string& path, char decimal_separator,
-                              std::vector<std::string>* warnings) {
+std::optional<Problem> Compile_KNX_Rules(ImageWorkspace& ws, const std::string& path, char decimal_separator,
+                                         std::vector<Problem>* warnings) {
+    return Compile_KNX_Rules(ws, path, decimal_separator, KNX_SetAccess_File(), warnings);
+}
+
+std::optional<Problem> Compile_KNX_Rules(ImageWorkspace& ws, const std::string& path, char decimal_separator,
+                                         const KNX_SetAccess_Decl& decl, std::vector<Problem>* warnings) {
     uint8_t* s = ws.Settings.data();
     Put_U32(s + bank1::KNX_Count_2, 0);
     Put_U32(s + bank1::KNX_Count, 0);
     XmlFile f;
-    if (std::string err = Load_Xml(path, f); !err.empty()) return err;
-    if (f.missing) return {};
-    const pugi::xml_node list = First_Node(f.doc).child("KNX_in_Write");
-    if (!list) return File_Error(path, "the list KNX_in_Write is missing");
-    const List_Info& declared = KNX_SetAccess_File().lists[0].info;
+    if (auto p = Load_Xml(path, f)) return p;
+    if (f.missing) return std::nullopt;
+    const List_Info& declared = List_In(decl, "KNX_in_Write");
+    const pugi::xml_node list = First_Node(f.doc).child(declared.section);
+    if (!list) return In_File(added_text::Compile_List_Missing, path, {declared.section});
     Dialog_Refusals refusals(declared, declared);
+    const KNX_Columns c(declared);
 
     int n = 0, enabled = 0, row_no = 0;
-    std::string error;
-    Row_Values attrs(declared, K_Count);
+    std::optional<Problem> error;
+    Row_Values attrs(declared);
     for (pugi::xml_node row = list.first_child(); row; row = row.next_sibling()) {
         if (row.type() != pugi::node_element) continue;
         ++row_no;
         attrs.Read(row);
         refusals.Row(attrs);
         // A row without Enable counts as enabled.
-        if (!error.empty() || (attrs.Has(K_Enable) && !Upper_Ascii_Equals(Trim_View(attrs[K_Enable]), "Y"))) continue;
+        if (error || (attrs.Has(c.Enable) && !Upper_Ascii_Equals(Trim_View(attrs[c.Enable]), "Y"))) continue;
         ++enabled;
         if (n >= Rule_Table_Capacity) continue;  // only counted, for the message below
-        for (const KNXAttr k : kKNXRequired)
-            if (!attrs.Has(k) && error.empty())
-                error = File_Error(path, "row " + std::to_string(row_no) + " has no attribute " + attrs.Name(k));
-        if (!error.empty()) continue;
-        Fill_KNX_Rule(ws.KNX_Rules[static_cast<size_t>(n)], attrs, decimal_separator);
+        for (const size_t k : c.Required())
+            if (!attrs.Has(k) && !error)
+                error = In_File(added_text::Compile_Row_Lacks, path, {std::to_string(row_no), attrs.Name(k)});
+        if (error) continue;
+        Fill_KNX_Rule(ws.KNX_Rules[static_cast<size_t>(n)], attrs, c, decimal_separator);
         ++n;
     }
     refusals.Report(path, warnings);
-    if (!error.empty()) return error;
-    if (enabled > Rule_Table_Capacity) return Too_Many_Rules(path, "KNX rules", enabled);
+    if (error) return error;
+    if (enabled > Rule_Table_Capacity) return Too_Many_Rules(path, added_text::Compile_Too_Many_KNX, enabled);
     Put_U32(s + bank1::KNX_Count, static_cast<uint32_t>(n));
-    return {};
+    return std::nullopt;
 }
 
-std::string Compile_S7_Rules(ImageWorkspace& ws, const std::string& path, int& count,
-                             std::vector<std::string>* warnings) {
+std::optional<Problem> Compile_S7_Rules(ImageWorkspace& ws, const std::string& path, int& count,
+                                        std::vector<Problem>* warnings) {
+    return Compile_S7_Rules(ws, path, count, S7_Protocol_File(), warnings);
+}
+
+std::optional<Problem> Compile_S7_Rules(ImageWorkspace& ws, const std::string& path, int& count,
+                                        const S7_Protocol_Decl& decl, std::vector<Problem>* warnings) {
     count = 0;
     XmlFile f;
-    if (std::string err = Load_Xml(path, f); !err.empty()) return err;
-    if (f.missing) return {};
+    if (auto p = Load_Xml(path, f)) return p;
+    if (f.missing) return std::nullopt;
     const pugi::xml_node root = First_Node(f.doc);
-    const pugi::xml_node lists[2] = {root.child("S7_Protocol_Read"), root.child("S7_Protocol_Write")};
-    if (!lists[0]) return File_Error(path, "the list S7_Protocol_Read is missing");
-    if (!lists[1]) return File_Error(path, "the list S7_Protocol_Write is missing");
+    const List_Info& read_list = List_In(decl, "S7_Protocol_Read");
+    const List_Info& write_list = List_In(decl, "S7_Protocol_Write");
+    const pugi::xml_node lists[2] = {root.child(read_list.section), root.child(write_list.section)};
+    for (const List_Info* l : {&read_list, &write_list})
+        if (!root.child(l->section)) return In_File(added_text::Compile_List_Missing, path, {l->section});
     // Both lists are read with the write list's columns, which hold the read list's.
-    const List_Info& read_as = S7_Protocol_File().lists[1].info;
-    Dialog_Refusals refusals[2] = {{S7_Protocol_File().lists[0].info, read_as}, {read_as, read_as}};
+    const List_Info& read_as = write_list;
+    Dialog_Refusals refusals[2] = {{read_list, read_as}, {read_as, read_as}};
+    const S7_Columns c(read_as);
 
     int n = 0, enabled = 0;
-    Row_Values attrs(read_as, S_Count);
+    Row_Values attrs(read_as);
     for (int k = 0; k < 2; ++k) {
         for (pugi::xml_node row = lists[k].first_child(); row; row = row.next_sibling()) {
             if (row.type() != pugi::node_element) continue;
             attrs.Read(row);
             refusals[k].Row(attrs);
-            if (std::strcmp(attrs[S_Enable], "Y") != 0) continue;
+            if (std::strcmp(attrs[c.Enable], "Y") != 0) continue;
             ++enabled;
             if (n >= Rule_Table_Capacity) continue;
-            Fill_S7_Rule(ws.S7_Rules[static_cast<size_t>(n)], attrs, k == 1);
+            Fill_S7_Rule(ws.S7_Rules[static_cast<size_t>(n)], attrs, c, k == 1);
             ++n;
         }
     }
     for (const Dialog_Refusals& r : refusals) r.Report(path, warnings);
-    if (enabled > Rule_Table_Capacity) return Too_Many_Rules(path, "S7comm requests", enabled);
+    if (enabled > Rule_Table_Capacity) return Too_Many_Rules(path, added_text::Compile_Too_Many_S7, enabled);
     count = n;
-    return {};
+    return std::nullopt;
 }
 
 ConfigImage Build_Banks(ImageWorkspace& ws) {
@@ -672,20 +745,27 @@ ConfigImage Build_Banks(ImageWorkspace& ws) {
 }
 
 CompileResult Compile_Bin(const ImageSources& sources, char decimal_separator) {
+    return Compile_Bin(sources, decimal_separator, KNX_SetAccess_File(), S7_Protocol_File());
+}
+
+CompileResult Compile_Bin(const ImageSources& sources, char decimal_separator, const KNX_SetAccess_Decl& knx,
+                          const S7_Protocol_Decl& s7) {
     CompileResult res;
     auto ws = std::make_unique<ImageWorkspace>();
     ws->Reset();
-    res.Error = Compile_ParGen_Bank(*ws, sources.File_ParGen);
-    if (!res.Ok()) return res;
+    const auto failed = [&res](std::optional<Problem> p) {
+        if (p) res.Problems.push_back(std::move(*p));
+        return !res.Ok();
+    };
+    if (failed(Compile_ParGen_Bank(*ws, sources.File_ParGen))) return res;
     uint8_t* s = ws->Settings.data();
     Put_U32(s + bank1::S7_Table, S7_Table_Address);
     Put_U32(s + bank1::KNX_Table, KNX_Table_Address);
     Put_U32(s + bank1::KNX_Table_Copy, KNX_Table_Address);
-    res.Error = Compile_KNX_Rules(*ws, sources.File_KNX_SetAccess, decimal_separator, &res.Warnings);
-    if (!res.Ok()) return res;
+    if (failed(Compile_KNX_Rules(*ws, sources.File_KNX_SetAccess, decimal_separator, knx, &res.Problems)))
+        return res;
     int s7_count = 0;
-    res.Error = Compile_S7_Rules(*ws, sources.File_S7_Protocol, s7_count, &res.Warnings);
-    if (!res.Ok()) return res;
+    if (failed(Compile_S7_Rules(*ws, sources.File_S7_Protocol, s7_count, s7, &res.Problems))) return res;
     Put_U32(s + bank1::S7_Count, static_cast<uint32_t>(s7_count));
     res.KNX_Count = static_cast<int>(Get_U32(s + bank1::KNX_Count));
     res.S7_Count = s7_count;
@@ -694,6 +774,25 @@ CompileResult Compile_Bin(const ImageSources& sources, char decimal_separator) {
 }
 
 CompileResult Compile_Bin(const ImageSources& sources) { return Compile_Bin(sources, Decimal_Separator()); }
+
+bool CompileResult::Ok() const {
+    for (const Problem& p : Problems)
+        if (p.kind != Problem_Kind::Warning) return false;
+    return true;
+}
+
+std::string CompileResult::Error_Text(const TextTable& texts) const {
+    for (const Problem& p : Problems)
+        if (p.kind != Problem_Kind::Warning) return Problem_Text(p, texts);
+    return {};
+}
+
+std::vector<std::string> CompileResult::Warning_Texts(const TextTable& texts) const {
+    std::vector<std::string> out;
+    for (const Problem& p : Problems)
+        if (p.kind == Problem_Kind::Warning) out.push_back(Problem_Text(p, texts));
+    return out;
+}
 
 std::string Bank1_Path(const std::string& project_path) {
     return Join_Path(Join_Path(project_path, "bin"), "bank1.bin");

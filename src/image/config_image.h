@@ -5,15 +5,18 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/problem.h"
 #include "image/image_layout.h"
+#include "tables/knx_table.h"
+#include "tables/s7_table.h"
+#include "texts/text_table.h"
 
 namespace ks {
-
-struct ProjectFiles;
 
 // The three files the compiler reads. A missing file is not an error.
 struct ImageSources {
@@ -21,8 +24,6 @@ struct ImageSources {
     std::string File_KNX_SetAccess;
     std::string File_S7_Protocol;
 };
-// The sources of the open project's file paths (see Set_Files).
-ImageSources Image_Sources(const ProjectFiles& files);
 // The sources of a project folder: its ParGen.xml, KNX_SetAccess.xml and S7_Protocol.xml.
 ImageSources Image_Sources_Of(const std::string& project_path);
 
@@ -33,15 +34,18 @@ struct ConfigImage {
 };
 
 struct CompileResult {
-    std::string Error;  // empty on success; then Image is complete
-    ConfigImage Image;
+    ConfigImage Image;  // complete when Ok()
     int KNX_Count = 0;
     int S7_Count = 0;
-    // What was compiled although the table dialogs would refuse to load it
-    // (rows beyond a list's capacity, rows whose missing attributes the
-    // compiler filled), one text per list naming the file and the rows.
-    std::vector<std::string> Warnings;
-    bool Ok() const { return Error.empty(); }
+    // What stopped the compilation (an error), and what was compiled although
+    // the table dialogs would refuse to load it (warnings: rows beyond a
+    // list's capacity, rows whose missing attributes the compiler filled),
+    // one per list naming the file and the rows.
+    std::vector<Problem> Problems;
+    bool Ok() const;
+    // The error's text (empty when Ok) and each warning's, from `texts`.
+    std::string Error_Text(const TextTable& texts) const;
+    std::vector<std::string> Warning_Texts(const TextTable& texts) const;
 };
 
 // The working tables of one compilation: the settings block laid out as bank 1
@@ -64,16 +68,24 @@ struct ImageWorkspace {
 // stops the compilation: Error says why and Image stays empty.
 CompileResult Compile_Bin(const ImageSources& sources, char decimal_separator);
 CompileResult Compile_Bin(const ImageSources& sources);
+// The same through the given declarations of the two tables: the compiler
+// finds every list by its section and every attribute by its name there.
+CompileResult Compile_Bin(const ImageSources& sources, char decimal_separator, const KNX_SetAccess_Decl& knx,
+                          const S7_Protocol_Decl& s7);
 
-// The steps of Compile_Bin, each returning an error text (empty on success).
-std::string Compile_ParGen_Bank(ImageWorkspace& ws, const std::string& path);
+// The steps of Compile_Bin, each returning the error that stops it, if any.
+std::optional<Problem> Compile_ParGen_Bank(ImageWorkspace& ws, const std::string& path);
 // Writes 0 at 0x1C4 and the count at 0x1C8. `warnings`, when given, receives
 // what the dialog would refuse (see CompileResult::Warnings).
-std::string Compile_KNX_Rules(ImageWorkspace& ws, const std::string& path, char decimal_separator,
-                              std::vector<std::string>* warnings = nullptr);
+std::optional<Problem> Compile_KNX_Rules(ImageWorkspace& ws, const std::string& path, char decimal_separator,
+                                         std::vector<Problem>* warnings = nullptr);
+std::optional<Problem> Compile_KNX_Rules(ImageWorkspace& ws, const std::string& path, char decimal_separator,
+                                         const KNX_SetAccess_Decl& decl, std::vector<Problem>* warnings);
 // Sets `count` to the number of compiled records (the caller stores it).
-std::string Compile_S7_Rules(ImageWorkspace& ws, const std::string& path, int& count,
-                             std::vector<std::string>* warnings = nullptr);
+std::optional<Problem> Compile_S7_Rules(ImageWorkspace& ws, const std::string& path, int& count,
+                                        std::vector<Problem>* warnings = nullptr);
+std::optional<Problem> Compile_S7_Rules(ImageWorkspace& ws, const std::string& path, int& count,
+                                        const S7_Protocol_Decl& decl, std::vector<Problem>* warnings);
 // Checksum of the settings block and serialisation of both tables.
 ConfigImage Build_Banks(ImageWorkspace& ws);
 

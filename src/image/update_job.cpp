@@ -2,6 +2,7 @@
 
 #include "core/text_util.h"
 #include "core/xml_util.h"
+#include "platform/safe_save.h"
 
 namespace ks {
 
@@ -94,7 +95,7 @@ std::string Compile_XML_Parameter_New_Boot(const UpdateJob& job, const std::stri
     if (!Build_Update_Job(job, doc))
         return "Unknown update option " + std::to_string(job.Option_Index) +
                "; the update job was not written";
-    return Save_Xml_Atomic(doc, Update_Job_Path(program_dir));
+    return Write_File_Atomic(Update_Job_Path(program_dir), Xml_To_String(doc));
 }
 
 } // namespace ks

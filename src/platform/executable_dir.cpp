@@ -2,8 +2,8 @@
 #include <string>
 #include <system_error>
 
-#include "app/startup.h"
 #include "core/text_util.h"
+#include "platform/folders.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -15,4 +15,7 @@ std::vector<std::string> Visible_Subfolders(const std::string& dir);
 // Windows also a junction or other reparse point. False when it does not exist.
 bool Is_Link(const std::string& path);
 
+// The folder of the running executable, without trailing separator.
+std::string Executable_Dir();
+
 } // namespace ks

@@ -4,7 +4,8 @@
 
 #include "core/text_util.h"
 #include "core/xml_util.h"
-#include "core/xml_read.h"
+#include "platform/file_text.h"
+#include "platform/safe_save.h"
 
 namespace ks {
 namespace {
@@ -48,9 +49,11 @@ constexpr Element kElements[] = {
     {"KNX_ID_DEV", &P::KNX_ID_DEV, nullptr},
 };
 
+}  // namespace
+
 // The text of an element that holds plain text only (character data, any
 // number of pieces, or nothing); empty when it holds anything else.
-std::optional<std::string> Plain_Text(pugi::xml_node e) {
+static std::optional<std::string> Plain_Text(pugi::xml_node e) {
     std::string text;
     for (pugi::xml_node c : e.children()) {
         if (c.type() != pugi::node_pcdata && c.type() != pugi::node_cdata) return std::nullopt;
@@ -58,6 +61,14 @@ std::optional<std::string> Plain_Text(pugi::xml_node e) {
     }
     return text;
 }
+
+std::optional<std::string> ParGen_Element_Text(pugi::xml_node root, const char* name) {
+    const pugi::xml_node e = root.child(name);
+    if (!e) return std::nullopt;
+    return Plain_Text(e);
+}
+
+namespace {
 
 // Element text is kept as typed: blank-only texts survive and no line-end
 // translation changes a carriage return.
@@ -70,14 +81,7 @@ std::string Parse_ParGen(pugi::xml_document& doc, std::string_view xml) {
     return error;
 }
 
-// The text of the root's first child `name` when it holds plain text only.
-std::optional<std::string> Element_Text(pugi::xml_node root, const char* name) {
-    const pugi::xml_node e = root.child(name);
-    if (!e) return std::nullopt;
-    return Plain_Text(e);
-}
-
-} // namespace
+}  // namespace
 
 ParGenSettings Default_ParGen() { return ParGenSettings{}; }
 
@@ -89,7 +93,7 @@ ParGenLoad Load_ParGen_From_String(std::string_view xml) {
     const pugi::xml_node root = First_Node(doc);
     for (const Element& el : kElements) {
         if (el.flag == &P::Eth_Conn_DHCP_WiFi) continue;  // never read: this model has no Wi-Fi
-        const auto text = Element_Text(root, el.name);
+        const auto text = ParGen_Element_Text(root, el.name);
         if (!text) continue;
         if (el.text) {
             r.settings.*el.text = *text;
@@ -114,7 +118,7 @@ ParGen_Elements Load_ParGen_Elements(const std::string& path, const std::vector<
         e.error = Parse_ParGen(doc, xml);
         if (!e.error.empty()) return e;
         const pugi::xml_node root = First_Node(doc);
-        for (const char* name : names) e.values.push_back(Element_Text(root, name));
+        for (const char* name : names) e.values.push_back(ParGen_Element_Text(root, name));
         return e;
     });
     r.values.resize(names.size());

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <pugixml.hpp>
+
 namespace ks {
 
 struct ParGenSettings {
@@ -45,6 +47,9 @@ struct ParGenSettings {
 
 ParGenSettings Default_ParGen();
 
+// The settings file's name in the project folder.
+inline constexpr const char* ParGen_File_Name = "ParGen.xml";
+
 // A load gives a record in every case; `error` is set when the file exists
 // but cannot be read or is not XML (the record is then the default one).
 struct ParGenLoad {
@@ -69,6 +74,10 @@ struct ParGen_Elements {
     std::string error;
 };
 ParGen_Elements Load_ParGen_Elements(const std::string& path, const std::vector<const char*>& names);
+// The one reading of an element of the file: the text of the root's first
+// child `name` when it holds plain text only (character data in any number
+// of pieces, or none: ""); nothing when it is missing or holds anything else.
+std::optional<std::string> ParGen_Element_Text(pugi::xml_node root, const char* name);
 
 // The file's contents as Save_ParGen writes them.
 std::string ParGen_To_Xml(const ParGenSettings& s);

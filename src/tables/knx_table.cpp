@@ -135,18 +135,6 @@ const Declared_Table<KNX_Access_Table, KNX_Access_Row>& KNX_SetAccess_Table() {
 
 bool KNX_Ends_List(const KNX_Access_Row& row) { return Trim(row.Source_Address).empty(); }
 
-KNX_Load_Result Load_KNX_SetAccess_From_String(std::string_view xml) {
-    return Load_Table_From_String(KNX_SetAccess_File(), xml);
-}
-
-KNX_Load_Result Load_KNX_SetAccess(const std::string& path) { return Load_Table(KNX_SetAccess_File(), path); }
-
-std::string KNX_SetAccess_To_Xml(const KNX_Access_Table& table) { return Table_To_Xml(KNX_SetAccess_File(), table); }
-
-std::string Save_KNX_SetAccess(const std::string& path, const KNX_Access_Table& table) {
-    return Save_Table(KNX_SetAccess_File(), path, table);
-}
-
 std::string Controllo_dati(const KNX_Access_Table& table, const TextTable& texts, char decimal_separator) {
     const std::vector<Table_Fault> f = Validate_Table(KNX_SetAccess_File(), table, texts, decimal_separator);
     return f.empty() ? std::string() : f.front().message;

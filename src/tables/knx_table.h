@@ -62,16 +62,8 @@ const KNX_SetAccess_Decl& KNX_SetAccess_File();
 const Declared_Table<KNX_Access_Table, KNX_Access_Row>& KNX_SetAccess_Table();
 
 using KNX_Load_Result = Table_Load<KNX_Access_Table>;
-// A missing file gives the reset table without an error.
-KNX_Load_Result Load_KNX_SetAccess(const std::string& path);
-// The same from the file's contents (no disk access).
-KNX_Load_Result Load_KNX_SetAccess_From_String(std::string_view xml);
-
-// The file's contents as Save_KNX_SetAccess writes them: the rows up to the
-// first one without a source address.
-std::string KNX_SetAccess_To_Xml(const KNX_Access_Table& table);
-// Writes the file anew, atomically. Empty on success, else the message.
-std::string Save_KNX_SetAccess(const std::string& path, const KNX_Access_Table& table);
+// The file is read and written by the declaration (Load_Table, Save_Table):
+// the rows up to the first one without a source address.
 
 // Validates the enabled rows up to the first row without a source address.
 // Empty when all pass; else the message the dialog shows: "Error row " + row

@@ -156,18 +156,6 @@ const Declared_Table<S7_Access_Table, S7_Access_Row>& S7_Protocol_Table() {
 
 bool S7_Ends_List(const S7_Access_Row& row) { return Trim(row.PLC_Address).empty(); }
 
-S7_Load_Result Load_S7_Protocol_From_String(std::string_view xml) {
-    return Load_Table_From_String(S7_Protocol_File(), xml);
-}
-
-S7_Load_Result Load_S7_Protocol(const std::string& path) { return Load_Table(S7_Protocol_File(), path); }
-
-std::string S7_Protocol_To_Xml(const S7_Access_Table& table) { return Table_To_Xml(S7_Protocol_File(), table); }
-
-std::string Save_S7_Protocol(const std::string& path, const S7_Access_Table& table) {
-    return Save_Table(S7_Protocol_File(), path, table);
-}
-
 int Check_IP_Port(IP_Port_Array& array_ip_Port, int32_t b1, int32_t b2, int32_t b3, int32_t b4, int32_t p) {
     for (int i = 0; i < Max_PLC_Connections; ++i) {
         TIPPort& e = array_ip_Port[i];

@@ -75,16 +75,8 @@ const Declared_Table<S7_Access_Table, S7_Access_Row>& S7_Protocol_Table();
 inline int List_Index(S7_List l) { return l == S7_List::Read ? 0 : 1; }
 
 using S7_Load_Result = Table_Load<S7_Access_Table>;
-// A missing file gives the reset table without an error.
-S7_Load_Result Load_S7_Protocol(const std::string& path);
-// The same from the file's contents (no disk access).
-S7_Load_Result Load_S7_Protocol_From_String(std::string_view xml);
-
-// The file's contents as Save_S7_Protocol writes them: each list up to its
-// first row without an address.
-std::string S7_Protocol_To_Xml(const S7_Access_Table& table);
-// Writes the file anew, atomically. Empty on success, else the message.
-std::string Save_S7_Protocol(const std::string& path, const S7_Access_Table& table);
+// The file is read and written by the declaration (Load_Table, Save_Table):
+// each list up to its first row without an address.
 
 // One PLC connection (address and port); -1 everywhere when free.
 struct TIPPort {

@@ -79,21 +79,6 @@ void Read_Row_Attributes(pugi::xml_node row, const List_Info& list, std::vector<
     }
 }
 
-std::string Fill_Percent_D(std::string text, std::initializer_list<std::string> values) {
-    size_t from = 0;
-    for (const std::string& v : values) {
-        const size_t p = text.find("%d", from);
-        if (p == std::string::npos) {
-            text += v;
-            from = text.size();
-            continue;
-        }
-        text.replace(p, 2, v);
-        from = p + v.size();
-    }
-    return text;
-}
-
 std::string Number_Text_Hint(std::string_view text, const TextTable& texts) {
     if (text.empty() || static_cast<unsigned char>(text.back()) > ' ' || Int_Value_Opt(text)) return {};
     std::string_view kept = text;

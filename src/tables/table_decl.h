@@ -334,10 +334,6 @@ struct Table_File {
     int total_rows_text = 0;
 };
 
-// The text with each "%d" in turn replaced by the next value; values left
-// over are appended.
-std::string Fill_Percent_D(std::string text, std::initializer_list<std::string> values);
-
 // Number texts "0" to count-1, for position-like list columns.
 std::vector<std::string> Number_Items(int count);
 // The same as an `items` function: a long list made only with a grid, not

@@ -11,8 +11,9 @@
 
 #include "core/text_util.h"
 #include "core/xml_util.h"
+#include "platform/file_text.h"
+#include "platform/safe_save.h"
 #include "tables/table_decl.h"
-#include "core/xml_read.h"
 #include "texts/text_table.h"
 
 namespace ks {

@@ -71,6 +71,27 @@ inline constexpr int Ets_Rows_Skipped     = 1188;  // + N, after No_Data_Rows
 // shown (block 1100): OK asks before replacing it.
 inline constexpr int Replace_Damaged_File = 1118;
 
+// The compiler (block 1000, compile and update). Each names the file first.
+inline constexpr int Compile_Not_Xml = 1060;            // path, parser's reason, line, column
+inline constexpr int Compile_No_Root = 1061;            // path
+inline constexpr int Compile_Empty_Document = 1062;     // path
+inline constexpr int Compile_List_Missing = 1063;       // path, list
+inline constexpr int Compile_Row_Lacks = 1064;          // path, row, attribute
+inline constexpr int Compile_Too_Many_KNX = 1065;       // path, enabled, capacity, over
+inline constexpr int Compile_Too_Many_S7 = 1066;        // path, enabled, capacity, over
+inline constexpr int Compile_Rows_Beyond = 1067;        // path, list, rows, capacity, first, last
+inline constexpr int Compile_Rows_Lacking = 1068;       // path, list, rows
+inline constexpr int Compile_Rows_Lacking_More = 1069;  // path, list, ten rows, how many more
+
+// Reading a project file (block 1100, table load and damage).
+inline constexpr int File_Is_Link = 1190;     // path
+inline constexpr int File_Unreadable = 1191;  // path
+
+// Where a problem lies, as the command line's validate --all names it
+// (block 0): LIST + Place_Row + N + Place_Column + COLUMN.
+inline constexpr int Place_Row = 80;     // " row "
+inline constexpr int Place_Column = 81;  // " column "
+
 // Open Configuration (block 200).
 inline constexpr int Linked_Project = 208;  // "... is a link ...: " + name
 
@@ -92,26 +113,83 @@ inline constexpr int Text_File_Line_Break = 63;
 inline constexpr int Text_File_Not_Text = 64;      // + two hexadecimal digits
 
 // Every index above, for the test of the default texts.
-inline constexpr std::array All = {Rows_After_Empty_Row,      Hold_Data_Not_Saved,     Paste_Refused_Row,
-                                   Refused_Column,            Not_A_List_Item,         Only_Yes_No,
-                                   Too_Long_For_Column,       Block_Does_Not_Fit,      Entry_Refused_Row,
-                                   Discard_Changes,           Last_Row_Dropped_1,      Last_Row_Dropped_2,
-                                   Linked_Project,            Update_Tool_Not_Found,   Update_Tool_Not_Started,
-                                   Update_Tool_Still_Running, Update_Tool_Busy,        Update_Tool_Exit_Code,
-                                   Status_Checking_Device,    Status_Running_Tool,
-                                   Menu_Copy, Menu_Paste, Menu_Export_Csv, Menu_Import_Csv,
-                                   Menu_Import_Ets, Csv_Files, Import_Replace_Question, Nothing_Imported,
-                                   Csv_Row, Table_Row, Unknown_Columns, Missing_Columns,
-                                   Rows_Do_Not_Fit, Table_Holds, Rows_Word, No_Header_Row,
-                                   Key_Empty, Rows_Imported, Ets_Added, Ets_Skipped,
-                                   Ets_Cut, Ets_Complete, Ets_Not_An_Export, File_Not_Read,
-                                   Ets_Row, More_Faults,
+inline constexpr std::array All = {Rows_After_Empty_Row,
+                                   Hold_Data_Not_Saved,
+                                   Paste_Refused_Row,
+                                   Refused_Column,
+                                   Not_A_List_Item,
+                                   Only_Yes_No,
+                                   Too_Long_For_Column,
+                                   Block_Does_Not_Fit,
+                                   Entry_Refused_Row,
+                                   Discard_Changes,
+                                   Last_Row_Dropped_1,
+                                   Last_Row_Dropped_2,
+                                   Linked_Project,
+                                   Update_Tool_Not_Found,
+                                   Update_Tool_Not_Started,
+                                   Update_Tool_Still_Running,
+                                   Update_Tool_Busy,
+                                   Update_Tool_Exit_Code,
+                                   Status_Checking_Device,
+                                   Status_Running_Tool,
+                                   Menu_Copy,
+                                   Menu_Paste,
+                                   Menu_Export_Csv,
+                                   Menu_Import_Csv,
+                                   Menu_Import_Ets,
+                                   Csv_Files,
+                                   Import_Replace_Question,
+                                   Nothing_Imported,
+                                   Csv_Row,
+                                   Table_Row,
+                                   Unknown_Columns,
+                                   Missing_Columns,
+                                   Rows_Do_Not_Fit,
+                                   Table_Holds,
+                                   Rows_Word,
+                                   No_Header_Row,
+                                   Key_Empty,
+                                   Rows_Imported,
+                                   Ets_Added,
+                                   Ets_Skipped,
+                                   Ets_Cut,
+                                   Ets_Complete,
+                                   Ets_Not_An_Export,
+                                   File_Not_Read,
+                                   Ets_Row,
+                                   More_Faults,
                                    Replace_Damaged_File,
-                                   Text_File_No_Character, Text_File_In_Line, Text_File_Line_Break,
+                                   Text_File_No_Character,
+                                   Text_File_In_Line,
+                                   Text_File_Line_Break,
                                    Text_File_Not_Text,
-                                   Not_A_Column, Column_Twice, Column_Required, No_Known_Column,
-                                   No_Data_Rows, Control_Character, More_Rows_Than_Table, File_Too_Large,
-                                   Encoding_Refused, After_List_End, Not_Group_Address, Blank_After_Number,
+                                   Place_Row,
+                                   Place_Column,
+                                   Compile_Not_Xml,
+                                   Compile_No_Root,
+                                   Compile_Empty_Document,
+                                   Compile_List_Missing,
+                                   Compile_Row_Lacks,
+                                   Compile_Too_Many_KNX,
+                                   Compile_Too_Many_S7,
+                                   Compile_Rows_Beyond,
+                                   Compile_Rows_Lacking,
+                                   Compile_Rows_Lacking_More,
+                                   File_Is_Link,
+                                   File_Unreadable,
+                                   Not_A_Column,
+                                   Column_Twice,
+                                   Column_Required,
+                                   No_Known_Column,
+                                   No_Data_Rows,
+                                   Control_Character,
+                                   More_Rows_Than_Table,
+                                   File_Too_Large,
+                                   Encoding_Refused,
+                                   After_List_End,
+                                   Not_Group_Address,
+                                   Blank_After_Number,
                                    Ets_Rows_Skipped};
 
 }  // namespace ks::added_text

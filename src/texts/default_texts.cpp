@@ -87,8 +87,8 @@ constexpr const char* kDefaults[TextTable::Default_Size] = {
     /*   77 */ " ",
     /*   78 */ " ",
     /*   79 */ " ",
-    /*   80 */ " ",
-    /*   81 */ " ",
+    /*   80 */ " row ",
+    /*   81 */ " column ",
     /*   82 */ " ",
     /*   83 */ " ",
     /*   84 */ " ",
@@ -1048,7 +1048,8 @@ constexpr const char* kDefaults[TextTable::Default_Size] = {
     /* 1038 */ "The update tool was not found: ",
     /* 1039 */ "The update tool could not be started: ",
     /* 1040 */ "The update tool has not ended within the wait and is still running: ",
-    /* 1041 */ "The update tool started before is still running. Wait until it ends, then start the update again.",
+    /* 1041 */
+    "The update tool started before is still running. Wait until it ends, then start the update again.",
     /* 1042 */ "The update tool ended with code ",
     /* 1043 */ "Checking the device at ",
     /* 1044 */ "Running the update tool ",
@@ -1067,16 +1068,26 @@ constexpr const char* kDefaults[TextTable::Default_Size] = {
     /* 1057 */ " ",
     /* 1058 */ " ",
     /* 1059 */ " ",
-    /* 1060 */ " ",
-    /* 1061 */ " ",
-    /* 1062 */ " ",
-    /* 1063 */ " ",
-    /* 1064 */ " ",
-    /* 1065 */ " ",
-    /* 1066 */ " ",
-    /* 1067 */ " ",
-    /* 1068 */ " ",
-    /* 1069 */ " ",
+    /* 1060 */ "Error in file %d: not a valid XML document (%d, line %d, column %d)",
+    /* 1061 */ "Error in file %d: the document has no root element",
+    /* 1062 */ "Error in file %d: the document is empty",
+    /* 1063 */ "Error in file %d: the list %d is missing",
+    /* 1064 */ "Error in file %d: row %d has no attribute %d",
+    /* 1065 */
+    "Error in file %d: %d KNX rules are enabled, but the converter holds at most %d. Disable or remove %d of "
+    "them and update again.",
+    /* 1066 */
+    "Error in file %d: %d S7comm requests are enabled, but the converter holds at most %d. Disable or remove "
+    "%d of them and update again.",
+    /* 1067 */
+    "Error in file %d: %d holds %d rows but its dialog loads only %d; the enabled ones of rows %d to %d were "
+    "compiled anyway",
+    /* 1068 */
+    "Error in file %d: rows of %d that its dialog refuses to load for a missing attribute were compiled with "
+    "the compiler's fallbacks: rows %d",
+    /* 1069 */
+    "Error in file %d: rows of %d that its dialog refuses to load for a missing attribute were compiled with "
+    "the compiler's fallbacks: rows %d and %d more",
     /* 1070 */ " ",
     /* 1071 */ " ",
     /* 1072 */ " ",
@@ -1125,7 +1136,9 @@ constexpr const char* kDefaults[TextTable::Default_Size] = {
     /* 1115 */ "The table has changes that were not saved. Close and discard them?",
     /* 1116 */ "Row ",
     /* 1117 */ " holds data and will drop out of the table if a row is inserted. Insert anyway?",
-    /* 1118 */ "The file could not be read whole when this window opened. Saving replaces it, and what was not read is lost. Save anyway?",
+    /* 1118 */
+    "The file could not be read whole when this window opened. Saving replaces it, and what was not read is "
+    "lost. Save anyway?",
     /* 1119 */ " ",
     /* 1120 */ " ",
     /* 1121 */ " ",
@@ -1143,7 +1156,8 @@ constexpr const char* kDefaults[TextTable::Default_Size] = {
     /* 1133 */ "Import CSV...",
     /* 1134 */ "Import ETS group addresses...",
     /* 1135 */ "CSV files (*.csv *.txt)",
-    /* 1136 */ "Replace the rows of the table with the imported rows? No appends them after the last filled row.",
+    /* 1136 */
+    "Replace the rows of the table with the imported rows? No appends them after the last filled row.",
     /* 1137 */ "Nothing was imported:",
     /* 1138 */ "CSV row ",
     /* 1139 */ "Table row ",
@@ -1158,7 +1172,8 @@ constexpr const char* kDefaults[TextTable::Default_Size] = {
     /* 1148 */ "Rules added from group addresses: ",
     /* 1149 */ ", rows skipped (main and middle groups, incomplete addresses): ",
     /* 1150 */ ", names cut to the column's length: ",
-    /* 1151 */ "Complete the source address, the position and the other empty fields of the new rules before OK.",
+    /* 1151 */
+    "Complete the source address, the position and the other empty fields of the new rules before OK.",
     /* 1152 */ "Not an ETS group-address export: no Address column",
     /* 1153 */ "The file cannot be read: ",
     /* 1154 */ "ETS row ",
@@ -1197,8 +1212,8 @@ constexpr const char* kDefaults[TextTable::Default_Size] = {
     /* 1187 */ " (the text has a blank after the number)",
     /* 1188 */ "; rows skipped: ",
     /* 1189 */ " ",
-    /* 1190 */ " ",
-    /* 1191 */ " ",
+    /* 1190 */ "The file %d is a link to another file; it is not read",
+    /* 1191 */ "Cannot read file %d",
     /* 1192 */ " ",
     /* 1193 */ " ",
     /* 1194 */ " ",
@@ -2283,10 +2298,18 @@ constexpr const char* kDefaults[TextTable::Default_Size] = {
     /* 2273 */ "!! [SNMP Write] Num Bits/Bytes must be between 1 and 64 bits",
     /* 2274 */ "!! [SNMP Write] Num Bits/Bytes must be between 1 and 16 bytes",
     /* 2275 */ "Are you sure to delete the Row number ",
-    /* 2276 */ "!! [SNMP Read] Community Name is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and \"0\"..\"9\")",
-    /* 2277 */ "!! [SNMP Read] Description is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and \"0\"..\"9\"). First character must be a letter and must be lowercase",
-    /* 2278 */ "!! [SNMP Write] Community Name is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and \"0\"..\"9\")",
-    /* 2279 */ "!! [SNMP Write] Descrtiption is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and \"0\"..\"9\"). First character must be a letter and must be lowercase",
+    /* 2276 */
+    "!! [SNMP Read] Community Name is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and "
+    "\"0\"..\"9\")",
+    /* 2277 */
+    "!! [SNMP Read] Description is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and "
+    "\"0\"..\"9\"). First character must be a letter and must be lowercase",
+    /* 2278 */
+    "!! [SNMP Write] Community Name is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and "
+    "\"0\"..\"9\")",
+    /* 2279 */
+    "!! [SNMP Write] Descrtiption is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and "
+    "\"0\"..\"9\"). First character must be a letter and must be lowercase",
     /* 2280 */ "Error!! The Descriptions must be all differents",
     /* 2281 */ "Conversion",
     /* 2282 */ "Conversion",

@@ -178,7 +178,7 @@ TEST(Startup, FirstRunInAnEmptyFolder) {
     EXPECT_FALSE(st.Project_Open());
     EXPECT_TRUE(st.Update_Read_Back);
     EXPECT_EQ(st.Text_Table.Size(), TextTable::Default_Size);
-    EXPECT_TRUE(st.Files.File_ParGen.empty());
+    EXPECT_TRUE(st.Path(Project_File_Id::ParGen).empty());
 
     ASSERT_EQ(Save_Setting(st), "");
     AppState again;
@@ -194,7 +194,7 @@ TEST(Startup, RemembersProject) {
     AppState st;
     Startup(st, dir.Path());
     EXPECT_EQ(st.Project_Path, Join_Path(dir / "PROJECTS", "Plant A"));
-    EXPECT_EQ(st.Files.File_KNX_SetAccess, Join_Path(st.Project_Path, "KNX_SetAccess.xml"));
+    EXPECT_EQ(st.Path(Project_File_Id::KNX_SetAccess), Join_Path(st.Project_Path, "KNX_SetAccess.xml"));
     // Italiano.lng is missing: English, and the name follows.
     EXPECT_EQ(st.Language_Name, "English");
 }

@@ -8,6 +8,7 @@
 #include "core/text_util.h"
 #include "image/config_image.h"
 #include "support/cli_run.h"
+#include "support/english_texts.h"
 #include "support/project_files.h"
 
 namespace ks {
@@ -43,7 +44,7 @@ TEST_F(CliImage, CompileWritesTheSameBanksAsTheUpdateStep) {
     EXPECT_NE(r.out.find("1 KNX rules and 2 S7comm requests"), std::string::npos) << r.out;
 
     const CompileResult direct = Compile_Bin(Image_Sources_Of(project));
-    ASSERT_TRUE(direct.Ok()) << direct.Error;
+    ASSERT_TRUE(direct.Ok()) << direct.Error_Text(test::English_Texts());
     const auto b1 = Read_File(Bin("bank1.bin")), b2 = Read_File(Bin("bank2.bin"));
     ASSERT_TRUE(b1 && b2);
     EXPECT_EQ(std::vector<uint8_t>(b1->begin(), b1->end()), direct.Image.Bank1_Image);

@@ -36,7 +36,7 @@ std::string Knx_File(const test::TempDir& dir) { return dir / "KNX_SetAccess.xml
 void Save_Rules(const test::TempDir& dir, int n) {
     KNX_Access_Table t;
     for (int i = 0; i < n; ++i) t.KNX_in_Write[static_cast<size_t>(i)] = Rule(i + 1);
-    ASSERT_EQ(Save_KNX_SetAccess(Knx_File(dir), t), "");
+    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), Knx_File(dir), t), "");
 }
 
 TEST(CliTableCsv, ListsNamesEveryDeclaredList) {
@@ -71,7 +71,7 @@ TEST(CliTableCsv, ExportThenImportIntoAnotherProjectGivesTheSameFile) {
 
     // --append puts them after the rules already there.
     ASSERT_EQ(Cli(to, {"import", to.Path(), "knx", from / "rules.csv", "--append"}).code, 0);
-    const KNX_Load_Result back = Load_KNX_SetAccess(Knx_File(to));
+    const KNX_Load_Result back = Load_Table(KNX_SetAccess_File(), Knx_File(to));
     int rules = 0;
     while (!KNX_Ends_List(back.table.KNX_in_Write[static_cast<size_t>(rules)])) ++rules;
     EXPECT_EQ(rules, 10);
@@ -134,7 +134,7 @@ TEST(CliTableCsv, ImportRefusesFilesThatAreNotClearlyRight) {
     const test::CliResult emptied = Cli(dir, {"import", dir.Path(), "knx", dir / "in.csv", "--allow-empty"});
     EXPECT_EQ(emptied.code, 0) << emptied.err;
     EXPECT_EQ(emptied.out, "KNX_SetAccess.xml: knx: emptied (--allow-empty)\n");
-    EXPECT_TRUE(KNX_Ends_List(Load_KNX_SetAccess(Knx_File(dir)).table.KNX_in_Write[0]));
+    EXPECT_TRUE(KNX_Ends_List(Load_Table(KNX_SetAccess_File(), Knx_File(dir)).table.KNX_in_Write[0]));
 }
 
 // Two imports that append to one list at the same moment both land.
@@ -154,7 +154,7 @@ TEST(CliTableCsv, ConcurrentAppendsAllLand) {
         ASSERT_EQ(a.code, 0) << a.err;
         ASSERT_EQ(b.code, 0) << b.err;
     }
-    const KNX_Load_Result back = Load_KNX_SetAccess(Knx_File(dir));
+    const KNX_Load_Result back = Load_Table(KNX_SetAccess_File(), Knx_File(dir));
     ASSERT_EQ(back.error, "");
     int rules = 0;
     while (!KNX_Ends_List(back.table.KNX_in_Write[static_cast<size_t>(rules)])) ++rules;
@@ -183,7 +183,9 @@ TEST(CliTableCsv, OutputsThatAreNotPlainFilesOrAreTheProjectsOwnAreRefused) {
     EXPECT_EQ(Read_File(Knx_File(dir)), before);
 #ifndef _WIN32
     struct stat st {};
-    if (refused.back() == dir / "pipe") EXPECT_TRUE(::stat(refused.back().c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+    if (refused.back() == dir / "pipe") {
+        EXPECT_TRUE(::stat(refused.back().c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+    }
 #endif
 }
 
@@ -193,7 +195,7 @@ TEST(CliTableCsv, AFailedStandardOutputFailsTheCommand) {
     if (!Is_File("/dev/full") && !std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     test::TempDir dir;
     Save_Rules(dir, 2);
-    for (const std::string args : {"export '" + dir.Path() + "' knx", std::string("lists"),
+    for (const std::string& args : {"export '" + dir.Path() + "' knx", std::string("lists"),
                                    "validate '" + dir.Path() + "'"}) {
         const std::string command = std::string("'") + KEYSTREL_CLI_PATH + "' " + args + " >/dev/full 2>'" +
                                     (dir / "err.txt") + "'";
@@ -235,7 +237,7 @@ TEST(CliTableCsv, ImportEtsNeedsASourceAddressAndWritesTheRulesDisabled) {
                                   "middle groups, incomplete addresses): 2, names cut to the column's length: 0\n"
                                   "KNX_SetAccess.xml: rows 3 to 4 added disabled;"))
         << r.out;
-    const KNX_Load_Result back = Load_KNX_SetAccess(Knx_File(dir));
+    const KNX_Load_Result back = Load_Table(KNX_SetAccess_File(), Knx_File(dir));
     ASSERT_EQ(back.error, "");
     EXPECT_EQ(back.table.KNX_in_Write[0], Rule(1));
     const KNX_Access_Row& light = back.table.KNX_in_Write[2];

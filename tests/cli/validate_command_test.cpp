@@ -70,8 +70,8 @@ TEST(CliValidate, ReportsEachFilesFirstFaultAsTheDialogShowsIt) {
         knx.KNX_in_Write[i] = KNX_Row();
     }
     ASSERT_EQ(Save_ParGen(dir / "ParGen.xml", ParGenSettings{}), "");
-    ASSERT_EQ(Save_S7_Protocol(dir / "S7_Protocol.xml", s7), "");
-    ASSERT_EQ(Save_KNX_SetAccess(dir / "KNX_SetAccess.xml", knx), "");
+    ASSERT_EQ(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7), "");
+    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx), "");
     test::CliResult r = Validate(dir, {dir.Path()});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "ParGen.xml: OK\nS7_Protocol.xml: OK\nKNX_SetAccess.xml: OK\n");
@@ -82,8 +82,8 @@ TEST(CliValidate, ReportsEachFilesFirstFaultAsTheDialogShowsIt) {
     s7.S7_Protocol_Read[3].Position = "1500";
     knx.KNX_in_Write[3].Length = "20";
     ASSERT_EQ(Save_ParGen(dir / "ParGen.xml", bad), "");
-    ASSERT_EQ(Save_S7_Protocol(dir / "S7_Protocol.xml", s7), "");
-    ASSERT_EQ(Save_KNX_SetAccess(dir / "KNX_SetAccess.xml", knx), "");
+    ASSERT_EQ(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7), "");
+    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx), "");
     r = Validate(dir, {dir.Path()});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "");
@@ -99,7 +99,7 @@ TEST(CliValidate, ReportsEachFilesFirstFaultAsTheDialogShowsIt) {
     s7.S7_Protocol_Write[0] = S7_Row();
     s7.S7_Protocol_Write[0].Rack = "9";
     s7.S7_Protocol_Write[0].PollTime = "x";
-    ASSERT_EQ(Save_S7_Protocol(dir / "S7_Protocol.xml", s7), "");
+    ASSERT_EQ(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7), "");
     r = Validate(dir, {"--all", dir.Path()});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err,

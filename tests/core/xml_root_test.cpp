@@ -6,12 +6,13 @@
 
 #include <string>
 
-#include "core/app_state.h"
 #include "app/startup.h"
 #include "core/text_util.h"
 #include "image/config_image.h"
+#include "project/app_state.h"
 #include "settings/par_gen.h"
 #include "support/cli_run.h"
+#include "support/english_texts.h"
 #include "support/project_files.h"
 #include "support/test_support.h"
 #include "tables/knx_table.h"
@@ -54,15 +55,15 @@ TEST(XmlRoot, ProjectFilesAreReadByDialogsCompilerAndCli) {
         const ParGenLoad pg = Load_ParGen(dir / "ParGen.xml");
         EXPECT_EQ(pg.error, "") << head;
         EXPECT_EQ(pg.settings.KNX_ID_DEV, "1.2.3") << head;
-        const S7_Load_Result s7 = Load_S7_Protocol(dir / "S7_Protocol.xml");
+        const S7_Load_Result s7 = Load_Table(S7_Protocol_File(), dir / "S7_Protocol.xml");
         EXPECT_EQ(s7.error, "") << head;
         EXPECT_EQ(s7.table.S7_Protocol_Read[0].PLC_Address, "192.168.1.125") << head;
-        const KNX_Load_Result knx = Load_KNX_SetAccess(dir / "KNX_SetAccess.xml");
+        const KNX_Load_Result knx = Load_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml");
         EXPECT_EQ(knx.error, "") << head;
         EXPECT_EQ(knx.table.KNX_in_Write[1].Source_Address, "1.1.20") << head;
 
         const CompileResult img = Compile_Bin(Image_Sources_Of(dir.Path()), '.');
-        ASSERT_TRUE(img.Ok()) << head << ": " << img.Error;
+        ASSERT_TRUE(img.Ok()) << head << ": " << img.Error_Text(test::English_Texts());
         EXPECT_EQ(img.KNX_Count, 2) << head;
         EXPECT_EQ(img.S7_Count, 1) << head;
 

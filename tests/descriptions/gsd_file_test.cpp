@@ -199,7 +199,8 @@ TEST(Descriptions, SourceOfAProjectFolderIsNamedByIt) {
     const std::string dir = tmp / "Plant 7";
     for (const std::string& d : {dir, dir + "/", dir + "/."})
         EXPECT_EQ(Description_Source_Of(d).project_name, "Plant 7") << d;
-    EXPECT_EQ(Description_Source_Of(dir).files.File_BACnet_Slave, Join_Path(dir, "BACnet_Slave.xml"));
+    EXPECT_EQ(Description_Source_Of(dir).Path(Project_File_Id::BACnet_Slave),
+              Join_Path(dir, "BACnet_Slave.xml"));
 }
 
 } // namespace

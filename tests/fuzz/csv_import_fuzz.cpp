@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/project_files.h"
+#include "project/project_files.h"
 #include "tables/table_csv.h"
 #include "texts/text_table.h"
 
@@ -31,7 +31,7 @@ struct Target {
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = [] {
         std::vector<Target> v;
-        for (const ks::Project_File& f : ks::Project_Files())
+        for (const ks::Project_File_Entry& f : ks::Project_File_Registry())
             if (f.table())
                 for (int i = 0; i < f.table()->List_Count(); ++i) v.push_back({f.table(), i});
         return v;

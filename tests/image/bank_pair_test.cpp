@@ -13,6 +13,7 @@
 #include "core/text_util.h"
 #include "image/config_image.h"
 #include "support/cli_run.h"
+#include "support/english_texts.h"
 #include "support/kill_at.h"
 #include "support/project_files.h"
 #include "support/test_support.h"
@@ -30,7 +31,7 @@ ConfigImage Image_With(int rules) {
     test::TempDir d;
     d.Write("KNX_SetAccess.xml", test::KNX_File(std::vector<test::Fields>(rules, test::KNX_Rule_Row())));
     const CompileResult r = Compile_Bin(Image_Sources_Of(d.Path()), '.');
-    EXPECT_TRUE(r.Ok()) << r.Error;
+    EXPECT_TRUE(r.Ok()) << r.Error_Text(test::English_Texts());
     return r.Image;
 }
 

@@ -10,6 +10,7 @@
 #include "core/text_util.h"
 #include "image/config_image.h"
 #include "support/cli_run.h"
+#include "support/english_texts.h"
 #include "support/project_files.h"
 #include "support/test_support.h"
 #include "tables/knx_table.h"
@@ -58,9 +59,10 @@ TEST(CompileWarnings, NamesTheFileAndTheRowsTheDialogsRefuse) {
         if (!c.s7.empty()) d.Write("S7_Protocol.xml", c.s7);
         if (!c.knx.empty()) d.Write("KNX_SetAccess.xml", c.knx);
         const CompileResult r = Compile_Bin(Image_Sources_Of(d.Path()), '.');
-        ASSERT_TRUE(r.Ok()) << c.what << ": " << r.Error;
-        ASSERT_EQ(r.Warnings.size(), 1u) << c.what;
-        EXPECT_TRUE(Mentions_In_Order(r.Warnings[0], c.mentions)) << c.what << ": " << r.Warnings[0];
+        ASSERT_TRUE(r.Ok()) << c.what << ": " << r.Error_Text(test::English_Texts());
+        ASSERT_EQ(r.Warning_Texts(test::English_Texts()).size(), 1u) << c.what;
+        EXPECT_TRUE(Mentions_In_Order(r.Warning_Texts(test::English_Texts())[0], c.mentions))
+            << c.what << ": " << r.Warning_Texts(test::English_Texts())[0];
     }
 }
 
@@ -71,8 +73,8 @@ TEST(CompileWarnings, WhatTheDialogsLoadCompilesSilently) {
                                              {test::S7_Write_Row()}));
     d.Write("KNX_SetAccess.xml", test::KNX_File({Without(Without(test::KNX_Rule_Row(), "Format"), "TimeOut")}));
     const CompileResult r = Compile_Bin(Image_Sources_Of(d.Path()), '.');
-    ASSERT_TRUE(r.Ok()) << r.Error;
-    EXPECT_TRUE(r.Warnings.empty()) << r.Warnings[0];
+    ASSERT_TRUE(r.Ok()) << r.Error_Text(test::English_Texts());
+    EXPECT_TRUE(r.Warning_Texts(test::English_Texts()).empty()) << r.Warning_Texts(test::English_Texts())[0];
 }
 
 TEST(CompileWarnings, CliCompileWarnsAndWritesTheSameBanks) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/text_util.h"
+#include "support/english_texts.h"
 #include "support/project_files.h"
 #include "support/test_support.h"
 
@@ -36,7 +37,7 @@ protected:
     // Compiles and expects success.
     ConfigImage Image(char sep = '.') {
         CompileResult r = Compile(sep);
-        EXPECT_TRUE(r.Ok()) << r.Error;
+        EXPECT_TRUE(r.Ok()) << r.Error_Text(test::English_Texts());
         return r.Image;
     }
 };
@@ -350,8 +351,10 @@ TEST_F(ImageProject, KNXRequiredAttributes) {
         KNX({test::KNX_Rule_Row(), Without(test::KNX_Rule_Row(), name)});
         const CompileResult r = Compile();
         EXPECT_FALSE(r.Ok()) << name;
-        EXPECT_NE(r.Error.find("row 2"), std::string::npos) << r.Error;
-        EXPECT_NE(r.Error.find(name), std::string::npos) << r.Error;
+        EXPECT_NE(r.Error_Text(test::English_Texts()).find("row 2"), std::string::npos)
+            << r.Error_Text(test::English_Texts());
+        EXPECT_NE(r.Error_Text(test::English_Texts()).find(name), std::string::npos)
+            << r.Error_Text(test::English_Texts());
         EXPECT_TRUE(r.Image.Bank1_Image.empty());
     }
     // A disabled row may lack them.
@@ -476,7 +479,8 @@ TEST_F(ImageProject, DamagedFileStopsTheCompilation) {
         d.Write(c.file, c.text);
         const CompileResult r = Compile_Bin(Image_Sources_Of(d.Path()), '.');
         EXPECT_FALSE(r.Ok()) << c.file << ": " << c.text;
-        EXPECT_NE(r.Error.find(c.mentions), std::string::npos) << r.Error;
+        EXPECT_NE(r.Error_Text(test::English_Texts()).find(c.mentions), std::string::npos)
+            << r.Error_Text(test::English_Texts());
         EXPECT_TRUE(r.Image.Bank1_Image.empty() && r.Image.Bank2_Image.empty());
     }
 }
@@ -486,7 +490,8 @@ TEST_F(ImageProject, UnreadableFileIsAnError) {
     std::filesystem::create_directories(To_Path(dir / "S7_Protocol.xml"));
     const CompileResult r = Compile();
     EXPECT_FALSE(r.Ok());
-    EXPECT_NE(r.Error.find("S7_Protocol.xml"), std::string::npos) << r.Error;
+    EXPECT_NE(r.Error_Text(test::English_Texts()).find("S7_Protocol.xml"), std::string::npos)
+        << r.Error_Text(test::English_Texts());
 }
 
 // ---- more enabled rules than a table holds ----
@@ -496,7 +501,7 @@ TEST_F(ImageProject, KNXTableLimit) {
     rows.push_back(With(test::KNX_Rule_Row(), "Enable", "N"));
     KNX(rows);
     const CompileResult full = Compile();
-    ASSERT_TRUE(full.Ok()) << full.Error;
+    ASSERT_TRUE(full.Ok()) << full.Error_Text(test::English_Texts());
     EXPECT_EQ(full.KNX_Count, Rule_Table_Capacity);
     EXPECT_EQ(U32_At(full.Image.Bank1_Image, 0x1C8), 1024u);
 
@@ -505,22 +510,25 @@ TEST_F(ImageProject, KNXTableLimit) {
     KNX(rows);
     const CompileResult over = Compile();
     EXPECT_FALSE(over.Ok());
-    EXPECT_NE(over.Error.find("1026"), std::string::npos) << over.Error;
-    EXPECT_NE(over.Error.find("1024"), std::string::npos) << over.Error;
+    EXPECT_NE(over.Error_Text(test::English_Texts()).find("1026"), std::string::npos)
+        << over.Error_Text(test::English_Texts());
+    EXPECT_NE(over.Error_Text(test::English_Texts()).find("1024"), std::string::npos)
+        << over.Error_Text(test::English_Texts());
     EXPECT_TRUE(over.Image.Bank2_Image.empty());
 }
 
 TEST_F(ImageProject, S7TableLimitCountsBothLists) {
     S7(std::vector<Fields>(512, test::S7_Read_Row()), std::vector<Fields>(512, test::S7_Write_Row()));
     const CompileResult full = Compile();
-    ASSERT_TRUE(full.Ok()) << full.Error;
+    ASSERT_TRUE(full.Ok()) << full.Error_Text(test::English_Texts());
     EXPECT_EQ(full.S7_Count, 1024);
     EXPECT_EQ(S7_Record(full.Image, 1023)[23] & 0x20, 0x20);
 
     S7(std::vector<Fields>(600, test::S7_Read_Row()), std::vector<Fields>(425, test::S7_Write_Row()));
     const CompileResult over = Compile();
     EXPECT_FALSE(over.Ok());
-    EXPECT_NE(over.Error.find("1025"), std::string::npos) << over.Error;
+    EXPECT_NE(over.Error_Text(test::English_Texts()).find("1025"), std::string::npos)
+        << over.Error_Text(test::English_Texts());
 }
 
 // ---- conversions ----

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "image/config_image.h"
+#include "support/english_texts.h"
 #include "support/project_files.h"
 #include "support/test_support.h"
 
@@ -21,7 +22,7 @@ std::map<std::string, std::string> Texts(const std::vector<DumpField>& fields) {
 
 ConfigImage Compile_Project(const test::TempDir& dir) {
     const CompileResult r = Compile_Bin(Image_Sources_Of(dir.Path()), '.');
-    EXPECT_TRUE(r.Ok()) << r.Error;
+    EXPECT_TRUE(r.Ok()) << r.Error_Text(test::English_Texts());
     return r.Image;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/startup.h"
 #include "core/text_util.h"
 #include "platform/folders.h"
 #include "platform/update_tool.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/safe_save.h"
+#include "platform/safe_save.h"
 
 namespace ks::test {
 

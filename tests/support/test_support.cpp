@@ -4,9 +4,9 @@
 #include <fstream>
 #include <random>
 
-#include "core/app_state.h"
-#include "app/projects.h"
 #include "core/text_util.h"
+#include "project/app_state.h"
+#include "project/projects.h"
 
 namespace ks::test {
 
@@ -31,7 +31,6 @@ void Open_Test_Project(AppState& st, const std::string& dir) {
     st = AppState();
     st.Text_Table.Load_Default_Texts();
     st.Project_Path = dir;
-    Set_Files(st);
 }
 
 std::string TempDir::operator/(const std::string& name) const {

@@ -64,7 +64,7 @@ const std::string kRowAttrs =
 
 TEST(KNXFile, MissingFileGivesTheResetListAndCreatesNothing) {
     test::TempDir dir;
-    const KNX_Load_Result r = Load_KNX_SetAccess(dir / "KNX_SetAccess.xml");
+    const KNX_Load_Result r = Load_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml");
     EXPECT_EQ(r.error, "");
     ASSERT_EQ(r.table.KNX_in_Write.size(), static_cast<size_t>(KNX_Rows));
     for (const R& row : r.table.KNX_in_Write) ASSERT_EQ(row, R{});
@@ -79,14 +79,14 @@ TEST(KNXFile, WritesAttributesInOrderAndStopsAtTheFirstRowWithoutSource) {
     t.KNX_in_Write[0].Source_Address = "99.99";  // invalid rows as typed
     t.KNX_in_Write[1].Source_Address = "  ";
     t.KNX_in_Write[2] = Good_Row();
-    EXPECT_EQ(KNX_SetAccess_To_Xml(t),
+    EXPECT_EQ(Table_To_Xml(KNX_SetAccess_File(), t),
               "<BACnet_to_KNX><KNX_in_Write>"
               "<row Enable=\"N\" Source_Address=\"99.99\" Destination_Address=\"1/2/3\" APCI=\"Write\" "
               "Priority=\"Normal\" Format=\"None\" MultiplicationFactor=\"\" Extended=\"N\" ReTest=\"N\" "
               "On_Command=\"N\" On_Change=\"Y\" On_Timer=\"N\" Poll_Time=\"\" Position=\"0\" Bit_Mode=\"No\" "
               "Length=\"2\" TimeOut=\"0\" Mnemonic=\"lamp\"/>"
               "</KNX_in_Write></BACnet_to_KNX><!--SW_VERSION = 1.001-->");
-    EXPECT_EQ(KNX_SetAccess_To_Xml(KNX_Access_Table{}),
+    EXPECT_EQ(Table_To_Xml(KNX_SetAccess_File(), KNX_Access_Table{}),
               "<BACnet_to_KNX><KNX_in_Write/></BACnet_to_KNX><!--SW_VERSION = 1.001-->");
 }
 
@@ -99,14 +99,14 @@ TEST(KNXFile, SaveThenLoadGivesTheRowsUpToTheFirstEmptySource) {
     t.KNX_in_Write[4].Position = "-12";
     t.KNX_in_Write[4].Length = "0x7FFFFFFF";
     t.KNX_in_Write[4].TimeOut = "99999999999999";
-    ASSERT_EQ(Save_KNX_SetAccess(path, t), "");
-    KNX_Load_Result r = Load_KNX_SetAccess(path);
+    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), path, t), "");
+    KNX_Load_Result r = Load_Table(KNX_SetAccess_File(), path);
     EXPECT_EQ(r.error, "");
     for (int i = 0; i < KNX_Rows; ++i) ASSERT_EQ(r.table.KNX_in_Write[i], t.KNX_in_Write[i]) << "row " << i + 1;
 
     t.KNX_in_Write[500].Source_Address = "";
-    ASSERT_EQ(Save_KNX_SetAccess(path, t), "");
-    r = Load_KNX_SetAccess(path);
+    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), path, t), "");
+    r = Load_Table(KNX_SetAccess_File(), path);
     EXPECT_EQ(r.table.KNX_in_Write[499], t.KNX_in_Write[499]);
     for (int i = 500; i < KNX_Rows; ++i) ASSERT_EQ(r.table.KNX_in_Write[i], R{}) << "row " << i + 1;
 }
@@ -137,8 +137,9 @@ TEST(KNXFile, FallbacksForOlderFilesAndUnknownPriorities) {
         {"TimeOut=\"-3\"", &R::TimeOut, "-3"},
     };
     for (const Case& c : cases) {
-        const KNX_Load_Result r = Load_KNX_SetAccess_From_String(
-            "<X><KNX_in_Write><anything " + required + " " + c.attrs + "/></KNX_in_Write></X>");
+        const KNX_Load_Result r =
+            Load_Table_From_String(KNX_SetAccess_File(), "<X><KNX_in_Write><anything " + required + " " +
+                                                             c.attrs + "/></KNX_in_Write></X>");
         EXPECT_EQ(r.error, "") << c.attrs;
         EXPECT_EQ(r.table.KNX_in_Write[0].*c.field, c.expected) << c.attrs;
     }
@@ -165,7 +166,7 @@ TEST(KNXFile, DamagedFilesGiveTheRowsReadSoFarAndAnError) {
          "row 3 of KNX_in_Write has no attribute Destination_Address", 2},
     };
     for (const Case& c : cases) {
-        const KNX_Load_Result r = Load_KNX_SetAccess_From_String(c.xml);
+        const KNX_Load_Result r = Load_Table_From_String(KNX_SetAccess_File(), c.xml);
         EXPECT_NE(r.error.find(c.error_part), std::string::npos) << c.what << ": " << r.error;
         ASSERT_EQ(r.table.KNX_in_Write.size(), static_cast<size_t>(KNX_Rows));
         for (int i = 0; i < KNX_Rows; ++i)
@@ -176,22 +177,25 @@ TEST(KNXFile, DamagedFilesGiveTheRowsReadSoFarAndAnError) {
 TEST(KNXFile, MoreRowsThanTheCapacityKeepsTheFirst1024AndSaysSo) {
     std::string many;
     for (int i = 1; i <= 2000; ++i) many += "<row " + kRowAttrs + "/>";
-    const KNX_Load_Result r =
-        Load_KNX_SetAccess_From_String("<BACnet_to_KNX><KNX_in_Write>" + many + "</KNX_in_Write></BACnet_to_KNX>");
+    const KNX_Load_Result r = Load_Table_From_String(
+        KNX_SetAccess_File(), "<BACnet_to_KNX><KNX_in_Write>" + many + "</KNX_in_Write></BACnet_to_KNX>");
     EXPECT_NE(r.error.find("KNX_in_Write holds more than 1024 rows"), std::string::npos) << r.error;
     ASSERT_EQ(r.table.KNX_in_Write.size(), static_cast<size_t>(KNX_Rows));
     EXPECT_EQ(r.table.KNX_in_Write[KNX_Rows - 1].Source_Address, "1.1.1");
-    EXPECT_EQ(Load_KNX_SetAccess_From_String(KNX_SetAccess_To_Xml(r.table)).error, "");
+    EXPECT_EQ(Load_Table_From_String(KNX_SetAccess_File(), Table_To_Xml(KNX_SetAccess_File(), r.table)).error,
+              "");
 }
 
 TEST(KNXFile, ErrorsNameTheFileAndFailedSavesAreReported) {
     test::TempDir dir;
     const std::string path = dir.Write("KNX_SetAccess.xml", "<BACnet_to_KNX>");
-    EXPECT_NE(Load_KNX_SetAccess(path).error.find(path), std::string::npos);
+    EXPECT_NE(Load_Table(KNX_SetAccess_File(), path).error.find(path), std::string::npos);
     std::filesystem::create_directory(To_Path(dir / "folder.xml"));
-    EXPECT_NE(Load_KNX_SetAccess(dir / "folder.xml").error, "");
-    EXPECT_NE(Save_KNX_SetAccess(dir / "folder.xml", KNX_Access_Table{}), "");
-    EXPECT_NE(Save_KNX_SetAccess(Join_Path(dir / "gone", "KNX_SetAccess.xml"), KNX_Access_Table{}), "");
+    EXPECT_NE(Load_Table(KNX_SetAccess_File(), dir / "folder.xml").error, "");
+    EXPECT_NE(Save_Table(KNX_SetAccess_File(), dir / "folder.xml", KNX_Access_Table{}), "");
+    EXPECT_NE(
+        Save_Table(KNX_SetAccess_File(), Join_Path(dir / "gone", "KNX_SetAccess.xml"), KNX_Access_Table{}),
+        "");
 }
 
 // ---- grid ----

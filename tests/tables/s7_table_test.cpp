@@ -60,7 +60,7 @@ const TextTable& English() {
 }
 
 S7_Access_Table Loaded(const std::string& xml) {
-    const S7_Load_Result r = Load_S7_Protocol_From_String(xml);
+    const S7_Load_Result r = Load_Table_From_String(S7_Protocol_File(), xml);
     EXPECT_EQ(r.error, "") << xml;
     return r.table;
 }
@@ -74,7 +74,7 @@ const std::string kReadAttrs =
 
 TEST(S7File, MissingFileGivesTwoResetListsAndCreatesNothing) {
     test::TempDir dir;
-    const S7_Load_Result r = Load_S7_Protocol(dir / "S7_Protocol.xml");
+    const S7_Load_Result r = Load_Table(S7_Protocol_File(), dir / "S7_Protocol.xml");
     EXPECT_EQ(r.error, "");
     for (S7_List l : {S7_List::Read, S7_List::Write}) {
         ASSERT_EQ(r.table.List(l).size(), static_cast<size_t>(S7_Rows));
@@ -94,23 +94,24 @@ TEST(S7File, WritesAttributesInOrderAndStopsAtTheFirstRowWithoutAddress) {
     t.S7_Protocol_Read[2].PLC_Address = " \t";  // ends the list
     t.S7_Protocol_Read[3] = Good_Row("10.0.0.4");
     t.S7_Protocol_Write[0] = Good_Row("10.0.0.9", "");
-    EXPECT_EQ(S7_Protocol_To_Xml(t),
-              "<S7_Protocol><S7_Protocol_Read>"
-              "<row Enable=\"Y\" PLC_Address=\"192.168.1.10\" PLC_Port=\"102\" PLC_Type=\"S71200\" Rack=\"0\" "
-              "Slot=\"1\" Data_Type=\"Byte\" Data_Identifier=\"DB\" DB_Number=\"1\" PLC_Area=\"Inputs (I)\" "
-              "PLC_Add=\"0\" PLC_Bit=\"0\" PollTime=\"1000\" Position=\"0\" Bit=\"0\" Swap=\"N\" SwapWord=\"N\" "
-              "Mnemonic=\"pump\"/>"
-              "<row Enable=\"N\" PLC_Address=\"10.0.0.2\" PLC_Port=\"102\" PLC_Type=\"S71200\" Rack=\"0\" "
-              "Slot=\"1\" Data_Type=\"Byte\" Data_Identifier=\"DB\" DB_Number=\"1\" PLC_Area=\"Inputs (I)\" "
-              "PLC_Add=\"0\" PLC_Bit=\"0\" PollTime=\"1000\" Position=\"0\" Bit=\"0\" Swap=\"N\" SwapWord=\"N\" "
-              "Mnemonic=\"a&lt;b &amp; &quot;c&quot;\"/>"
-              "</S7_Protocol_Read><S7_Protocol_Write>"
-              "<row Enable=\"Y\" PLC_Address=\"10.0.0.9\" PLC_Port=\"\" PLC_Type=\"S71200\" Rack=\"0\" "
-              "Slot=\"1\" Data_Type=\"Byte\" Data_Identifier=\"DB\" DB_Number=\"1\" PLC_Area=\"Inputs (I)\" "
-              "PLC_Add=\"0\" PLC_Bit=\"0\" PollTime=\"1000\" OnChange=\"N\" OnCMD=\"Y\" Position=\"0\" Bit=\"0\" "
-              "Swap=\"N\" SwapWord=\"N\" Mnemonic=\"pump\"/>"
-              "</S7_Protocol_Write></S7_Protocol><!--SW_VERSION = 1.003-->");
-    EXPECT_EQ(S7_Protocol_To_Xml(S7_Access_Table{}),
+    EXPECT_EQ(
+        Table_To_Xml(S7_Protocol_File(), t),
+        "<S7_Protocol><S7_Protocol_Read>"
+        "<row Enable=\"Y\" PLC_Address=\"192.168.1.10\" PLC_Port=\"102\" PLC_Type=\"S71200\" Rack=\"0\" "
+        "Slot=\"1\" Data_Type=\"Byte\" Data_Identifier=\"DB\" DB_Number=\"1\" PLC_Area=\"Inputs (I)\" "
+        "PLC_Add=\"0\" PLC_Bit=\"0\" PollTime=\"1000\" Position=\"0\" Bit=\"0\" Swap=\"N\" SwapWord=\"N\" "
+        "Mnemonic=\"pump\"/>"
+        "<row Enable=\"N\" PLC_Address=\"10.0.0.2\" PLC_Port=\"102\" PLC_Type=\"S71200\" Rack=\"0\" "
+        "Slot=\"1\" Data_Type=\"Byte\" Data_Identifier=\"DB\" DB_Number=\"1\" PLC_Area=\"Inputs (I)\" "
+        "PLC_Add=\"0\" PLC_Bit=\"0\" PollTime=\"1000\" Position=\"0\" Bit=\"0\" Swap=\"N\" SwapWord=\"N\" "
+        "Mnemonic=\"a&lt;b &amp; &quot;c&quot;\"/>"
+        "</S7_Protocol_Read><S7_Protocol_Write>"
+        "<row Enable=\"Y\" PLC_Address=\"10.0.0.9\" PLC_Port=\"\" PLC_Type=\"S71200\" Rack=\"0\" "
+        "Slot=\"1\" Data_Type=\"Byte\" Data_Identifier=\"DB\" DB_Number=\"1\" PLC_Area=\"Inputs (I)\" "
+        "PLC_Add=\"0\" PLC_Bit=\"0\" PollTime=\"1000\" OnChange=\"N\" OnCMD=\"Y\" Position=\"0\" Bit=\"0\" "
+        "Swap=\"N\" SwapWord=\"N\" Mnemonic=\"pump\"/>"
+        "</S7_Protocol_Write></S7_Protocol><!--SW_VERSION = 1.003-->");
+    EXPECT_EQ(Table_To_Xml(S7_Protocol_File(), S7_Access_Table{}),
               "<S7_Protocol><S7_Protocol_Read/><S7_Protocol_Write/></S7_Protocol><!--SW_VERSION = 1.003-->");
 }
 
@@ -125,8 +126,8 @@ TEST(S7File, SaveThenLoadGivesTheRowsUpToTheFirstEmptyAddress) {
     t.S7_Protocol_Read[1].Rack = "$FF";
     t.S7_Protocol_Read[1].Position = "99999999999";
     t.S7_Protocol_Read[3] = Good_Row("10.0.0.4");  // after the empty row 3: not saved
-    ASSERT_EQ(Save_S7_Protocol(path, t), "");
-    const S7_Load_Result r = Load_S7_Protocol(path);
+    ASSERT_EQ(Save_Table(S7_Protocol_File(), path, t), "");
+    const S7_Load_Result r = Load_Table(S7_Protocol_File(), path);
     EXPECT_EQ(r.error, "");
     S7_Access_Table expected = t;
     expected.S7_Protocol_Read[3] = R{};
@@ -191,7 +192,7 @@ TEST(S7File, DamagedFilesGiveTheRowsReadSoFarAndAnError) {
          "row 2 of S7_Protocol_Write has no attribute OnChange", 1, 1},
     };
     for (const Case& c : cases) {
-        const S7_Load_Result r = Load_S7_Protocol_From_String(c.xml);
+        const S7_Load_Result r = Load_Table_From_String(S7_Protocol_File(), c.xml);
         EXPECT_NE(r.error.find(c.error_part), std::string::npos) << c.what << ": " << r.error;
         for (S7_List l : {S7_List::Read, S7_List::Write}) {
             const int loaded = l == S7_List::Read ? c.read_rows : c.write_rows;
@@ -206,26 +207,29 @@ TEST(S7File, DamagedFilesGiveTheRowsReadSoFarAndAnError) {
 TEST(S7File, ErrorsNameTheFileAndFailedSavesAreReported) {
     test::TempDir dir;
     const std::string path = dir.Write("S7_Protocol.xml", "<S7_Protocol>");
-    EXPECT_NE(Load_S7_Protocol(path).error.find(path), std::string::npos);
+    EXPECT_NE(Load_Table(S7_Protocol_File(), path).error.find(path), std::string::npos);
     std::filesystem::create_directory(To_Path(dir / "folder.xml"));
-    EXPECT_NE(Load_S7_Protocol(dir / "folder.xml").error, "");
-    EXPECT_NE(Save_S7_Protocol(dir / "folder.xml", S7_Access_Table{}), "");
-    EXPECT_NE(Save_S7_Protocol(Join_Path(dir / "gone", "S7_Protocol.xml"), S7_Access_Table{}), "");
+    EXPECT_NE(Load_Table(S7_Protocol_File(), dir / "folder.xml").error, "");
+    EXPECT_NE(Save_Table(S7_Protocol_File(), dir / "folder.xml", S7_Access_Table{}), "");
+    EXPECT_NE(Save_Table(S7_Protocol_File(), Join_Path(dir / "gone", "S7_Protocol.xml"), S7_Access_Table{}),
+              "");
 }
 
 TEST(S7File, MoreRowsThanTheCapacityKeepsTheFirst512AndSaysSo) {
     std::string many;
     for (int i = 1; i <= 2000; ++i) many += "<row " + kReadAttrs + " Mnemonic2=\"" + std::to_string(i) + "\"/>";
     const std::string wrow = "<row " + kReadAttrs + " OnChange=\"N\" OnCMD=\"N\"/>";
-    const S7_Load_Result r = Load_S7_Protocol_From_String("<S7_Protocol><S7_Protocol_Read>" + many +
-                                                          "</S7_Protocol_Read><S7_Protocol_Write>" + wrow +
-                                                          "</S7_Protocol_Write></S7_Protocol>");
+    const S7_Load_Result r =
+        Load_Table_From_String(S7_Protocol_File(), "<S7_Protocol><S7_Protocol_Read>" + many +
+                                                       "</S7_Protocol_Read><S7_Protocol_Write>" + wrow +
+                                                       "</S7_Protocol_Write></S7_Protocol>");
     EXPECT_NE(r.error.find("S7_Protocol_Read holds more than 512 rows"), std::string::npos) << r.error;
     ASSERT_EQ(r.table.S7_Protocol_Read.size(), static_cast<size_t>(S7_Rows));
     EXPECT_EQ(r.table.S7_Protocol_Read[S7_Rows - 1].PLC_Address, "10.0.0.1");
     EXPECT_EQ(r.table.S7_Protocol_Write[0].PLC_Address, "10.0.0.1");  // the other list is still read
     // A full list is written whole and reads back without complaint.
-    EXPECT_EQ(Load_S7_Protocol_From_String(S7_Protocol_To_Xml(r.table)).error, "");
+    EXPECT_EQ(Load_Table_From_String(S7_Protocol_File(), Table_To_Xml(S7_Protocol_File(), r.table)).error,
+              "");
 }
 
 // ---- grids ----

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/project_files.h"
+#include "project/project_files.h"
 #include "support/knx_rules.h"
 #include "support/test_support.h"
 #include "support/text_encodings.h"
@@ -60,7 +60,7 @@ Import_Result Import_Csv(const Table_Access& t, std::vector<TableModel>& grids, 
 TEST(TableCsv, EveryDeclaredListRoundTripsThroughItsCsv) {
     test::TempDir dir;
     int lists = 0;
-    for (const Project_File& f : Project_Files()) {
+    for (const Project_File_Entry& f : Project_File_Registry()) {
         if (!f.table()) continue;
         std::vector<TableModel> grids = Make_Grids(*f.table(), dir.Path());
         for (int li = 0; li < f.table()->List_Count(); ++li) {
@@ -87,7 +87,7 @@ TEST(TableCsv, EveryDeclaredListRoundTripsThroughItsCsv) {
             EXPECT_EQ(List_To_Csv(list, back[static_cast<size_t>(li)]), csv) << list.cli_name;
         }
         ASSERT_EQ(f.table()->Save_Grids(after, back), "");
-        EXPECT_EQ(Read_File(after), Read_File(before)) << f.file_name;
+        EXPECT_EQ(Read_File(after), Read_File(before)) << f.File_Name();
     }
     EXPECT_GE(lists, 3);  // s7-read, s7-write, knx at least
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/project_files.h"
 #include "core/text_util.h"
+#include "project/project_files.h"
 #include "support/english_texts.h"
 #include "support/test_support.h"
 #include "tables/table_access.h"
@@ -18,14 +18,14 @@
 namespace ks {
 namespace {
 
-std::vector<const Project_File*> Declared() {
-    std::vector<const Project_File*> v;
-    for (const Project_File& f : Project_Files())
+std::vector<const Project_File_Entry*> Declared() {
+    std::vector<const Project_File_Entry*> v;
+    for (const Project_File_Entry& f : Project_File_Registry())
         if (f.table()) v.push_back(&f);
     return v;
 }
 
-class DeclaredTable : public ::testing::TestWithParam<const Project_File*> {
+class DeclaredTable : public ::testing::TestWithParam<const Project_File_Entry*> {
 protected:
     const Table_Access& T() const { return *GetParam()->table(); }
     std::string Path() const { return Join_Path(dir.Path(), T().File_Name()); }
@@ -257,8 +257,8 @@ TEST_P(DeclaredTable, WrittenTextIsWhatTheXmlWriterWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, DeclaredTable, ::testing::ValuesIn(Declared()),
-                         [](const ::testing::TestParamInfo<const Project_File*>& i) {
-                             std::string n = i.param->file_name;
+                         [](const ::testing::TestParamInfo<const Project_File_Entry*>& i) {
+                             std::string n = i.param->File_Name();
                              return n.substr(0, n.find('.'));
                          });
 

@@ -1,10 +1,10 @@
 // Keystrel: configurator of the S7comm / KNX converter.
-#include "core/app_state.h"
-#include "app/startup.h"
-#include "core/ui/error_report.h"
 #include "app/ui/app_names.h"
 #include "app/ui/main_window.h"
+#include "core/ui/error_report.h"
 #include "core/ui/qt_messages.h"
+#include "platform/folders.h"
+#include "project/app_state.h"
 
 int main(int argc, char** argv) {
     ks::KsApplication app(argc, argv);

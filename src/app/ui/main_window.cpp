@@ -7,23 +7,21 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "core/app_state.h"
-#include "app/projects.h"
 #include "app/startup.h"
 #include "app/ui/about.h"
+#include "app/ui/new_project.h"
+#include "app/ui/open_conf.h"
+#include "core/messages.h"
+#include "core/text_util.h"
 #include "core/ui/click_label.h"
 #include "core/ui/error_report.h"
 #include "core/ui/icons.h"
 #include "core/ui/ks_dialog.h"
-#include "app/ui/new_project.h"
-#include "app/ui/open_conf.h"
 #include "core/vendor.h"
-#include "core/messages.h"
-#include "core/text_util.h"
 #include "descriptions/descriptions.h"
+#include "family/ui/bacnet_dialog.h"
 #include "family/ui/can_frames_dialogs.h"
 #include "family/ui/canopen_dialogs.h"
-#include "family/ui/bacnet_dialog.h"
 #include "family/ui/iec61850_dialog.h"
 #include "family/ui/mqtt_dialog.h"
 #include "family/ui/opc_ua_dialog.h"
@@ -31,6 +29,8 @@
 #include "family/ui/tls_cert_dialog.h"
 #include "image/config_image.h"
 #include "image/ui/boot_dialog.h"
+#include "project/app_state.h"
+#include "project/projects.h"
 #include "settings/ui/par_gen_dialog.h"
 #include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/s7_access_dialog.h"
@@ -54,6 +54,67 @@ constexpr int Client_Height = Step5_Top + 152;
 constexpr int First_Check_Ms = 60000;      // one minute after start-up
 constexpr int Next_Check_Ms = 7200000;     // then every two hours
 
+constexpr int No_Text = -1;
+
+template <class T>
+KsDialog* Make(AppState& st, Messages& msg, QWidget* parent) {
+    return new T(st, msg, parent);
+}
+
+// Every step of the window, one row each, in the order of making: its
+// button (buttons first, when the window is made), then its dialog (when
+// Create_Dialogs runs). A new step is one row here and its id.
+struct Step_Row {
+    Main_Step id;
+    const char* button;  // the button's object name; nullptr: a dialog opened from elsewhere
+    int column;          // 0 to 2 from the left
+    int step;            // 1 to 5, the row of the step's label
+    bool shown;          // the sibling models' steps share the places but stay hidden
+    int caption = No_Text;
+    int hint = No_Text;
+    KsDialog* (*create)(AppState&, Messages&, QWidget*) = nullptr;  // nullptr: the window acts itself
+};
+
+using S = Main_Step;
+constexpr Step_Row Step_Table[] = {
+    {S::New, "Btn_New", 0, 1, true, 15, 22},
+    {S::Open, "Btn_Open", 1, 1, true, 16, 23},
+    {S::Par_Gen, "Btn_Prm_Gen", 0, 2, true, 20, 24, &Make<TFParGen>},
+    // Opened by step 5 after the compilation.
+    {S::Boot, nullptr, 0, 0, false, No_Text, No_Text, &Make<TFBoot>},
+    {S::S7_Protocol, "Btn_S7_Protocol_Access", 0, 3, true, 21, 25, &Make<TFS7_Protocol_Set_Access>},
+    {S::KNX_Access, "Btn_KNX_Access", 0, 4, true, 29, 30, &Make<TFKNXAccess>},
+    {S::Create_Bin, "Btn_CreateBin", 0, 5, true, 17, 26},
+    {S::PROFIBUS_GSD, "Btn_PROFIBUS_GSD", 1, 2, false, 27, 28},
+    {S::IEC61850, "Btn_IEC61850_Access", 0, 3, false, 31, 32, &Make<TFIEC61850_Variables>},
+    {S::TLS_Certificates, "Btn_TLS_List_Certificates", 1, 3, false, 33, 34, &Make<TFTLS_Server_Known_Cert>},
+    {S::CAN_Rec_Frame, "Btn_CAN_Rec_Frame", 0, 3, false, 35, 37, &Make<TFReceiveCAN>},
+    {S::CAN_Send_Frame, "Btn_CAN_Send_Frame", 1, 3, false, 36, 38, &Make<TFTransmitCAN>},
+    {S::PDO_CANopen, "Btn_PDO_CANopen", 2, 4, false, 47, 48, &Make<TFSet_PDO_Access>},
+    {S::SDO_Client_CANopen, "Btn_SDO_Client_CANopen", 1, 4, false, 45, 46, &Make<TFSet_SDO_Client_Access>},
+    {S::SDO_Server_CANopen, "Btn_SDO_Server_CANopen", 0, 4, false, 43, 44, &Make<TFSet_SDO_Server_Access>},
+    {S::CANopen_EDS, "Btn_CANopen_EDS", 1, 5, false, 49, 50},
+    {S::SNMP_Trap, "Btn_SNMP_Trap", 0, 3, false, 51, 52, &Make<TFSNMP_Trap_Access>},
+    {S::SNMP_MIB, "Btn_SNMP_MIB", 1, 5, false, 53, 54},
+    {S::MQTT_Set_Topic, "Btn_MQTT_Set_Topic", 0, 3, false, 55, 56, &Make<TFMQTT_Set_Topic>},
+    // Opened only from the topic and BACnet dialogs.
+    {S::Topic_Template, nullptr, 0, 0, false, No_Text, No_Text, &Make<TFTopicTemplate>},
+    {S::BACnet_Eng_Unit, nullptr, 0, 0, false, No_Text, No_Text, &Make<TFBACnet_Eng_Unit>},
+    {S::BACnet_SetAccess, "Btn_BACnet_SetAccess", 0, 3, false, No_Text, No_Text,
+     &Make<TFBACnetSlaveSetAccess>},
+    {S::BACnet_EDE, "Btn_BACnet_EDE_File", 1, 5, false},
+    {S::OPC_UA_Server, "Btn_OPC_UA_Server_Access", 1, 3, false, 57, 58, &Make<TFOPC_UA_Server_Access>},
+    {S::PROFINET_XML, "Btn_PROFINET_XML", 1, 5, false, 59, 60},
+};
+
+constexpr bool In_Step_Order() {
+    for (size_t i = 0; i < std::size(Step_Table); ++i)
+        if (static_cast<size_t>(Step_Table[i].id) != i) return false;
+    return std::size(Step_Table) == static_cast<size_t>(Main_Step::Count);
+}
+static_assert(In_Step_Order(), "one row per step, in the order of Main_Step");
+
+constexpr int Step_Column_Pitch = 178;
 
 }  // namespace
 
@@ -100,12 +161,11 @@ TFKeystrelFirmWare::TFKeystrelFirmWare(AppState& st, Messages& msg, const std::s
     L_Name_Conf_L2 = Label("L_Name_Conf_L2", 87, 88, false);
     for (QLabel* l : {L_Name_Conf, L_Name_Conf_L2}) l->resize(336, 15);
 
-    Btn_New = Step_Button("Btn_New", Step_Left, Step_Top);
-    Btn_Open = Step_Button("Btn_Open", Step_Left + 178, Step_Top);
-    Btn_Prm_Gen = Step_Button("Btn_Prm_Gen", Step_Left, Step_Top + Step_Pitch);
-    Btn_S7_Protocol_Access = Step_Button("Btn_S7_Protocol_Access", Step_Left, Step_Top + 2 * Step_Pitch);
-    Btn_KNX_Access = Step_Button("Btn_KNX_Access", Step_Left, Step_Top + 3 * Step_Pitch);
-    Btn_CreateBin = Step_Button("Btn_CreateBin", Step_Left, Step5_Top);
+    for (const Step_Row& r : Step_Table)
+        if (r.button)
+            buttons_[static_cast<size_t>(r.id)] =
+                Step_Button(r.button, Step_Left + r.column * Step_Column_Pitch,
+                            Step_Top + (r.step - 1) * Step_Pitch, r.shown);
 
     QLabel** step_labels[] = {&L_Step_1, &L_Step_2, &L_Step_3, &L_Step_4,
                               &L_Step_5, &L_Step_6, &L_Step_7, &L_Step_8};
@@ -131,26 +191,6 @@ TFKeystrelFirmWare::TFKeystrelFirmWare(AppState& st, Messages& msg, const std::s
     line.setColor(QPalette::Window, QColor(192, 192, 192));
     Shape1->setPalette(line);
 
-    // Steps of the sibling models share the buttons' places but stay hidden.
-    Btn_PROFIBUS_GSD = Step_Button("Btn_PROFIBUS_GSD", Step_Left + 178, Step_Top + Step_Pitch, false);
-    Btn_IEC61850_Access = Step_Button("Btn_IEC61850_Access", Step_Left, Step_Top + 2 * Step_Pitch, false);
-    Btn_TLS_List_Certificates =
-        Step_Button("Btn_TLS_List_Certificates", Step_Left + 178, Step_Top + 2 * Step_Pitch, false);
-    Btn_CAN_Rec_Frame = Step_Button("Btn_CAN_Rec_Frame", Step_Left, Step_Top + 2 * Step_Pitch, false);
-    Btn_CAN_Send_Frame = Step_Button("Btn_CAN_Send_Frame", Step_Left + 178, Step_Top + 2 * Step_Pitch, false);
-    Btn_SDO_Server_CANopen = Step_Button("Btn_SDO_Server_CANopen", Step_Left, Step_Top + 3 * Step_Pitch, false);
-    Btn_SDO_Client_CANopen =
-        Step_Button("Btn_SDO_Client_CANopen", Step_Left + 178, Step_Top + 3 * Step_Pitch, false);
-    Btn_PDO_CANopen = Step_Button("Btn_PDO_CANopen", Step_Left + 356, Step_Top + 3 * Step_Pitch, false);
-    Btn_CANopen_EDS = Step_Button("Btn_CANopen_EDS", Step_Left + 178, Step5_Top, false);
-    Btn_SNMP_Trap = Step_Button("Btn_SNMP_Trap", Step_Left, Step_Top + 2 * Step_Pitch, false);
-    Btn_SNMP_MIB = Step_Button("Btn_SNMP_MIB", Step_Left + 178, Step5_Top, false);
-    Btn_MQTT_Set_Topic = Step_Button("Btn_MQTT_Set_Topic", Step_Left, Step_Top + 2 * Step_Pitch, false);
-    Btn_OPC_UA_Server_Access =
-        Step_Button("Btn_OPC_UA_Server_Access", Step_Left + 178, Step_Top + 2 * Step_Pitch, false);
-    Btn_PROFINET_XML = Step_Button("Btn_PROFINET_XML", Step_Left + 178, Step5_Top, false);
-    Btn_BACnet_SetAccess = Step_Button("Btn_BACnet_SetAccess", Step_Left, Step_Top + 2 * Step_Pitch, false);
-    Btn_BACnet_EDE_File = Step_Button("Btn_BACnet_EDE_File", Step_Left + 178, Step5_Top, false);
     for (const Description_Generator& g : Description_Generators())
         if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(g.button))) description_[b] = &g;
 
@@ -224,44 +264,6 @@ QToolButton* TFKeystrelFirmWare::Icon_Button(const char* name, int left, const Q
     return b;
 }
 
-namespace {
-
-template <class T>
-KsDialog* Make(AppState& st, Messages& msg, QWidget* parent) {
-    return new T(st, msg, parent);
-}
-
-}  // namespace
-
-// The step dialogs in the order of their creation, each one row: the button
-// that opens it (none for the update dialog, which step 5 opens after the
-// compilation), where this window keeps it, and how it is made. The editors
-// of the sibling models take their places here.
-const std::vector<TFKeystrelFirmWare::Step_Dialog>& TFKeystrelFirmWare::Step_Dialogs() {
-    using W = TFKeystrelFirmWare;
-    static const std::vector<Step_Dialog> steps = {
-        {"Btn_Prm_Gen", &W::FParGen, &Make<TFParGen>},
-        {nullptr, &W::FBoot, &Make<TFBoot>},
-        {"Btn_S7_Protocol_Access", &W::FS7_Protocol_Set_Access, &Make<TFS7_Protocol_Set_Access>},
-        {"Btn_KNX_Access", &W::FKNXAccess, &Make<TFKNXAccess>},
-        {"Btn_IEC61850_Access", &W::FIEC61850_Variables, &Make<TFIEC61850_Variables>},
-        {"Btn_TLS_List_Certificates", &W::FTLS_Server_Known_Cert, &Make<TFTLS_Server_Known_Cert>},
-        {"Btn_CAN_Rec_Frame", &W::FReceiveCAN, &Make<TFReceiveCAN>},
-        {"Btn_CAN_Send_Frame", &W::FTransmitCAN, &Make<TFTransmitCAN>},
-        {"Btn_PDO_CANopen", &W::FSet_PDO_Access, &Make<TFSet_PDO_Access>},
-        {"Btn_SDO_Client_CANopen", &W::FSet_SDO_Client_Access, &Make<TFSet_SDO_Client_Access>},
-        {"Btn_SDO_Server_CANopen", &W::FSet_SDO_Server_Access, &Make<TFSet_SDO_Server_Access>},
-        {"Btn_SNMP_Trap", &W::FSNMP_Trap_Access, &Make<TFSNMP_Trap_Access>},
-        {"Btn_MQTT_Set_Topic", &W::FMQTT_Set_Topic, &Make<TFMQTT_Set_Topic>},
-        // Opened only from the topic and BACnet dialogs.
-        {nullptr, &W::FTopicTemplate, &Make<TFTopicTemplate>},
-        {nullptr, &W::FBACnet_Eng_Unit, &Make<TFBACnet_Eng_Unit>},
-        {"Btn_BACnet_SetAccess", &W::FBACnetSlaveSetAccess, &Make<TFBACnetSlaveSetAccess>},
-        {"Btn_OPC_UA_Server_Access", &W::FOPC_UA_Server_Access, &Make<TFOPC_UA_Server_Access>},
-    };
-    return steps;
-}
-
 void TFKeystrelFirmWare::Create_Dialogs() {
     // Every window is created once, in this order, and lives until the
     // program ends. The text table and the software code are ready by now.
@@ -278,18 +280,14 @@ void TFKeystrelFirmWare::Create_Dialogs() {
     FSoftOptions->Set_Url_Opener([this](const std::string& url) { open_url_(url); });
     FSoftOptions->Set_Language_Changed([this] { Change_Language(); });
     FSoftOptions->Set_Timer_Rule([this] { Apply_Timer_Rule(); });
-    for (const Step_Dialog& d : Step_Dialogs()) {
-        KsDialog* dlg = Keep(d.create(st_, msg_, this));
-        this->*d.slot = dlg;
-        if (d.button)
-            if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(d.button))) step_dialog_[b] = dlg;
-    }
+    for (const Step_Row& r : Step_Table)
+        if (r.create) step_dialogs_[static_cast<size_t>(r.id)] = Keep(r.create(st_, msg_, this));
     // The one template dialog and the one unit dialog of the program serve
     // the dialogs that open them.
-    if (auto* mqtt = qobject_cast<TFMQTT_Set_Topic*>(FMQTT_Set_Topic))
-        mqtt->Set_Template_Dialog(qobject_cast<TFTopicTemplate*>(FTopicTemplate));
-    if (auto* bacnet = qobject_cast<TFBACnetSlaveSetAccess*>(FBACnetSlaveSetAccess))
-        bacnet->Set_Unit_Dialog(qobject_cast<TFBACnet_Eng_Unit*>(FBACnet_Eng_Unit));
+    if (auto* mqtt = qobject_cast<TFMQTT_Set_Topic*>(Dialog(S::MQTT_Set_Topic)))
+        mqtt->Set_Template_Dialog(qobject_cast<TFTopicTemplate*>(Dialog(S::Topic_Template)));
+    if (auto* bacnet = qobject_cast<TFBACnetSlaveSetAccess*>(Dialog(S::BACnet_SetAccess)))
+        bacnet->Set_Unit_Dialog(qobject_cast<TFBACnet_Eng_Unit*>(Dialog(S::BACnet_Eng_Unit)));
 
     // Every new widget asks to be polished at the next pass of the event
     // loop; for the hidden dialogs that would mean styling them all (style
@@ -319,36 +317,11 @@ void TFKeystrelFirmWare::Set_Lang() {
     Btn_Opz->setToolTip(tx(13));
     Btn_Close->setToolTip(tx(14));
 
-    struct Caption {
-        QPushButton* button;
-        int text;
-        int hint;
-    };
-    const Caption captions[] = {
-        {Btn_New, 15, 22},
-        {Btn_Open, 16, 23},
-        {Btn_Prm_Gen, 20, 24},
-        {Btn_S7_Protocol_Access, 21, 25},
-        {Btn_KNX_Access, 29, 30},
-        {Btn_CreateBin, 17, 26},
-        {Btn_PROFIBUS_GSD, 27, 28},
-        {Btn_IEC61850_Access, 31, 32},
-        {Btn_TLS_List_Certificates, 33, 34},
-        {Btn_CAN_Rec_Frame, 35, 37},
-        {Btn_CAN_Send_Frame, 36, 38},
-        {Btn_SDO_Server_CANopen, 43, 44},
-        {Btn_SDO_Client_CANopen, 45, 46},
-        {Btn_PDO_CANopen, 47, 48},
-        {Btn_CANopen_EDS, 49, 50},
-        {Btn_SNMP_Trap, 51, 52},
-        {Btn_SNMP_MIB, 53, 54},
-        {Btn_MQTT_Set_Topic, 55, 56},
-        {Btn_OPC_UA_Server_Access, 57, 58},
-        {Btn_PROFINET_XML, 59, 60},
-    };
-    for (const Caption& c : captions) {
-        Set_Step_Caption(c.button, tx(c.text));
-        c.button->setToolTip(tx(c.hint));
+    for (const Step_Row& r : Step_Table) {
+        QPushButton* b = Button(r.id);
+        if (!b || r.caption == No_Text) continue;
+        Set_Step_Caption(b, tx(r.caption));
+        b->setToolTip(tx(r.hint));
     }
     if (update_known_) Show_Update_Link(true);
     Update_Project_Labels();
@@ -371,16 +344,14 @@ bool TFKeystrelFirmWare::Save_Setting() {
     return false;
 }
 
-void TFKeystrelFirmWare::Set_Files() { ks::Set_Files(st_); }
-
 void TFKeystrelFirmWare::Show_Modal(QWidget* dialog) {
     if (auto* d = qobject_cast<QDialog*>(dialog)) d->exec();
 }
 
 void TFKeystrelFirmWare::Btn_Click(QAbstractButton* b) {
-    if (b == Btn_New) {
+    if (b == Button(S::New)) {
         Create_New_Project();
-    } else if (b == Btn_Open) {
+    } else if (b == Button(S::Open)) {
         Open_Project();
     } else if (b == Btn_Close) {
         close();
@@ -393,12 +364,13 @@ void TFKeystrelFirmWare::Btn_Click(QAbstractButton* b) {
         }
     } else if (!st_.Project_Open()) {
         msg_.Error(st_.Text(18));
-    } else if (const auto d = step_dialog_.find(b); d != step_dialog_.end()) {
-        Show_Modal(d->second);
     } else if (const auto g = description_.find(b); g != description_.end()) {
         Make_Description(*g->second);
-    } else if (b == Btn_CreateBin) {
+    } else if (b == Button(S::Create_Bin)) {
         Update_Device();
+    } else {
+        for (const Step_Row& r : Step_Table)
+            if (b == Button(r.id) && Dialog(r.id)) return Show_Modal(Dialog(r.id));
     }
 }
 
@@ -408,7 +380,7 @@ void TFKeystrelFirmWare::Make_MIB_File() { Make_Description(*Find_Description_Ge
 void TFKeystrelFirmWare::BACnet_EDE_File() { Make_Description(*Find_Description_Generator("ede")); }
 
 void TFKeystrelFirmWare::Make_Description(const Description_Generator& g) {
-    const Description_Source src{st_.Project_Name, st_.Files, clock_};
+    const Description_Source src{st_.Project_Name, st_.Project_Path, clock_};
     if (const std::string missing = Missing_Input(g, src, st_.Text_Table); !missing.empty())
         return msg_.Error(missing);
     QFileDialog dialog(this);
@@ -445,24 +417,23 @@ void TFKeystrelFirmWare::Update_Device() {
     // written, end the step with the error's text.
     bool written = false;
     Run_Guarded(msg_, [&] {
-        const CompileResult compiled = Compile_Bin(Image_Sources(st_.Files));
-        if (!compiled.Ok()) return msg_.Error(compiled.Error);
+        const CompileResult compiled = Compile_Bin(Image_Sources_Of(st_.Project_Path));
+        if (!compiled.Ok()) return msg_.Error(compiled.Error_Text(st_.Text_Table));
         // A project copied by a version-control or sync tool may have lost
         // its empty bin folder: made again, as the command-line compile does.
         const std::string err = Save_Bin(compiled.Image, st_.Project_Path, true);
         if (!err.empty()) return msg_.Error(err);
         // Compiled with the compiler's fallbacks, but not what the dialogs
         // would load: said before the update, which goes on.
-        if (!compiled.Warnings.empty()) {
-            std::string all;
-            for (const std::string& w : compiled.Warnings) all += (all.empty() ? "" : "\n\n") + w;
-            msg_.Warning(all);
-        }
+        std::string warnings;
+        for (const std::string& w : compiled.Warning_Texts(st_.Text_Table))
+            warnings += (warnings.empty() ? "" : "\n\n") + w;
+        if (!warnings.empty()) msg_.Warning(warnings);
         written = true;
     });
     if (!written) return;
-    if (!FBoot) return;
-    auto* boot = static_cast<TFBoot*>(FBoot);
+    auto* boot = static_cast<TFBoot*>(Dialog(S::Boot));
+    if (!boot) return;
     boot->Form_Type = TFBoot::Ethernet;  // the update over Ethernet
     Show_Modal(boot);
 }

@@ -7,8 +7,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
-#include <string>
+#include <array>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/clock.h"
@@ -27,6 +28,37 @@ class TFOpenConf;
 class TFSoftOptions;
 class TFBoot;
 struct Description_Generator;
+
+// The main window's steps: its step buttons and the dialogs it makes, in the
+// order of their making (see Step_Table in main_window.cpp).
+enum class Main_Step {
+    New,
+    Open,
+    Par_Gen,
+    Boot,
+    S7_Protocol,
+    KNX_Access,
+    Create_Bin,
+    PROFIBUS_GSD,
+    IEC61850,
+    TLS_Certificates,
+    CAN_Rec_Frame,
+    CAN_Send_Frame,
+    PDO_CANopen,
+    SDO_Client_CANopen,
+    SDO_Server_CANopen,
+    CANopen_EDS,
+    SNMP_Trap,
+    SNMP_MIB,
+    MQTT_Set_Topic,
+    Topic_Template,
+    BACnet_Eng_Unit,
+    BACnet_SetAccess,
+    BACnet_EDE,
+    OPC_UA_Server,
+    PROFINET_XML,
+    Count
+};
 
 class TFKeystrelFirmWare : public QWidget {
     Q_OBJECT
@@ -50,7 +82,6 @@ public:
     // Step 1.
     void Create_New_Project();
     void Open_Project();
-    void Set_Files();
     // Step 5: compile the open project and open the update dialog.
     void Update_Device();
 
@@ -106,59 +137,23 @@ public:
     QLabel* L_Step_6;
     QLabel* L_Step_7;
     QLabel* L_Step_8;
-    QPushButton* Btn_New;
-    QPushButton* Btn_Open;
-    QPushButton* Btn_Prm_Gen;
-    QPushButton* Btn_S7_Protocol_Access;
-    QPushButton* Btn_KNX_Access;
-    QPushButton* Btn_CreateBin;
     ClickLabel* L_Morvane;
     QFrame* Shape1;
-    // Steps of sibling models of the family: created hidden, texts applied.
-    QPushButton* Btn_PROFIBUS_GSD;
-    QPushButton* Btn_IEC61850_Access;
-    QPushButton* Btn_TLS_List_Certificates;
-    QPushButton* Btn_CAN_Rec_Frame;
-    QPushButton* Btn_CAN_Send_Frame;
-    QPushButton* Btn_SDO_Server_CANopen;
-    QPushButton* Btn_SDO_Client_CANopen;
-    QPushButton* Btn_PDO_CANopen;
-    QPushButton* Btn_CANopen_EDS;
-    QPushButton* Btn_SNMP_Trap;
-    QPushButton* Btn_SNMP_MIB;
-    QPushButton* Btn_MQTT_Set_Topic;
-    QPushButton* Btn_OPC_UA_Server_Access;
-    QPushButton* Btn_PROFINET_XML;
-    QPushButton* Btn_BACnet_SetAccess;
-    QPushButton* Btn_BACnet_EDE_File;
 
     // The update-check timer and the HTTP client of the version check.
     QTimer Timer_Update;
     VersionCheck Version_Check;
 
-    // The dialogs, created by Create_Dialogs. The step dialogs of the other
-    // subsystems are held by their common base until they exist.
+    // The step's button (nullptr for a step without one), and its dialog
+    // once Create_Dialogs made it (nullptr for a step the window does itself).
+    QPushButton* Button(Main_Step s) const { return buttons_[static_cast<size_t>(s)]; }
+    KsDialog* Dialog(Main_Step s) const { return step_dialogs_[static_cast<size_t>(s)]; }
+
+    // The dialogs of the window's own icons, created by Create_Dialogs.
     TFAbout* FAbout = nullptr;
     TFNew_Project* FNew_Project = nullptr;
     TFOpenConf* FOpenConf = nullptr;
     TFSoftOptions* FSoftOptions = nullptr;
-    KsDialog* FParGen = nullptr;
-    KsDialog* FBoot = nullptr;
-    KsDialog* FS7_Protocol_Set_Access = nullptr;
-    KsDialog* FKNXAccess = nullptr;
-    KsDialog* FIEC61850_Variables = nullptr;
-    KsDialog* FTLS_Server_Known_Cert = nullptr;
-    KsDialog* FReceiveCAN = nullptr;
-    KsDialog* FTransmitCAN = nullptr;
-    KsDialog* FSet_PDO_Access = nullptr;
-    KsDialog* FSet_SDO_Client_Access = nullptr;
-    KsDialog* FSet_SDO_Server_Access = nullptr;
-    KsDialog* FSNMP_Trap_Access = nullptr;
-    KsDialog* FMQTT_Set_Topic = nullptr;
-    KsDialog* FTopicTemplate = nullptr;
-    KsDialog* FBACnet_Eng_Unit = nullptr;
-    KsDialog* FBACnetSlaveSetAccess = nullptr;
-    KsDialog* FOPC_UA_Server_Access = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -167,18 +162,12 @@ protected:
 private:
     // Shows `caption` on a step button, cut with an ellipsis when too wide.
     void Set_Step_Caption(QPushButton* b, const QString& caption);
-    QPushButton* Step_Button(const char* name, int left, int top, bool shown = true);
+    QPushButton* Step_Button(const char* name, int left, int top, bool shown);
     QToolButton* Icon_Button(const char* name, int left, const QIcon& icon);
     QLabel* Label(const char* name, int left, int top, bool bold, bool shown = true);
     // Shows a step dialog modally when it exists in this build.
     void Show_Modal(QWidget* dialog);
     void Show_Update_Link(bool newer);
-    struct Step_Dialog {
-        const char* button;
-        KsDialog* TFKeystrelFirmWare::*slot;
-        KsDialog* (*create)(AppState&, Messages&, QWidget*);
-    };
-    static const std::vector<Step_Dialog>& Step_Dialogs();
 
     template <class T> T* Keep(T* dialog) {
         dialogs_.push_back(dialog);
@@ -189,7 +178,9 @@ private:
     Messages& msg_;
     UrlOpener open_url_;
     std::vector<QWidget*> dialogs_;
-    std::map<QAbstractButton*, KsDialog*> step_dialog_;
+    static constexpr size_t Step_Count = static_cast<size_t>(Main_Step::Count);
+    std::array<QPushButton*, Step_Count> buttons_{};
+    std::array<KsDialog*, Step_Count> step_dialogs_{};
     std::map<QAbstractButton*, const Description_Generator*> description_;
     Clock clock_ = Local_Now;
     bool update_known_ = false;

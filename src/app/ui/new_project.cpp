@@ -1,8 +1,8 @@
 #include "app/ui/new_project.h"
 
-#include "core/app_state.h"
-#include "app/projects.h"
 #include "core/messages.h"
+#include "project/app_state.h"
+#include "project/projects.h"
 
 namespace ks {
 

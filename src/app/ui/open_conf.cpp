@@ -2,8 +2,8 @@
 
 #include <QResizeEvent>
 
-#include "core/app_state.h"
-#include "app/projects.h"
+#include "project/app_state.h"
+#include "project/projects.h"
 
 namespace ks {
 

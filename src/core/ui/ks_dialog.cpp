@@ -6,7 +6,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "project/app_state.h"
 
 namespace ks {
 

@@ -5,7 +5,7 @@
 namespace ks {
 
 TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(AppState& st, Messages& msg, QWidget* parent)
-    : Table_Editor(st, msg, BACnet_Slave_Table_Access(), &ProjectFiles::File_BACnet_Slave,
+    : Table_Editor(st, msg, BACnet_Slave_Table_Access(), Project_File_Id::BACnet_Slave,
                    {"FBACnetSlaveSetAccess", 2500, 2501, 2502, 764, 337, 2510}, parent) {}
 
 TFBACnet_Eng_Unit& TFBACnetSlaveSetAccess::Unit_Dialog() {

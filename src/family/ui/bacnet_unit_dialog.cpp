@@ -2,9 +2,9 @@
 
 #include <QShowEvent>
 
-#include "core/app_state.h"
 #include "core/text_util.h"
 #include "family/bacnet_units.h"
+#include "project/app_state.h"
 
 namespace ks {
 

@@ -3,7 +3,7 @@
 namespace ks {
 
 TFIEC61850_Variables::TFIEC61850_Variables(AppState& st, Messages& msg, QWidget* parent)
-    : Table_Editor(st, msg, IEC61850_Variables_Table_Access(), &ProjectFiles::File_IEC61850_Variables,
+    : Table_Editor(st, msg, IEC61850_Variables_Table_Access(), Project_File_Id::IEC61850_Variables,
                    {"FIEC61850_Variables", 1500, 1501, 1502, 1055, 337}, parent) {}
 
 void TFIEC61850_Variables::showEvent(QShowEvent* e) {

@@ -5,7 +5,7 @@
 namespace ks {
 
 TFMQTT_Set_Topic::TFMQTT_Set_Topic(AppState& st, Messages& msg, QWidget* parent)
-    : Table_Editor(st, msg, MQTT_Set_Topic_Table_Access(), &ProjectFiles::File_MQTT_Set_Topic,
+    : Table_Editor(st, msg, MQTT_Set_Topic_Table_Access(), Project_File_Id::MQTT_Set_Topic,
                    {"FMQTT_Set_Topic", 2300, 2301, 2302, 1100, 337}, parent) {}
 
 TFTopicTemplate& TFMQTT_Set_Topic::Template_Dialog() {

@@ -3,7 +3,7 @@
 namespace ks {
 
 TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(AppState& st, Messages& msg, QWidget* parent)
-    : Table_Editor(st, msg, OPC_UA_Server_Table_Access(), &ProjectFiles::File_OPC_UA_Server,
+    : Table_Editor(st, msg, OPC_UA_Server_Table_Access(), Project_File_Id::OPC_UA_Server,
                    {"FOPC_UA_Server_Access", 2700, 2701, 2702, 1200, 337}, parent) {}
 
 void TFOPC_UA_Server_Access::Btn_PasteRowClick() {

@@ -3,7 +3,7 @@
 namespace ks {
 
 TFSNMP_Trap_Access::TFSNMP_Trap_Access(AppState& st, Messages& msg, QWidget* parent)
-    : Table_Editor(st, msg, SNMP_Trap_Table_Access(), &ProjectFiles::File_SNMP_Trap,
+    : Table_Editor(st, msg, SNMP_Trap_Table_Access(), Project_File_Id::SNMP_Trap,
                    {"FSNMP_Trap_Access", 2200, 2201, 2202, 1256, 337, 2210}, parent) {}
 
 }  // namespace ks

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/app_state.h"
 #include "family/mqtt_table.h"
+#include "project/app_state.h"
 
 namespace ks {
 

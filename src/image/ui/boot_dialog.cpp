@@ -12,15 +12,15 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/app_state.h"
-#include "core/ui/icons.h"
+#include "core/conversions.h"
 #include "core/messages.h"
 #include "core/text_util.h"
+#include "core/ui/icons.h"
 #include "image/update_job.h"
 #include "platform/serial_ports.h"
 #include "platform/ui/start_program.h"
 #include "platform/update_tool.h"
-#include "core/conversions.h"
+#include "project/app_state.h"
 #include "texts/added_texts.h"
 
 namespace ks {

@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "core/app_state.h"
-#include "core/ui/error_report.h"
 #include "core/messages.h"
+#include "core/ui/error_report.h"
 #include "core/ui/ks_dialog.h"
+#include "project/app_state.h"
 
 namespace ks {
 
@@ -421,7 +421,7 @@ ParGenSettings TFParGen::Settings_From_Controls() const {
 }
 
 void TFParGen::FormShow() {
-    ParGenLoad r = Load_ParGen(st_.Files.File_ParGen);
+    ParGenLoad r = Load_ParGen(st_.Path(Project_File_Id::ParGen));
     // A damaged file shows the defaults after the report; OK replaces it.
     Settings_To_Controls(r.settings);
     Move_GroupBoxs();
@@ -441,7 +441,7 @@ void TFParGen::Btn_OKClick() {
         msg_.Error(st_.Text(fault));
         return;
     }
-    const std::string err = Save_ParGen(st_.Files.File_ParGen, s);
+    const std::string err = Save_ParGen(st_.Path(Project_File_Id::ParGen), s);
     if (!err.empty()) {
         // Nothing was replaced on disk; the user keeps every value typed.
         Report_Error(Q(err));

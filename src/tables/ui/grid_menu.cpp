@@ -3,11 +3,12 @@
 #include <QFileDialog>
 #include <QMenu>
 
-#include "core/app_state.h"
 #include "core/conversions.h"
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "core/ui/ks_dialog.h"
+#include "platform/safe_save.h"
+#include "project/app_state.h"
 #include "tables/ui/grid_view.h"
 #include "texts/added_texts.h"
 

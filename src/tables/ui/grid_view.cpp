@@ -16,9 +16,9 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 
-#include "core/app_state.h"
 #include "core/messages.h"
 #include "core/text_util.h"
+#include "project/app_state.h"
 #include "texts/added_texts.h"
 
 namespace ks {

@@ -31,12 +31,8 @@ QColor Colour(uint32_t rgb) {
 }
 
 std::string Question(const std::string& text, Question_Form form, int row) {
-    if (form == Question_Form::Percent_D) {
-        std::string q = text;
-        const size_t p = q.find("%d");
-        if (p != std::string::npos) return q.replace(p, 2, std::to_string(row));
-    }
-    return text + std::to_string(row);
+    return form == Question_Form::Percent_D ? Fill_Percent_D(text, {std::to_string(row)})
+                                            : text + std::to_string(row);
 }
 
 QWidget* New_Page(const char* name) {
@@ -49,10 +45,14 @@ QWidget* New_Page(const char* name) {
 
 }  // namespace
 
-Table_Editor::Table_Editor(AppState& st, Messages& msg, const Table_Access& table, std::string ProjectFiles::*file,
+Table_Editor::Table_Editor(AppState& st, Messages& msg, const Table_Access& table, Project_File_Id file,
                            const Editor_Look& look, QWidget* parent)
-    : KsDialog(st, msg, parent, Build::On_First_Use), table_(table), file_(file), look_(look),
-      hints_(static_cast<size_t>(table.List_Count())), copied_(static_cast<size_t>(table.List_Count()), false),
+    : KsDialog(st, msg, parent, Build::On_First_Use),
+      table_(table),
+      file_(file),
+      look_(look),
+      hints_(static_cast<size_t>(table.List_Count())),
+      copied_(static_cast<size_t>(table.List_Count()), false),
       menu_(new Grid_Menu(this, st, msg, table, grids_)) {
     // Only what a dialog never opened needs: its name, frame kind and size.
     setObjectName(QString::fromLatin1(look.object_name));
@@ -213,7 +213,7 @@ void Table_Editor::FormShow() {
         Apply_Grid_Texts(i);
     }
     // Every row of every grid is rewritten: the rows read, the rest reset.
-    const std::string error = table_.Load_Grids(st_.Files.*file_, grids_);
+    const std::string error = table_.Load_Grids(st_.Path(file_), grids_);
     for (GridView* g : views_) g->Reload();
     copied_.assign(copied_.size(), false);
     loaded_ = grids_;
@@ -284,7 +284,7 @@ void Table_Editor::Btn_OKClick() {
     // What a damaged file held beyond the rows read is not in the grids: it
     // is never replaced without a word.
     if (damaged_ && !msg_.Confirm(st_.Text(added_text::Replace_Damaged_File))) return;
-    const std::string err = table_.Save_Grids(st_.Files.*file_, grids_);
+    const std::string err = table_.Save_Grids(st_.Path(file_), grids_);
     if (!err.empty()) {
         // The earlier file stays as it was; the grids keep every value.
         msg_.Error(err);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app_state.h"
 #include "core/ui/ks_dialog.h"
+#include "project/app_state.h"
 #include "tables/table_access.h"
 #include "tables/ui/grid_menu.h"
 #include "tables/ui/grid_view.h"
@@ -29,7 +29,7 @@ struct Editor_Look {
 class Table_Editor : public KsDialog {
     Q_OBJECT
 public:
-    Table_Editor(AppState& st, Messages& msg, const Table_Access& table, std::string ProjectFiles::*file,
+    Table_Editor(AppState& st, Messages& msg, const Table_Access& table, Project_File_Id file,
                  const Editor_Look& look, QWidget* parent = nullptr);
     // The grids go before their models: an editor still open commits into
     // its model as it closes.
@@ -107,7 +107,7 @@ private:
     bool Open_Cell_Dialog(int list, int col, int row);
 
     const Table_Access& table_;
-    std::string ProjectFiles::*file_;
+    Project_File_Id file_;
     Editor_Look look_;
     QTabWidget* tabs_ = nullptr;
     std::vector<QWidget*> pages_;

@@ -5,11 +5,11 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
-#include "core/ui/click_label.h"
-#include "core/vendor.h"
 #include "core/messages.h"
 #include "core/text_util.h"
+#include "core/ui/click_label.h"
+#include "core/vendor.h"
+#include "project/app_state.h"
 #include "texts/language_files.h"
 #include "texts/ui/version_check.h"
 

@@ -7,9 +7,9 @@
 #include <mutex>
 #include <thread>
 
-#include "core/app_state.h"
 #include "core/vendor.h"
 #include "platform/http_get.h"
+#include "project/app_state.h"
 #include "texts/version.h"
 
 namespace ks {

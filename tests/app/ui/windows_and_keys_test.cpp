@@ -8,14 +8,14 @@
 #include <functional>
 #include <memory>
 
-#include "core/app_state.h"
-#include "core/ui/ks_dialog.h"
 #include "app/ui/app_names.h"
 #include "app/ui/main_window.h"
 #include "app/ui/new_project.h"
 #include "app/ui/open_conf.h"
 #include "core/text_util.h"
+#include "core/ui/ks_dialog.h"
 #include "image/ui/boot_dialog.h"
+#include "project/app_state.h"
 #include "settings/par_gen.h"
 #include "settings/ui/par_gen_dialog.h"
 #include "support/program_window.h"
@@ -60,8 +60,8 @@ private slots:
             {w.FNew_Project, QStringLiteral("Create New Configuration")},
             {w.FOpenConf, QStringLiteral("Open Configuration")},
             {w.FSoftOptions, QStringLiteral("Software Options")},
-            {w.FParGen, QString::fromStdString(p.st.Text(400))},
-            {w.FBoot, QStringLiteral("Update Device by Ethernet (UDP)")},
+            {w.Dialog(Main_Step::Par_Gen), QString::fromStdString(p.st.Text(400))},
+            {w.Dialog(Main_Step::Boot), QStringLiteral("Update Device by Ethernet (UDP)")},
         };
         for (const auto& [window, title] : titles) {
             if (auto* d = qobject_cast<KsDialog*>(window)) d->Ensure_Built();  // as its first showing does
@@ -84,7 +84,7 @@ private slots:
             QTest::keyClick(o->ListBox1, Qt::Key_Down);
             QTest::keyClick(o->ListBox1, Qt::Key_Return);
         });
-        QTest::mouseClick(p.win->Btn_Open, Qt::LeftButton);
+        QTest::mouseClick(p.win->Button(Main_Step::Open), Qt::LeftButton);
         QVERIFY(watch.Seen());
         QCOMPARE(p.st.Project_Name, std::string("Beta"));
     }
@@ -97,7 +97,7 @@ private slots:
             d.Write("Keystrel.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
         });
         QVERIFY(p.st.Project_Open());
-        auto* d = qobject_cast<TFParGen*>(p.win->FParGen);
+        auto* d = qobject_cast<TFParGen*>(p.win->Dialog(Main_Step::Par_Gen));
         QVERIFY(d);
         std::vector<QWidget*> walked;
         bool accepted = false;
@@ -112,10 +112,10 @@ private slots:
             QTest::keyClick(d->E_KNX_IDDevice, Qt::Key_Return);
             accepted = !d->isVisible() && d->result() == QDialog::Accepted;
         });
-        QTest::mouseClick(p.win->Btn_Prm_Gen, Qt::LeftButton);
+        QTest::mouseClick(p.win->Button(Main_Step::Par_Gen), Qt::LeftButton);
         QVERIFY(watch.Seen());
         QVERIFY(accepted);
-        QVERIFY(Is_File(p.st.Files.File_ParGen));
+        QVERIFY(Is_File(p.st.Path(Project_File_Id::ParGen)));
 
         std::vector<QWidget*> expected{d->E_EthConn_Device_Name, d->CB_EthConn_En_DHCP_Cable,
                                        d->CB_EthConn_Enable_DNS};
@@ -162,14 +162,14 @@ private slots:
         const std::string longer = "Neue Konfiguration erstellen und sofort oeffnen";
         p.st.Text_Table.Set(15, longer);
         p.win->Change_Language();
-        QPushButton* b = p.win->Btn_New;
+        QPushButton* b = p.win->Button(Main_Step::New);
         const QString shown = b->text();
         QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
         QVERIFY(shown.startsWith(QStringLiteral("Neue Konf")));
         QVERIFY(b->fontMetrics().horizontalAdvance(shown) < b->width());
         QCOMPARE(b->accessibleName(), QString::fromStdString(longer));
         // A caption that fits is shown whole.
-        QCOMPARE(p.win->Btn_Open->text(), QStringLiteral("Open Configuration"));
+        QCOMPARE(p.win->Button(Main_Step::Open)->text(), QStringLiteral("Open Configuration"));
     }
 
     // A project that is a link to another folder is refused with a message;
@@ -187,7 +187,7 @@ private slots:
             o->ListBox1->setCurrentRow(o->Search_Open_Conf("Linked"));
             QTest::mouseClick(o->Btn_OK, Qt::LeftButton);
         });
-        QTest::mouseClick(p.win->Btn_Open, Qt::LeftButton);
+        QTest::mouseClick(p.win->Button(Main_Step::Open), Qt::LeftButton);
         QCOMPARE(p.msg.errors,
                  std::vector<std::string>{"This configuration is a link to another folder and is not opened: Linked"});
         QVERIFY(!p.st.Project_Open());

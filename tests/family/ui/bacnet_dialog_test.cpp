@@ -115,7 +115,7 @@ private slots:
         d.Click(d.dlg->Btn_OK);
         QVERIFY(!d.dlg->isVisible());
         QCOMPARE(
-            d.File(&ProjectFiles::File_BACnet_Slave),
+            d.File(Project_File_Id::BACnet_Slave),
             std::string(
                 "<BACnet_to_Modbus><BACnet_in_Read>"
                 "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"1493\" Bit=\"\" Length=\"4\" "

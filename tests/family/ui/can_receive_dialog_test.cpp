@@ -40,7 +40,8 @@ private slots:
         QCOMPARE(d.Cell(COBID_Col, 512), std::string());
         d.Click(d.dlg->Btn_OK);
         QVERIFY(!d.dlg->isVisible());
-        QCOMPARE(d.File(&ProjectFiles::File_CAN_Rec_Frames), std::string("<Receive_Frames/><!--SW_VERSION = 1.000-->"));
+        QCOMPARE(d.File(Project_File_Id::CAN_Rec_Frames),
+                 std::string("<Receive_Frames/><!--SW_VERSION = 1.000-->"));
     }
 
     void cobid_range_by_type_and_bytes_up_to_the_dimension() {
@@ -63,9 +64,10 @@ private slots:
         d.Type_Into(Dim_Col, 1, "1");
         d.Click(d.dlg->Btn_OK);
         QVERIFY(!d.dlg->isVisible());
-        QVERIFY(d.File(&ProjectFiles::File_CAN_Rec_Frames).find(
-                    "COBID=\"5000\" CAN_Type=\"2.0B (29 bits)\" Dim=\"1\" TimeOut=\"0\" Byte1=\"10\" Byte2=\"\" "
-                    "Byte3=\"None\"") != std::string::npos);
+        QVERIFY(d.File(Project_File_Id::CAN_Rec_Frames)
+                    .find("COBID=\"5000\" CAN_Type=\"2.0B (29 bits)\" Dim=\"1\" TimeOut=\"0\" Byte1=\"10\" "
+                          "Byte2=\"\" "
+                          "Byte3=\"None\"") != std::string::npos);
     }
 
     void a_disabled_row_passes_and_row_commands_work() {
@@ -96,7 +98,7 @@ private slots:
         d.msg.answers = {true};
         d.Click(d.dlg->Btn_OK);
         QVERIFY(!d.dlg->isVisible());
-        const std::string xml = d.File(&ProjectFiles::File_CAN_Rec_Frames);
+        const std::string xml = d.File(Project_File_Id::CAN_Rec_Frames);
         QVERIFY(xml.find("Mnemonic=\"b\"/></Receive_Frames>") != std::string::npos);
         QCOMPARE(xml.find("Mnemonic=\"b\""), xml.rfind("Mnemonic=\"b\""));
     }

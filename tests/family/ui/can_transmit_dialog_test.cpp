@@ -53,15 +53,16 @@ private slots:
         d.Type_Into(Mnemonic_Col, 1, "sent");
         d.Click(d.dlg->Btn_OK);
         QVERIFY(!d.dlg->isVisible());
-        QCOMPARE(d.File(&ProjectFiles::File_CAN_Send_Frames),
-                 std::string("<Transmit_Frames>"
-                             "<row Enable=\"Y\" COBID=\"1\" CAN_Type=\"2.0A (11 bits)\" Dim=\"1\" OnChange=\"Y\" "
-                             "OnCMD=\"N\" OnTimer=\"Y\" Time=\"100\" Byte1=\"1799\" Byte2=\"\" Byte3=\"\" Byte4=\"\" "
-                             "Byte5=\"\" Byte6=\"\" Byte7=\"\" Byte8=\"\" Mnemonic=\"sent\"/>"
-                             "<row Enable=\"Y\" COBID=\"2\" CAN_Type=\"2.0A (11 bits)\" Dim=\"1\" OnChange=\"Y\" "
-                             "OnCMD=\"N\" OnTimer=\"Y\" Time=\"0\" Byte1=\"\" Byte2=\"\" Byte3=\"\" Byte4=\"\" "
-                             "Byte5=\"\" Byte6=\"\" Byte7=\"\" Byte8=\"\" Mnemonic=\"\"/>"
-                             "</Transmit_Frames><!--SW_VERSION = 1.000-->"));
+        QCOMPARE(d.File(Project_File_Id::CAN_Send_Frames),
+                 std::string(
+                     "<Transmit_Frames>"
+                     "<row Enable=\"Y\" COBID=\"1\" CAN_Type=\"2.0A (11 bits)\" Dim=\"1\" OnChange=\"Y\" "
+                     "OnCMD=\"N\" OnTimer=\"Y\" Time=\"100\" Byte1=\"1799\" Byte2=\"\" Byte3=\"\" Byte4=\"\" "
+                     "Byte5=\"\" Byte6=\"\" Byte7=\"\" Byte8=\"\" Mnemonic=\"sent\"/>"
+                     "<row Enable=\"Y\" COBID=\"2\" CAN_Type=\"2.0A (11 bits)\" Dim=\"1\" OnChange=\"Y\" "
+                     "OnCMD=\"N\" OnTimer=\"Y\" Time=\"0\" Byte1=\"\" Byte2=\"\" Byte3=\"\" Byte4=\"\" "
+                     "Byte5=\"\" Byte6=\"\" Byte7=\"\" Byte8=\"\" Mnemonic=\"\"/>"
+                     "</Transmit_Frames><!--SW_VERSION = 1.000-->"));
     }
 
     void an_eleven_bit_cobid_of_2048_fails_and_cancel_saves_nothing() {
@@ -74,7 +75,7 @@ private slots:
         d.Click_Cell(COBID_Col, 1);
         d.Click(d.dlg->Btn_Cancel);
         QVERIFY(!d.dlg->isVisible());
-        QVERIFY(!Is_File(d.st.Files.File_CAN_Send_Frames));
+        QVERIFY(!Is_File(d.st.Path(Project_File_Id::CAN_Send_Frames)));
     }
 };
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/app_state.h"
+#include "project/app_state.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
 #include "tables/ui/table_editor.h"
@@ -83,7 +83,7 @@ struct Editor_Driver {
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
                           QPoint(h->width() / 2, h->sectionViewportPosition(row - 1) + h->sectionSize(row - 1) / 2));
     }
-    std::string File(std::string ProjectFiles::*f) const { return *Read_File(st.Files.*f); }
+    std::string File(Project_File_Id f) const { return *Read_File(st.Path(f)); }
 };
 
 }  // namespace ks::test

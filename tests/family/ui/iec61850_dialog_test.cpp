@@ -36,9 +36,9 @@ class IEC61850DialogTest : public QObject {
     void Write_File(int rows) {
         IEC61850_Variables_Table t;
         for (int i = 0; i < rows; ++i) t.Variables[static_cast<size_t>(i)] = Variable(i + 1);
-        QVERIFY(
-            Write_File_Atomic(d.st.Files.File_IEC61850_Variables, Table_To_Xml(IEC61850_Variables_File(), t))
-                .empty());
+        QVERIFY(Write_File_Atomic(d.st.Path(Project_File_Id::IEC61850_Variables),
+                                  Table_To_Xml(IEC61850_Variables_File(), t))
+                    .empty());
     }
 
 private slots:
@@ -76,7 +76,7 @@ private slots:
         d.Type_Into(Position_Col, 1, "1437");
         d.Click(d.dlg->Btn_OK);
         QVERIFY(!d.dlg->isVisible());
-        const std::string xml = d.File(&ProjectFiles::File_IEC61850_Variables);
+        const std::string xml = d.File(Project_File_Id::IEC61850_Variables);
         QVERIFY(xml.find("Type=\"Digital (Bit)\" Length=\"2\" ReadOnly=\"N\" Position=\"4\" StartBit=\"5\"") !=
                 std::string::npos);
         QVERIFY(xml.find("Position=\"1437\"") != std::string::npos);
@@ -105,3 +105,4 @@ private slots:
 
 QTEST_MAIN(IEC61850DialogTest)
 #include "iec61850_dialog_test.moc"
+#include "platform/safe_save.h"

@@ -78,7 +78,7 @@ private slots:
         d.Click(d.dlg->Btn_OK);
         QCOMPARE(d.msg.errors, std::vector<std::string>{});
         QVERIFY(!d.dlg->isVisible());
-        const std::string xml = d.File(&ProjectFiles::File_MQTT_Set_Topic);
+        const std::string xml = d.File(Project_File_Id::MQTT_Set_Topic);
         QVERIFY(xml.find("IPAddress=\"not checked\" InputTemplate=\"$\"") != std::string::npos);
         QVERIFY(xml.find("Port=\"99999\" EthType=\"UDP\"") != std::string::npos);
         QVERIFY(xml.find("Swap") == std::string::npos);

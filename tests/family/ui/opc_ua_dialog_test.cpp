@@ -114,10 +114,12 @@ private slots:
         d.msg.answers = {true};  // rows after the empty row 2 are not saved
         d.Click(d.dlg->Btn_OK);
         QVERIFY(!d.dlg->isVisible());
-        QCOMPARE(d.File(&ProjectFiles::File_OPC_UA_Server),
-                 std::string("<OPC_UA_Server><OPC_UA_Server_Variables><row Enable=\"Y\" Type=\"Byte\" Position=\"5\" "
-                             "Length=\"1\" Name=\"\" ReadWrite=\"Read/Write\" Mnemonic=\"\"/></OPC_UA_Server_Variables>"
-                             "</OPC_UA_Server><!--SW_VERSION = 1.000-->"));
+        QCOMPARE(
+            d.File(Project_File_Id::OPC_UA_Server),
+            std::string(
+                "<OPC_UA_Server><OPC_UA_Server_Variables><row Enable=\"Y\" Type=\"Byte\" Position=\"5\" "
+                "Length=\"1\" Name=\"\" ReadWrite=\"Read/Write\" Mnemonic=\"\"/></OPC_UA_Server_Variables>"
+                "</OPC_UA_Server><!--SW_VERSION = 1.000-->"));
     }
 
     void no_hints_no_row_click_no_enter_jump_no_auto_size() {

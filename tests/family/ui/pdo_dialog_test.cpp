@@ -47,14 +47,15 @@ private slots:
         d.Type_Into(11, 1, "65535");
         d.Click(d.dlg->Btn_OK);
         QVERIFY(!d.dlg->isVisible());
-        QCOMPARE(d.File(&ProjectFiles::File_PDO_CANopen),
-                 std::string("<PDO_CANopen><Receive_PDO><row COB-ID=\"0x181\" Dimension=\"2\" Address_B1=\"0\" "
-                             "Address_B2=\"1499\" Address_B3=\"letters\" Address_B4=\"\" Address_B5=\"\" "
-                             "Address_B6=\"\" Address_B7=\"\" Address_B8=\"\" TimeOut=\"65535\" Mnemonic=\"\"/>"
-                             "</Receive_PDO><Transmit_PDO><row COB-ID=\"0x201\" Dimension=\"1\" Address_B1=\"5\" "
-                             "Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" "
-                             "Address_B7=\"\" Address_B8=\"\" Send_Time=\"65536\" On_Change=\"Y\" Mnemonic=\"\"/>"
-                             "</Transmit_PDO></PDO_CANopen><!--SW_VERSION = 1.000-->"));
+        QCOMPARE(
+            d.File(Project_File_Id::PDO_CANopen),
+            std::string("<PDO_CANopen><Receive_PDO><row COB-ID=\"0x181\" Dimension=\"2\" Address_B1=\"0\" "
+                        "Address_B2=\"1499\" Address_B3=\"letters\" Address_B4=\"\" Address_B5=\"\" "
+                        "Address_B6=\"\" Address_B7=\"\" Address_B8=\"\" TimeOut=\"65535\" Mnemonic=\"\"/>"
+                        "</Receive_PDO><Transmit_PDO><row COB-ID=\"0x201\" Dimension=\"1\" Address_B1=\"5\" "
+                        "Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" "
+                        "Address_B7=\"\" Address_B8=\"\" Send_Time=\"65536\" On_Change=\"Y\" Mnemonic=\"\"/>"
+                        "</Transmit_PDO></PDO_CANopen><!--SW_VERSION = 1.000-->"));
     }
 
     // The rows read stay; OK asks before the damaged file is replaced.

@@ -42,13 +42,14 @@ private slots:
         d.Type_Into(5, 1, "1");
         d.Click(d.dlg->Btn_OK);
         QVERIFY(!d.dlg->isVisible());
-        QCOMPARE(d.File(&ProjectFiles::File_SDO_Client_CANopen),
-                 std::string("<SDO_Client_CANopen><SDO_Read><row Device_ID=\"5\" Index=\"0x6000\" SubIndex=\"1\" "
-                             "NByte=\"2\" Poll_Time=\"1\" Address_B1=\"10\" Address_B2=\"11\" Address_B3=\"x\" "
-                             "Address_B4=\"\" Mnemonic=\"\"/></SDO_Read><SDO_Write><row Device_ID=\"5\" "
-                             "Index=\"0x6000\" SubIndex=\"1\" NByte=\"2\" Poll_Time=\"0\" On_Change=\"\" "
-                             "Address_B1=\"10\" Address_B2=\"11\" Address_B3=\"x\" Address_B4=\"\" Mnemonic=\"\"/>"
-                             "</SDO_Write></SDO_Client_CANopen><!--SW_VERSION = 1.000-->"));
+        QCOMPARE(
+            d.File(Project_File_Id::SDO_Client_CANopen),
+            std::string("<SDO_Client_CANopen><SDO_Read><row Device_ID=\"5\" Index=\"0x6000\" SubIndex=\"1\" "
+                        "NByte=\"2\" Poll_Time=\"1\" Address_B1=\"10\" Address_B2=\"11\" Address_B3=\"x\" "
+                        "Address_B4=\"\" Mnemonic=\"\"/></SDO_Read><SDO_Write><row Device_ID=\"5\" "
+                        "Index=\"0x6000\" SubIndex=\"1\" NByte=\"2\" Poll_Time=\"0\" On_Change=\"\" "
+                        "Address_B1=\"10\" Address_B2=\"11\" Address_B3=\"x\" Address_B4=\"\" Mnemonic=\"\"/>"
+                        "</SDO_Write></SDO_Client_CANopen><!--SW_VERSION = 1.000-->"));
     }
 };
 

@@ -48,7 +48,7 @@ private slots:
         d.Type_Into(7, 1, "3");
         d.Click(d.dlg->Btn_OK);
         QVERIFY(!d.dlg->isVisible());
-        const std::string xml = d.File(&ProjectFiles::File_SDO_Server_CANopen);
+        const std::string xml = d.File(Project_File_Id::SDO_Server_CANopen);
         QVERIFY(xml.find("<SDO_Write><row Index=\"24575\" SubIndex=\"0\" NByte=\"4\" Address_B1=\"0\" "
                          "Address_B2=\"1\" Address_B3=\"2\" Address_B4=\"3\" Mnemonic=\"w\"/></SDO_Write>") !=
                 std::string::npos);

@@ -98,7 +98,7 @@ private slots:
         d.Type_Into(Write_Description_Col, 1, "w");
         d.Click(d.dlg->Btn_OK);
         QVERIFY(!d.dlg->isVisible());
-        const std::string xml = d.File(&ProjectFiles::File_SNMP_Trap);
+        const std::string xml = d.File(Project_File_Id::SNMP_Trap);
         QVERIFY(xml.rfind("<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Community_Name=\"Public\"", 0) == 0);
         QVERIFY(xml.find("<row Enable=\"N\" Community_Name=\"Public\" Type=\"\" On_Change=\"N\"") !=
                 std::string::npos);

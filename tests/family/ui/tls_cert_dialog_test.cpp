@@ -74,7 +74,7 @@ private slots:
         d.Click(d.dlg->Btn_OK);
         QVERIFY(d.msg.errors.empty());
         QVERIFY(!d.dlg->isVisible());
-        QCOMPARE(d.File(&ProjectFiles::File_TLS_Known_Cert),
+        QCOMPARE(d.File(Project_File_Id::TLS_Known_Cert),
                  std::string("<TLS_Server_Known_Cert><row Enable=\"Y\" Certificate=\"C2\" Mnemonic=\"\"/>"
                              "</TLS_Server_Known_Cert><!--SW_VERSION = 1.000-->"));
     }
@@ -85,9 +85,10 @@ private slots:
         d.Click_Cell(1, 1);
         d.Click(d.dlg->Btn_OK);
         QVERIFY(d.msg.errors.empty());
-        QCOMPARE(d.File(&ProjectFiles::File_TLS_Known_Cert),
-                 std::string("<TLS_Server_Known_Cert><row Enable=\"N\" Certificate=\"not a certificate at all\" "
-                             "Mnemonic=\"\"/></TLS_Server_Known_Cert><!--SW_VERSION = 1.000-->"));
+        QCOMPARE(
+            d.File(Project_File_Id::TLS_Known_Cert),
+            std::string("<TLS_Server_Known_Cert><row Enable=\"N\" Certificate=\"not a certificate at all\" "
+                        "Mnemonic=\"\"/></TLS_Server_Known_Cert><!--SW_VERSION = 1.000-->"));
     }
 };
 

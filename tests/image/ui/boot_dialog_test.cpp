@@ -9,14 +9,14 @@
 #include <functional>
 #include <pugixml.hpp>
 
-#include "core/app_state.h"
-#include "app/projects.h"
 #include "app/ui/main_window.h"
 #include "core/text_util.h"
 #include "image/config_image.h"
 #include "image/ui/boot_dialog.h"
 #include "platform/ui/start_program.h"
 #include "platform/update_tool.h"
+#include "project/app_state.h"
+#include "project/projects.h"
 #include "support/program_window.h"
 #include "support/project_files.h"
 #include "support/test_support.h"
@@ -596,13 +596,13 @@ private slots:
                 d->reject();
             }
         });
-        QTest::mouseClick(win.Btn_CreateBin, Qt::LeftButton);
+        QTest::mouseClick(win.Button(Main_Step::Create_Bin), Qt::LeftButton);
         QVERIFY(watch.Seen());
         QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors[0].c_str());
         QVERIFY(banks_before);
         QCOMPARE(layout, int(TFBoot::Ethernet));
         QVERIFY(Is_File(bank1) && Is_File(bank2));
-        QVERIFY(!win.FBoot->isVisible());
+        QVERIFY(!win.Dialog(Main_Step::Boot)->isVisible());
     }
 
     // A project that lost its empty bin folder (copied by a version-control
@@ -615,7 +615,7 @@ private slots:
         QCOMPARE(Create_Project(st, "Plant"), CreateResult::Ok);
         std::filesystem::remove_all(Join_Path(st.Project_Path, "bin"));
         const std::string s7 = test::S7_File({test::Without(test::S7_Read_Row(), "PLC_Port")}, {});
-        QCOMPARE(Write_File_Atomic(st.Files.File_S7_Protocol, s7), std::string());
+        QCOMPARE(Write_File_Atomic(st.Path(Project_File_Id::S7_Protocol), s7), std::string());
 
         bool opened = false;
         test::ModalWatch watch([&](QWidget* w) {
@@ -626,7 +626,7 @@ private slots:
                 d->reject();
             }
         });
-        QTest::mouseClick(p.win->Btn_CreateBin, Qt::LeftButton);
+        QTest::mouseClick(p.win->Button(Main_Step::Create_Bin), Qt::LeftButton);
         QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors[0].c_str());
         QVERIFY(opened);
         QVERIFY(Is_File(Bank1_Path(st.Project_Path)) && Is_File(Bank2_Path(st.Project_Path)));
@@ -639,3 +639,4 @@ private slots:
 
 QTEST_MAIN(BootDialogTest)
 #include "boot_dialog_test.moc"
+#include "platform/safe_save.h"

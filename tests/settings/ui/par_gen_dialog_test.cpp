@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/app_state.h"
 #include "core/text_util.h"
+#include "project/app_state.h"
 #include "settings/par_gen.h"
 #include "settings/ui/par_gen_dialog.h"
 #include "support/qt_test_support.h"
@@ -24,7 +24,7 @@ class ParGenDialogTest : public QObject {
     test::ScriptedMessages msg;
     std::unique_ptr<TFParGen> dlg;
 
-    std::string File() const { return st.Files.File_ParGen; }
+    std::string File() const { return st.Path(Project_File_Id::ParGen); }
 
     // Shows the dialog as the main window does; returns the texts of the
     // error reports shown while it opens.

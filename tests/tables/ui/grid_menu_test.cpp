@@ -9,8 +9,8 @@
 #include <QTest>
 #include <memory>
 
-#include "core/app_state.h"
 #include "core/text_util.h"
+#include "project/app_state.h"
 #include "support/knx_rules.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
@@ -53,14 +53,14 @@ class GridMenuTest : public QObject {
     std::string chosen;  // what the file dialog answers
     std::vector<bool> saves;  // what each file dialog was opened for
 
-    std::string File() const { return st.Files.File_KNX_SetAccess; }
+    std::string File() const { return st.Path(Project_File_Id::KNX_SetAccess); }
     GridView* Grid() { return dlg->Grid(0); }
     std::string Cell(int col, int row) { return Grid()->Table().Cell(col, row); }
 
     void Open(int rules) {
         KNX_Access_Table t;
         for (int i = 0; i < rules; ++i) t.KNX_in_Write[static_cast<size_t>(i)] = Knx_Rule(i + 1);
-        QVERIFY(Save_KNX_SetAccess(File(), t).empty());
+        QVERIFY(Save_Table(KNX_SetAccess_File(), File(), t).empty());
         dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
         QApplication::setActiveWindow(dlg.get());
@@ -166,10 +166,12 @@ private slots:
         QCOMPARE(Cell(Mnemonic_Col, 4), Knx_Rule(1).Mnemonic);
         QCOMPARE(Grid()->Current_Row(), 4);
         // Nothing is saved before OK.
-        QCOMPARE(Load_KNX_SetAccess(File()).table.KNX_in_Write[3].Source_Address, std::string());
+        QCOMPARE(Load_Table(KNX_SetAccess_File(), File()).table.KNX_in_Write[3].Source_Address,
+                 std::string());
         QVERIFY(test::Answer_Message_Boxes([&] { QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton); }).isEmpty());
         QVERIFY(msg.errors.empty());
-        QCOMPARE(Load_KNX_SetAccess(File()).table.KNX_in_Write[5].Mnemonic, std::string("typed, not saved"));
+        QCOMPARE(Load_Table(KNX_SetAccess_File(), File()).table.KNX_in_Write[5].Mnemonic,
+                 std::string("typed, not saved"));
     }
 
     void refused_import_leaves_the_grid_and_lists_the_faults() {
@@ -221,7 +223,7 @@ private slots:
         boxes = test::Answer_Message_Boxes([&] { QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton); });
         QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors.front().c_str());
         QVERIFY(!dlg->isVisible());
-        const KNX_Access_Table t = Load_KNX_SetAccess(File()).table;
+        const KNX_Access_Table t = Load_Table(KNX_SetAccess_File(), File()).table;
         QCOMPARE(t.KNX_in_Write[3].Destination_Address, std::string("1/1/10"));
         QCOMPARE(t.KNX_in_Write[3].Bit_Mode, std::string("0"));
         QCOMPARE(t.KNX_in_Write[4].Length, std::string("2"));

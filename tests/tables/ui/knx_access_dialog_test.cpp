@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/app_state.h"
 #include "core/text_util.h"
+#include "project/app_state.h"
 #include "support/knx_rules.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
@@ -32,14 +32,14 @@ class KNXAccessDialogTest : public QObject {
     test::ScriptedMessages msg;
     std::unique_ptr<TFKNXAccess> dlg;
 
-    std::string File() const { return st.Files.File_KNX_SetAccess; }
+    std::string File() const { return st.Path(Project_File_Id::KNX_SetAccess); }
     GridView* Grid() { return dlg->Grid(0); }
     std::string Cell(int col, int row) { return Grid()->Table().Cell(col, row); }
 
     void Write_File(int rows) {
         KNX_Access_Table t;
         for (int i = 0; i < rows; ++i) t.KNX_in_Write[i] = Knx_Rule(i + 1);
-        QVERIFY(Save_KNX_SetAccess(File(), t).empty());
+        QVERIFY(Save_Table(KNX_SetAccess_File(), File(), t).empty());
     }
 
     QStringList Open() {
@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(Cell(Mnemonic_Col, 1024), std::string("rule 1024"));
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
         QVERIFY(msg.errors.empty());
-        QVERIFY(Load_KNX_SetAccess(File()).table.KNX_in_Write[1023] == Knx_Rule(1024));
+        QVERIFY(Load_Table(KNX_SetAccess_File(), File()).table.KNX_in_Write[1023] == Knx_Rule(1024));
     }
 
     void delete_last_row_and_insert() {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/app_state.h"
 #include "core/text_util.h"
+#include "project/app_state.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
 #include "tables/s7_table.h"
@@ -64,13 +64,13 @@ class S7AccessDialogTest : public QObject {
     test::ScriptedMessages msg;
     std::unique_ptr<TFS7_Protocol_Set_Access> dlg;
 
-    std::string File() const { return st.Files.File_S7_Protocol; }
+    std::string File() const { return st.Path(Project_File_Id::S7_Protocol); }
 
     void Write_File(int read_rows, int write_rows) {
         S7_Access_Table t;
         for (int i = 0; i < read_rows; ++i) t.S7_Protocol_Read[i] = Read_Request(i + 1);
         for (int i = 0; i < write_rows; ++i) t.S7_Protocol_Write[i] = Request(100 + i);
-        QVERIFY(Save_S7_Protocol(File(), t).empty());
+        QVERIFY(Save_Table(S7_Protocol_File(), File(), t).empty());
     }
 
     QStringList Open() {
@@ -291,7 +291,7 @@ private slots:
         msg.answers = {true};
         Click(dlg->Btn_OK);
         QVERIFY(!dlg->isVisible());
-        const S7_Load_Result r = Load_S7_Protocol(File());
+        const S7_Load_Result r = Load_Table(S7_Protocol_File(), File());
         QVERIFY(r.error.empty());
         QCOMPARE(r.table.S7_Protocol_Read[0], Read_Request(1));
         QCOMPARE(r.table.S7_Protocol_Read[1], S7_Access_Row());
@@ -337,7 +337,7 @@ private slots:
         QVERIFY(!std::filesystem::exists(dir->Path()));
         std::filesystem::create_directories(dir->Path());
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
-        QVERIFY(Load_S7_Protocol(File()).table == typed);
+        QVERIFY(Load_Table(S7_Protocol_File(), File()).table == typed);
     }
 
     // The grids are built on the first showing; a language change before it

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <memory>
 
-#include "core/app_state.h"
 #include "core/text_util.h"
+#include "project/app_state.h"
 #include "support/project_files.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
@@ -66,7 +66,7 @@ class SafeEditingTest : public QObject {
         std::vector<test::Fields> rows;
         for (int i = 1; i <= rules; ++i)
             rows.push_back(i == bad_row ? test::With(Knx_Rule(i), "Length", "20") : Knx_Rule(i));
-        QVERIFY(Write_File_Atomic(st.Files.File_KNX_SetAccess, test::KNX_File(rows)).empty());
+        QVERIFY(Write_File_Atomic(st.Path(Project_File_Id::KNX_SetAccess), test::KNX_File(rows)).empty());
         Open(knx.get());
     }
 
@@ -184,7 +184,10 @@ private slots:
         Type(Knx(), "late");
         QVERIFY(Click(knx->Btn_OK).isEmpty());
         QVERIFY(!knx->isVisible());
-        QCOMPARE(Load_KNX_SetAccess(st.Files.File_KNX_SetAccess).table.KNX_in_Write[1].Mnemonic, std::string("late"));
+        QCOMPARE(Load_Table(KNX_SetAccess_File(), st.Path(Project_File_Id::KNX_SetAccess))
+                     .table.KNX_in_Write[1]
+                     .Mnemonic,
+                 std::string("late"));
 
         // Cancel: the typed text reaches the grid before the dialog closes.
         Open(knx.get());
@@ -193,7 +196,10 @@ private slots:
         QVERIFY(Click(knx->Btn_Cancel).isEmpty());
         QVERIFY(!knx->isVisible());
         QCOMPARE(Cell(Knx(), Knx_Mnemonic, 1), std::string("gone"));
-        QCOMPARE(Load_KNX_SetAccess(st.Files.File_KNX_SetAccess).table.KNX_in_Write[0].Mnemonic, std::string("rule 1"));
+        QCOMPARE(Load_Table(KNX_SetAccess_File(), st.Path(Project_File_Id::KNX_SetAccess))
+                     .table.KNX_in_Write[0]
+                     .Mnemonic,
+                 std::string("rule 1"));
         QVERIFY(msg.errors.empty());
     }
 
@@ -316,7 +322,7 @@ private slots:
 
     void esc_with_changes_asks_before_throwing_them_away() {
         Open_Knx(3);
-        const std::string before = *Read_File(st.Files.File_KNX_SetAccess);
+        const std::string before = *Read_File(st.Path(Project_File_Id::KNX_SetAccess));
         Type_And_Confirm(Knx(), Knx_Mnemonic, 2, "pump room");
 
         // No: the dialog stays with the edit.
@@ -331,7 +337,7 @@ private slots:
         knx->close();
         QCOMPARE(msg.questions.size(), size_t(2));
         QVERIFY(!knx->isVisible());
-        QCOMPARE(*Read_File(st.Files.File_KNX_SetAccess), before);
+        QCOMPARE(*Read_File(st.Path(Project_File_Id::KNX_SetAccess)), before);
     }
 
     void esc_in_an_open_editor_only_closes_the_editor() {
@@ -408,4 +414,5 @@ private slots:
 };
 
 QTEST_MAIN(SafeEditingTest)
+#include "platform/safe_save.h"
 #include "safe_editing_test.moc"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/app_state.h"
-#include "core/ui/click_label.h"
 #include "app/ui/main_window.h"
+#include "core/ui/click_label.h"
+#include "project/app_state.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
 #include "texts/ui/soft_options.h"

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <memory>
 
-#include "core/app_state.h"
 #include "app/ui/main_window.h"
+#include "project/app_state.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
 #include "texts/ui/soft_options.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/safe_save.h"
 #include "core/text_util.h"
+#include "platform/safe_save.h"
 #include "support/kill_at.h"
 #include "support/test_support.h"
 
@@ -39,7 +39,8 @@ void Age_Files(const std::string& dir, const std::string& keep = {}) {
 
 std::vector<std::string> Names_In(const std::string& dir) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(To_Path(dir))) names.push_back(From_Path(e.path().filename()));
+    for (const auto& e : fs::directory_iterator(To_Path(dir)))
+        names.push_back(From_Path(e.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -199,5 +200,5 @@ TEST(SafeSave, ALinkIsNotWrittenThrough) {
     EXPECT_TRUE(fs::is_symlink(To_Path(dir / "ParGen.xml")));
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -1,6 +1,4 @@
-#include "app/projects.h"
-
-#include "app/project_files.h"
+#include "project/projects.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -10,17 +8,6 @@
 #include "platform/folders.h"
 
 namespace ks {
-
-void Set_Files(AppState& st) { st.Files = Project_Files_Of(st.Project_Path); }
-
-ProjectFiles Project_Files_Of(const std::string& project_path) {
-    // Without a project the paths stay empty rather than pointing at the
-    // root folder or the working folder; nothing may use them then.
-    ProjectFiles files;
-    if (project_path.empty()) return files;
-    for (const Project_File& f : Project_Files()) files.*f.path = Join_Path(project_path, f.file_name);
-    return files;
-}
 
 bool Is_Plain_Project_Name(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -45,7 +32,6 @@ CreateResult Create_Project(AppState& st, const std::string& name) {
     std::filesystem::create_directories(To_Path(Join_Path(folder, "bin")), ec);
     st.Project_Name = name;
     st.Project_Path = folder;
-    Set_Files(st);
     return CreateResult::Ok;
 }
 
@@ -81,8 +67,7 @@ bool Open_Project(AppState& st, const std::string& name) {
     if (Is_Linked_Project(st.Projects_Dir, name)) return false;
     st.Project_Name = name;
     st.Project_Path = Is_Plain_Project_Name(name) ? Join_Path(st.Projects_Dir, name) : std::string();
-    Set_Files(st);
     return true;
 }
 
-} // namespace ks
+}  // namespace ks

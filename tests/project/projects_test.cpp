@@ -1,4 +1,4 @@
-#include "app/projects.h"
+#include "project/projects.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/text_util.h"
+#include "project/project_files.h"
 #include "support/test_support.h"
 
 namespace ks {
@@ -37,7 +38,7 @@ TEST_F(ProjectsFixture, CreateOpensTheNewProject) {
     EXPECT_EQ(Tree(), (std::vector<std::string>{"PROJECTS", "PROJECTS/Plant A", "PROJECTS/Plant A/bin"}));
     EXPECT_EQ(st.Project_Name, "Plant A");
     EXPECT_EQ(st.Project_Path, Join_Path(st.Projects_Dir, "Plant A"));
-    EXPECT_EQ(st.Files.File_ParGen, Join_Path(st.Project_Path, "ParGen.xml"));
+    EXPECT_EQ(st.Path(Project_File_Id::ParGen), Join_Path(st.Project_Path, "ParGen.xml"));
     EXPECT_EQ(Current_Project_Folder(st), "Plant A");
 }
 
@@ -50,10 +51,10 @@ TEST_F(ProjectsFixture, CreateRefusals) {
         CreateResult want;
     };
     const Case cases[] = {
-        {"", CreateResult::Empty},        {"Old", CreateResult::Exists},   {".", CreateResult::Failed},
-        {"..", CreateResult::Failed},     {"../x", CreateResult::Failed},  {"a/b", CreateResult::Failed},
-        {"a\\b", CreateResult::Failed},   {"/abs", CreateResult::Failed},  {"Old/bin", CreateResult::Failed},
-        {"..\\x", CreateResult::Failed},  {"x/..", CreateResult::Failed},
+        {"", CreateResult::Empty},       {"Old", CreateResult::Exists},  {".", CreateResult::Failed},
+        {"..", CreateResult::Failed},    {"../x", CreateResult::Failed}, {"a/b", CreateResult::Failed},
+        {"a\\b", CreateResult::Failed},  {"/abs", CreateResult::Failed}, {"Old/bin", CreateResult::Failed},
+        {"..\\x", CreateResult::Failed}, {"x/..", CreateResult::Failed},
     };
     const auto before = Tree();
     for (const auto& c : cases) {
@@ -116,41 +117,46 @@ TEST(OpenProject, SetsNameAndPaths) {
     Open_Project(st, "Plant A");
     EXPECT_EQ(st.Project_Name, "Plant A");
     EXPECT_EQ(st.Project_Path, Join_Path(st.Projects_Dir, "Plant A"));
-    EXPECT_EQ(st.Files.File_S7_Protocol, Join_Path(st.Project_Path, "S7_Protocol.xml"));
+    EXPECT_EQ(st.Path(Project_File_Id::S7_Protocol), Join_Path(st.Project_Path, "S7_Protocol.xml"));
 
     Open_Project(st, "");
     EXPECT_EQ(st.Project_Name, "");
     EXPECT_FALSE(st.Project_Open());
-    EXPECT_TRUE(st.Files.File_S7_Protocol.empty());
+    EXPECT_TRUE(st.Path(Project_File_Id::S7_Protocol).empty());
 
     Open_Project(st, "../etc");
     EXPECT_FALSE(st.Project_Open());
 }
 
-TEST(SetFiles, AllFourteenPaths) {
+TEST(ProjectFileRegistry, EveryIdHasItsRowAndItsPath) {
     AppState st;
     st.Project_Path = Join_Path("P", "x");
-    Set_Files(st);
-    const ProjectFiles& f = st.Files;
-    const std::pair<const std::string*, const char*> expected[] = {
-        {&f.File_ParGen, "ParGen.xml"},
-        {&f.File_S7_Protocol, "S7_Protocol.xml"},
-        {&f.File_KNX_SetAccess, "KNX_SetAccess.xml"},
-        {&f.File_IEC61850_Variables, "IEC61850_Variables.xml"},
-        {&f.File_TLS_Known_Cert, "TLS_Known_Cert.xml"},
-        {&f.File_CAN_Rec_Frames, "CAN_Rec_Frames.xml"},
-        {&f.File_CAN_Send_Frames, "CAN_Send_Frames.xml"},
-        {&f.File_SDO_Server_CANopen, "SDO_Server_CANopen.xml"},
-        {&f.File_SDO_Client_CANopen, "SDO_Client_CANopen.xml"},
-        {&f.File_PDO_CANopen, "PDO_CANopen.xml"},
-        {&f.File_SNMP_Trap, "SNMP_Trap.xml"},
-        {&f.File_MQTT_Set_Topic, "MQTT_Set_Topic.xml"},
-        {&f.File_BACnet_Slave, "BACnet_Slave.xml"},
-        {&f.File_OPC_UA_Server, "OPC_UA_Server.xml"},
+    using Id = Project_File_Id;
+    const std::pair<Id, const char*> expected[] = {
+        {Id::ParGen, "ParGen.xml"},
+        {Id::S7_Protocol, "S7_Protocol.xml"},
+        {Id::KNX_SetAccess, "KNX_SetAccess.xml"},
+        {Id::IEC61850_Variables, "IEC61850_Variables.xml"},
+        {Id::TLS_Known_Cert, "TLS_Known_Cert.xml"},
+        {Id::CAN_Rec_Frames, "CAN_Rec_Frames.xml"},
+        {Id::CAN_Send_Frames, "CAN_Send_Frames.xml"},
+        {Id::SDO_Server_CANopen, "SDO_Server_CANopen.xml"},
+        {Id::SDO_Client_CANopen, "SDO_Client_CANopen.xml"},
+        {Id::PDO_CANopen, "PDO_CANopen.xml"},
+        {Id::SNMP_Trap, "SNMP_Trap.xml"},
+        {Id::MQTT_Set_Topic, "MQTT_Set_Topic.xml"},
+        {Id::BACnet_Slave, "BACnet_Slave.xml"},
+        {Id::OPC_UA_Server, "OPC_UA_Server.xml"},
     };
-    static_assert(sizeof(ProjectFiles) == 14 * sizeof(std::string), "every path is checked");
-    for (const auto& [path, name] : expected) EXPECT_EQ(*path, Join_Path(st.Project_Path, name)) << name;
+    ASSERT_EQ(Project_File_Registry().size(), std::size(expected));
+    for (const auto& [id, name] : expected) {
+        EXPECT_EQ(Registry_Entry(id).id, id) << name;
+        EXPECT_EQ(st.Path(id), Join_Path(st.Project_Path, name)) << name;
+        // Only the settings file has no table; every other takes its name
+        // from its declaration.
+        EXPECT_EQ(Registry_Entry(id).table() == nullptr, id == Id::ParGen) << name;
+    }
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -4,27 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "project/project_file_id.h"
 #include "texts/text_table.h"
 
 namespace ks {
-
-// The path of every project file, derived from the open project.
-struct ProjectFiles {
-    std::string File_ParGen;
-    std::string File_S7_Protocol;
-    std::string File_KNX_SetAccess;
-    std::string File_IEC61850_Variables;
-    std::string File_TLS_Known_Cert;
-    std::string File_CAN_Rec_Frames;
-    std::string File_CAN_Send_Frames;
-    std::string File_SDO_Server_CANopen;
-    std::string File_SDO_Client_CANopen;
-    std::string File_PDO_CANopen;
-    std::string File_SNMP_Trap;
-    std::string File_MQTT_Set_Topic;
-    std::string File_BACnet_Slave;
-    std::string File_OPC_UA_Server;
-};
 
 struct AppState {
     // Identity of this build.
@@ -43,7 +26,6 @@ struct AppState {
 
     std::string Project_Name;
     std::string Project_Path;  // empty: no project is open
-    ProjectFiles Files;
 
     // Persisted in Keystrel.xml.
     std::string Last_IP_Address = Default_IP_Address;
@@ -62,7 +44,9 @@ struct AppState {
     std::vector<bool> Copied_Check_Flags;
 
     bool Project_Open() const { return !Project_Path.empty(); }
+    // The open project's file; empty when no project is open.
+    std::string Path(Project_File_Id id) const { return Project_File_Path(Project_Path, id); }
     const std::string& Text(int i) const { return Text_Table[i]; }
 };
 
-} // namespace ks
+}  // namespace ks

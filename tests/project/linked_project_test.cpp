@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/projects.h"
 #include "app/startup.h"
 #include "core/text_util.h"
 #include "image/config_image.h"
+#include "project/projects.h"
 #include "settings/par_gen.h"
+#include "support/english_texts.h"
 #include "support/test_support.h"
 
 namespace ks {
@@ -31,7 +32,8 @@ TEST(LinkedProject, IsNeitherOpenedNorReopenedAtStart) {
     test::TempDir dir;
     fs::create_directories(To_Path(dir / "elsewhere"));
     fs::create_directories(To_Path(Join_Path(dir / "PROJECTS", "Real")));
-    if (!Link(dir / "elsewhere", Join_Path(dir / "PROJECTS", "Linked"), true)) GTEST_SKIP() << "no links here";
+    if (!Link(dir / "elsewhere", Join_Path(dir / "PROJECTS", "Linked"), true))
+        GTEST_SKIP() << "no links here";
 
     AppState st;
     Startup(st, dir.Path());
@@ -58,10 +60,11 @@ TEST(LinkedProject, AProjectFileThatIsALinkIsNotRead) {
     const ParGenLoad r = Load_ParGen(Join_Path(dir / "P", "ParGen.xml"));
     EXPECT_NE(r.error.find("link"), std::string::npos) << r.error;
     const CompileResult c = Compile_Bin(Image_Sources_Of(dir / "P"), '.');
-    EXPECT_NE(c.Error.find("link"), std::string::npos) << c.Error;
+    EXPECT_NE(c.Error_Text(test::English_Texts()).find("link"), std::string::npos)
+        << c.Error_Text(test::English_Texts());
     EXPECT_NE(Save_ParGen(Join_Path(dir / "P", "ParGen.xml"), Default_ParGen()), "");
     EXPECT_EQ(Read_File(theirs)->find("9.9.9") != std::string::npos, true);
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

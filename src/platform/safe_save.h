@@ -10,6 +10,15 @@
 
 namespace ks {
 
+// Writes `data` to `path` through a temporary file in the same folder that is
+// synced to the disk and then renamed over the target, so a failure, a kill or
+// a power cut never leaves a half-written file; temporary files of an earlier
+// interrupted save are removed first, when old and unused (see below). A
+// write-protected target, or one with other hard links, is refused; the
+// replaced file's permissions (and owner, where allowed) stay.
+// Returns an empty string on success, else a message naming the path.
+std::string Write_File_Atomic(const std::string& path, std::string_view data);
+
 // A temporary name beside `target` that no other save makes, by this
 // process or another: ".ks" + the process number + "-" + a count of this
 // process's saves (both hexadecimal) + `kind`, for example ".ks1f2a-3.tmp".
@@ -56,4 +65,4 @@ using File_Step_Hook = std::function<void(std::string_view step)>;
 void Set_File_Step_Hook(File_Step_Hook hook);
 void File_Step(std::string_view step);
 
-} // namespace ks
+}  // namespace ks

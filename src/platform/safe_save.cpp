@@ -1,4 +1,4 @@
-#include "core/safe_save.h"
+#include "platform/safe_save.h"
 
 #include <algorithm>
 #include <atomic>
@@ -171,4 +171,4 @@ std::string Write_File_Atomic(const std::string& path, std::string_view data) {
     return {};
 }
 
-} // namespace ks
+}  // namespace ks

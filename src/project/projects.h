@@ -3,14 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/app_state.h"
+#include "project/app_state.h"
 
 namespace ks {
-
-// Recomputes the fourteen project file paths from Project_Path.
-void Set_Files(AppState& st);
-// The project file paths of a project folder (all empty for "").
-ProjectFiles Project_Files_Of(const std::string& project_path);
 
 // Outcome of creating a project; the value is the text index of its message
 // (0 on success).
@@ -43,9 +38,9 @@ std::string Current_Project_Folder(const AppState& st);
 // never opened.
 bool Is_Linked_Project(const std::string& projects_dir, const std::string& name);
 
-// Opens `name` (empty: no project), then Set_Files. A name that is not plain
+// Opens `name` (empty: no project). A name that is not plain
 // opens nothing. A linked project (Is_Linked_Project) is refused: false, and
 // the open project stays as it was.
 bool Open_Project(AppState& st, const std::string& name);
 
-} // namespace ks
+}  // namespace ks

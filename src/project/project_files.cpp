@@ -1,0 +1,101 @@
+#include "project/project_files.h"
+
+#include "core/text_util.h"
+#include "family/bacnet_table.h"
+#include "family/can_frames_table.h"
+#include "family/canopen_pdo_table.h"
+#include "family/canopen_sdo_table.h"
+#include "family/iec61850_table.h"
+#include "family/mqtt_table.h"
+#include "family/opc_ua_table.h"
+#include "family/snmp_trap_table.h"
+#include "family/tls_cert_table.h"
+#include "settings/par_gen.h"
+#include "tables/knx_table.h"
+#include "tables/s7_table.h"
+
+namespace ks {
+
+namespace {
+
+File_Check Check_ParGen(const std::string& path, const TextTable& texts) {
+    File_Check c;
+    c.missing = !Is_File(path);
+    const ParGenLoad r = Load_ParGen(path);
+    c.damage = r.error;
+    if (c.damage.empty()) {
+        const int text = Controllo_Dati(r.settings);
+        if (text != ParGen_Valid) c.faults.push_back({0, 0, 0, texts[text]});
+    }
+    return c;
+}
+
+// A declaration's accessor seen as its table.
+template <auto declaration>
+const Table_Access& Table() {
+    return declaration();
+}
+
+}  // namespace
+
+const char* Project_File_Entry::File_Name() const {
+    return declared ? declared().File_Name() : ParGen_File_Name;
+}
+
+File_Check Project_File_Entry::Check(const std::string& path, const TextTable& texts, char decimal_separator,
+                                     Fault_Mode mode) const {
+    if (!declared) return Check_ParGen(path, texts);
+    return declared().Check_File(path, texts, decimal_separator, mode);
+}
+
+std::vector<Problem> Project_File_Entry::Problems(const File_Check& c) const {
+    std::vector<Problem> problems;
+    if (!c.damage.empty()) {
+        problems.push_back({Problem_Kind::Damage, Problem::No_Text, {c.damage}, {File_Name(), "", 0, ""}});
+        return problems;
+    }
+    for (const Table_Fault& fault : c.faults) {
+        Problem p{Problem_Kind::Error, Problem::No_Text, {fault.message}, {File_Name(), "", 0, ""}};
+        if (table() && fault.row != 0) {
+            const List_Info& list = table()->List(fault.list);
+            p.place.list = List_Name(list, table()->Root());
+            p.place.row = fault.row;
+            if (fault.col > 0) p.place.column = list.columns[static_cast<size_t>(fault.col - 1)].attribute;
+        }
+        problems.push_back(std::move(p));
+    }
+    return problems;
+}
+
+const std::vector<Project_File_Entry>& Project_File_Registry() {
+    using Id = Project_File_Id;
+    static const std::vector<Project_File_Entry> files = {
+        {Id::ParGen, nullptr},
+        {Id::S7_Protocol, &Table<S7_Protocol_Table>},
+        {Id::KNX_SetAccess, &Table<KNX_SetAccess_Table>},
+        // The sibling models' files: checked only when the project holds them.
+        {Id::IEC61850_Variables, &Table<IEC61850_Variables_Table_Access>, true},
+        {Id::TLS_Known_Cert, &Table<TLS_Known_Cert_Table_Access>, true},
+        {Id::CAN_Rec_Frames, &Table<CAN_Rec_Frames_Table_Access>, true},
+        {Id::CAN_Send_Frames, &Table<CAN_Send_Frames_Table_Access>, true},
+        {Id::SDO_Server_CANopen, &Table<SDO_Server_CANopen_Table_Access>, true},
+        {Id::SDO_Client_CANopen, &Table<SDO_Client_CANopen_Table_Access>, true},
+        {Id::PDO_CANopen, &Table<PDO_CANopen_Table_Access>, true},
+        {Id::SNMP_Trap, &Table<SNMP_Trap_Table_Access>, true},
+        {Id::MQTT_Set_Topic, &Table<MQTT_Set_Topic_Table_Access>, true},
+        {Id::BACnet_Slave, &Table<BACnet_Slave_Table_Access>, true},
+        {Id::OPC_UA_Server, &Table<OPC_UA_Server_Table_Access>, true},
+    };
+    return files;
+}
+
+const Project_File_Entry& Registry_Entry(Project_File_Id id) {
+    return Project_File_Registry()[static_cast<size_t>(id)];
+}
+
+std::string Project_File_Path(const std::string& project_folder, Project_File_Id id) {
+    if (project_folder.empty()) return {};
+    return Join_Path(project_folder, Registry_Entry(id).File_Name());
+}
+
+}  // namespace ks

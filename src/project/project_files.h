@@ -1,0 +1,40 @@
+#pragma once
+// The registry of a project's files: each file once, keyed by its id, its
+// name taken from its table's declaration (the settings file, the one file
+// without a table, names its own). The open project's paths, the command
+// line, the description generators and the window tests go through it, so a
+// new project file is one id and one row here.
+#include <string>
+#include <vector>
+
+#include "core/problem.h"
+#include "project/project_file_id.h"
+#include "tables/table_access.h"
+
+namespace ks {
+
+struct Project_File_Entry {
+    Project_File_Id id;
+    // The declared table behind the file, made on first use (paths need only
+    // the name); nullptr for the settings file.
+    const Table_Access& (*declared)();
+    // A file of a sibling model: checked only when the project holds it.
+    bool only_when_present = false;
+
+    const Table_Access* table() const { return declared ? &declared() : nullptr; }
+    // The file's name in the project folder.
+    const char* File_Name() const;
+    // Loads and validates the file as its dialog does on OK, reading numbers
+    // with the given decimal separator.
+    File_Check Check(const std::string& path, const TextTable& texts, char decimal_separator,
+                     Fault_Mode mode) const;
+    // A check's damage and faults as problems placed in this file (list,
+    // row and column by their names).
+    std::vector<Problem> Problems(const File_Check& c) const;
+};
+
+// Every project file, in the order of Project_File_Id.
+const std::vector<Project_File_Entry>& Project_File_Registry();
+const Project_File_Entry& Registry_Entry(Project_File_Id id);
+
+}  // namespace ks

@@ -1,0 +1,20 @@
+#pragma once
+// The one place where a problem becomes text: its text-table entry filled
+// with its arguments, and its place as the command line names it.
+#include <string>
+#include <vector>
+
+#include "core/problem.h"
+#include "texts/text_table.h"
+
+namespace ks {
+
+// The message: the entry with its "%d"s filled in turn (arguments left over
+// appended); a problem without an entry is its arguments joined.
+std::string Problem_Text(const Problem& p, const TextTable& texts);
+
+// "LIST row R column COLUMN: " for a problem in a row of a list, empty for
+// one of a file as a whole.
+std::string Place_Text(const Problem_Place& place, const TextTable& texts);
+
+}  // namespace ks
