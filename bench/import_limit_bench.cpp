@@ -22,7 +22,8 @@ struct Files : Bench_Folder {
     Files() : Bench_Folder("keystrel-import-limit-bench-") {
         ks::Write_Full_Project(dir.string());
         const std::string header =
-            "Enable,Source_Address,Destination_Address,APCI,Priority,Format,MultiplicationFactor,Extended,ReTest,"
+            "Enable,Source_Address,Destination_Address,APCI,Priority,Format,MultiplicationFactor,Extended,"
+            "ReTest,"
             "On_Command,On_Change,On_Timer,Poll_Time,Position,Bit_Mode,Length,TimeOut,Mnemonic\r\n";
         const std::string row = "Y,1.1.1,1/2/1,Write,Normal,None,,N,N,N,Y,N,,1,No,2,0,rule 1\r\n";
         Write("rows.csv", header, row, size_t{200} << 20);
@@ -90,8 +91,8 @@ int main(int argc, char** argv) {
     bool met = true;
     for (const auto& [name, fig] : All()) {
         const double cpu = Median(fig.cpu), rss = Median(fig.rss);
-        std::printf("%-28s exit %d, median %.1f ms processor time, %.1f MB peak memory\n", name.c_str(), fig.status,
-                    cpu, rss);
+        std::printf("%-28s exit %d, median %.1f ms processor time, %.1f MB peak memory\n", name.c_str(),
+                    fig.status, cpu, rss);
         if (name.find("200 MB") != std::string::npos && name.rfind("import", 0) == 0) {
             met = met && fig.status == 1 && cpu < 1000 && rss < 100;
         }

@@ -120,7 +120,7 @@ int Checked_Exit(int code) {
     return code == ks::cli::Exit_Ok ? ks::cli::Exit_Failure : code;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     ks::Use_Plain_Standard_Streams();

@@ -71,9 +71,11 @@ Loaded_Table Load(std::string_view command, const std::string& project, const Pr
     const std::string error = f.table()->Load_Grids(t.path, t.grids);
     if (!error.empty()) {
         // A file that cannot be read is not damaged: say which it is.
-        const File_Bytes read = Is_Link(t.path) ? File_Bytes{std::string(), {}, false} : Read_File_Checked(t.path);
+        const File_Bytes read =
+            Is_Link(t.path) ? File_Bytes{std::string(), {}, false} : Read_File_Checked(t.path);
         if (!read.bytes)
-            Print_Error(command, std::string(f.File_Name()) + ": read error, nothing done: " + Escape_Line(read.error));
+            Print_Error(command, std::string(f.File_Name()) +
+                                     ": read error, nothing done: " + Escape_Line(read.error));
         else
             Print_Error(command,
                         std::string(f.File_Name()) + ": damaged file, nothing done: " + Escape_Line(error));
@@ -121,7 +123,8 @@ std::optional<std::string> Read_Input(std::string_view command, const std::strin
 // The project's own files, which no output may replace.
 std::vector<std::string> Own_Files(const std::string& project) {
     std::vector<std::string> own;
-    for (const Project_File_Entry& f : Project_File_Registry()) own.push_back(Project_File_Path(project, f.id));
+    for (const Project_File_Entry& f : Project_File_Registry())
+        own.push_back(Project_File_Path(project, f.id));
     return own;
 }
 
@@ -217,7 +220,8 @@ int Run_Import(const std::vector<std::string>& args) {
     else
         std::cout << f.File_Name() << ": " << list.cli_name << ": " << r.count << " rows imported from row "
                   << r.first_row << "\n";
-    for (const std::string& note : notes) std::cout << f.File_Name() << ": " << list.cli_name << ": " << Escape_Line(note) << "\n";
+    for (const std::string& note : notes)
+        std::cout << f.File_Name() << ": " << list.cli_name << ": " << Escape_Line(note) << "\n";
     return Exit_Ok;
 }
 

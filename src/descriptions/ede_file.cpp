@@ -95,12 +95,14 @@ EDE_Rows Read_EDE_Rows(const std::string& path) {
     r.error = For_Each_Row_Read(raw, path, [&](const auto& list, int n, const BACnet_Object_Row& row) {
         // The EDE table is opened in spreadsheets: a cell that one would take
         // for a formula is refused rather than written.
-        for (const auto& [name, cell] : {std::pair{"Mnemonic", &row.Mnemonic}, std::pair{"Eng_Unit", &row.Eng_Unit}})
+        for (const auto& [name, cell] :
+             {std::pair{"Mnemonic", &row.Mnemonic}, std::pair{"Eng_Unit", &row.Eng_Unit}})
             if (Needs_Formula_Guard(*cell))
-                return File_Error(path, "row " + std::to_string(n) + " of " + list.info.section + ", column " + name +
-                                            ": \"" + *cell +
-                                            "\" begins as a spreadsheet formula does (= + - @), which the EDE "
-                                            "table cannot hold");
+                return File_Error(
+                    path, "row " + std::to_string(n) + " of " + list.info.section + ", column " + name +
+                              ": \"" + *cell +
+                              "\" begins as a spreadsheet formula does (= + - @), which the EDE "
+                              "table cannot hold");
         r.rows.push_back({row.Data_Type, row.Mnemonic, row.Eng_Unit});
         return std::string();
     });

@@ -282,11 +282,13 @@ Description_Lines Write_GSD_File(const Description_Source& src) {
         // A missing element is no bytes; a text that is no number is refused,
         // not written as 0 bytes, and a size the converter cannot have would
         // make an endless module list.
-        const std::optional<int32_t> size = e.values[k] ? Int_Value_Opt(*e.values[k]) : std::optional<int32_t>(0);
+        const std::optional<int32_t> size =
+            e.values[k] ? Int_Value_Opt(*e.values[k]) : std::optional<int32_t>(0);
         if (!size || *size < 0 || *size > GSD_Max_Bytes) {
-            r.error = File_Error(src.Path(Project_File_Id::ParGen), std::string(names[k]) + " holds \"" + *e.values[k] +
-                                                            "\": the number of bytes must be a number from 0 to " +
-                                                            std::to_string(GSD_Max_Bytes));
+            r.error = File_Error(src.Path(Project_File_Id::ParGen),
+                                 std::string(names[k]) + " holds \"" + *e.values[k] +
+                                     "\": the number of bytes must be a number from 0 to " +
+                                     std::to_string(GSD_Max_Bytes));
             return r;
         }
         sizes[k] = *size;

@@ -106,8 +106,9 @@ MIB_Entries Read_SNMP_Entries(const std::string& path) {
         // The description is written between quotes: one inside would end
         // it early and break the rest of the MIB.
         if (row.Description.find('"') != std::string::npos)
-            return File_Error(path, "row " + std::to_string(n) + " of " + list.info.section +
-                                        ", column Description: a quote (\") cannot stand in a MIB description");
+            return File_Error(path,
+                              "row " + std::to_string(n) + " of " + list.info.section +
+                                  ", column Description: a quote (\") cannot stand in a MIB description");
         entries.push_back({row.Description, Upper_Ascii_Equals(row.Type, "INT")});
         return std::string();
     });

@@ -12,7 +12,6 @@ using R = PDO_Row;
 using T = PDO_Table;
 using K = EditorKind;
 
-
 // Every attribute of the file is required.
 Table_Column<R> Col(const char* attr, std::string R::*m, int header, int hint, int width, K kind = K::Text) {
     return Family_Column(attr, m, header, hint, width, Window_Colour, kind, {}, nullptr);

@@ -49,8 +49,8 @@ Folder_Lock::~Folder_Lock() {
 
 bool File_In_Use(const std::string& path) {
     // A writer holds its file without sharing: opening it for deletion fails.
-    const HANDLE h = CreateFileW(To_Path(path).c_str(), DELETE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                 nullptr);
+    const HANDLE h =
+        CreateFileW(To_Path(path).c_str(), DELETE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return true;
     CloseHandle(h);
     return false;
@@ -103,4 +103,4 @@ void Copy_Owner(const std::string& from, const std::string& to) {
 
 #endif
 
-} // namespace ks
+}  // namespace ks

@@ -44,4 +44,4 @@ unsigned long Process_Id();
 // (a save by the owner or by root keeps them); elsewhere nothing happens.
 void Copy_Owner(const std::string& from, const std::string& to);
 
-} // namespace ks
+}  // namespace ks

@@ -63,12 +63,15 @@ bool Our_Temp_Name(std::string_view name, std::string_view kind) {
     if (!name.starts_with(".ks") || !name.ends_with(kind) || name.size() <= 3 + kind.size()) return false;
     const std::string_view middle = name.substr(3, name.size() - 3 - kind.size());
     const size_t dash = middle.find('-');
-    return dash != std::string_view::npos && Hex_Digits(middle.substr(0, dash)) && Hex_Digits(middle.substr(dash + 1));
+    return dash != std::string_view::npos && Hex_Digits(middle.substr(0, dash)) &&
+           Hex_Digits(middle.substr(dash + 1));
 }
 
 }  // namespace
 
-void Remove_Stale_Temps(const std::string& target, std::string_view kind) { Remove_Stale_Temps({{target, kind}}); }
+void Remove_Stale_Temps(const std::string& target, std::string_view kind) {
+    Remove_Stale_Temps({{target, kind}});
+}
 
 void Remove_Stale_Temps(const std::vector<Temp_Kind>& temps) {
     if (temps.empty()) return;
@@ -81,10 +84,11 @@ void Remove_Stale_Temps(const std::vector<Temp_Kind>& temps) {
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = From_Path(it->path().filename());
-        const bool earlier_form = std::any_of(prefixes.begin(), prefixes.end(), [&name](const std::string& prefix) {
-            return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-                   All_Digits(std::string_view(name).substr(prefix.size()));
-        });
+        const bool earlier_form =
+            std::any_of(prefixes.begin(), prefixes.end(), [&name](const std::string& prefix) {
+                return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+                       All_Digits(std::string_view(name).substr(prefix.size()));
+            });
         const bool ours = std::any_of(temps.begin(), temps.end(),
                                       [&name](const Temp_Kind& t) { return Our_Temp_Name(name, t.kind); });
         if (!earlier_form && !ours) continue;
@@ -109,8 +113,8 @@ std::string Output_Refusal(const std::string& path, const std::vector<std::strin
     for (const std::string& own : own_files) {
         std::error_code eq;
         if (!own.empty() && fs::equivalent(p, To_Path(own), eq) && !eq)
-            return "Cannot write file " + path + ": it is the project's own file " + From_Path(To_Path(own).filename()) +
-                   "; it is left as it is";
+            return "Cannot write file " + path + ": it is the project's own file " +
+                   From_Path(To_Path(own).filename()) + "; it is left as it is";
     }
     return {};
 }
@@ -142,7 +146,8 @@ std::string Write_File_Atomic(const std::string& path, std::string_view data) {
     if (replacing) {
         // Someone took the right to write away on purpose: the save does
         // not take it back by replacing the file.
-        constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+        constexpr fs::perms kWrite =
+            fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
         if ((old.permissions() & kWrite) == fs::perms::none)
             return "Cannot write file " + path + ": it is write-protected";
         // The new file would take the name alone; the other names would keep

@@ -81,8 +81,10 @@ Ets_Export Read_Ets_Export(std::string_view bytes, int max_groups) {
             continue;
         }
         if (static_cast<int>(e.groups.size()) == max_groups) {
-            e.faults.push_back({0, 0, {{added_text::More_Rows_Than_Table, std::to_string(max_groups)},
-                                       {added_text::Rows_Word, {}}}});
+            e.faults.push_back({0,
+                                0,
+                                {{added_text::More_Rows_Than_Table, std::to_string(max_groups)},
+                                 {added_text::Rows_Word, {}}}});
             e.groups.clear();
             return e;
         }

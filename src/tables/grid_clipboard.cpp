@@ -148,7 +148,8 @@ const std::string* List_Item(const ColumnSpec& spec, const std::string& upper,
 
 Cell_Value Value_Of(const ColumnSpec& spec, std::string_view text,
                     const std::unordered_map<std::string, size_t>* index) {
-    if (First_Control_Character(text) != std::string_view::npos) return {Cell_Fault::Control_Character, std::string()};
+    if (First_Control_Character(text) != std::string_view::npos)
+        return {Cell_Fault::Control_Character, std::string()};
     const std::string_view trimmed = Trim_View(text);
     if (trimmed.empty()) return {Cell_Fault::None, std::string()};
     switch (spec.kind) {

@@ -151,11 +151,13 @@ Delimited_Text Decode_Delimited_Text(std::string_view bytes) {
         d.fault.push_back(File_Fault(added_text::File_Too_Large, std::to_string(Import_Byte_Limit)));
         return d;
     }
-    if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) || bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+    if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+        bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
         d.fault.push_back(File_Fault(added_text::Encoding_Refused, "UTF-32"));
         return d;
     }
-    const bool marked = bytes.starts_with(kUtf8Mark) || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+    const bool marked =
+        bytes.starts_with(kUtf8Mark) || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
     const Unmarked_Wide wide = marked ? Unmarked_Wide{} : Unmarked_Wide_Text(bytes);
     if (wide.bits == 32) {
         d.fault.push_back(File_Fault(added_text::Encoding_Refused, "UTF-32"));
@@ -163,7 +165,8 @@ Delimited_Text Decode_Delimited_Text(std::string_view bytes) {
     }
     if (wide.bits == 16) {
         // Read as if it carried its mark.
-        const std::string marked_bytes = std::string(wide.little_endian ? "\xFF\xFE" : "\xFE\xFF") + std::string(bytes);
+        const std::string marked_bytes =
+            std::string(wide.little_endian ? "\xFF\xFE" : "\xFE\xFF") + std::string(bytes);
         d.text = Bytes_To_Utf8(marked_bytes, Unmarked::Utf8_Else_Windows_1252);
     } else {
         d.text = Bytes_To_Utf8(bytes, Unmarked::Utf8_Else_Windows_1252);
@@ -239,7 +242,8 @@ Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows
         r.rows.faults.push_back(File_Fault(added_text::No_Known_Column, Join(unknown)));
         return r;
     }
-    for (const std::string& name : unknown) r.rows.faults.push_back(File_Fault(added_text::Not_A_Column, name));
+    for (const std::string& name : unknown)
+        r.rows.faults.push_back(File_Fault(added_text::Not_A_Column, name));
     for (size_t k = 0; k < source.size(); ++k) {
         if (source[k] >= 0) continue;
         const Column_Info& c = list.columns[k];
@@ -259,11 +263,14 @@ Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows
     std::vector<std::string> line;
     for (int number = 2; reader.Next(line, header.size()); ++number) {
         if (reader.Dropped_Filled())
-            r.rows.faults.push_back({number, 0, {{added_text::Not_A_Column, "#" + std::to_string(header.size() + 1)}}});
+            r.rows.faults.push_back(
+                {number, 0, {{added_text::Not_A_Column, "#" + std::to_string(header.size() + 1)}}});
         if (Blank_Row(line)) continue;
         if (static_cast<int>(r.rows.cells.size()) == max_rows) {
-            r.rows.faults.push_back({0, 0, {{added_text::More_Rows_Than_Table, std::to_string(max_rows)},
-                                            {added_text::Rows_Word, {}}}});
+            r.rows.faults.push_back({0,
+                                     0,
+                                     {{added_text::More_Rows_Than_Table, std::to_string(max_rows)},
+                                      {added_text::Rows_Word, {}}}});
             r.rows.cells.clear();
             r.rows.numbers.clear();
             return r;
@@ -294,7 +301,8 @@ std::vector<std::string> Column_Notes(const Csv_Rows& csv, const TextTable& text
     return notes;
 }
 
-std::string Source_Fault_Text(const Source_Fault& f, int label, const List_Info& list, const TextTable& texts) {
+std::string Source_Fault_Text(const Source_Fault& f, int label, const List_Info& list,
+                              const TextTable& texts) {
     std::string s = f.row > 0 ? Place(texts, label, f.row, list, f.col) : std::string();
     for (const auto& [text, arg] : f.parts) {
         const std::string& t = texts[text];
@@ -311,7 +319,8 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableMode
     const List_Info& info = table.List(list);
     const bool whole_file_refused =
         std::any_of(rows.faults.begin(), rows.faults.end(), [](const Source_Fault& f) { return f.row == 0; });
-    for (const Source_Fault& f : rows.faults) r.faults.push_back(Source_Fault_Text(f, rows.label, info, texts));
+    for (const Source_Fault& f : rows.faults)
+        r.faults.push_back(Source_Fault_Text(f, rows.label, info, texts));
     if (whole_file_refused) return r;
 
     const TableModel& grid = grids[static_cast<size_t>(list)];
@@ -347,7 +356,8 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableMode
     std::vector<std::pair<int, int>> refused;
     for (const Source_Fault& f : rows.faults) {
         const auto at = std::find(rows.numbers.begin(), rows.numbers.end(), f.row);
-        if (at != rows.numbers.end()) refused.emplace_back(f.col, start + static_cast<int>(at - rows.numbers.begin()));
+        if (at != rows.numbers.end())
+            refused.emplace_back(f.col, start + static_cast<int>(at - rows.numbers.begin()));
     }
     for (int i = 0; i < n; ++i) {
         std::vector<std::string>& cells = rows.cells[static_cast<size_t>(i)];

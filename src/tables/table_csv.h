@@ -134,6 +134,7 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableMode
 std::vector<std::string> Column_Notes(const Csv_Rows& csv, const TextTable& texts);
 
 // A source fault in words: "CSV row 3, column Priority: ..." or the file's.
-std::string Source_Fault_Text(const Source_Fault& f, int label, const List_Info& list, const TextTable& texts);
+std::string Source_Fault_Text(const Source_Fault& f, int label, const List_Info& list,
+                              const TextTable& texts);
 
 } // namespace ks

@@ -91,12 +91,13 @@ TEST(CliTableCsv, ImportRefusedByValidationWritesNothingAndListsEveryFault) {
     const test::CliResult r = Cli(dir, {"import", dir.Path(), "knx", dir / "bad.csv"});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err,
-              "keystrel-cli import: KNX_SetAccess.xml: CSV row 2, column Length: Error row 1!! [KNX in Write] "
-              "Length must be between 1 and 14\n"
-              "keystrel-cli import: KNX_SetAccess.xml: CSV row 3, column Position: Error row 2!! [KNX in Write] "
-              "Position plus Length must be minor or equal to 1500\n"
-              "keystrel-cli import: KNX_SetAccess.xml: 2 fault(s), nothing written\n");
+    EXPECT_EQ(
+        r.err,
+        "keystrel-cli import: KNX_SetAccess.xml: CSV row 2, column Length: Error row 1!! [KNX in Write] "
+        "Length must be between 1 and 14\n"
+        "keystrel-cli import: KNX_SetAccess.xml: CSV row 3, column Position: Error row 2!! [KNX in Write] "
+        "Position plus Length must be minor or equal to 1500\n"
+        "keystrel-cli import: KNX_SetAccess.xml: 2 fault(s), nothing written\n");
     EXPECT_EQ(Read_File(Knx_File(dir)), before);
 }
 
@@ -117,7 +118,8 @@ TEST(CliTableCsv, ImportRefusesFilesThatAreNotClearlyRight) {
         {"no known column", "hello world\n",
          "No column of the file is a column of this list; the header row holds: hello world"},
         {"header only", only_header, "an empty list is imported only with --allow-empty"},
-        {"misspelt Enable", "Enabel" + only_header.substr(6) + "N,1.1.1,1/1/1\r\n", "Not a column of this list: Enabel"},
+        {"misspelt Enable", "Enabel" + only_header.substr(6) + "N,1.1.1,1/1/1\r\n",
+         "Not a column of this list: Enabel"},
     };
     for (const Case& c : cases) {
         dir.Write("in.csv", c.file);
@@ -148,8 +150,12 @@ TEST(CliTableCsv, ConcurrentAppendsAllLand) {
     test::TempDir out_a, out_b;
     for (int round = 0; round < 20; ++round) {
         test::CliResult a, b;
-        std::thread first([&] { a = test::Run_Program(KEYSTREL_CLI_PATH, {"import", dir.Path(), "knx", dir / "one.csv", "--append"}, out_a); });
-        b = test::Run_Program(KEYSTREL_CLI_PATH, {"import", dir.Path(), "knx", dir / "one.csv", "--append"}, out_b);
+        std::thread first([&] {
+            a = test::Run_Program(KEYSTREL_CLI_PATH,
+                                  {"import", dir.Path(), "knx", dir / "one.csv", "--append"}, out_a);
+        });
+        b = test::Run_Program(KEYSTREL_CLI_PATH, {"import", dir.Path(), "knx", dir / "one.csv", "--append"},
+                              out_b);
         first.join();
         ASSERT_EQ(a.code, 0) << a.err;
         ASSERT_EQ(b.code, 0) << b.err;
@@ -195,13 +201,14 @@ TEST(CliTableCsv, AFailedStandardOutputFailsTheCommand) {
     if (!Is_File("/dev/full") && !std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     test::TempDir dir;
     Save_Rules(dir, 2);
-    for (const std::string& args : {"export '" + dir.Path() + "' knx", std::string("lists"),
-                                   "validate '" + dir.Path() + "'"}) {
-        const std::string command = std::string("'") + KEYSTREL_CLI_PATH + "' " + args + " >/dev/full 2>'" +
-                                    (dir / "err.txt") + "'";
+    for (const std::string& args :
+         {"export '" + dir.Path() + "' knx", std::string("lists"), "validate '" + dir.Path() + "'"}) {
+        const std::string command =
+            std::string("'") + KEYSTREL_CLI_PATH + "' " + args + " >/dev/full 2>'" + (dir / "err.txt") + "'";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << args;
-        EXPECT_NE(Read_File(dir / "err.txt").value_or("").find("cannot write to standard output"), std::string::npos)
+        EXPECT_NE(Read_File(dir / "err.txt").value_or("").find("cannot write to standard output"),
+                  std::string::npos)
             << args;
     }
 }

@@ -132,8 +132,9 @@ TEST(EdsFile, PdoValues) {
     test::Description_Project p;
     std::vector<Fields> transmit(10, PDO("1", "1"));
     transmit.push_back(PDO("0x181", "2"));
-    p.Write("PDO_CANopen.xml",
-            PDO_File({PDO("0x7FF", "0"), PDO("0", "x"), {{"Mnemonic", "no COB-ID, no Dimension"}}}, transmit));
+    p.Write(
+        "PDO_CANopen.xml",
+        PDO_File({PDO("0x7FF", "0"), PDO("0", "x"), {{"Mnemonic", "no COB-ID, no Dimension"}}}, transmit));
     const Lines l = p.Lines("eds");
     ASSERT_FALSE(Section(l, "[1400sub1]").empty());
     EXPECT_EQ(Section(l, "[1400sub1]")[5], "DefaultValue=0x000007FF");

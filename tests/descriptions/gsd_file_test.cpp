@@ -145,8 +145,8 @@ TEST(GsdFile, SettingsCasesAndRefusals) {
     };
     const Case cases[] = {
         {"<Par_Gen/>", 0, 0, nullptr},
-        {"<Par_Gen><PROFINET_NB_OUT>8</PROFINET_NB_OUT><PROFINET_NB_IN>0x10</PROFINET_NB_IN></Par_Gen>", 16, 8,
-         nullptr},
+        {"<Par_Gen><PROFINET_NB_OUT>8</PROFINET_NB_OUT><PROFINET_NB_IN>0x10</PROFINET_NB_IN></Par_Gen>", 16,
+         8, nullptr},
         {"<Par_Gen><PROFINET_NB_OUT>abc</PROFINET_NB_OUT></Par_Gen>", 0, 0, "PROFINET_NB_OUT holds \"abc\""},
         {"<Par_Gen><PROFINET_NB_IN>99999999999</PROFINET_NB_IN></Par_Gen>", 0, 0,
          "PROFINET_NB_IN holds \"99999999999\": the number of bytes must be a number from 0 to 65535"},

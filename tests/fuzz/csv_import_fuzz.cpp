@@ -43,12 +43,13 @@ ks::Import_Result Import(const Target& t, std::vector<ks::TableModel>& grids, st
     ks::Import_Options o;
     o.allow_empty = true;
     o.validate = false;  // the rows as read, whatever the rules say of them
-    return ks::Import_Into_Grids(*t.table, grids, t.list,
-                                 ks::Csv_To_Rows(t.table->List(t.list), bytes, grids[static_cast<size_t>(t.list)].Data_Rows()).rows,
-                                 o, Texts(), '.');
+    return ks::Import_Into_Grids(
+        *t.table, grids, t.list,
+        ks::Csv_To_Rows(t.table->List(t.list), bytes, grids[static_cast<size_t>(t.list)].Data_Rows()).rows, o,
+        Texts(), '.');
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!ks::Same_Data(grids[k], before[k])) std::abort();  // a refused import changes nothing
         return 0;
     }
-    if (ks::List_Length(list, grids[k]) != first.count) std::abort();  // every row placed is one the save keeps
+    if (ks::List_Length(list, grids[k]) != first.count)
+        std::abort();  // every row placed is one the save keeps
 
     const std::string csv = ks::List_To_Csv(list, grids[k]);
     std::vector<ks::TableModel> again = ks::Make_Grids(*t.table, "");

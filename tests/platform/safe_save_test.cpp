@@ -86,9 +86,9 @@ TEST(SafeSave, OnlyOldTemporaryFilesThatNoOneWritesAreRemoved) {
     Age_Files(dir.Path());
     dir.Write(".ks2b-7.tmp", "another process's save in flight");
     ASSERT_EQ(Write_File_Atomic(dir / "ParGen.xml", "<Par_Gen/>"), "");
-    EXPECT_EQ(Names_In(dir.Path()), (std::vector<std::string>{".ParGen.xml.tmpx", ".S7_Protocol.xml.tmp5",
-                                                              ".ks1f-.tmp", ".ks2b-7.tmp", "ParGen.xml",
-                                                              "notes.txt"}));
+    EXPECT_EQ(Names_In(dir.Path()),
+              (std::vector<std::string>{".ParGen.xml.tmpx", ".S7_Protocol.xml.tmp5", ".ks1f-.tmp",
+                                        ".ks2b-7.tmp", "ParGen.xml", "notes.txt"}));
 }
 
 #ifndef _WIN32

@@ -76,7 +76,8 @@ TEST(ImportRefusals, HostileCsvFilesAreRefusedAndChangeNothing) {
         {"no known column", "hello world\r\n",
          "No column of the file is a column of this list; the header row holds: hello world"},
         {"header only", kHeader, "The file holds no rows to import"},
-        {"header and blank lines", kHeader + "\r\n  \r\n,,,,\r\n \t,\r\n", "The file holds no rows to import"},
+        {"header and blank lines", kHeader + "\r\n  \r\n,,,,\r\n \t,\r\n",
+         "The file holds no rows to import"},
         {"header only, appended", kHeader, "The file holds no rows to import", 0, Import_Mode::Append},
         {"header only, emptying allowed", kHeader, "", 0, Import_Mode::Replace, true},
         {"Enable with a doubled mark", "\xEF\xBB\xBF\xEF\xBB\xBF" + Rules_Csv(1), "", 1},
@@ -96,9 +97,11 @@ TEST(ImportRefusals, HostileCsvFilesAreRefusedAndChangeNothing) {
          "CSV row 2, column Mnemonic: a control character, which the table's file cannot hold, code 27"},
         {"a line break inside quotes", Rules_Csv(1, "rule 1", "\"a\r\nb\""),
          "CSV row 2, column Mnemonic: a control character, which the table's file cannot hold, code 13"},
-        {"a cell past the header", Rules_Csv(1, "rule 1", "rule 1,extra"), "CSV row 2: Not a column of this list: #19"},
+        {"a cell past the header", Rules_Csv(1, "rule 1", "rule 1,extra"),
+         "CSV row 2: Not a column of this list: #19"},
         {"a blank after a number", Rules_Csv(1, "No,2,", "No,2 ,"),
-         "CSV row 2, column Length: Error row 1!! [KNX in Write] Length must be between 1 and 14 (the text has a "
+         "CSV row 2, column Length: Error row 1!! [KNX in Write] Length must be between 1 and 14 (the text "
+         "has a "
          "blank after the number)"},
         {"a blank before a number", Rules_Csv(1, "No,2,", "No, 2,"), "", 1},
         {"hexadecimal and sign", Rules_Csv(1, "No,2,", "No,+x2,"), "", 1},
@@ -116,8 +119,8 @@ TEST(ImportRefusals, HostileCsvFilesAreRefusedAndChangeNothing) {
         Import_Options o;
         o.mode = c.mode;
         o.allow_empty = c.allow_empty;
-        const Import_Result r = Import_Into_Grids(Knx(), grids, 0, Csv_To_Rows(Knx().List(0), c.bytes).rows, o,
-                                                  English(), '.');
+        const Import_Result r =
+            Import_Into_Grids(Knx(), grids, 0, Csv_To_Rows(Knx().List(0), c.bytes).rows, o, English(), '.');
         if (c.refusal.empty()) {
             EXPECT_TRUE(r.faults.empty()) << c.name << ": " << (r.faults.empty() ? "" : r.faults.front());
             EXPECT_EQ(r.count, c.placed) << c.name;
@@ -132,7 +135,9 @@ TEST(ImportRefusals, HostileCsvFilesAreRefusedAndChangeNothing) {
 
 TEST(ImportRefusals, GarbledHeadersNeverTurnRulesOn) {
     // Rules written disabled stay disabled, whatever blanks the header carries.
-    const std::string csv = Rules_Csv(1, "Enable", "\xC2\xA0" "enable\xEF\xBB\xBF ");
+    const std::string csv = Rules_Csv(1, "Enable",
+                                      "\xC2\xA0"
+                                      "enable\xEF\xBB\xBF ");
     std::string disabled = csv;
     disabled.replace(disabled.find("\r\nY,") + 2, 1, "N");
     std::vector<TableModel> grids = Make_Grids(Knx(), "");
@@ -152,16 +157,21 @@ TEST(ImportRefusals, RowsAfterAnEmptyKeyAreRefusedByRow) {
     o.mode = Import_Mode::Append;
     const Import_Result r =
         Import_Into_Grids(Knx(), grids, 0, Csv_To_Rows(Knx().List(0), Rules_Csv(2)).rows, o, English(), '.');
-    EXPECT_EQ(r.faults, (std::vector<std::string>{
-                            "CSV row 2: the next save would drop this row: an empty key ends the list after table row 1",
-                            "CSV row 3: the next save would drop this row: an empty key ends the list after table row 1"}));
+    EXPECT_EQ(
+        r.faults,
+        (std::vector<std::string>{
+            "CSV row 2: the next save would drop this row: an empty key ends the list after table row 1",
+            "CSV row 3: the next save would drop this row: an empty key ends the list after table row 1"}));
     EXPECT_TRUE(Same_Data(grids[0], before[0]));
 
     // ETS rules are appended the same way.
-    const Ets_Rules rules = KNX_Rules_From_Ets(Read_Ets_Export("Group name,Address\r\nLamp,1/2/3\r\n"), "1.1.9", "N");
+    const Ets_Rules rules =
+        KNX_Rules_From_Ets(Read_Ets_Export("Group name,Address\r\nLamp,1/2/3\r\n"), "1.1.9", "N");
     const Import_Result e = Import_Into_Grids(Knx(), grids, 0, rules.rows, o, English(), '.');
-    EXPECT_EQ(e.faults, std::vector<std::string>{
-                            "ETS row 2: the next save would drop this row: an empty key ends the list after table row 1"});
+    EXPECT_EQ(
+        e.faults,
+        std::vector<std::string>{
+            "ETS row 2: the next save would drop this row: an empty key ends the list after table row 1"});
 }
 
 TEST(ImportRefusals, CellFaultsAndValidationFaultsAreListedTogether) {
@@ -171,9 +181,10 @@ TEST(ImportRefusals, CellFaultsAndValidationFaultsAreListedTogether) {
     std::vector<TableModel> grids = Make_Grids(Knx(), "");
     const Import_Result r =
         Import_Into_Grids(Knx(), grids, 0, Csv_To_Rows(Knx().List(0), csv).rows, {}, English(), '.');
-    EXPECT_EQ(r.faults, (std::vector<std::string>{
-                            "CSV row 2, column Priority: not an item of the list: Urgently",
-                            "CSV row 3, column Length: Error row 2!! [KNX in Write] Length must be between 1 and 14"}));
+    EXPECT_EQ(r.faults,
+              (std::vector<std::string>{
+                  "CSV row 2, column Priority: not an item of the list: Urgently",
+                  "CSV row 3, column Length: Error row 2!! [KNX in Write] Length must be between 1 and 14"}));
 }
 
 struct Ets_Case {
@@ -194,7 +205,9 @@ TEST(ImportRefusals, HostileEtsExportsAreRefusedAndChangeNothing) {
          "ETS row 2, column Destination_Address: not a KNX group address: 32/8/256"},
         {"two-level address out of range", "Group name,Address\r\nA,1/2048\r\n",
          "ETS row 2, column Destination_Address: not a KNX group address: 1/2048"},
-        {"a control character in a name", "Group name,Address\r\n\"A\x01" "B\",1/2/3\r\n",
+        {"a control character in a name",
+         "Group name,Address\r\n\"A\x01"
+         "B\",1/2/3\r\n",
          "ETS row 2, column Mnemonic: a control character, which the table's file cannot hold, code 1"},
         {"UTF-32", Utf32_Le_With_Mark("Group name,Address\r\nA,1/2/3\r\n"),
          "The file's text encoding cannot be read: UTF-32"},
@@ -224,10 +237,10 @@ TEST(ImportRefusals, TheFormulaGuardIsExactlyUndone) {
         const char* written;
     };
     const Case cases[] = {
-        {"=1+1", "'=1+1"},       {"+x", "'+x"},   {"-x", "'-x"},       {"@SUM(A1)", "'@SUM(A1)"},
-        {"\tx", "'\tx"},         {"'=x", "''=x"}, {"''-y", "'''-y"},   {"-12", "-12"},
-        {"+3,5", "+3,5"},        {"-", "'-"},     {"'plain", "'plain"}, {"", ""},
-        {"1.1.20", "1.1.20"},    {"-1.", "'-1."},
+        {"=1+1", "'=1+1"},    {"+x", "'+x"},   {"-x", "'-x"},        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"},      {"'=x", "''=x"}, {"''-y", "'''-y"},    {"-12", "-12"},
+        {"+3,5", "+3,5"},     {"-", "'-"},     {"'plain", "'plain"}, {"", ""},
+        {"1.1.20", "1.1.20"}, {"-1.", "'-1."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Guard_Formula(c.cell), c.written) << c.cell;
@@ -235,5 +248,5 @@ TEST(ImportRefusals, TheFormulaGuardIsExactlyUndone) {
     }
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

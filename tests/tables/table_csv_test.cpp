@@ -43,7 +43,9 @@ std::string Sample_Cell(const ColumnSpec& spec, int row, int col) {
         case EditorKind::Check:
             return (row + col) % 2 ? "Y" : "N";
         default: {
-            const std::string text = "r" + std::to_string(row) + ", \"c\";" + std::to_string(col) + " K\xC3\xBC" "che";
+            const std::string text = "r" + std::to_string(row) + ", \"c\";" + std::to_string(col) +
+                                     " K\xC3\xBC"
+                                     "che";
             return spec.max_length > 0 ? text.substr(0, static_cast<size_t>(spec.max_length)) : text;
         }
     }
@@ -127,7 +129,8 @@ TEST(TableCsv, ReadsEachDelimiterAndEncoding) {
 }
 
 TEST(TableCsv, QuotedAndFormulaLikeCellsComeBackAsTheyWere) {
-    const std::vector<std::string> mnemonics = {"a,b", "say \"hi\"", "semi;colon", "\"lead", "=1+1", "'-x", "-12.5"};
+    const std::vector<std::string> mnemonics = {"a,b",  "say \"hi\"", "semi;colon", "\"lead",
+                                                "=1+1", "'-x",        "-12.5"};
     std::vector<TableModel> grids = Knx_Grids(static_cast<int>(mnemonics.size()));
     for (size_t i = 0; i < mnemonics.size(); ++i) grids[0].Set_Cell(18, static_cast<int>(i) + 1, mnemonics[i]);
     const std::string csv = List_To_Csv(Knx().List(0), grids[0]);
@@ -143,13 +146,15 @@ TEST(TableCsv, QuotedAndFormulaLikeCellsComeBackAsTheyWere) {
 
 TEST(TableCsv, ColumnsMatchByTrimmedHeaderInAnyOrderAndCaseMissingOnesReset) {
     const std::string csv =
-        "Mnemonic;destination_address;Source_Address\xC2\xA0;\xEF\xBB\xBF Enable;APCI;Priority;Format;Position;Bit_Mode;"
+        "Mnemonic;destination_address;Source_Address\xC2\xA0;\xEF\xBB\xBF "
+        "Enable;APCI;Priority;Format;Position;Bit_Mode;"
         "Length;TimeOut;Extended;ReTest;On_Change;Poll_Time\r\n"
         "kitchen;1/2/3;1.1.7;y;write;normal;None;10;no;2;0;;N;Y;\r\n"
         "\r\n"
         "hall;1/2/4;1.1.8;Y;Read;Low;None;12;No;2;0;;N;Y;\r\n";
     const Csv_Rows rows = Csv_To_Rows(Knx().List(0), csv);
-    EXPECT_EQ(rows.missing_columns, (std::vector<std::string>{"MultiplicationFactor", "On_Command", "On_Timer"}));
+    EXPECT_EQ(rows.missing_columns,
+              (std::vector<std::string>{"MultiplicationFactor", "On_Command", "On_Timer"}));
     EXPECT_EQ(rows.rows.numbers, (std::vector<int>{2, 4}));  // the blank line is left out, not renumbered
     std::vector<TableModel> grids = Make_Grids(Knx(), "");
     const Import_Result r = Import_Csv(Knx(), grids, 0, csv);
@@ -183,7 +188,8 @@ TEST(TableCsv, RefusedRowsChangeNothingAndEveryFaultIsListed) {
                   (std::vector<std::string>{
                       "CSV row 4, column Priority: not an item of the list: Urgently",
                       "CSV row 5, column Source_Address: empty, but an empty value here ends the list",
-                      "CSV row 2, column Length: Error row " + first + "!! [KNX in Write] Length must be between 1 and 14",
+                      "CSV row 2, column Length: Error row " + first +
+                          "!! [KNX in Write] Length must be between 1 and 14",
                       "CSV row 4, column Source_Address: Error row " + third +
                           "!! [KNX in Write] Source Address must be a valid KNX Address (Ex. 1.1.20)"}));
         EXPECT_TRUE(Same_Data(grids[0], before[0]));
@@ -222,9 +228,8 @@ TEST(TableCsv, FaultsOfTheOtherListOfTheFileBlockTheImport) {
     grids[1].Set_Cell(3, 1, "70000");
     Import_Options o;
     o.allow_empty = true;
-    const Import_Result r =
-        Import_Into_Grids(s7, grids, 0, Csv_To_Rows(s7.List(0), List_To_Csv(s7.List(0), grids[0])).rows, o,
-                          English(), '.');
+    const Import_Result r = Import_Into_Grids(
+        s7, grids, 0, Csv_To_Rows(s7.List(0), List_To_Csv(s7.List(0), grids[0])).rows, o, English(), '.');
     ASSERT_FALSE(r.faults.empty());
     EXPECT_TRUE(r.faults.front().starts_with("Table row 1, column PLC_Port: Error row 1!! [S7comm Write]"))
         << r.faults.front();
