@@ -169,7 +169,7 @@ template <class Table, class Row>
 std::string Read_Table_Xml(const Table_File<Table, Row>& f, std::string& xml, Table& t, std::vector<int>& rows_read) {
     rows_read.assign(f.lists.size(), 0);
     return Read_Lists_Xml(f, xml, [&](size_t li, pugi::xml_node section) {
-        const List_Read lr = Read_List(f, f.lists[li], section, t.*f.lists[li].rows);
+        List_Read lr = Read_List(f, f.lists[li], section, t.*f.lists[li].rows);
         rows_read[li] = lr.rows;
         return lr;
     });

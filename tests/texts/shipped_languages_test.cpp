@@ -46,6 +46,27 @@ TextTable Named_By(const std::string& file) {
     return t;
 }
 
+// "12 \"text\"", or "12: what of \"text\" differ from \"English\"".
+std::string Entry(int i, const std::string& text) {
+    std::string s = std::to_string(i);
+    s += " \"";
+    s += text;
+    s += '"';
+    return s;
+}
+
+std::string Differs(int i, const char* what, const std::string& text, const std::string& en) {
+    std::string s = std::to_string(i);
+    s += ": ";
+    s += what;
+    s += " of \"";
+    s += text;
+    s += "\" differ from \"";
+    s += en;
+    s += '"';
+    return s;
+}
+
 std::string Show(const std::vector<std::string>& faults) {
     std::string s;
     for (const auto& f : faults) s += "\n  " + f;
@@ -69,8 +90,8 @@ TEST_P(ShippedLanguage, TranslatesEveryTextAndNamesNoBlankIndex) {
     for (int i = 0; i < t.Size(); ++i) {
         const std::string en = Default_Text(i);
         const bool blank = en == " ";
-        if (!blank && (t[i] == kUnnamed || Trim(t[i]).empty())) missing.push_back(std::to_string(i) + " \"" + en + "\"");
-        if (blank && t[i] != kUnnamed) stray.push_back(std::to_string(i) + " \"" + t[i] + "\"");
+        if (!blank && (t[i] == kUnnamed || Trim(t[i]).empty())) missing.push_back(Entry(i, en));
+        if (blank && t[i] != kUnnamed) stray.push_back(Entry(i, t[i]));
     }
     EXPECT_TRUE(missing.empty()) << "indices with an English text but none in " << File() << Show(missing);
     EXPECT_TRUE(stray.empty()) << "indices the table leaves blank but " << File() << " names" << Show(stray);
@@ -88,9 +109,9 @@ TEST_P(ShippedLanguage, KeepsTheJoinsOfComposedMessages) {
         if (en == " ") continue;
         const std::string& tr = t[i];
         if (Leading_Blanks(tr) != Leading_Blanks(en) || Trailing_Blanks(tr) != Trailing_Blanks(en))
-            faults.push_back(std::to_string(i) + ": outer blanks of \"" + tr + "\" differ from \"" + en + "\"");
+            faults.push_back(Differs(i, "outer blanks", tr, en));
         if (Count(tr, "%d") != Count(en, "%d") || Count(tr, "%") != Count(en, "%"))
-            faults.push_back(std::to_string(i) + ": placeholders of \"" + tr + "\" differ from \"" + en + "\"");
+            faults.push_back(Differs(i, "placeholders", tr, en));
         if (tr.find('\t') != std::string::npos || tr.find('\n') != std::string::npos)
             faults.push_back(std::to_string(i) + ": holds a control character");
     }

@@ -43,7 +43,8 @@ using Key = std::pair<const QObject*, int>;
 constexpr int Right_Edge = -1, Bottom_Edge = -2, Window_Width = -3, Window_Height = -4, Wrapped = -5;
 
 QString Name(const QWidget* w) {
-    QString n = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    QString n =
+        w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     return w->window()->objectName() + "/" + n;
 }
 
@@ -134,8 +135,10 @@ std::map<Key, Fit> Measure_Window(QWidget* win) {
 QStringList Texts(QWidget* win) {
     QStringList t{win->windowTitle()};
     for (QWidget* w : win->findChildren<QWidget*>()) {
-        if (auto* l = qobject_cast<QLabel*>(w)) t << l->text();
-        else if (auto* b = qobject_cast<QAbstractButton*>(w)) t << b->text() << b->toolTip();
+        if (auto* l = qobject_cast<QLabel*>(w))
+            t << l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            t << b->text() << b->toolTip();
         else if (auto* tb = qobject_cast<QTabBar*>(w))
             for (int i = 0; i < tb->count(); ++i) t << tb->tabText(i);
         else if (auto* h = qobject_cast<QHeaderView*>(w); h && h->model())
@@ -181,7 +184,7 @@ struct Shipped_Program : test::Program {
     std::vector<QWidget*> windows;
 };
 
-} // namespace
+}  // namespace
 
 class LanguageFitTest : public QObject {
     Q_OBJECT
@@ -238,7 +241,10 @@ void LanguageFitTest::everyWindowFitsAndFollowsTheLanguage() {
             const bool grew = key.second == Window_Width || key.second == Window_Height;
             if (grew) {
                 if (en != english.end() && fit.needed != en->second.needed)
-                    faults << QStringLiteral("%1: %2 in English, %3 now").arg(fit.what).arg(en->second.needed).arg(fit.needed);
+                    faults << QStringLiteral("%1: %2 in English, %3 now")
+                                  .arg(fit.what)
+                                  .arg(en->second.needed)
+                                  .arg(fit.needed);
                 continue;
             }
             if (!fit.Cut()) continue;
@@ -248,7 +254,8 @@ void LanguageFitTest::everyWindowFitsAndFollowsTheLanguage() {
     }
     QVERIFY2(unchanged.isEmpty(), qPrintable("windows still in English: " + unchanged.join(", ")));
     for (const QString& f : faults) qInfo("%s: %s", qPrintable(language), qPrintable(f));
-    QVERIFY2(faults.isEmpty(), qPrintable(language + ": " + QString::number(faults.size()) + " texts cut, listed above"));
+    QVERIFY2(faults.isEmpty(),
+             qPrintable(language + ": " + QString::number(faults.size()) + " texts cut, listed above"));
 
     // Back to English: every window shows exactly what it showed before.
     p.Pick(QStringLiteral("English"));
