@@ -29,8 +29,11 @@ const std::string& Help() {
         h += "\n"
              "Nothing is written, and an existing OUTPUT_FILE stays as it was, when a\n"
              "required file is missing, a project file is damaged or lacks what the\n"
-             "file needs, or a text holds a character that Windows-1252 cannot hold;\n"
-             "the reason is printed on stderr.\n"
+             "file needs, or a text holds a character that Windows-1252 cannot hold\n"
+             "or that would break the file (a quote in a MIB description, a COB-ID\n"
+             "or size that is not a number in range, an EDE cell a spreadsheet would\n"
+             "take for a formula), or OUTPUT_FILE exists and is not a regular file\n"
+             "or is one of the project's own files; the reason is printed on stderr.\n"
              "\n"
              "Exit status: 0 written, 1 nothing written (message on stderr), 2 wrong\n"
              "arguments.\n";

@@ -111,13 +111,27 @@ int Main(int argc, char** argv) {
 
 } // namespace ks::cli
 
+namespace {
+
+// Whatever a command printed must have reached standard output: a full disk
+// or a closed pipe turns success into failure, with a message.
+int Checked_Exit(int code) {
+    std::cout.flush();
+    const bool lost = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    if (!lost) return code;
+    ks::cli::Print_Error("", "cannot write to standard output; the output is incomplete");
+    return code == ks::cli::Exit_Ok ? ks::cli::Exit_Failure : code;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     ks::Use_Plain_Standard_Streams();
     ks::Keep_Freed_Memory();
     try {
-        return ks::cli::Main(argc, argv);
+        return Checked_Exit(ks::cli::Main(argc, argv));
     } catch (const std::exception& e) {
         ks::cli::Print_Error("", e.what());
-        return ks::cli::Exit_Failure;
+        return Checked_Exit(ks::cli::Exit_Failure);
     }
 }

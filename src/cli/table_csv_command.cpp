@@ -12,6 +12,8 @@
 #include "cli/commands.h"
 #include "core/conversions.h"
 #include "core/text_util.h"
+#include "platform/file_lock.h"
+#include "platform/folders.h"
 #include "platform/safe_save.h"
 #include "project/project_files.h"
 #include "tables/ets_import.h"
@@ -68,8 +70,15 @@ Loaded_Table Load(std::string_view command, const std::string& project, const Pr
     t.grids = Make_Grids(*f.table(), project);
     const std::string error = f.table()->Load_Grids(t.path, t.grids);
     if (!error.empty()) {
-        Print_Error(command,
-                    std::string(f.File_Name()) + ": damaged file, nothing done: " + Escape_Line(error));
+        // A file that cannot be read is not damaged: say which it is.
+        const File_Bytes read =
+            Is_Link(t.path) ? File_Bytes{std::string(), {}, false} : Read_File_Checked(t.path);
+        if (!read.bytes)
+            Print_Error(command, std::string(f.File_Name()) +
+                                     ": read error, nothing done: " + Escape_Line(read.error));
+        else
+            Print_Error(command,
+                        std::string(f.File_Name()) + ": damaged file, nothing done: " + Escape_Line(error));
         return t;
     }
     t.ok = true;
@@ -98,10 +107,25 @@ bool Save(std::string_view command, const Project_File_Entry& f, const Loaded_Ta
     return false;
 }
 
+// The file to import, refused unread when it is larger than any table.
 std::optional<std::string> Read_Input(std::string_view command, const std::string& path) {
-    std::optional<std::string> bytes = Read_File(path);
-    if (!bytes) Print_Error(command, "cannot read \"" + Escape_Line(path) + "\"");
-    return bytes;
+    File_Bytes read = Read_File_Checked(path, Import_Byte_Limit);
+    if (read.too_large) {
+        const TextTable texts = English();
+        Print_Error(command, "\"" + Escape_Line(path) + "\": " + texts[added_text::File_Too_Large] +
+                                 std::to_string(Import_Byte_Limit) + ", nothing written");
+    } else if (!read.bytes) {
+        Print_Error(command, "cannot read \"" + Escape_Line(path) + "\": " + Escape_Line(read.error));
+    }
+    return std::move(read.bytes);
+}
+
+// The project's own files, which no output may replace.
+std::vector<std::string> Own_Files(const std::string& project) {
+    std::vector<std::string> own;
+    for (const Project_File_Entry& f : Project_File_Registry())
+        own.push_back(Project_File_Path(project, f.id));
+    return own;
 }
 
 int Run_Lists(const std::vector<std::string>& args) {
@@ -141,6 +165,10 @@ int Run_Export(const std::vector<std::string>& args) {
         std::cout << csv << std::flush;
         return Exit_Ok;
     }
+    if (const std::string err = Output_Refusal(a.positional[2], Own_Files(a.positional[0])); !err.empty()) {
+        Print_Error(kName, Escape_Line(err));
+        return Exit_Failure;
+    }
     if (const std::string err = Write_File_Atomic(a.positional[2], csv); !err.empty()) {
         Print_Error(kName, Escape_Line(err));
         return Exit_Failure;
@@ -151,38 +179,49 @@ int Run_Export(const std::vector<std::string>& args) {
 
 int Run_Import(const std::vector<std::string>& args) {
     constexpr std::string_view kName = "import";
-    const std::optional<Arguments> parsed = Parse(kName, args, {{"--append"}}, 3, 3);
+    const std::optional<Arguments> parsed = Parse(kName, args, {{"--append"}, {"--allow-empty"}}, 3, 3);
     if (!parsed) return Exit_Usage;
     const Arguments& a = *parsed;
     Found_List found;
     if (!List_Argument(kName, a.positional[1], found)) return Exit_Usage;
     const Project_File_Entry& f = *found.file;
+    // From load to save: another import into this project waits, so both land.
+    const Folder_Lock lock(a.positional[0]);
     Loaded_Table t = Load(kName, a.positional[0], f);
     if (!t.ok) return Exit_Failure;
     const TextTable texts = English();
     const List_Info& list = f.table()->List(found.list);
     Import_Options options;
     options.mode = a.Has("--append") ? Import_Mode::Append : Import_Mode::Replace;
+    options.allow_empty = a.Has("--allow-empty");
+    std::vector<std::string> notes;
     // The file's text and rows are freed before the save needs memory.
     const auto import = [&]() -> std::optional<Import_Result> {
         const std::optional<std::string> bytes = Read_Input(kName, a.positional[2]);
         if (!bytes) return std::nullopt;
-        Csv_Rows csv = Csv_To_Rows(list, *bytes);
+        Csv_Rows csv = Csv_To_Rows(list, *bytes, t.grids[static_cast<size_t>(found.list)].Data_Rows());
         if (csv.no_header) {
-            Print_Error(kName, Escape_Line(texts[added_text::No_Header_Row]));
+            Print_Error(kName, Escape_Line(texts[added_text::No_Header_Row]) + ", nothing written");
             return std::nullopt;
         }
-        for (const std::string& note : Column_Notes(csv, texts)) Print_Error(kName, "note: " + Escape_Line(note));
+        notes = Column_Notes(csv, texts);
         return Import_Into_Grids(*f.table(), t.grids, found.list, std::move(csv.rows), options, texts,
                                  Decimal_Separator());
     };
     const std::optional<Import_Result> imported = import();
     if (!imported) return Exit_Failure;
     const Import_Result& r = *imported;
+    if (!r.faults.empty() && r.faults.front() == texts[added_text::No_Data_Rows] && !options.allow_empty)
+        Print_Error(kName, "an empty list is imported only with --allow-empty");
     if (!Report_Faults(kName, r.faults, f.File_Name())) return Exit_Failure;
     if (!Save(kName, f, t)) return Exit_Failure;
-    std::cout << f.File_Name() << ": " << list.cli_name << ": " << r.count << " rows imported from row "
-              << r.first_row << "\n";
+    if (r.count == 0)
+        std::cout << f.File_Name() << ": " << list.cli_name << ": emptied (--allow-empty)\n";
+    else
+        std::cout << f.File_Name() << ": " << list.cli_name << ": " << r.count << " rows imported from row "
+                  << r.first_row << "\n";
+    for (const std::string& note : notes)
+        std::cout << f.File_Name() << ": " << list.cli_name << ": " << Escape_Line(note) << "\n";
     return Exit_Ok;
 }
 
@@ -199,13 +238,14 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     Found_List found;
     if (!List_Argument(kName, "knx", found)) return Exit_Failure;
     const Project_File_Entry& f = *found.file;
+    const Folder_Lock lock(a.positional[0]);
     Loaded_Table t = Load(kName, a.positional[0], f);
     if (!t.ok) return Exit_Failure;
     const std::optional<std::string> bytes = Read_Input(kName, a.positional[1]);
     if (!bytes) return Exit_Failure;
 
     const TextTable texts = English();
-    const Ets_Export ets = Read_Ets_Export(*bytes);
+    const Ets_Export ets = Read_Ets_Export(*bytes, t.grids[static_cast<size_t>(found.list)].Data_Rows());
     if (ets.no_address_column) {
         Print_Error(kName, Escape_Line(texts[added_text::Ets_Not_An_Export]));
         return Exit_Failure;
@@ -258,29 +298,47 @@ const Command Export_Command = {
     "PROJECT_DIR to FILE, or to standard output without FILE: a CSV file in\n"
     "UTF-8 with a byte-order mark, comma-separated, a header row of the file's\n"
     "attribute names, then one row per rule up to the first row with an empty\n"
-    "key, as the table's file holds it.\n"
+    "key, as the table's file holds it. A cell that a spreadsheet would take\n"
+    "for a formula (it begins with = + - @, tab or CR and is not a plain\n"
+    "number) is written with an apostrophe before it; import takes it off.\n"
+    "FILE may not be an existing non-regular file (a device, a pipe) nor one\n"
+    "of the project's own files.\n"
     "\n"
-    "Exit status: 0 written; 1 the table file is damaged or FILE cannot be\n"
-    "written; 2 wrong arguments or an unknown LIST.\n",
+    "Exit status: 0 written; 1 the table file is damaged, FILE is refused or\n"
+    "cannot be written, or standard output fails; 2 wrong arguments or an\n"
+    "unknown LIST.\n",
     &Run_Export,
 };
 
 const Command Import_Command = {
     "import",
     "replace (or extend) one list of a project from a CSV file",
-    "Usage: keystrel-cli import PROJECT_DIR LIST FILE [--append]\n"
+    "Usage: keystrel-cli import PROJECT_DIR LIST FILE [--append] [--allow-empty]\n"
     "\n"
     "Reads FILE (CSV: comma, semicolon or tab; UTF-8 with or without\n"
-    "byte-order mark, UTF-16 with mark, or Windows-1252) and makes its rows the\n"
-    "list LIST of the project in PROJECT_DIR; with --append they come after\n"
-    "the last filled row instead. Columns are matched by their header (the\n"
-    "attribute names export writes) in any order; unknown columns are named\n"
-    "and ignored, missing ones get the table's reset value.\n"
+    "byte-order mark, UTF-16 with mark or recognisable without, or\n"
+    "Windows-1252) and makes its rows the list LIST of the project in\n"
+    "PROJECT_DIR; with --append they come after the last filled row instead.\n"
+    "Columns are matched by their header (the attribute names export writes)\n"
+    "in any order and letter case; blanks, non-breaking spaces and byte-order\n"
+    "marks around a name do not count.\n"
+    "\n"
+    "Refused, with nothing written: a header cell that is no column of the\n"
+    "list, a column named twice, a file without any column of the list, a\n"
+    "missing key column, Enable column or column the table file requires\n"
+    "(a missing column that has a reset value gets it, and is named); a file\n"
+    "without data rows (unless --allow-empty: then the list is emptied); a\n"
+    "cell holding a control character; rows after a row with an empty key,\n"
+    "which the next save would drop; more rows than the table holds; a file\n"
+    "larger than 64 MiB or in UTF-32. A cell that export wrote with an\n"
+    "apostrophe before it (text beginning with = + - @ that a spreadsheet\n"
+    "would take for a formula) is read without the apostrophe.\n"
     "\n"
     "The file of the table is written only when every imported row fits the\n"
     "table and the whole table passes the validation its dialog runs on OK.\n"
     "Otherwise every fault is printed on standard error with its row of the\n"
     "CSV file (the header being row 1) and column, and nothing is written.\n"
+    "Two imports into one project at once take turns, so both land.\n"
     "\n"
     "Exit status: 0 written; 1 faults, a damaged table file or an unreadable\n"
     "FILE; 2 wrong arguments or an unknown LIST.\n",
@@ -297,7 +355,9 @@ const Command Import_Ets_Command = {
     "and appends one KNX rule per group address after the last filled row of\n"
     "the KNX table of PROJECT_DIR: the address as Destination_Address, the\n"
     "name as Mnemonic, Length and Bit_Mode from the datapoint type where it\n"
-    "gives them. Main and middle groups and incomplete addresses are skipped.\n"
+    "gives them. Main and middle groups and incomplete addresses are skipped;\n"
+    "an address no KNX group can have (such as 32/8/256) is refused with its\n"
+    "row, as is a file without any group address.\n"
     "\n"
     "Every rule needs a source address (an empty one ends the list): ADDRESS,\n"
     "a KNX individual address such as 1.1.20, is given to every new rule.\n"

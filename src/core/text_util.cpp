@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <system_error>
 
 namespace ks {
 
@@ -89,26 +90,57 @@ std::string Join_Path(std::string_view dir, std::string_view name) {
     return r;
 }
 
-std::optional<std::string> Read_File(const std::string& path) {
-    // Only regular files: a folder opens as a stream on some systems and
-    // reports an absurd size.
-    if (!Is_File(path)) return std::nullopt;
-    std::ifstream in(To_Path(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    // What the file holds now is read in one go, straight into the text; a
-    // file that grows meanwhile is still read to its end.
-    std::string data;
+std::optional<std::string> Read_File(const std::string& path) { return Read_File_Checked(path).bytes; }
+
+File_Bytes Read_File_Checked(const std::string& path, uintmax_t limit) {
+    File_Bytes r;
+    const std::filesystem::path p = To_Path(path);
     std::error_code ec;
-    const auto size = std::filesystem::file_size(To_Path(path), ec);
+    const std::filesystem::file_status st = std::filesystem::status(p, ec);
+    if (ec) {
+        r.error = ec.message();
+        return r;
+    }
+    // Only regular files: a folder opens as a stream on some systems and
+    // reports an absurd size, a pipe or a device may never end.
+    if (!std::filesystem::is_regular_file(st)) {
+        r.error = std::filesystem::is_directory(st) ? "it is a folder" : "it is not a regular file";
+        return r;
+    }
+    const auto size = std::filesystem::file_size(p, ec);
+    if (!ec && size > limit) {
+        r.too_large = true;
+        r.error = "it holds " + std::to_string(size) + " bytes, more than " + std::to_string(limit);
+        return r;
+    }
+    errno = 0;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) {
+        r.error = errno != 0 ? std::generic_category().message(errno) : "it cannot be opened";
+        return r;
+    }
+    // What the file holds now is read in one go, straight into the text; a
+    // file that grows meanwhile is still read to its end (or past the limit).
+    std::string data;
     if (!ec && size > 0 && size < (uintmax_t{1} << 31)) {
         data.resize(static_cast<size_t>(size));
         in.read(data.data(), static_cast<std::streamsize>(size));
         data.resize(static_cast<size_t>(in.gcount()));
     }
     char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) data.append(buf, static_cast<size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
-    return data;
+    while (data.size() <= limit && (in.read(buf, sizeof buf) || in.gcount() > 0))
+        data.append(buf, static_cast<size_t>(in.gcount()));
+    if (in.bad()) {
+        r.error = errno != 0 ? std::generic_category().message(errno) : "a read error";
+        return r;
+    }
+    if (data.size() > limit) {
+        r.too_large = true;
+        r.error = "it holds more than " + std::to_string(limit) + " bytes";
+        return r;
+    }
+    r.bytes = std::move(data);
+    return r;
 }
 
 std::filesystem::path To_Path(std::string_view utf8) {

@@ -31,6 +31,14 @@ struct Text_Split {
     bool found = false;
 };
 Text_Split Split_First(std::string_view text, char sep);
+// Where `text` holds a control character (a code below 32: NUL, tab, line
+// ends, escape, ...), which neither a table's XML file nor a spreadsheet
+// cell holds faithfully; npos when it holds none.
+inline size_t First_Control_Character(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) < 0x20) return i;
+    return std::string_view::npos;
+}
 // Upper-cases only the letters a to z.
 std::string Upper_Ascii(std::string_view s);
 // Whether `s`, upper-cased (a to z only), equals `upper`; allocates nothing.
@@ -67,6 +75,15 @@ const std::string& Path_Sep();
 // Reads a whole regular file; empty optional when it is not one or cannot be
 // opened or read.
 std::optional<std::string> Read_File(const std::string& path);
+// The same, saying why not: the system's reason, "it is not a regular file"
+// (a folder, a pipe, a device), or, for a file of more than `limit` bytes
+// (`too_large`), its size, found before anything is read.
+struct File_Bytes {
+    std::optional<std::string> bytes;
+    std::string error;
+    bool too_large = false;
+};
+File_Bytes Read_File_Checked(const std::string& path, uintmax_t limit = UINTMAX_MAX);
 
 // UTF-8 text <-> filesystem path, correct on Windows too.
 std::filesystem::path To_Path(std::string_view utf8);

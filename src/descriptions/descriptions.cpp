@@ -8,6 +8,8 @@
 #include "descriptions/gsd_file.h"
 #include "descriptions/mib_file.h"
 #include "descriptions/text_file.h"
+#include "platform/safe_save.h"
+#include "project/project_files.h"
 
 namespace ks {
 
@@ -82,6 +84,9 @@ std::string Missing_Input(const Description_Generator& g, const Description_Sour
 std::string Write_Description(const Description_Generator& g, const Description_Source& src,
                               const std::string& path, const TextTable& texts) {
     if (std::string missing = Missing_Input(g, src, texts); !missing.empty()) return missing;
+    std::vector<std::string> own;
+    for (const Project_File_Entry& f : Project_File_Registry()) own.push_back(src.Path(f.id));
+    if (std::string refused = Output_Refusal(path, own); !refused.empty()) return refused;
     const Description_Lines d = g.build(src);
     if (!d.error.empty()) return d.error;
     return Write_Text_Lines(path, d.lines, texts);

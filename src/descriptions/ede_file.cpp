@@ -1,10 +1,12 @@
 #include "descriptions/ede_file.h"
 
 #include <map>
+#include <utility>
 
 #include "core/text_util.h"
 #include "family/bacnet_table.h"
 #include "settings/par_gen.h"
+#include "tables/table_csv.h"
 
 namespace ks {
 
@@ -90,7 +92,17 @@ EDE_Rows Read_EDE_Rows(const std::string& path) {
     static const BACnet_Slave_Decl raw = Raw_Reading(BACnet_Slave_File(), {"Data_Type", "Eng_Unit", "Mnemonic"});
     // Every row the file holds, read list first; there is no enable column.
     EDE_Rows r;
-    r.error = For_Each_Row_Read(raw, path, [&r](const auto&, int, const BACnet_Object_Row& row) {
+    r.error = For_Each_Row_Read(raw, path, [&](const auto& list, int n, const BACnet_Object_Row& row) {
+        // The EDE table is opened in spreadsheets: a cell that one would take
+        // for a formula is refused rather than written.
+        for (const auto& [name, cell] :
+             {std::pair{"Mnemonic", &row.Mnemonic}, std::pair{"Eng_Unit", &row.Eng_Unit}})
+            if (Needs_Formula_Guard(*cell))
+                return File_Error(
+                    path, "row " + std::to_string(n) + " of " + list.info.section + ", column " + name +
+                              ": \"" + *cell +
+                              "\" begins as a spreadsheet formula does (= + - @), which the EDE "
+                              "table cannot hold");
         r.rows.push_back({row.Data_Type, row.Mnemonic, row.Eng_Unit});
         return std::string();
     });

@@ -199,7 +199,11 @@ EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path) {
         std::string error;
         const auto d = Number_In(Int_Value(row.Dimension, 8), row.Dimension, 0, 0xFF, "Dimension",
                                  {path, list.info.section, n}, error);
-        if (d) (&list == &raw.lists[0] ? r.receive : r.transmit).push_back({Int_Value(row.COB_ID, 0), *d});
+        // A COB-ID the table cannot hold would be written as some other number.
+        const auto cob = d ? Number_In(Filled(row.COB_ID) ? Int_Value_Opt(row.COB_ID) : 0, row.COB_ID, 0,
+                                       PDO_Max_COB_ID, "COB-ID", {path, list.info.section, n}, error)
+                           : std::nullopt;
+        if (cob) (&list == &raw.lists[0] ? r.receive : r.transmit).push_back({*cob, *d});
         return error;
     });
     return r;

@@ -279,15 +279,19 @@ Description_Lines Write_GSD_File(const Description_Source& src) {
     }
     int32_t sizes[2];
     for (size_t k = 0; k < names.size(); ++k) {
-        sizes[k] = e.values[k] ? Int_Value(*e.values[k], 0) : 0;
-        // A size the converter cannot have would make an endless module list.
-        if (sizes[k] < 0 || sizes[k] > GSD_Max_Bytes) {
-            r.error =
-                File_Error(src.Path(Project_File_Id::ParGen),
-                           std::string(names[k]) + " holds " + std::to_string(sizes[k]) +
-                               ": the number of bytes must be from 0 to " + std::to_string(GSD_Max_Bytes));
+        // A missing element is no bytes; a text that is no number is refused,
+        // not written as 0 bytes, and a size the converter cannot have would
+        // make an endless module list.
+        const std::optional<int32_t> size =
+            e.values[k] ? Int_Value_Opt(*e.values[k]) : std::optional<int32_t>(0);
+        if (!size || *size < 0 || *size > GSD_Max_Bytes) {
+            r.error = File_Error(src.Path(Project_File_Id::ParGen),
+                                 std::string(names[k]) + " holds \"" + *e.values[k] +
+                                     "\": the number of bytes must be a number from 0 to " +
+                                     std::to_string(GSD_Max_Bytes));
             return r;
         }
+        sizes[k] = *size;
     }
     r.lines = GSD_File_Lines(sizes[0], sizes[1]);
     return r;

@@ -2,6 +2,7 @@
 
 #include "core/text_util.h"
 #include "core/vendor.h"
+#include "core/xml_read.h"
 #include "family/snmp_trap_table.h"
 
 namespace ks {
@@ -99,9 +100,16 @@ MIB_Entries Read_SNMP_Entries(const std::string& path) {
     // one without Description or Type has an empty one.
     static const SNMP_Trap_Decl raw = Raw_Reading(SNMP_Trap_File(), {});
     MIB_Entries r;
-    r.error = For_Each_Row_Read(raw, path, [&](const auto& list, int, const SNMP_Trap_Row& row) {
+    r.error = For_Each_Row_Read(raw, path, [&](const auto& list, int n, const SNMP_Trap_Row& row) {
         std::vector<MIB_Entry>& entries = &list == &raw.lists[0] ? r.read : r.write;
-        if (Upper_Ascii_Equals(row.Enable, "Y")) entries.push_back({row.Description, Upper_Ascii_Equals(row.Type, "INT")});
+        if (!Upper_Ascii_Equals(Trim_View(row.Enable), "Y")) return std::string();
+        // The description is written between quotes: one inside would end
+        // it early and break the rest of the MIB.
+        if (row.Description.find('"') != std::string::npos)
+            return File_Error(path,
+                              "row " + std::to_string(n) + " of " + list.info.section +
+                                  ", column Description: a quote (\") cannot stand in a MIB description");
+        entries.push_back({row.Description, Upper_Ascii_Equals(row.Type, "INT")});
         return std::string();
     });
     return r;

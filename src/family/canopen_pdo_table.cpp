@@ -12,8 +12,6 @@ using R = PDO_Row;
 using T = PDO_Table;
 using K = EditorKind;
 
-constexpr int32_t Max_COB_ID = 0x7FF;
-
 // Every attribute of the file is required.
 Table_Column<R> Col(const char* attr, std::string R::*m, int header, int hint, int width, K kind = K::Text) {
     return Family_Column(attr, m, header, hint, width, Window_Colour, kind, {}, nullptr);
@@ -38,7 +36,7 @@ std::vector<Table_Column<R>> Frame_Columns(int header1, int hint1) {
 // COB-ID's text, the others follow it.
 std::vector<Rule<R>> Frame_Rules(int text1, int array_size) {
     std::vector<Rule<R>> rules = {
-        Int_In(&R::COB_ID, 0, Max_COB_ID, text1),
+        Int_In(&R::COB_ID, 0, PDO_Max_COB_ID, text1),
         Int_In(&R::Dimension, 1, 8, text1 + 1),
     };
     for (int k = 1; k <= 8; ++k)

@@ -2,6 +2,7 @@
 // The CANopen process data objects of a converter of the family
 // (PDO_CANopen.xml): the receive PDOs whose bytes go into the input array
 // and the transmit PDOs built from the output array.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@
 namespace ks {
 
 class TextTable;
+
+// The largest COB-ID a PDO rule takes (11-bit identifiers).
+inline constexpr int32_t PDO_Max_COB_ID = 0x7FF;
 
 // One PDO of either list; TimeOut belongs to receive PDOs, Send_Time and
 // On_Change to transmit PDOs. Every field holds the text as typed.

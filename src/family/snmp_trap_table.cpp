@@ -131,6 +131,9 @@ SNMP_Trap_Decl Build() {
     read.error_row_text = 2260;
     read.delete_question = 2275;
     read.number_enabled_rows = true;
+    // The MIB writes every row whose Enable, upper-cased, is "Y": the
+    // dialog checks and numbers the same rows.
+    read.enable_any_case = true;
     read.grid_name = "ACG_SNMP_Read";
     read.page_name = "TS_SNMP_Read";
     List_Info write = read;

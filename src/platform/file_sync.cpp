@@ -10,6 +10,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -53,6 +54,9 @@ void Sync_Folder(const std::string&) {}
 std::string Write_Synced_File(const std::string& path, std::string_view data) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return std::strerror(errno);
+    // Held until the file is complete: a save that looks for stale
+    // temporary files sees this one in use (File_In_Use) and leaves it.
+    (void)::flock(fd, LOCK_EX);
     std::string err;
     size_t done = 0;
     while (done < data.size()) {

@@ -22,13 +22,13 @@ ProjectFileText Read_Project_File(const std::string& path) {
         r.error = "The file " + path + " is a link to another file; it is not read";
         return r;
     }
-    auto data = Is_File(path) ? Read_File(path) : std::nullopt;
-    if (!data) {
+    File_Bytes data = Read_File_Checked(path);
+    if (!data.bytes) {
         r.fault = ProjectFileText::Fault::Unreadable;
-        r.error = "Cannot read file " + path;
+        r.error = "Cannot read file " + path + ": " + data.error;
         return r;
     }
-    r.text = std::move(*data);
+    r.text = std::move(*data.bytes);
     return r;
 }
 

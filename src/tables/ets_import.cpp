@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "core/conversions.h"
 #include "core/text_util.h"
 #include "tables/knx_table.h"
 #include "texts/added_texts.h"
@@ -45,14 +46,21 @@ std::string Cut_Chars(const std::string& s, int max, bool& cut) {
 
 } // namespace
 
-Ets_Export Read_Ets_Export(std::string_view bytes) {
+Ets_Export Read_Ets_Export(std::string_view bytes, int max_groups) {
     Ets_Export e;
-    const Cell_Block block = Read_Delimited_Text(bytes);
-    if (block.empty()) {
+    const auto& knx = KNX_SetAccess_File().lists.front();
+    if (max_groups <= 0) max_groups = knx.info.capacity;
+    Delimited_Text d = Decode_Delimited_Text(bytes);
+    if (!d.fault.empty()) {
+        e.faults = std::move(d.fault);
+        return e;
+    }
+    Row_Reader reader(d.text, d.delimiter);
+    std::vector<std::string> header;
+    if (!reader.Next(header)) {
         e.no_address_column = true;
         return e;
     }
-    const std::vector<std::string>& header = block.front();
     const int address = Header_Column(header, "Address");
     if (address < 0) {
         e.no_address_column = true;
@@ -61,15 +69,28 @@ Ets_Export Read_Ets_Export(std::string_view bytes) {
     const int names[] = {Header_Column(header, "Group name"), Header_Column(header, "Sub"),
                          Header_Column(header, "Middle"), Header_Column(header, "Main")};
     const int dpt = Header_Column(header, "DatapointType");
-    for (size_t i = 1; i < block.size(); ++i) {
-        const std::vector<std::string>& row = block[i];
+    const int destination = knx.Column_Of(&KNX_Access_Row::Destination_Address);
+    std::vector<std::string> row;
+    for (int number = 2; reader.Next(row, header.size()); ++number) {
         if (Blank_Row(row)) continue;
         const std::string a = Cell(row, address);
         if (!Complete_Group_Address(a)) {
             ++e.skipped;
             continue;
         }
-        Ets_Group g{a, {}, Cell(row, dpt), static_cast<int>(i) + 1};
+        if (!Check_KNX_Address(a, true, false)) {
+            e.faults.push_back({number, destination, {{added_text::Not_Group_Address, a}}});
+            continue;
+        }
+        if (static_cast<int>(e.groups.size()) == max_groups) {
+            e.faults.push_back({0,
+                                0,
+                                {{added_text::More_Rows_Than_Table, std::to_string(max_groups)},
+                                 {added_text::Rows_Word, {}}}});
+            e.groups.clear();
+            return e;
+        }
+        Ets_Group g{a, {}, Cell(row, dpt), number};
         for (const int col : names)
             if (g.name.empty()) g.name = Cell(row, col);
         e.groups.push_back(std::move(g));
@@ -118,6 +139,8 @@ Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, c
             if (std::string a = Trim(grid->Cell(dest_col, row)); !a.empty()) known.insert(std::move(a));
     Ets_Rules r;
     r.rows.label = added_text::Ets_Row;
+    r.rows.faults = ets.faults;
+    r.rows.skipped = ets.skipped;
     for (const Ets_Group& g : ets.groups) {
         if (!known.insert(g.address).second) {
             ++r.doubles;

@@ -24,13 +24,18 @@ struct Ets_Group {
 // "Address", ..., "DatapointType", ...) or three ("Main", "Middle", "Sub",
 // "Address", ...; the name is the deepest one filled). Main and middle
 // group rows ("1/-/-", "1/2/-") and rows without a complete address are
-// skipped and counted; blank lines are left out silently.
+// skipped and counted; blank lines are left out silently. A complete address
+// that no KNX group can have ("32/8/256") is refused with its row. Reading
+// stops after `max_groups` + 1 groups (0: the KNX table's capacity), which
+// is enough to tell that they do not fit.
 struct Ets_Export {
     std::vector<Ets_Group> groups;
     int skipped = 0;
     bool no_address_column = false;  // not an ETS group-address export
+    // The file's encoding or size, an impossible address, too many groups.
+    std::vector<Source_Fault> faults;
 };
-Ets_Export Read_Ets_Export(std::string_view bytes);
+Ets_Export Read_Ets_Export(std::string_view bytes, int max_groups = 0);
 
 // What a datapoint type says of the data: bit mode ("No" for whole bytes,
 // "0" for bits from the first bit) and length in bytes or bits. Empty when

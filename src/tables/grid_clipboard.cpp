@@ -50,37 +50,60 @@ size_t Block_Width(const Cell_Block& block) {
 
 } // namespace
 
-Cell_Block Parse_Cell_Block(std::string_view s, char delimiter) {
-    Cell_Block block;
-    if (s.empty()) return block;
+Row_Reader::Row_Reader(std::string_view s, char delimiter) : delimiter_(delimiter), done_(s.empty()) {
+    // One line end at the very end closes the last row; it opens none.
     if (s.ends_with("\r\n"))
         s.remove_suffix(2);
-    else if (Is_Line_End(s.back()))
+    else if (!s.empty() && Is_Line_End(s.back()))
         s.remove_suffix(1);
+    s_ = s;
+}
 
-    std::vector<std::string> row;
-    size_t i = 0;
+bool Row_Reader::Next(std::vector<std::string>& row, size_t max_cells) {
+    row.clear();
+    dropped_filled_ = false;
+    if (done_) return false;
+    const std::string_view s = s_;
+    size_t i = i_;
     for (;;) {
         std::string cell;
         // Text after a closing quote, up to the next separator, is kept as
         // it stands; an unclosed quote leaves `i` on the quote.
         if (i < s.size() && s[i] == '"') Read_Quoted(s, i, cell, i);
         const size_t from = i;
-        while (i < s.size() && s[i] != delimiter && !Is_Line_End(s[i])) ++i;
-        cell.append(s.substr(from, i - from));
-        row.push_back(std::move(cell));
-        if (i >= s.size()) break;
-        if (s[i] == delimiter) {
+        while (i < s.size() && s[i] != delimiter_ && !Is_Line_End(s[i])) ++i;
+        if (row.size() < max_cells) {
+            cell.append(s.substr(from, i - from));
+            row.push_back(std::move(cell));
+        } else if (!Trim_View(cell).empty() || !Trim_View(s.substr(from, i - from)).empty()) {
+            dropped_filled_ = true;
+        }
+        if (i >= s.size()) {
+            done_ = true;
+            break;
+        }
+        if (s[i] == delimiter_) {
             ++i;
             continue;
         }
         i += (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ? 2 : 1;
+        break;
+    }
+    i_ = i;
+    return true;
+}
+
+Cell_Block Parse_Cell_Block(std::string_view s, char delimiter) {
+    Cell_Block block;
+    if (s.empty()) return block;
+    Row_Reader reader(s, delimiter);
+    std::vector<std::string> row;
+    while (reader.Next(row)) {
         const size_t width = row.size();
         block.push_back(std::move(row));
         row = {};
         row.reserve(width);  // rows are mostly as wide as the one before
     }
-    block.push_back(std::move(row));
     return block;
 }
 
@@ -125,6 +148,8 @@ const std::string* List_Item(const ColumnSpec& spec, const std::string& upper,
 
 Cell_Value Value_Of(const ColumnSpec& spec, std::string_view text,
                     const std::unordered_map<std::string, size_t>* index) {
+    if (First_Control_Character(text) != std::string_view::npos)
+        return {Cell_Fault::Control_Character, std::string()};
     const std::string_view trimmed = Trim_View(text);
     if (trimmed.empty()) return {Cell_Fault::None, std::string()};
     switch (spec.kind) {
@@ -149,6 +174,12 @@ Cell_Value Value_Of(const ColumnSpec& spec, std::string_view text,
 
 } // namespace
 
+std::string Control_Character_Reason(std::string_view text, const TextTable& texts) {
+    const size_t at = First_Control_Character(text);
+    const int code = at == std::string_view::npos ? 0 : static_cast<unsigned char>(text[at]);
+    return texts[added_text::Control_Character] + std::to_string(code);
+}
+
 Cell_Value Column_Value(const ColumnSpec& spec, std::string_view text) { return Value_Of(spec, text, nullptr); }
 
 Column_Checker::Column_Checker(const ColumnSpec& spec) : spec_(&spec) {
@@ -163,7 +194,7 @@ Cell_Value Column_Checker::operator()(std::string_view text) const {
 
 Cell_Value Column_Checker::operator()(std::string&& text) const {
     const bool free_text = spec_->kind == EditorKind::Text || spec_->kind == EditorKind::ListFree;
-    if (free_text && !Trim_View(text).empty() &&
+    if (free_text && !Trim_View(text).empty() && First_Control_Character(text) == std::string::npos &&
         (spec_->max_length <= 0 || Char_Count(text) <= static_cast<size_t>(spec_->max_length)))
         return {Cell_Fault::None, std::move(text)};
     return (*this)(std::string_view(text));
@@ -237,6 +268,8 @@ std::string Refusal_Text(const TableModel& t, const Cell_Refusal& r, int lead, c
             return s + texts[added_text::Too_Long_For_Column] + std::to_string(t.Column(r.col).max_length);
         case Cell_Fault::Outside_Table:
             return s + texts[added_text::Block_Does_Not_Fit];
+        case Cell_Fault::Control_Character:
+            return s + Control_Character_Reason(r.text, texts);
         case Cell_Fault::None:
         default:
             return s;

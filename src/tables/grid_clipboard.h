@@ -37,13 +37,34 @@ constexpr Block_Format Csv_Format(char delimiter) { return {delimiter, "\r\n", t
 // belong to the cell). A quote that never closes is an ordinary character.
 // An empty text is no rows.
 Cell_Block Parse_Cell_Block(std::string_view text, char delimiter = '\t');
+// The same reading one row at a time, so a caller can stop early and keep
+// only the cells it needs: a file's size then bounds the time, not memory.
+class Row_Reader {
+public:
+    Row_Reader(std::string_view text, char delimiter);
+    // The next row into `row` (emptied first); false when none is left.
+    // Cells after the first `max_cells` are not kept; Dropped_Filled then
+    // says whether one of them held more than blanks.
+    bool Next(std::vector<std::string>& row, size_t max_cells = static_cast<size_t>(-1));
+    bool Dropped_Filled() const { return dropped_filled_; }
+
+private:
+    std::string_view s_;
+    char delimiter_;
+    size_t i_ = 0;
+    bool done_ = false;
+    bool dropped_filled_ = false;
+};
 // The reverse: cells holding the delimiter or a line end, or starting with a
 // quote (any quote, for CSV), are quoted; every row ends with the format's
 // line end. On the clipboard a block of one cell is written bare, so it
 // pastes into a text field as the cell's text alone.
 std::string Format_Cell_Block(const Cell_Block& block, const Block_Format& format = Clipboard_Format);
 
-enum class Cell_Fault { None, Not_An_Item, Not_Yes_No, Too_Long, Outside_Table };
+enum class Cell_Fault { None, Not_An_Item, Not_Yes_No, Too_Long, Outside_Table, Control_Character };
+
+// ": a control character ..." + its code, for a refused cell `text`.
+std::string Control_Character_Reason(std::string_view text, const TextTable& texts);
 
 struct Cell_Value {
     Cell_Fault fault = Cell_Fault::None;
@@ -55,7 +76,8 @@ struct Cell_Value {
 // trimmed and in any case, stored as the list spells them; a yes/no column
 // takes Y or N, trimmed and in any case, stored in capitals; a column with a
 // length limit refuses a longer text (counted in characters); other texts
-// are stored as given.
+// are stored as given. A text holding a control character is refused in
+// every column.
 Cell_Value Column_Value(const ColumnSpec& spec, std::string_view text);
 
 // Column_Value for many texts of one column (an import): a fixed list's

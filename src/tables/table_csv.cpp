@@ -53,9 +53,35 @@ std::string Refusal_Reason(const Cell_Value& v, const ColumnSpec& spec, const st
             return texts[added_text::Only_Yes_No] + text;
         case Cell_Fault::Too_Long:
             return texts[added_text::Too_Long_For_Column] + std::to_string(spec.max_length);
+        case Cell_Fault::Control_Character:
+            return Control_Character_Reason(text, texts);
         default:
             return {};
     }
+}
+
+Source_Fault File_Fault(int text, std::string arg = {}) { return {0, 0, {{text, std::move(arg)}}}; }
+
+// Unmarked text whose every other byte is zero is UTF-16 (or, with three
+// zeros in four, UTF-32): 0 not such text, 16 or 32 and the byte order.
+struct Unmarked_Wide {
+    int bits = 0;
+    bool little_endian = false;
+};
+Unmarked_Wide Unmarked_Wide_Text(std::string_view bytes) {
+    const size_t n = std::min<size_t>(bytes.size(), 256) & ~size_t{3};
+    if (n < 4) return {};
+    std::array<size_t, 4> zeros{};
+    for (size_t i = 0; i < n; ++i)
+        if (bytes[i] == '\0') ++zeros[i % 4];
+    const size_t quads = n / 4;
+    // Text of Latin letters: the high bytes are all zero, the low ones not.
+    if (zeros[1] == quads && zeros[2] == quads && zeros[3] == quads && zeros[0] == 0) return {32, true};
+    if (zeros[0] == quads && zeros[1] == quads && zeros[2] == quads && zeros[3] == 0) return {32, false};
+    const size_t even = zeros[0] + zeros[2], odd = zeros[1] + zeros[3];
+    if (odd * 2 >= quads * 2 && even == 0) return {16, true};
+    if (even * 2 >= quads * 2 && odd == 0) return {16, false};
+    return {};
 }
 
 int Last_Row_In_Use(const TableModel& grid) {
@@ -79,6 +105,33 @@ int List_Length(const List_Info&, const TableModel& grid) {
     return n;
 }
 
+bool Needs_Formula_Guard(std::string_view cell) {
+    if (cell.empty()) return false;
+    const char c = cell.front();
+    if (c == '\'') return Needs_Formula_Guard(cell.substr(1));  // an apostrophe that import would take off
+    if (c != '=' && c != '+' && c != '-' && c != '@' && c != '\t' && c != '\r') return false;
+    // A plain number: sign, digits, one decimal mark between digits.
+    std::string_view n = cell.substr(c == '+' || c == '-' ? 1 : 0);
+    const size_t mark = n.find_first_of(".,");
+    const std::string_view whole = n.substr(0, mark);
+    const std::string_view part = mark == std::string_view::npos ? std::string_view("0") : n.substr(mark + 1);
+    const auto digits = [](std::string_view d) {
+        return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return !(digits(whole) && digits(part));
+}
+
+std::string Guard_Formula(std::string cell) {
+    if (Needs_Formula_Guard(cell)) cell.insert(cell.begin(), '\'');
+    return cell;
+}
+
+std::string Unguard_Formula(std::string cell) {
+    if (cell.size() > 1 && cell.front() == '\'' && Needs_Formula_Guard(std::string_view(cell).substr(1)))
+        cell.erase(cell.begin());
+    return cell;
+}
+
 std::string List_To_Csv(const List_Info& list, const TableModel& grid) {
     Cell_Block block;
     std::vector<std::string>& header = block.emplace_back();
@@ -88,7 +141,7 @@ std::string List_To_Csv(const List_Info& list, const TableModel& grid) {
     for (int r = 1; r <= grid.Data_Rows(); ++r) {
         if (!Grid_Row_In_Use(grid, r)) continue;
         std::vector<std::string>& row = block.emplace_back();
-        for (int k = 1; k <= ncols; ++k) row.push_back(grid.Cell(k, r));
+        for (int k = 1; k <= ncols; ++k) row.push_back(Guard_Formula(grid.Cell(k, r)));
     }
     return std::string(kUtf8Mark) + Format_Cell_Block(block, Csv_Format(','));
 }
@@ -107,52 +160,140 @@ std::string Csv_File_Path(const std::string& chosen) {
     return (name.ends_with('.') ? chosen.substr(0, chosen.size() - 1) : chosen) + ".csv";
 }
 
+Delimited_Text Decode_Delimited_Text(std::string_view bytes) {
+    Delimited_Text d;
+    if (bytes.size() > Import_Byte_Limit) {
+        d.fault.push_back(File_Fault(added_text::File_Too_Large, std::to_string(Import_Byte_Limit)));
+        return d;
+    }
+    if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+        bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+        d.fault.push_back(File_Fault(added_text::Encoding_Refused, "UTF-32"));
+        return d;
+    }
+    const bool marked =
+        bytes.starts_with(kUtf8Mark) || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+    const Unmarked_Wide wide = marked ? Unmarked_Wide{} : Unmarked_Wide_Text(bytes);
+    if (wide.bits == 32) {
+        d.fault.push_back(File_Fault(added_text::Encoding_Refused, "UTF-32"));
+        return d;
+    }
+    if (wide.bits == 16) {
+        // Read as if it carried its mark.
+        const std::string marked_bytes =
+            std::string(wide.little_endian ? "\xFF\xFE" : "\xFE\xFF") + std::string(bytes);
+        d.text = Bytes_To_Utf8(marked_bytes, Unmarked::Utf8_Else_Windows_1252);
+    } else {
+        d.text = Bytes_To_Utf8(bytes, Unmarked::Utf8_Else_Windows_1252);
+    }
+    d.delimiter = Guess_Delimiter(d.text);
+    return d;
+}
+
 Cell_Block Read_Delimited_Text(std::string_view bytes) {
-    const std::string text = Bytes_To_Utf8(bytes, Unmarked::Utf8_Else_Windows_1252);
-    return Parse_Cell_Block(text, Guess_Delimiter(text));
+    const Delimited_Text d = Decode_Delimited_Text(bytes);
+    return Parse_Cell_Block(d.text, d.delimiter);
 }
 
 bool Blank_Row(const std::vector<std::string>& row) {
     return std::none_of(row.begin(), row.end(), [](const std::string& c) { return Filled(c); });
 }
 
+std::string Header_Key(std::string_view cell) {
+    static constexpr std::string_view kNbsp = "\xC2\xA0";
+    for (bool trimmed = true; trimmed;) {
+        const size_t before = cell.size();
+        cell = Trim_View(cell);
+        for (const std::string_view mark : {kNbsp, kUtf8Mark}) {
+            while (cell.starts_with(mark)) cell.remove_prefix(mark.size());
+            while (cell.ends_with(mark)) cell.remove_suffix(mark.size());
+        }
+        trimmed = cell.size() != before;
+    }
+    return Upper_Ascii(cell);
+}
+
 int Header_Column(const std::vector<std::string>& header, std::string_view name) {
-    const std::string key = Upper_Ascii(Trim(name));
+    const std::string key = Header_Key(name);
     for (size_t i = 0; i < header.size(); ++i)
-        if (Upper_Ascii(Trim(header[i])) == key) return static_cast<int>(i);
+        if (Header_Key(header[i]) == key) return static_cast<int>(i);
     return -1;
 }
 
-Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes) {
+Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows) {
     Csv_Rows r;
     r.rows.label = added_text::Csv_Row;
-    Cell_Block block = Read_Delimited_Text(bytes);
-    if (block.empty() || Blank_Row(block.front())) {
+    if (max_rows <= 0) max_rows = list.capacity;
+    Delimited_Text d = Decode_Delimited_Text(bytes);
+    if (!d.fault.empty()) {
+        r.rows.faults = std::move(d.fault);
+        return r;
+    }
+    Row_Reader reader(d.text, d.delimiter);
+    std::vector<std::string> header;
+    if (!reader.Next(header) || Blank_Row(header)) {
         r.no_header = true;
         return r;
     }
-    const std::vector<std::string>& header = block.front();
     // source[k]: the file's column of list column k, or -1.
-    std::vector<int> source;
-    std::vector<bool> used(header.size(), false);
-    for (const Column_Info& c : list.columns) {
-        const int at = Header_Column(header, c.attribute);
-        source.push_back(at);
-        if (at >= 0) used[static_cast<size_t>(at)] = true;
-        else r.missing_columns.emplace_back(c.attribute);
+    std::vector<int> source(list.columns.size(), -1);
+    std::vector<std::string> unknown;
+    bool any_known = false;
+    for (size_t i = 0; i < header.size(); ++i) {
+        const std::string key = Header_Key(header[i]);
+        if (key.empty()) continue;  // a blank header cell (a trailing delimiter) names nothing
+        size_t k = 0;
+        while (k < list.columns.size() && Upper_Ascii(list.columns[k].attribute) != key) ++k;
+        if (k == list.columns.size()) {
+            unknown.push_back(Trim(header[i]));
+        } else if (source[k] >= 0) {
+            r.rows.faults.push_back(File_Fault(added_text::Column_Twice, list.columns[k].attribute));
+        } else {
+            source[k] = static_cast<int>(i);
+            any_known = true;
+        }
     }
-    for (size_t i = 0; i < header.size(); ++i)
-        if (!used[i]) r.unknown_columns.push_back(Trim(header[i]));
-    r.rows.cells.reserve(block.size() - 1);
-    r.rows.numbers.reserve(block.size() - 1);
+    if (!any_known) {
+        r.rows.faults.push_back(File_Fault(added_text::No_Known_Column, Join(unknown)));
+        return r;
+    }
+    for (const std::string& name : unknown)
+        r.rows.faults.push_back(File_Fault(added_text::Not_A_Column, name));
+    for (size_t k = 0; k < source.size(); ++k) {
+        if (source[k] >= 0) continue;
+        const Column_Info& c = list.columns[k];
+        const int col = static_cast<int>(k) + 1;
+        // Filling these would end the list, turn rules on, or invent what
+        // the file format insists on.
+        if (col == list.key_col || col == list.enable_col || !c.fallback)
+            r.rows.faults.push_back(File_Fault(added_text::Column_Required, c.attribute));
+        else
+            r.missing_columns.emplace_back(c.attribute);
+    }
+    if (!r.rows.faults.empty()) return r;
+
     // A file with exactly the list's columns in order (an export) keeps its rows.
     bool same_order = header.size() == source.size();
     for (size_t k = 0; k < source.size(); ++k) same_order = same_order && source[k] == static_cast<int>(k);
-    for (size_t i = 1; i < block.size(); ++i) {
-        std::vector<std::string>& line = block[i];
+    std::vector<std::string> line;
+    for (int number = 2; reader.Next(line, header.size()); ++number) {
+        if (reader.Dropped_Filled())
+            r.rows.faults.push_back(
+                {number, 0, {{added_text::Not_A_Column, "#" + std::to_string(header.size() + 1)}}});
         if (Blank_Row(line)) continue;
+        if (static_cast<int>(r.rows.cells.size()) == max_rows) {
+            r.rows.faults.push_back({0,
+                                     0,
+                                     {{added_text::More_Rows_Than_Table, std::to_string(max_rows)},
+                                      {added_text::Rows_Word, {}}}});
+            r.rows.cells.clear();
+            r.rows.numbers.clear();
+            return r;
+        }
+        for (std::string& cell : line) cell = Unguard_Formula(std::move(cell));
         if (same_order && line.size() == source.size()) {
             r.rows.cells.push_back(std::move(line));
+            line = {};
         } else {
             std::vector<std::string>& cells = r.rows.cells.emplace_back();
             cells.reserve(source.size());
@@ -164,16 +305,26 @@ Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes) {
                                                                           : std::string());
             }
         }
-        r.rows.numbers.push_back(static_cast<int>(i) + 1);
+        r.rows.numbers.push_back(number);
     }
     return r;
 }
 
 std::vector<std::string> Column_Notes(const Csv_Rows& csv, const TextTable& texts) {
     std::vector<std::string> notes;
-    if (!csv.unknown_columns.empty()) notes.push_back(texts[added_text::Unknown_Columns] + Join(csv.unknown_columns));
     if (!csv.missing_columns.empty()) notes.push_back(texts[added_text::Missing_Columns] + Join(csv.missing_columns));
     return notes;
+}
+
+std::string Source_Fault_Text(const Source_Fault& f, int label, const List_Info& list,
+                              const TextTable& texts) {
+    std::string s = f.row > 0 ? Place(texts, label, f.row, list, f.col) : std::string();
+    for (const auto& [text, arg] : f.parts) {
+        const std::string& t = texts[text];
+        if (f.row > 0 && &arg == &f.parts.front().second && !t.starts_with(":")) s += ": ";
+        s += t + arg;
+    }
+    return s;
 }
 
 Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableModel>& grids, int list,
@@ -181,20 +332,48 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableMode
                                 char decimal_separator) {
     Import_Result r;
     const List_Info& info = table.List(list);
+    const bool whole_file_refused =
+        std::any_of(rows.faults.begin(), rows.faults.end(), [](const Source_Fault& f) { return f.row == 0; });
+    for (const Source_Fault& f : rows.faults)
+        r.faults.push_back(Source_Fault_Text(f, rows.label, info, texts));
+    if (whole_file_refused) return r;
+
     const TableModel& grid = grids[static_cast<size_t>(list)];
     const int n = static_cast<int>(rows.cells.size());
     const int capacity = grid.Data_Rows();
-    const int start = options.mode == Import_Mode::Replace ? 1 : Last_Row_In_Use(grid) + 1;
+    const bool replace = options.mode == Import_Mode::Replace;
+    if (n == 0 && !(replace && options.allow_empty)) {
+        std::string s = texts[added_text::No_Data_Rows];
+        if (rows.skipped > 0) s += texts[added_text::Ets_Rows_Skipped] + std::to_string(rows.skipped);
+        r.faults.push_back(std::move(s));
+        return r;
+    }
+    const int start = replace ? 1 : Last_Row_In_Use(grid) + 1;
     if (start - 1 + n > capacity) {
         r.faults.push_back(texts[added_text::Rows_Do_Not_Fit] + std::to_string(start - 1 + n - capacity) +
                            texts[added_text::Table_Holds] + std::to_string(capacity) + texts[added_text::Rows_Word]);
         return r;
     }
+    // Rows placed after a row with an empty key would be reported as
+    // imported, yet the next save writes the list only up to that row.
+    if (const int length = List_Length(info, grid); !replace && length < start - 1) {
+        for (int i = 0; i < n; ++i)
+            r.faults.push_back(Place(texts, rows.label, rows.numbers[static_cast<size_t>(i)], info, 0) +
+                               texts[added_text::After_List_End] + std::to_string(length));
+        return r;
+    }
 
-    TableModel placed = options.mode == Import_Mode::Replace ? Reset_Copy(info, grid) : grid;
+    TableModel placed = replace ? Reset_Copy(info, grid) : grid;
     const int ncols = std::min(static_cast<int>(info.columns.size()), placed.Col_Count() - 1);
     std::vector<Column_Checker> check;
     for (int k = 1; k <= ncols; ++k) check.emplace_back(placed.Column(k));
+    // Cells already refused: the validation's word on them adds nothing.
+    std::vector<std::pair<int, int>> refused;
+    for (const Source_Fault& f : rows.faults) {
+        const auto at = std::find(rows.numbers.begin(), rows.numbers.end(), f.row);
+        if (at != rows.numbers.end())
+            refused.emplace_back(f.col, start + static_cast<int>(at - rows.numbers.begin()));
+    }
     for (int i = 0; i < n; ++i) {
         std::vector<std::string>& cells = rows.cells[static_cast<size_t>(i)];
         const int number = rows.numbers[static_cast<size_t>(i)];
@@ -206,6 +385,9 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableMode
             if (v.fault != Cell_Fault::None) {
                 r.faults.push_back(Place(texts, rows.label, number, info, k) +
                                    Refusal_Reason(v, placed.Column(k), text, texts));
+                refused.emplace_back(k, start + i);
+                // The rest of the table is still validated with the reset value here.
+                placed.Set_Cell(k, start + i, info.reset_row[static_cast<size_t>(k - 1)]);
                 continue;
             }
             if (k == info.key_col && options.key_required && !Filled(v.text))
@@ -213,7 +395,7 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableMode
             placed.Set_Cell(k, start + i, std::move(v.text));
         }
     }
-    if (!r.faults.empty()) return r;
+    const bool cells_refused = !r.faults.empty();
 
     // The placed grid stands in the table while it is validated, and goes
     // back out when the table fails.
@@ -221,15 +403,19 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableMode
     if (options.validate) {
         for (const Table_Fault& f : table.Validate_Grids(grids, texts, decimal_separator, Fault_Mode::All)) {
             const bool incoming = f.list == list && f.row >= start && f.row < start + n;
+            if (incoming && std::any_of(refused.begin(), refused.end(), [&f](const std::pair<int, int>& c) {
+                    return c.second == f.row && c.first == f.col;
+                }))
+                continue;
             const std::string where =
                 incoming ? Place(texts, rows.label, rows.numbers[static_cast<size_t>(f.row - start)], info, f.col)
                          : Place(texts, added_text::Table_Row, f.row, table.List(f.list), f.col);
             r.faults.push_back(where + ": " + f.message);
         }
-        if (!r.faults.empty()) {
-            std::swap(grids[static_cast<size_t>(list)], placed);
-            return r;
-        }
+    }
+    if (cells_refused || !r.faults.empty()) {
+        std::swap(grids[static_cast<size_t>(list)], placed);
+        return r;
     }
     r.first_row = start;
     r.count = n;

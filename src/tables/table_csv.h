@@ -5,6 +5,7 @@
 // validation, so an import never leaves a table its dialog would refuse.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tables/grid_clipboard.h"
@@ -28,15 +29,49 @@ int List_Length(const List_Info& list, const TableModel& grid);
 std::string Csv_File_Name(const std::string& project, const List_Info& list);
 std::string Csv_File_Path(const std::string& chosen);
 
-// A text file from a spreadsheet or ETS as rows of cells: UTF-8 with or
-// without mark, UTF-16 with mark, else Windows-1252; comma, semicolon or tab,
-// whichever the first line (outside quotes) holds most of (a tab wins).
+// The largest file an import reads: far above the text of a full table of
+// any list, so a larger one is refused before it is read, and the work of
+// an import stays bounded by what a table can hold.
+inline constexpr size_t Import_Byte_Limit = size_t{64} << 20;
+
+// A fault of an incoming file, whole or in one of its rows, said in words
+// once the texts are at hand: each part is a text index and what follows it.
+struct Source_Fault {
+    int row = 0;  // the source's row (header = 1); 0: the whole file
+    int col = 0;  // grid column of the list; 0: the whole row
+    std::vector<std::pair<int, std::string>> parts;
+};
+
+// A text file from a spreadsheet or ETS as UTF-8 text and its delimiter:
+// UTF-8 with or without mark, UTF-16 with mark or recognised by its zero
+// bytes, else Windows-1252; comma, semicolon or tab, whichever the first
+// line (outside quotes) holds most of (a tab wins). UTF-32 and a file over
+// Import_Byte_Limit are refused (`fault`).
+struct Delimited_Text {
+    std::string text;
+    char delimiter = ',';
+    std::vector<Source_Fault> fault;
+};
+Delimited_Text Decode_Delimited_Text(std::string_view bytes);
+// The same, read whole into rows of cells.
 Cell_Block Read_Delimited_Text(std::string_view bytes);
 // Whether a row holds nothing but blanks (spreadsheets leave such lines).
 bool Blank_Row(const std::vector<std::string>& row);
-// The column of `header` in a header row whose names are compared trimmed
-// and in any case (a to z); -1 when there is none.
+// A header cell as it is compared: blanks, non-breaking spaces and
+// byte-order marks trimmed from both ends, a to z upper-cased.
+std::string Header_Key(std::string_view cell);
+// The column of `name` in a header row whose cells are compared as
+// Header_Key makes them; -1 when there is none.
 int Header_Column(const std::vector<std::string>& header, std::string_view name);
+
+// A cell a spreadsheet would take for a formula (it begins with =, +, -, @,
+// tab or CR and is not a plain number) is written with an apostrophe before
+// it, as spreadsheets themselves mark text; an apostrophe before a text that
+// would need one is taken off again on import, so a list survives export
+// and import unchanged.
+bool Needs_Formula_Guard(std::string_view cell);
+std::string Guard_Formula(std::string cell);
+std::string Unguard_Formula(std::string cell);
 
 // Rows on their way into a list: one cell per list column, and the number
 // each row has in its source, for messages (the source's row counting the
@@ -45,19 +80,26 @@ struct Incoming_Rows {
     std::vector<std::vector<std::string>> cells;
     std::vector<int> numbers;
     int label = 0;  // text before a number: "CSV row ", "ETS row "
+    // What the source's reader refused; a fault of the whole file stops the
+    // import before any cell is looked at.
+    std::vector<Source_Fault> faults;
+    int skipped = 0;  // source rows left out on purpose (ETS main groups)
 };
 
 // A CSV file matched to a list by its header: columns in any order, names
-// compared as Header_Column does; an unknown column is ignored and named, a
-// missing one gives every row the column's reset value and is named. Rows
-// that hold nothing but blanks are left out.
+// compared as Header_Key makes them. Refused: a header cell that is no
+// column of the list, a column named twice, a file without any column of
+// the list, a missing column that has no value to fill in (the key, the
+// Enable box, a column the file format requires); any other missing column
+// gives every row its reset value and is named. Rows that hold nothing but
+// blanks are left out; reading stops after `max_rows` + 1 rows (0: the
+// list's capacity), which is enough to tell that they do not fit.
 struct Csv_Rows {
     Incoming_Rows rows;
-    std::vector<std::string> unknown_columns;
-    std::vector<std::string> missing_columns;
+    std::vector<std::string> missing_columns;  // filled with their reset value
     bool no_header = false;  // the file is empty
 };
-Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes);
+Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows = 0);
 
 enum class Import_Mode { Replace, Append };
 
@@ -68,6 +110,9 @@ struct Import_Options {
     bool key_required = true;
     // Validate the whole table before the rows land.
     bool validate = true;
+    // Replace the list by no rows at all when the source holds none; else
+    // a source without rows is refused (a wrong file must not wipe a list).
+    bool allow_empty = false;
 };
 
 struct Import_Result {
@@ -79,17 +124,23 @@ struct Import_Result {
 };
 
 // Places `rows` into grid `list` of `grids` (Replace: the list becomes these
-// rows, the rest reset; Append: after the last row in use) when they fit the
-// capacity, every cell fits its column (texts are stored as a paste stores
-// them) and, with `validate`, the whole table passes; otherwise changes
-// nothing and lists every fault.
+// rows, the rest reset; Append: after the last row in use, which must be
+// inside the list) when the source had no fault, they fit the capacity,
+// every cell fits its column (texts are stored as a paste stores them) and,
+// with `validate`, the whole table passes; otherwise changes
+// nothing and lists every fault: the source's, the cells' and the
+// validation's together.
 // The rows are taken by value: their cells move into the grid.
 Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableModel>& grids, int list,
                                 Incoming_Rows rows, const Import_Options& options, const TextTable& texts,
                                 char decimal_separator);
 
-// "Unknown columns ...", "Missing columns ..." lines for a CSV import; none
-// when the header matched the list exactly.
+// The "Missing columns ..." line for a CSV import that filled columns with
+// their reset value; none when the header named every column.
 std::vector<std::string> Column_Notes(const Csv_Rows& csv, const TextTable& texts);
+
+// A source fault in words: "CSV row 3, column Priority: ..." or the file's.
+std::string Source_Fault_Text(const Source_Fault& f, int label, const List_Info& list,
+                              const TextTable& texts);
 
 } // namespace ks

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/text_util.h"
 #include "core/conversions.h"
+#include "core/text_util.h"
 #include "tables/table_access.h"
 #include "tables/table_ops.h"
+#include "texts/added_texts.h"
+#include "texts/text_table.h"
 
 namespace ks {
 
@@ -77,6 +79,14 @@ void Read_Row_Attributes(pugi::xml_node row, const List_Info& list, std::vector<
     }
 }
 
+std::string Number_Text_Hint(std::string_view text, const TextTable& texts) {
+    if (text.empty() || static_cast<unsigned char>(text.back()) > ' ' || Int_Value_Opt(text)) return {};
+    std::string_view kept = text;
+    while (!kept.empty() && static_cast<unsigned char>(kept.back()) <= ' ') kept.remove_suffix(1);
+    if (!Int_Value_Opt(kept)) return {};
+    return texts[added_text::Blank_After_Number];
+}
+
 std::string Fault_Message(const List_Info& list, const TextTable& texts, int row, const Rule_Fault& f) {
     std::string m = list.fault_form == Question_Form::Percent_D
                         ? Fill_Percent_D(texts[f.text], {std::to_string(row), f.suffix})
@@ -100,6 +110,8 @@ TableModel Make_Grid(const List_Info& list, int capacity) {
         specs.push_back(c.spec);
         if (c.items) specs.back().choices = c.items();
     }
+    if (list.enable_any_case && list.enable_col > 0 && static_cast<size_t>(list.enable_col) < specs.size())
+        specs[static_cast<size_t>(list.enable_col)].yes_any_case = true;
     TableModel grid(capacity + 1, std::move(specs));
     grid.Separate_Checks = list.check_states;
     for (int r = 1; r <= capacity; ++r)

@@ -27,7 +27,10 @@ void TableModel::Set_Cell(int col, int row, std::string text) {
     cells_[static_cast<size_t>(row) * columns_.size() + static_cast<size_t>(col)] = std::move(text);
 }
 
-bool TableModel::Is_Yes(int col, int row) const { return Trim(Cell(col, row)) == "Y"; }
+bool TableModel::Is_Yes(int col, int row) const {
+    const std::string_view cell = Trim_View(Cell(col, row));
+    return columns_[static_cast<size_t>(col)].yes_any_case ? Upper_Ascii_Equals(cell, "Y") : cell == "Y";
+}
 
 void TableModel::Clear_Data() {
     for (int r = 1; r < rows_; ++r)

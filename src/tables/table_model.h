@@ -16,6 +16,9 @@ struct ColumnSpec {
     EditorKind kind = EditorKind::Text;
     int max_length = 0;                // 0: no limit
     std::vector<std::string> choices;  // for List and ListFree
+    // A Check cell reads as yes when, trimmed and upper-cased, it is "Y"
+    // (else only a trimmed "Y" does), as the list's validation reads it.
+    bool yes_any_case = false;
 };
 
 class TableModel {

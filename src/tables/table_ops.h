@@ -107,6 +107,16 @@ List_Read Read_List_Rows(const Table_File<Table, Row>& f, const Table_List<Table
             std::string& cell = row.*list.members[k];
             cell.clear();
             cell.append(v);
+            // A character reference such as &#1; reads as a control
+            // character that no cell may hold and XML 1.0 does not allow.
+            if (const size_t at = First_Control_Character(cell); at != std::string::npos) {
+                r.error = "row " + std::to_string(n + 1) + " of " + List_Name(info, f.root) + ", attribute " +
+                          c.attribute + ": a control character, code " +
+                          std::to_string(static_cast<unsigned char>(cell[at]));
+                row = Row{};
+                r.stopped = true;
+                return r;
+            }
         }
         // A fallback that depends on another cell of the row, now all are read.
         for (size_t k = 0; conditional && k < ncols; ++k) {
@@ -312,6 +322,10 @@ struct Table_Fault {
 
 // The message of a failed rule in row `row` of a list.
 std::string Fault_Message(const List_Info& list, const TextTable& texts, int row, const Rule_Fault& f);
+// What is wrong with a refused cell's text when the reason is not its
+// value: " (the text has a blank after the number)" for "2000 ", which the
+// integer reading refuses although it looks like a number; else empty.
+std::string Number_Text_Hint(std::string_view text, const TextTable& texts);
 
 // Where a validation goes after a row.
 enum class Row_Check { Next_Row, Next_List, Stop };
@@ -332,7 +346,8 @@ Row_Check Validate_Row(const Table_File<Table, Row>& f, size_t li, size_t i, con
         const std::optional<Rule_Fault> rf = rule.check(row, ctx);
         if (!rf) continue;
         faults.push_back({static_cast<int>(li), static_cast<int>(i) + 1, list.Column_Of(rule.cell),
-                          Fault_Message(list.info, texts, static_cast<int>(i) + 1, *rf)});
+                          Fault_Message(list.info, texts, static_cast<int>(i) + 1, *rf) +
+                              (rule.cell ? Number_Text_Hint(row.*rule.cell, texts) : std::string())});
         if (mode == Fault_Mode::First) return Row_Check::Stop;
     }
     return Row_Check::Next_Row;

@@ -83,6 +83,20 @@ inline constexpr int Menu_Find = 1167;
 
 // Set Communication (block 400 to 999): Esc or close with changes.
 inline constexpr int Discard_Settings = 956;
+// Imports refused as a whole or by cell (block 1100, 1176 on).
+inline constexpr int Not_A_Column = 1176;     // + the header cell
+inline constexpr int Column_Twice = 1177;     // + the header cell
+inline constexpr int Column_Required = 1178;  // + the list's column name
+inline constexpr int No_Known_Column = 1179;  // + the header cells
+inline constexpr int No_Data_Rows = 1180;
+inline constexpr int Control_Character = 1181;     // + its code
+inline constexpr int More_Rows_Than_Table = 1182;  // + capacity + Rows_Word
+inline constexpr int File_Too_Large = 1183;        // + limit in bytes
+inline constexpr int Encoding_Refused = 1184;      // + the encoding's name
+inline constexpr int After_List_End = 1185;        // + the row whose empty key ends the list
+inline constexpr int Not_Group_Address = 1186;     // + the address
+inline constexpr int Blank_After_Number = 1187;
+inline constexpr int Ets_Rows_Skipped = 1188;  // + N, after No_Data_Rows
 
 // Table editors, a file that could not be read whole when the dialog was
 // shown (block 1100): OK asks before replacing it.
@@ -286,6 +300,19 @@ inline constexpr std::array All = {Rows_After_Empty_Row,
                                    Find_Previous,
                                    Find_Not_Found,
                                    Menu_Find,
-                                   Discard_Settings};
+                                   Discard_Settings,
+                                   Not_A_Column,
+                                   Column_Twice,
+                                   Column_Required,
+                                   No_Known_Column,
+                                   No_Data_Rows,
+                                   Control_Character,
+                                   More_Rows_Than_Table,
+                                   File_Too_Large,
+                                   Encoding_Refused,
+                                   After_List_End,
+                                   Not_Group_Address,
+                                   Blank_After_Number,
+                                   Ets_Rows_Skipped};
 
 }  // namespace ks::added_text

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#endif
 
 #include "core/text_util.h"
 #include "support/cli_run.h"
@@ -74,24 +82,137 @@ TEST(CliTableCsv, ImportRefusedByValidationWritesNothingAndListsEveryFault) {
     test::TempDir dir;
     Save_Rules(dir, 2);
     const auto before = Read_File(Knx_File(dir));
-    dir.Write("bad.csv",
-              "Source_Address;Destination_Address;APCI;Priority;Format;Position;Bit_Mode;Length;TimeOut;Colour\n"
-              "1.1.1;1/1/1;Write;Normal;None;0;No;20;0;red\n"
-              "1.1.1;1/1/2;Write;Normal;None;1499;No;2;0;blue\n");
+    // Rule 1 with a length the dialog refuses, rule 2 with a position that
+    // runs past the end.
+    std::string csv = Cli(dir, {"export", dir.Path(), "knx"}).out;
+    csv.replace(csv.find("No,2,0,\"Raum 1"), 5, "No,20,");
+    csv.replace(csv.find(",2,No,2,0,\"Raum 2"), 3, ",1499,");
+    dir.Write("bad.csv", csv);
     const test::CliResult r = Cli(dir, {"import", dir.Path(), "knx", dir / "bad.csv"});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err,
-              "keystrel-cli import: note: Columns this table does not know, ignored: Colour\n"
-              "keystrel-cli import: note: Columns missing from the file, given the table's reset value: Enable, "
-              "MultiplicationFactor, Extended, ReTest, On_Command, On_Change, On_Timer, Poll_Time, Mnemonic\n"
-              "keystrel-cli import: KNX_SetAccess.xml: CSV row 2, column Length: Error row 1!! [KNX in Write] "
-              "Length must be between 1 and 14\n"
-              "keystrel-cli import: KNX_SetAccess.xml: CSV row 3, column Position: Error row 2!! [KNX in Write] "
-              "Position plus Length must be minor or equal to 1500\n"
-              "keystrel-cli import: KNX_SetAccess.xml: 2 fault(s), nothing written\n");
+    EXPECT_EQ(
+        r.err,
+        "keystrel-cli import: KNX_SetAccess.xml: CSV row 2, column Length: Error row 1!! [KNX in Write] "
+        "Length must be between 1 and 14\n"
+        "keystrel-cli import: KNX_SetAccess.xml: CSV row 3, column Position: Error row 2!! [KNX in Write] "
+        "Position plus Length must be minor or equal to 1500\n"
+        "keystrel-cli import: KNX_SetAccess.xml: 2 fault(s), nothing written\n");
     EXPECT_EQ(Read_File(Knx_File(dir)), before);
 }
+
+// Files that would have wiped the list or turned rules on: refused, the
+// project file untouched; an intended emptying needs --allow-empty.
+TEST(CliTableCsv, ImportRefusesFilesThatAreNotClearlyRight) {
+    test::TempDir dir;
+    Save_Rules(dir, 2);
+    const auto before = Read_File(Knx_File(dir));
+    const std::string header = Cli(dir, {"export", dir.Path(), "knx"}).out.substr(0, 400);
+    const std::string only_header = header.substr(0, header.find("\r\n") + 2);
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string err_part;
+    };
+    const std::vector<Case> cases = {
+        {"no known column", "hello world\n",
+         "No column of the file is a column of this list; the header row holds: hello world"},
+        {"header only", only_header, "an empty list is imported only with --allow-empty"},
+        {"misspelt Enable", "Enabel" + only_header.substr(6) + "N,1.1.1,1/1/1\r\n",
+         "Not a column of this list: Enabel"},
+    };
+    for (const Case& c : cases) {
+        dir.Write("in.csv", c.file);
+        const test::CliResult r = Cli(dir, {"import", dir.Path(), "knx", dir / "in.csv"});
+        EXPECT_EQ(r.code, 1) << c.name;
+        EXPECT_NE(r.err.find(c.err_part), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(Read_File(Knx_File(dir)), before) << c.name;
+    }
+    // A folder is named as what it is, not as a file that cannot be read.
+    const test::CliResult folder = Cli(dir, {"import", dir.Path(), "knx", dir.Path()});
+    EXPECT_NE(folder.err.find("it is a folder"), std::string::npos) << folder.err;
+
+    dir.Write("in.csv", only_header);
+    const test::CliResult emptied = Cli(dir, {"import", dir.Path(), "knx", dir / "in.csv", "--allow-empty"});
+    EXPECT_EQ(emptied.code, 0) << emptied.err;
+    EXPECT_EQ(emptied.out, "KNX_SetAccess.xml: knx: emptied (--allow-empty)\n");
+    EXPECT_TRUE(KNX_Ends_List(Load_Table(KNX_SetAccess_File(), Knx_File(dir)).table.KNX_in_Write[0]));
+}
+
+// Two imports that append to one list at the same moment both land.
+TEST(CliTableCsv, ConcurrentAppendsAllLand) {
+    test::TempDir dir;
+    Save_Rules(dir, 2);
+    const std::string csv = Cli(dir, {"export", dir.Path(), "knx"}).out;
+    // One row each: rule 1 as the file holds it.
+    const size_t row = csv.find("\r\n") + 2;
+    dir.Write("one.csv", csv.substr(0, csv.find("\r\n", row) + 2));
+    test::TempDir out_a, out_b;
+    for (int round = 0; round < 20; ++round) {
+        test::CliResult a, b;
+        std::thread first([&] {
+            a = test::Run_Program(KEYSTREL_CLI_PATH,
+                                  {"import", dir.Path(), "knx", dir / "one.csv", "--append"}, out_a);
+        });
+        b = test::Run_Program(KEYSTREL_CLI_PATH, {"import", dir.Path(), "knx", dir / "one.csv", "--append"},
+                              out_b);
+        first.join();
+        ASSERT_EQ(a.code, 0) << a.err;
+        ASSERT_EQ(b.code, 0) << b.err;
+    }
+    const KNX_Load_Result back = Load_Table(KNX_SetAccess_File(), Knx_File(dir));
+    ASSERT_EQ(back.error, "");
+    int rules = 0;
+    while (!KNX_Ends_List(back.table.KNX_in_Write[static_cast<size_t>(rules)])) ++rules;
+    EXPECT_EQ(rules, 42);
+}
+
+// export and describe never replace what is not a file of theirs to replace.
+TEST(CliTableCsv, OutputsThatAreNotPlainFilesOrAreTheProjectsOwnAreRefused) {
+    test::TempDir dir;
+    Save_Rules(dir, 2);
+    const auto before = Read_File(Knx_File(dir));
+    std::vector<std::string> refused = {Knx_File(dir), dir.Path()};
+#ifndef _WIN32
+    refused.push_back("/dev/null");
+    const std::string fifo = dir / "pipe";
+    if (::mkfifo(fifo.c_str(), 0600) == 0) refused.push_back(fifo);
+#endif
+    for (const std::string& out : refused) {
+        const test::CliResult e = Cli(dir, {"export", dir.Path(), "knx", out});
+        EXPECT_EQ(e.code, 1) << out;
+        EXPECT_NE(e.err.find("it is left as it is"), std::string::npos) << e.err;
+        const test::CliResult d = Cli(dir, {"describe", "mib", dir.Path(), out});
+        EXPECT_EQ(d.code, 1) << out;
+        EXPECT_NE(d.err.find("it is left as it is"), std::string::npos) << d.err;
+    }
+    EXPECT_EQ(Read_File(Knx_File(dir)), before);
+#ifndef _WIN32
+    struct stat st {};
+    if (refused.back() == dir / "pipe") {
+        EXPECT_TRUE(::stat(refused.back().c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+    }
+#endif
+}
+
+#ifndef _WIN32
+// Output that never reached standard output is a failure, said on stderr.
+TEST(CliTableCsv, AFailedStandardOutputFailsTheCommand) {
+    if (!Is_File("/dev/full") && !std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    test::TempDir dir;
+    Save_Rules(dir, 2);
+    for (const std::string& args :
+         {"export '" + dir.Path() + "' knx", std::string("lists"), "validate '" + dir.Path() + "'"}) {
+        const std::string command =
+            std::string("'") + KEYSTREL_CLI_PATH + "' " + args + " >/dev/full 2>'" + (dir / "err.txt") + "'";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << args;
+        EXPECT_NE(Read_File(dir / "err.txt").value_or("").find("cannot write to standard output"),
+                  std::string::npos)
+            << args;
+    }
+}
+#endif
 
 TEST(CliTableCsv, ImportEtsNeedsASourceAddressAndWritesTheRulesDisabled) {
     test::TempDir dir;

@@ -139,11 +139,18 @@ TEST(EdeFile, DeviceInstanceText) {
 // A row without what the file needs, or a damaged file, writes nothing.
 TEST(EdeFile, Refusals) {
     const std::pair<std::string, std::string> cases[] = {
-        {BACnet_File({test::Without(Object("Analog Input", "A"), "Data_Type")}, {}), "has no attribute Data_Type"},
-        {BACnet_File({}, {test::Without(Object("Analog Input", "A"), "Eng_Unit")}), "has no attribute Eng_Unit"},
-        {BACnet_File({test::Without(Object("Analog Input", "A"), "Mnemonic")}, {}), "has no attribute Mnemonic"},
+        {BACnet_File({test::Without(Object("Analog Input", "A"), "Data_Type")}, {}),
+         "has no attribute Data_Type"},
+        {BACnet_File({}, {test::Without(Object("Analog Input", "A"), "Eng_Unit")}),
+         "has no attribute Eng_Unit"},
+        {BACnet_File({test::Without(Object("Analog Input", "A"), "Mnemonic")}, {}),
+         "has no attribute Mnemonic"},
         {"<BACnet_to_Modbus><BACnet_in_Read/></BACnet_to_Modbus>", "has no element BACnet_in_Write"},
         {BACnet_File({Object("Analog Input", "Zone \xE2\x86\x92 2")}, {}), "(U+2192), in line 8"},
+        {BACnet_File({}, {Object("Analog Input", "=HYPERLINK(1)")}),
+         "row 1 of BACnet_in_Write, column Mnemonic: \"=HYPERLINK(1)\" begins as a spreadsheet formula does"},
+        {BACnet_File({Object("Analog Input", "@x")}, {}),
+         "column Mnemonic: \"@x\" begins as a spreadsheet formula"},
     };
     for (const auto& [file, part] : cases) {
         test::Description_Project p;

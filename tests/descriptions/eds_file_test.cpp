@@ -132,10 +132,12 @@ TEST(EdsFile, PdoValues) {
     test::Description_Project p;
     std::vector<Fields> transmit(10, PDO("1", "1"));
     transmit.push_back(PDO("0x181", "2"));
-    p.Write("PDO_CANopen.xml",
-            PDO_File({PDO("-1", "0"), PDO("abc", "x"), {{"Mnemonic", "no COB-ID, no Dimension"}}}, transmit));
+    p.Write(
+        "PDO_CANopen.xml",
+        PDO_File({PDO("0x7FF", "0"), PDO("0", "x"), {{"Mnemonic", "no COB-ID, no Dimension"}}}, transmit));
     const Lines l = p.Lines("eds");
-    EXPECT_EQ(Section(l, "[1400sub1]")[5], "DefaultValue=0xFFFFFFFF");
+    ASSERT_FALSE(Section(l, "[1400sub1]").empty());
+    EXPECT_EQ(Section(l, "[1400sub1]")[5], "DefaultValue=0x000007FF");
     EXPECT_EQ(Section(l, "[1600]")[1], "SubNumber=1");
     EXPECT_EQ(Section(l, "[1600sub0]")[5], "DefaultValue=0x00");
     EXPECT_TRUE(Section(l, "[1600sub1]").empty());
@@ -214,6 +216,9 @@ TEST(EdsFile, Refusals) {
     const std::pair<const char*, std::string> cases[][1] = {
         {{"PDO_CANopen.xml", PDO_File(too_many, {})}},
         {{"PDO_CANopen.xml", PDO_File({}, {PDO("1", "256")})}},
+        {{"PDO_CANopen.xml", PDO_File({PDO("abc", "1")}, {})}},
+        {{"PDO_CANopen.xml", PDO_File({}, {PDO("2048", "1")})}},
+        {{"PDO_CANopen.xml", PDO_File({PDO("-1", "1")}, {})}},
         {{"PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO/></PDO_CANopen>"}},
         {{"SDO_Server_CANopen.xml", SDO_File({SDO("abc", "1", "1")}, {})}},
         {{"SDO_Server_CANopen.xml", SDO_File({}, {SDO("8192", "256", "1")})}},
@@ -224,6 +229,9 @@ TEST(EdsFile, Refusals) {
     const char* parts[] = {
         "Receive_PDO holds more than 30 rows",
         "row 1 of Transmit_PDO: Dimension \"256\" is not a number from 0 to 255",
+        "row 1 of Receive_PDO: COB-ID \"abc\" is not a number from 0 to 2047",
+        "row 1 of Transmit_PDO: COB-ID \"2048\" is not a number from 0 to 2047",
+        "row 1 of Receive_PDO: COB-ID \"-1\" is not a number from 0 to 2047",
         "has no element Transmit_PDO",
         "row 1 of SDO_Read: Index \"abc\" is not a number from 0 to 65535",
         "row 1 of SDO_Write: SubIndex \"256\" is not a number from 0 to 255",

@@ -134,8 +134,9 @@ TEST(GsdFile, WrittenFromTheProjectSettings) {
     EXPECT_TRUE(expected.ends_with("Slot(3) = \"Slot 3\" 3 3\r\nEndSlotDefinition\r\n\r\n\r\n\r\n\r\n"));
 }
 
-// What ParGen.xml may hold: missing or non-numeric counts are 0; a size no
-// converter has is refused; a missing file is refused with text 1104.
+// What ParGen.xml may hold: missing counts are 0; a count that is no number
+// or a size no converter has is refused, never written as some other size;
+// a missing file is refused with text 1104.
 TEST(GsdFile, SettingsCasesAndRefusals) {
     struct Case {
         const char* file;  // nullptr: no ParGen.xml
@@ -144,11 +145,14 @@ TEST(GsdFile, SettingsCasesAndRefusals) {
     };
     const Case cases[] = {
         {"<Par_Gen/>", 0, 0, nullptr},
-        {"<Par_Gen><PROFINET_NB_OUT>abc</PROFINET_NB_OUT><PROFINET_NB_IN>0x10</PROFINET_NB_IN></Par_Gen>", 16, 0,
-         nullptr},
+        {"<Par_Gen><PROFINET_NB_OUT>8</PROFINET_NB_OUT><PROFINET_NB_IN>0x10</PROFINET_NB_IN></Par_Gen>", 16,
+         8, nullptr},
+        {"<Par_Gen><PROFINET_NB_OUT>abc</PROFINET_NB_OUT></Par_Gen>", 0, 0, "PROFINET_NB_OUT holds \"abc\""},
+        {"<Par_Gen><PROFINET_NB_IN>99999999999</PROFINET_NB_IN></Par_Gen>", 0, 0,
+         "PROFINET_NB_IN holds \"99999999999\": the number of bytes must be a number from 0 to 65535"},
         {"<Other><PROFINET_NB_OUT>65535</PROFINET_NB_OUT></Other>", 0, 65535, nullptr},
-        {"<Par_Gen><PROFINET_NB_OUT>-1</PROFINET_NB_OUT></Par_Gen>", 0, 0, "PROFINET_NB_OUT holds -1"},
-        {"<Par_Gen><PROFINET_NB_IN>65536</PROFINET_NB_IN></Par_Gen>", 0, 0, "PROFINET_NB_IN holds 65536"},
+        {"<Par_Gen><PROFINET_NB_OUT>-1</PROFINET_NB_OUT></Par_Gen>", 0, 0, "PROFINET_NB_OUT holds \"-1\""},
+        {"<Par_Gen><PROFINET_NB_IN>65536</PROFINET_NB_IN></Par_Gen>", 0, 0, "PROFINET_NB_IN holds \"65536\""},
         {"<Par_Gen><PROFINET_NB_IN>", 0, 0, "not a valid XML document"},
         {nullptr, 0, 0, "Error! Please set the Set Communication Parameter before to create the GSD file"},
     };

@@ -103,12 +103,17 @@ TEST(MibFile, Refusals) {
     std::vector<Fields> full(257, Entry("Y", "", "Int"));
     std::string line_feed = SNMP_File({Entry("Y", "a#b", "Int")}, {});
     line_feed.replace(line_feed.find('#'), 1, "&#10;");
+    std::string quote = SNMP_File({Entry("N", "", "Int")}, {Entry("y", "a#b", "Int")});
+    quote.replace(quote.find('#'), 1, "&quot;");
     const std::pair<std::string, std::string> cases[] = {
         {"<SNMP_Trap><SNMP_Trap_Read>", "not a valid XML document"},
         {"<SNMP_Trap><SNMP_Trap_Read/></SNMP_Trap>", "has no element SNMP_Trap_Write"},
         {SNMP_File(full, {}), "holds more than 256 rows"},
-        {SNMP_File({Entry("Y", "temp\xCE\xA9", "Int")}, {}), "has no character \"\xCE\xA9\" (U+03A9), in line 44"},
-        {line_feed, "a value holds a line break, in line 44: a"},
+        {SNMP_File({Entry("Y", "temp\xCE\xA9", "Int")}, {}),
+         "has no character \"\xCE\xA9\" (U+03A9), in line 44"},
+        {line_feed, "row 1 of SNMP_Trap_Read, attribute Description: a control character, code 10"},
+        {quote,
+         "row 1 of SNMP_Trap_Write, column Description: a quote (\") cannot stand in a MIB description"},
     };
     for (const auto& [file, part] : cases) {
         test::Description_Project p;

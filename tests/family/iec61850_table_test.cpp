@@ -90,18 +90,34 @@ TEST(IEC61850Check, ComposedMessagesInRuleOrder) {
         {"length 0", [](R& r) { r.Length = "0"; }, ',', "Error row 2!! Length must be between 1 and 4"},
         {"length 5", [](R& r) { r.Length = "5"; }, ',', "Error row 2!! Length must be between 1 and 4"},
         {"length with a blank behind", [](R& r) { r.Length = "4 "; }, ',',
-         "Error row 2!! Length must be between 1 and 4"},
-        {"length before position", [](R& r) { r.Length = "x"; r.Position = "x"; }, ',',
-         "Error row 2!! Length must be between 1 and 4"},
+         "Error row 2!! Length must be between 1 and 4 (the text has a blank after the number)"},
+        {"length before position",
+         [](R& r) {
+             r.Length = "x";
+             r.Position = "x";
+         },
+         ',', "Error row 2!! Length must be between 1 and 4"},
         {"position 1438", [](R& r) { r.Position = "1438"; }, ',',
          "Error row 2!! Position must be between 0 and 1437"},
         {"position 1437", [](R& r) { r.Position = "1437"; }, ',', ""},
-        {"position -1", [](R& r) { r.Position = "-1"; }, ',', "Error row 2!! Position must be between 0 and 1437"},
+        {"position -1", [](R& r) { r.Position = "-1"; }, ',',
+         "Error row 2!! Position must be between 0 and 1437"},
         {"bit type without start bit", [](R& r) { r.Type = "Digital (Bit)"; }, ',',
          "Error row 2!! Start Bit must be Selected "},
-        {"bit type with start bit", [](R& r) { r.Type = "Digital (Bit)"; r.StartBit = "7"; }, ',', ""},
-        {"int without start bit", [](R& r) { r.Type = "Int"; r.StartBit = " "; }, ',', ""},
-        {"conversion blank", [](R& r) { r.Conversion = " "; }, ',', "Error row 2!! Conversion must be Selected "},
+        {"bit type with start bit",
+         [](R& r) {
+             r.Type = "Digital (Bit)";
+             r.StartBit = "7";
+         },
+         ',', ""},
+        {"int without start bit",
+         [](R& r) {
+             r.Type = "Int";
+             r.StartBit = " ";
+         },
+         ',', ""},
+        {"conversion blank", [](R& r) { r.Conversion = " "; }, ',',
+         "Error row 2!! Conversion must be Selected "},
         {"factor none in lower case", [](R& r) { r.MultiplicationFactor = " none "; }, ',', ""},
         {"factor with comma, separator point", [](R& r) { r.MultiplicationFactor = "1,5"; }, '.', ""},
         {"factor with comma, separator comma", [](R& r) { r.MultiplicationFactor = "1,5"; }, ',', ""},
@@ -110,9 +126,18 @@ TEST(IEC61850Check, ComposedMessagesInRuleOrder) {
          "Error row 2!! Molt. Factor must be a valid Float"},
         {"factor empty", [](R& r) { r.MultiplicationFactor = ""; }, ',',
          "Error row 2!! Molt. Factor must be a valid Float"},
-        {"disabled row is not checked", [](R& r) { r.Enable = "N"; r.Length = "9"; }, ',', ""},
-        {"enable with blanks counts", [](R& r) { r.Enable = " Y "; r.Length = "9"; }, ',',
-         "Error row 2!! Length must be between 1 and 4"},
+        {"disabled row is not checked",
+         [](R& r) {
+             r.Enable = "N";
+             r.Length = "9";
+         },
+         ',', ""},
+        {"enable with blanks counts",
+         [](R& r) {
+             r.Enable = " Y ";
+             r.Length = "9";
+         },
+         ',', "Error row 2!! Length must be between 1 and 4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "support/english_texts.h"
+#include "tables/table_model.h"
+#include "tables/table_ops.h"
 
 namespace ks {
 namespace {
@@ -248,6 +250,27 @@ TEST(SNMPTrapCheck, RowFaultsComeBeforeTheDescriptionCheckAndTheListEndsAtAnEmpt
     EXPECT_EQ(Controllo_dati(t, test::English_Texts()), "Error!! The Descriptions must be all differents");
     t.SNMP_Trap_Read[1].Description = "other";
     EXPECT_EQ(Controllo_dati(t, test::English_Texts()), "");
+}
+
+// The MIB writes every row whose Enable, upper-cased, is "Y": the dialog
+// validates, numbers and ticks the same rows, so none reaches the MIB unchecked.
+TEST(SNMPTrapCheck, EnableCountsInAnyCaseAsTheMibReadsIt) {
+    SNMP_Trap_Table t;
+    t.SNMP_Trap_Read[0] = Read_Row();
+    t.SNMP_Trap_Read[0].Enable = "y";
+    t.SNMP_Trap_Read[0].Type = "";
+    EXPECT_EQ(Controllo_dati(t, test::English_Texts()), "Error row 1!! [SNMP Read] Type must be selected");
+
+    const List_Info& list = SNMP_Trap_File().lists[0].info;
+    TableModel g = Make_Grid(list, 3);
+    g.Set_Cell(list.enable_col, 1, "N");
+    g.Set_Cell(list.enable_col, 2, " y");
+    g.Set_Cell(list.enable_col, 3, "Y");
+    EXPECT_FALSE(g.Is_Yes(list.enable_col, 1));
+    EXPECT_TRUE(g.Is_Yes(list.enable_col, 2));
+    Index_Row_Build(g, list.enable_col);
+    EXPECT_EQ(g.Cell(0, 2), "1");
+    EXPECT_EQ(g.Cell(0, 3), "2");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -91,7 +92,11 @@ void Kill_At_Every_Step(bool had_old_pair) {
             EXPECT_NE(dump.err.find("interrupted"), std::string::npos) << dump.err;
         }
 
-        // The next compile repairs the pair and clears up after the kill.
+        // A later compile repairs the pair and, once they are old, clears up
+        // the temporary files the kill left.
+        const auto then = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+        for (const auto& e : std::filesystem::directory_iterator(To_Path(Join_Path(project, "bin"))))
+            std::filesystem::last_write_time(e.path(), then);
         ASSERT_EQ(Save_Bin(new_img, project, true), "") << at;
         EXPECT_EQ(Pair_On_Disk(project, old_img, new_img), Pair::New) << at;
         EXPECT_EQ(Bank_Pair_Damage(Bank1_Path(project)), "") << at;

@@ -139,11 +139,11 @@ TEST(GridClipboard, CopiesTheGivenColumnsAndRows) {
 
 TEST(GridClipboard, PastesAWholeBlockWithStoredSpellings) {
     TableModel t = Table();
-    const Block block = Parse_Cell_Block("n\tab\tbeta\tWrite\tx y\r\nY\t\tGAMMA\tfree\t\"q\tr\"\r\n");
+    const Block block = Parse_Cell_Block("n\tab\tbeta\tWrite\tx y\r\nY\t\tGAMMA\tfree\t\"q;r\"\r\n");
     EXPECT_FALSE(Paste_Cells(t, {1, 2, 3, 4, 5}, 2, block));
     EXPECT_EQ(Copy_Cells(t, {1, 2, 3, 4, 5}, 1, 4), (Block{{"Y", "t1", "Alpha", "Read", "p1"},
                                                            {"N", "ab", "Beta", "Write", "x y"},
-                                                           {"Y", "", "Gamma", "free", "q\tr"},
+                                                           {"Y", "", "Gamma", "free", "q;r"},
                                                            {"Y", "t4", "Alpha", "Read", "p4"}}));
 }
 

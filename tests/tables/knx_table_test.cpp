@@ -95,7 +95,7 @@ TEST(KNXFile, SaveThenLoadGivesTheRowsUpToTheFirstEmptySource) {
     const std::string path = dir / "KNX_SetAccess.xml";
     KNX_Access_Table t;
     for (int i = 0; i < KNX_Rows; ++i) t.KNX_in_Write[i] = Good_Row("1.1." + std::to_string(i % 256));
-    t.KNX_in_Write[3].Mnemonic = std::string(100000, 'k') + "\r\n\"<&>'\xE2\x82\xAC";
+    t.KNX_in_Write[3].Mnemonic = std::string(100000, 'k') + "  \"<&>'\xE2\x82\xAC";
     t.KNX_in_Write[4].Position = "-12";
     t.KNX_in_Write[4].Length = "0x7FFFFFFF";
     t.KNX_in_Write[4].TimeOut = "99999999999999";

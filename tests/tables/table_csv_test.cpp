@@ -43,7 +43,9 @@ std::string Sample_Cell(const ColumnSpec& spec, int row, int col) {
         case EditorKind::Check:
             return (row + col) % 2 ? "Y" : "N";
         default: {
-            const std::string text = "r" + std::to_string(row) + ", \"c\";\t" + std::to_string(col) + "\nK\xC3\xBC" "che";
+            const std::string text = "r" + std::to_string(row) + ", \"c\";" + std::to_string(col) +
+                                     " K\xC3\xBC"
+                                     "che";
             return spec.max_length > 0 ? text.substr(0, static_cast<size_t>(spec.max_length)) : text;
         }
     }
@@ -132,28 +134,33 @@ TEST(TableCsv, ReadsEachDelimiterAndEncoding) {
     }
 }
 
-TEST(TableCsv, QuotedCellsKeepDelimitersQuotesAndLineBreaks) {
-    const std::vector<std::string> mnemonics = {"a,b", "say \"hi\"", "two\r\nlines", "semi;colon\ttab", "\"lead"};
+TEST(TableCsv, QuotedAndFormulaLikeCellsComeBackAsTheyWere) {
+    const std::vector<std::string> mnemonics = {"a,b",  "say \"hi\"", "semi;colon", "\"lead",
+                                                "=1+1", "'-x",        "-12.5"};
     std::vector<TableModel> grids = Knx_Grids(static_cast<int>(mnemonics.size()));
     for (size_t i = 0; i < mnemonics.size(); ++i) grids[0].Set_Cell(18, static_cast<int>(i) + 1, mnemonics[i]);
     const std::string csv = List_To_Csv(Knx().List(0), grids[0]);
     EXPECT_NE(csv.find("\"say \"\"hi\"\"\""), std::string::npos);
+    // A spreadsheet reads these as text, not as formulas; a plain number stays.
+    EXPECT_NE(csv.find(",'=1+1\r\n"), std::string::npos);
+    EXPECT_NE(csv.find(",''-x\r\n"), std::string::npos);
+    EXPECT_NE(csv.find(",-12.5\r\n"), std::string::npos);
     std::vector<TableModel> back = Make_Grids(Knx(), "");
     ASSERT_TRUE(Import_Csv(Knx(), back, 0, csv).faults.empty());
     for (size_t i = 0; i < mnemonics.size(); ++i) EXPECT_EQ(back[0].Cell(18, static_cast<int>(i) + 1), mnemonics[i]);
 }
 
-TEST(TableCsv, ColumnsMatchByHeaderInAnyOrderUnknownIgnoredMissingReset) {
+TEST(TableCsv, ColumnsMatchByTrimmedHeaderInAnyOrderAndCaseMissingOnesReset) {
     const std::string csv =
-        "Mnemonic;comment;destination_address;Source_Address ;Enable;APCI;Priority;Format;Position;Bit_Mode;Length;"
-        "TimeOut\r\n"
-        "kitchen;ignore me;1/2/3;1.1.7;y;write;normal;None;10;no;2;0\r\n"
+        "Mnemonic;destination_address;Source_Address\xC2\xA0;\xEF\xBB\xBF "
+        "Enable;APCI;Priority;Format;Position;Bit_Mode;"
+        "Length;TimeOut;Extended;ReTest;On_Change;Poll_Time\r\n"
+        "kitchen;1/2/3;1.1.7;y;write;normal;None;10;no;2;0;;N;Y;\r\n"
         "\r\n"
-        "hall;;1/2/4;1.1.8;Y;Read;Low;None;12;No;2;0\r\n";
+        "hall;1/2/4;1.1.8;Y;Read;Low;None;12;No;2;0;;N;Y;\r\n";
     const Csv_Rows rows = Csv_To_Rows(Knx().List(0), csv);
-    EXPECT_EQ(rows.unknown_columns, std::vector<std::string>{"comment"});
-    EXPECT_EQ(rows.missing_columns, (std::vector<std::string>{"MultiplicationFactor", "Extended", "ReTest",
-                                                              "On_Command", "On_Change", "On_Timer", "Poll_Time"}));
+    EXPECT_EQ(rows.missing_columns,
+              (std::vector<std::string>{"MultiplicationFactor", "On_Command", "On_Timer"}));
     EXPECT_EQ(rows.rows.numbers, (std::vector<int>{2, 4}));  // the blank line is left out, not renumbered
     std::vector<TableModel> grids = Make_Grids(Knx(), "");
     const Import_Result r = Import_Csv(Knx(), grids, 0, csv);
@@ -177,12 +184,20 @@ TEST(TableCsv, RefusedRowsChangeNothingAndEveryFaultIsListed) {
     csv.replace(csv.find("No,2,0,rule 1\r\n"), 15, "No,20,0,rule 1\r\n");
     csv.replace(csv.find("1.1.3,1/2/3,Write,Normal"), 24, "1.1.x,1/2/3,Write,Urgently");
     csv.replace(csv.find("1.1.4,"), 6, ",");
+    // The cells' faults and the validation's come together.
     for (const Import_Mode mode : {Import_Mode::Replace, Import_Mode::Append}) {
         const Import_Result r = Import_Csv(Knx(), grids, 0, csv, mode);
+        const std::string first = mode == Import_Mode::Replace ? "1" : "3";
+        const std::string third = mode == Import_Mode::Replace ? "3" : "5";
         EXPECT_EQ(r.count, 0);
-        EXPECT_EQ(r.faults, (std::vector<std::string>{
-                                "CSV row 4, column Priority: not an item of the list: Urgently",
-                                "CSV row 5, column Source_Address: empty, but an empty value here ends the list"}));
+        EXPECT_EQ(r.faults,
+                  (std::vector<std::string>{
+                      "CSV row 4, column Priority: not an item of the list: Urgently",
+                      "CSV row 5, column Source_Address: empty, but an empty value here ends the list",
+                      "CSV row 2, column Length: Error row " + first +
+                          "!! [KNX in Write] Length must be between 1 and 14",
+                      "CSV row 4, column Source_Address: Error row " + third +
+                          "!! [KNX in Write] Source Address must be a valid KNX Address (Ex. 1.1.20)"}));
         EXPECT_TRUE(Same_Data(grids[0], before[0]));
     }
     // With the cells fitting, the dialog's validation speaks, for every row.
@@ -217,7 +232,10 @@ TEST(TableCsv, FaultsOfTheOtherListOfTheFileBlockTheImport) {
     // A write request with a bad port already in the table.
     grids[1].Set_Cell(2, 1, "192.168.0.1");
     grids[1].Set_Cell(3, 1, "70000");
-    const Import_Result r = Import_Csv(s7, grids, 0, "Enable\r\n");
+    Import_Options o;
+    o.allow_empty = true;
+    const Import_Result r = Import_Into_Grids(
+        s7, grids, 0, Csv_To_Rows(s7.List(0), List_To_Csv(s7.List(0), grids[0])).rows, o, English(), '.');
     ASSERT_FALSE(r.faults.empty());
     EXPECT_TRUE(r.faults.front().starts_with("Table row 1, column PLC_Port: Error row 1!! [S7comm Write]"))
         << r.faults.front();

@@ -239,9 +239,21 @@ TEST_P(DeclaredTable, WrittenTextIsWhatTheXmlWriterWrites) {
     std::ostringstream again;
     doc.save(again, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     EXPECT_EQ(written, again.str());
+    // No load takes a control character back: the file names the first.
     std::vector<TableModel> back = Make_Grids(T(), dir.Path());
+    const std::string refused = T().Load_Grids(Path(), back);
+    EXPECT_TRUE(refused.find("row 2 of ") != std::string::npos &&
+                refused.find(": a control character, code 1") != std::string::npos)
+        << refused;
+    for (TableModel& g : grids)
+        for (int c = 1; c < g.Col_Count(); ++c) {
+            g.Set_Cell(c, 2, odd.substr(31));
+            g.Set_Cell(c, 3, "a\"b&c<d>e'f   g\xc3\xa9");
+        }
+    ASSERT_EQ(T().Save_Grids(Path(), grids), "");
     ASSERT_EQ(T().Load_Grids(Path(), back), "");
     EXPECT_EQ(back[0].Cell(T().List(0).key_col, 3), grids[0].Cell(T().List(0).key_col, 3));
+    EXPECT_EQ(back[0].Cell(T().List(0).key_col, 2), odd.substr(31));
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, DeclaredTable, ::testing::ValuesIn(Declared()),

@@ -178,8 +178,12 @@ private slots:
 
     void refused_import_leaves_the_grid_and_lists_the_faults() {
         Open(2);
-        chosen = dir->Write("bad.csv",
-                            "Source_Address,Destination_Address,Length\n1.1.1,1/1/1,2\n1.1.2,1/1/2,99\n");
+        chosen = dir->Write(
+            "bad.csv",
+            "Enable,Source_Address,Destination_Address,APCI,Priority,Format,Extended,ReTest,On_Change,"
+            "Poll_Time,Position,Bit_Mode,Length,TimeOut,Mnemonic\n"
+            "Y,1.1.1,1/1/1,Write,Normal,None,N,N,Y,,1,No,2,0,a\n"
+            "Y,,1/1/2,Write,Normal,None,N,N,Y,,3,No,2,0,b\n");
         msg.choices = {0};
         Menu_Entry(3, 1, "Act_Import_Csv");
         QCOMPARE(msg.errors.size(), size_t(1));
