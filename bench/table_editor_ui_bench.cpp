@@ -57,7 +57,6 @@ struct Fixture {
         std::filesystem::create_directories(path);
         st.Text_Table.Load_Default_Texts();
         st.Project_Path = From_Path(path);
-        Set_Files(st);
         Write_Full_Project(st.Project_Path);
     }
     ~Fixture() {
@@ -134,7 +133,7 @@ BENCHMARK(BM_Paste_KNX_1024x18_And_Undo)->Iterations(10)->Unit(benchmark::kMilli
 void BM_Baseline_Paste_Cells(benchmark::State& state) {
     Fixture f;
     std::vector<TableModel> grids = Make_Grids(KNX_SetAccess_Table(), f.st.Project_Path);
-    (void)KNX_SetAccess_Table().Load_Grids(f.st.Files.File_KNX_SetAccess, grids);
+    (void)KNX_SetAccess_Table().Load_Grids(f.st.Path(Project_File_Id::KNX_SetAccess), grids);
     const std::string text = Full_Block(grids[0]).toStdString();
     std::vector<int> cols;
     for (int c = 1; c < grids[0].Col_Count(); ++c) cols.push_back(c);

@@ -265,7 +265,7 @@ TEST(CliTableCsv, ImportEtsNeedsASourceAddressAndWritesTheRulesDisabled) {
     EXPECT_NE(r.out.find("group addresses already in the table as destination addresses, skipped: 2"),
               std::string::npos)
         << r.out;
-    const KNX_Access_Table again = Load_KNX_SetAccess(Knx_File(dir)).table;
+    const KNX_Access_Table again = Load_Table(KNX_SetAccess_File(), Knx_File(dir)).table;
     EXPECT_EQ(again.KNX_in_Write[3].Destination_Address, "1/1/11");
     EXPECT_EQ(again.KNX_in_Write[4].Destination_Address, "");
 }

@@ -27,7 +27,7 @@ bool Known_Priority(const std::string& p) { return p == "System" || p == "Urgent
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const ks::KNX_Load_Result first = ks::Load_Table_From_String(KNX_SetAccess_File(), text);
+    const ks::KNX_Load_Result first = ks::Load_Table_From_String(ks::KNX_SetAccess_File(), text);
     const ks::KNX_Access_Table& t = first.table;
     if (t.KNX_in_Write.size() != ks::KNX_Rows) std::abort();
 
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const ks::KNX_Load_Result second =
-        ks::Load_Table_From_String(KNX_SetAccess_File(), ks::Table_To_Xml(KNX_SetAccess_File(), t));
+        ks::Load_Table_From_String(ks::KNX_SetAccess_File(), ks::Table_To_Xml(ks::KNX_SetAccess_File(), t));
     if (!second.error.empty()) std::abort();
     const ks::KNX_Access_Row reset;
     bool ended = false;

@@ -25,7 +25,7 @@ const ks::TextTable& Texts() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const ks::S7_Load_Result first = ks::Load_Table_From_String(S7_Protocol_File(), text);
+    const ks::S7_Load_Result first = ks::Load_Table_From_String(ks::S7_Protocol_File(), text);
     const ks::S7_Access_Table& t = first.table;
     if (t.S7_Protocol_Read.size() != ks::S7_Rows || t.S7_Protocol_Write.size() != ks::S7_Rows) std::abort();
 
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!fault.empty() && fault.rfind("Error row ", 0) != 0) std::abort();
 
     const ks::S7_Load_Result second =
-        ks::Load_Table_From_String(S7_Protocol_File(), ks::Table_To_Xml(S7_Protocol_File(), t));
+        ks::Load_Table_From_String(ks::S7_Protocol_File(), ks::Table_To_Xml(ks::S7_Protocol_File(), t));
     if (!second.error.empty()) std::abort();
     const ks::S7_Access_Row reset;
     for (ks::S7_List l : {ks::S7_List::Read, ks::S7_List::Write}) {

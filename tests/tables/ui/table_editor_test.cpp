@@ -66,7 +66,7 @@ class TableEditorTest : public QObject {
     void Write_Rules(int rules) {
         KNX_Access_Table t;
         for (int i = 0; i < rules; ++i) t.KNX_in_Write[static_cast<size_t>(i)] = test::Valid_Knx_Rule(i + 1);
-        QVERIFY(Save_KNX_SetAccess(st.Files.File_KNX_SetAccess, t).empty());
+        QVERIFY(Save_Table(KNX_SetAccess_File(), st.Path(Project_File_Id::KNX_SetAccess), t).empty());
     }
 
     void Open(QDialog* d) {
