@@ -261,6 +261,12 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
                            "ends the list; give one with --source ADDRESS");
         return Exit_Failure;
     }
+    // Every group address is already in the table: nothing to add, nothing to
+    // refuse, and the file stays as it is.
+    if (rules.rows.cells.empty() && rules.doubles > 0) {
+        std::cout << f.File_Name() << ": " << Ets_Summary(0, ets, rules.cut, texts, rules.doubles) << "\n";
+        return Exit_Ok;
+    }
     Import_Options options;
     options.mode = Import_Mode::Append;
     const Import_Result r =

@@ -356,7 +356,10 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableMode
     }
     // Rows placed after a row with an empty key would be reported as
     // imported, yet the next save writes the list only up to that row.
-    if (const int length = List_Length(info, grid); !replace && length < start - 1) {
+    // The list as a save writes it: up to the first row with an empty key.
+    int length = 0;
+    while (length < capacity && Filled(grid.Cell(info.key_col, length + 1))) ++length;
+    if (!replace && length < start - 1) {
         for (int i = 0; i < n; ++i)
             r.faults.push_back(Place(texts, rows.label, rows.numbers[static_cast<size_t>(i)], info, 0) +
                                texts[added_text::After_List_End] + std::to_string(length));

@@ -113,14 +113,15 @@ TEST(CliDiff, ExitStatusSameDifferentAndTrouble) {
     test::CliResult r = run({a.Path(), b.Path()});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    p.s7.S7_Protocol_Read[0].Mnemonic = "line\nbreak";
+    // Control characters are refused on load, so the changed cell is plain text.
+    p.s7.S7_Protocol_Read[0].Mnemonic = "pump 2";
     p.Save(b);
     r = run({a.Path(), b.Path()});
     EXPECT_EQ(r.code, 1) << r.err;
-    EXPECT_EQ(r.out, "S7_Protocol.xml: S7_Protocol_Read row 1 changed: Mnemonic \"\" -> \"line\\nbreak\"\n");
+    EXPECT_EQ(r.out, "S7_Protocol.xml: S7_Protocol_Read row 1 changed: Mnemonic \"\" -> \"pump 2\"\n");
     r = run({"--json", a.Path(), b.Path()});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find("\"new\": \"line\\nbreak\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"new\": \"pump 2\""), std::string::npos) << r.out;
     EXPECT_EQ(run({a.Path()}).code, 2);
     EXPECT_EQ(run({"--x", a.Path(), b.Path()}).code, 2);
     EXPECT_EQ(run({a.Path(), b / "none"}).code, 2);

@@ -39,6 +39,11 @@ void TFKNXAccess::Import_Ets(int list) {
     // Group addresses the table already holds as destinations are skipped:
     // the same export imported twice adds nothing the second time.
     const Ets_Rules rules = KNX_Rules_From_Ets(ets, "", "Y", &Grid(list)->Table());
+    // Every group address is already in the table: nothing to import.
+    if (rules.rows.cells.empty() && rules.doubles > 0) {
+        msg_.Info(Ets_Summary(0, ets, rules.cut, st_.Text_Table, rules.doubles));
+        return;
+    }
     Import_Options options;
     options.mode = Import_Mode::Append;
     options.key_required = false;

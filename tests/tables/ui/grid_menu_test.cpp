@@ -182,7 +182,7 @@ private slots:
             "bad.csv",
             "Enable,Source_Address,Destination_Address,APCI,Priority,Format,Extended,ReTest,On_Change,"
             "Poll_Time,Position,Bit_Mode,Length,TimeOut,Mnemonic\n"
-            "Y,1.1.1,1/1/1,Write,Normal,None,N,N,Y,,1,No,2,0,a\n"
+            "Y,1.1.1,1/1/1,Bogus,Normal,None,N,N,Y,,1,No,2,0,a\n"
             "Y,,1/1/2,Write,Normal,None,N,N,Y,,3,No,2,0,b\n");
         msg.choices = {0};
         Menu_Entry(3, 1, "Act_Import_Csv");

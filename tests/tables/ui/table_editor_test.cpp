@@ -223,7 +223,11 @@ private slots:
 
     void an_import_is_one_step_and_ok_saves_the_clean_state() {
         Open_Knx(2);
-        chosen = dir->Write("two.csv", "Mnemonic\r\nfirst\r\nsecond\r\n");
+        chosen = dir->Write("two.csv",
+                            "Enable,Source_Address,Destination_Address,APCI,Priority,Format,Extended,ReTest,"
+                            "On_Change,Poll_Time,Position,Bit_Mode,Length,TimeOut,Mnemonic\r\n"
+                            "Y,1.1.1,1/1/1,Write,Normal,None,N,N,Y,,1,No,2,0,first\r\n"
+                            "Y,1.1.2,1/1/2,Write,Normal,None,N,N,Y,,3,No,2,0,second\r\n");
         msg.choices = {1};  // append
         Menu_Entry(Source, 1, "Act_Import_Csv");
         QCOMPARE(Cell(Mnemonic, 4), std::string("second"));
