@@ -124,6 +124,9 @@ TEST(SafeSave, PermissionsStayAndWriteProtectionIsRespected) {
 #endif
 
 TEST(SafeSave, AHardLinkedFileIsNotPartedFromItsOtherNames) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Wine reports one name for a hard-linked file";
+#endif
     test::TempDir dir;
     const std::string path = dir.Write("ParGen.xml", "old");
     std::error_code ec;
