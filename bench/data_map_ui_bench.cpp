@@ -15,6 +15,7 @@
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "full_project.h"
+#include "ui_bench_support.h"
 #include "tables/ui/data_map_window.h"
 #include "tables/ui/knx_access_dialog.h"
 
@@ -22,21 +23,8 @@ using namespace ks;
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "data_map_ui_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
-class Silent : public Messages {
-public:
-    void Error(const std::string&) override {}
-    void Info(const std::string&) override {}
-    bool Confirm(const std::string&) override { return true; }
-};
+QApplication& App() { return bench::App("data_map_ui_bench"); }
+using bench::Silent;
 
 void BM_Map_Follows_An_Edit(benchmark::State& state) {
     App();

@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "full_project.h"
+#include "ui_bench_support.h"
 #include "project/app_state.h"
 #include "project/projects.h"
 #include "tables/knx_table.h"
@@ -25,22 +26,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "dialogs_ui_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
-class Silent : public Messages {
-public:
-    void Error(const std::string&) override { ++errors; }
-    void Info(const std::string&) override {}
-    bool Confirm(const std::string&) override { return true; }
-    int errors = 0;
-};
+QApplication& App() { return bench::App("dialogs_ui_bench"); }
+using bench::Silent;
 
 // A project folder of its own, removed afterwards.
 struct TempProject {

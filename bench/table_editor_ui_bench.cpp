@@ -16,6 +16,7 @@
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "full_project.h"
+#include "ui_bench_support.h"
 #include "project/app_state.h"
 #include "project/projects.h"
 #include "tables/grid_clipboard.h"
@@ -25,22 +26,8 @@ using namespace ks;
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "table_editor_ui_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
-class Silent : public Messages {
-public:
-    void Error(const std::string&) override { ++errors; }
-    void Info(const std::string&) override {}
-    bool Confirm(const std::string&) override { return true; }
-    int errors = 0;
-};
+QApplication& App() { return bench::App("table_editor_ui_bench"); }
+using bench::Silent;
 
 // Processor time of the whole process, in seconds.
 double Cpu_Now() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
