@@ -5,7 +5,9 @@
 
 #include "core/text_util.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,7 +20,30 @@ namespace ks::test {
 namespace {
 
 #ifdef _WIN32
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+// One argument as the C runtime's command-line parser reads it back:
+// backslashes double only before a quote or the closing quote.
+std::wstring Quote(const std::wstring& s) {
+    std::wstring r = L"\"";
+    size_t slashes = 0;
+    for (const wchar_t c : s) {
+        if (c == L'\\') {
+            ++slashes;
+            continue;
+        }
+        r.append(c == L'"' ? 2 * slashes + 1 : slashes, L'\\');
+        slashes = 0;
+        r += c;
+    }
+    r.append(2 * slashes, L'\\');
+    return r + L"\"";
+}
+
+HANDLE Open_For_Child(const std::string& path, bool write) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return CreateFileW(To_Path(path).c_str(), write ? GENERIC_WRITE : GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                       write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
 #endif
 
 } // namespace
@@ -27,13 +52,31 @@ CliResult Run_Program(const std::string& program, const std::vector<std::string>
     const std::string out_path = dir / ".cli-out.txt", err_path = dir / ".cli-err.txt";
     CliResult r;
 #ifdef _WIN32
-    std::string cmd = Quote(program);
-    for (const auto& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote(out_path) + " 2>" + Quote(err_path) + " <NUL";
-    cmd = "\"" + cmd + "\"";  // cmd.exe strips one pair of outer quotes
-    // The wide call: the narrow one reads the command in the ANSI code page,
-    // which cannot hold every folder name.
-    r.code = _wsystem(To_Path(cmd).c_str());
+    // CreateProcessW rather than _wsystem(): the C runtime's system() is not
+    // safe from two threads at once (one call returns -1 under Wine), and the
+    // wide call keeps every folder name.
+    std::wstring cmd = Quote(To_Path(program).wstring());
+    for (const auto& a : args) cmd += L" " + Quote(To_Path(a).wstring());
+    const HANDLE in = Open_For_Child("NUL", false), out = Open_For_Child(out_path, true),
+                 err = Open_For_Child(err_path, true);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = in;
+    si.hStdOutput = out;
+    si.hStdError = err;
+    PROCESS_INFORMATION pi{};
+    const BOOL started = in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
+                         CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    for (const HANDLE h : {in, out, err})
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    if (started) {
+        DWORD status = 0;
+        WaitForSingleObject(pi.hProcess, INFINITE);
+        if (GetExitCodeProcess(pi.hProcess, &status)) r.code = static_cast<int>(status);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
 #else
     // posix_spawn rather than system(): a fork of a large test process (under
     // the address sanitizer, say) can fail for want of memory when the
