@@ -42,7 +42,7 @@ std::string Folder_Name(std::string path) {
 template <class Table, class Row>
 void Rows_Table(std::string& out, const std::string& heading, const Table_List<Table, Row>& list,
                 const std::vector<Row>& rows) {
-    out += "<h2>" + Esc(heading) + "</h2>\n<table>\n<tr><th>#</th>";
+    out += "<h2>" + Esc(heading) + "</h2>\n<table class=\"rows\">\n<tr><th>#</th>";
     for (const Column_Info& c : list.info.columns)
         if (c.in_file) out += std::string("<th>") + c.attribute + "</th>";
     out += "</tr>\n";
@@ -81,7 +81,7 @@ void Changes_Section(std::string& out, const std::string& earlier, const Project
         out += "<p>" + Esc(t[at::Report_No_Changes]) + "</p>\n";
         return;
     }
-    out += "<table>\n<tr><th></th><th>" + Esc(t[at::Report_Change]) + "</th><th>" + Esc(t[at::Report_Column]) +
+    out += "<table class=\"rows\">\n<tr><th></th><th>" + Esc(t[at::Report_Change]) + "</th><th>" + Esc(t[at::Report_Column]) +
            "</th><th>" + Esc(t[at::Report_Before]) + "</th><th>" + Esc(t[at::Report_Now]) + "</th></tr>\n";
     for (const Diff_Entry& e : d.entries) {
         std::string place = e.file;
@@ -131,7 +131,8 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
     r.map = Build_Data_Map(s7.table, knx.table);
     const Data_Map& map = r.map;
 
-    const std::string name = Folder_Name(project_path);
+    r.project_name = Folder_Name(project_path);
+    const std::string& name = r.project_name;
     std::string& h = r.html;
     h.reserve(512 * 1024);
     h += "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>" +
@@ -139,7 +140,7 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
          "</title>\n<style>\nbody{font-family:sans-serif;font-size:10pt;margin:2em}\n"
          "table{border-collapse:collapse;margin-bottom:1.5em}\n"
          "th,td{border:1px solid #bbb;padding:2px 6px;text-align:left;vertical-align:top}\n"
-         "th{background:#eee}\ncode{font-size:9pt}\n</style>\n</head>\n<body>\n";
+         "th{background:#eee}\ncode{font-size:9pt}\ntable.rows{width:100%}\n</style>\n</head>\n<body>\n";
     h += "<h1>" + Esc(t[at::Report_Title]) + "</h1>\n<table>\n" + Fact_Row(t[at::Report_Project], name) +
          Fact_Row(t[at::Report_Date], date_text) + Fact_Row(t[at::Report_Version], Program_Version) + "</table>\n";
 

@@ -27,6 +27,7 @@ struct Report_Result {
     std::string html;   // the page; empty on failure
     std::string error;  // why the project could not be compiled or read
     Data_Map map;       // the map the page shows
+    std::string project_name;  // as the page names it: the folder's name
 };
 
 // The report of the project folder: its name, `date_text`, the program

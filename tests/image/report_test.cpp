@@ -214,7 +214,7 @@ TEST(CliReport, WritesTheFileAndRefusesWhatItCannot) {
     test::CliResult r = run({dir.Path(), dir / "report.html"});
     EXPECT_EQ(r.code, 0) << r.err;
     pugi::xml_document doc;
-    EXPECT_TRUE(doc.load_file((dir / "report.html").c_str()));
+    EXPECT_TRUE(doc.load_file(To_Path(dir / "report.html").c_str()));
     EXPECT_EQ(run({dir.Path(), dir / "report.pdf"}).code, 2);
     EXPECT_EQ(run({dir.Path()}).code, 2);
     EXPECT_EQ(run({dir / "none", dir / "r.html"}).code, 1);
@@ -224,7 +224,7 @@ TEST(CliReport, WritesTheFileAndRefusesWhatItCannot) {
     test::TempDir earlier;
     r = run({"--compare", earlier.Path(), dir.Path(), dir / "changes.html"});
     EXPECT_EQ(r.code, 0) << r.err;
-    ASSERT_TRUE(doc.load_file((dir / "changes.html").c_str()));
+    ASSERT_TRUE(doc.load_file(To_Path(dir / "changes.html").c_str()));
     const pugi::xml_node last = doc.child("html").child("body").last_child();
     EXPECT_EQ(std::string(last.name()), "table");
     EXPECT_EQ(std::string(last.previous_sibling().text().get()).rfind("Changes since ", 0), 0u);
