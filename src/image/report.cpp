@@ -153,11 +153,7 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
     Rows_Table(h, t[at::Map_Legend_Unused + 2], s7_lists[1], s7.table.S7_Protocol_Write);
     Rows_Table(h, t[at::Map_Legend_Unused + 3], KNX_SetAccess_File().lists[0], knx.table.KNX_in_Write);
 
-    h += "<h2>" + Esc(t[at::Map_Title]) + "</h2>\n";
-    if (options.map_as_image)
-        h += std::string("<p><img src=\"") + Report_Map_Image + "\" alt=\"" + Esc(t[at::Map_Title]) + "\"/></p>\n";
-    else
-        h += Data_Map_Svg(map);
+    h += "<h2>" + Esc(t[at::Map_Title]) + "</h2>\n" + Data_Map_Svg(map);
     h += "<h3>" + Esc(t[at::Report_Findings]) + " (" + std::to_string(map.findings.size()) + ")</h3>\n";
     if (!map.findings.empty()) {
         h += "<ul>\n";

@@ -15,18 +15,12 @@ struct Report_Options {
     // An earlier version of the project (a folder): the report then ends with
     // what changed since, as keystrel-cli diff finds it. Empty for none.
     std::string compare_with;
-    // The data map as <img src="data-map.png"> (Report_Map_Image) instead of
-    // inline SVG, for a renderer that draws no SVG; the caller supplies the
-    // picture from `Report_Result::map`.
-    bool map_as_image = false;
 };
-
-inline constexpr const char* Report_Map_Image = "data-map.png";
 
 struct Report_Result {
     std::string html;   // the page; empty on failure
     std::string error;  // why the project could not be compiled or read
-    Data_Map map;       // the map the page shows
+    Data_Map map;       // the map the page's <svg> shows, for another rendering
     std::string project_name;  // as the page names it: the folder's name
 };
 

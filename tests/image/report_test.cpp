@@ -13,7 +13,6 @@
 #include "support/cli_run.h"
 #include "support/knx_rules.h"
 #include "support/test_support.h"
-#include "tables/data_map.h"
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
 #include "texts/text_table.h"
@@ -185,23 +184,6 @@ TEST(Report, ChangesSinceAnEarlierVersion) {
     with.compare_with = earlier.Path();
     EXPECT_NE(Save_Commissioning_Report(now.Path(), now / "r.html", "d", texts, '.', with), "");
     EXPECT_FALSE(Is_File(now / "r.html"));
-}
-
-TEST(Report, MapAsAnImageForRenderersWithoutSvg) {
-    test::TempDir dir;
-    Save_Project(dir);
-    TextTable texts;
-    texts.Load_Default_Texts();
-    Report_Options o;
-    o.map_as_image = true;
-    const Report_Result r = Commissioning_Report(dir.Path(), "d", texts, '.', o);
-    pugi::xml_document doc;
-    const pugi::xml_node body = Body_Of(doc, r.html);
-    EXPECT_FALSE(body.child("svg"));
-    EXPECT_EQ(std::string(body.child("p").child("img").attribute("src").value()), Report_Map_Image);
-    // The map the caller draws is the page's.
-    EXPECT_EQ(r.map.bytes[1], byte_use::S7_Read | byte_use::KNX | byte_use::Conflict);
-    EXPECT_EQ(r.map.findings.size(), 1u);
 }
 
 TEST(CliReport, WritesTheFileAndRefusesWhatItCannot) {

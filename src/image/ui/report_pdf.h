@@ -1,7 +1,7 @@
 #pragma once
-// The commissioning report as a PDF: the report's page laid out by Qt's rich
-// text and printed through its PDF writer, with the data map painted as the
-// map window paints it (the rich text draws no SVG).
+// The commissioning report as a PDF: the report's page (headings, tables,
+// lists) laid out on paper and painted through Qt's PDF writer, the data map
+// drawn where the page has its picture, as the map window paints it.
 #include <string>
 
 #include "image/report.h"

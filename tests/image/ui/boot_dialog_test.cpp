@@ -192,7 +192,8 @@ private slots:
 
     // The report as a PDF, compared with an earlier version chosen after
     // the question: the same contents as the page (headings, rows, the map
-    // as a picture, the banks' digests, the changes), on pages a reader opens.
+    // with its legend, the banks' digests, the changes), on pages a reader
+    // opens.
     void saveReportAsPdfWithTheChangesSinceAnEarlierVersion() {
         S7_Access_Table s7;
         s7.S7_Protocol_Read[0].PLC_Address = "10.0.0.1";
@@ -231,7 +232,6 @@ private slots:
         const std::regex page(R"(/Type\s*/Page[^s])");
         const auto pages = std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator());
         QVERIFY2(pages >= 1, std::to_string(pages).c_str());
-        QVERIFY(pdf.find("/Subtype /Image") != std::string::npos);  // the data map
         QVERIFY(!Is_Directory(Join_Path(st_->Project_Path, "bin")));
 
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -251,6 +251,9 @@ private slots:
                                   added_text::Report_Findings, added_text::Report_Banks})
             QVERIFY2(text.contains(Tx(*st_, heading)), qPrintable(Tx(*st_, heading)));
         QVERIFY(text.contains(QStringLiteral("S7comm Read")));
+        // The map: its lines' first positions and its legend.
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\n *1450\\n"))));
+        QVERIFY(text.contains(Tx(*st_, added_text::Map_Legend_Unused + 5)));
         QVERIFY(text.contains(QStringLiteral("boiler flow")));
         QVERIFY(text.contains(QStringLiteral("1/2/7")));
         QVERIFY(text.contains(QStringLiteral("Changes since Plant 0")));
