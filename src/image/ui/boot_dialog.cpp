@@ -328,11 +328,11 @@ bool TFBoot::Send_Ping() {
 
 void TFBoot::Btn_Save_ReportClick() {
     if (busy_) return;
-    const QString caption = Tx(st_, added_text::Report_Save).remove(QStringLiteral("..."));
     std::string path;
     if (Choose_Report_File) {
         path = Choose_Report_File();
     } else {
+        const QString caption = Tx(st_, added_text::Report_Save).remove(QStringLiteral("..."));
         const QString html = Tx(st_, added_text::Report_Files), pdf = Tx(st_, added_text::Report_Pdf_Files);
         const QString start = QString::fromStdString(Join_Path(st_.Project_Path, "report.html"));
         QString chosen_filter;
