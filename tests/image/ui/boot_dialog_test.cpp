@@ -114,7 +114,7 @@ private slots:
         st_->Program_Dir = *dir_ / "prog";
         st_->Master_Dir = Join_Path(st_->Program_Dir, "MASTER");
         st_->Project_Path = Join_Path(Join_Path(st_->Program_Dir, "PROJECTS"), "Plant 1");
-        std::filesystem::create_directories(st_->Project_Path);
+        std::filesystem::create_directories(To_Path(st_->Project_Path));
         msg_ = test::ScriptedMessages();
         time_ = FakeTime();
         dlg_ = std::make_unique<TFBoot>(*st_, msg_);
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(asked, std::string("yes"));
         QVERIFY(msg_.errors.empty());
         pugi::xml_document doc;
-        QVERIFY(doc.load_file((*dir_ / "handover.html").c_str()));
+        QVERIFY(doc.load_file(To_Path(*dir_ / "handover.html").c_str()));
         QCOMPARE(QString(doc.child("html").child("body").child("h1").text().get()), QString("Commissioning report"));
         QVERIFY(!Is_Directory(Join_Path(st_->Project_Path, "bin")));
 
@@ -518,7 +518,7 @@ private slots:
 
     void toolThatCannotStartIsReported() {
         dir_->Write(std::string("prog/") + Update_Tool_Name, "not a program");
-        std::filesystem::permissions(Tool_Path(), std::filesystem::perms::owner_read);
+        std::filesystem::permissions(To_Path(Tool_Path()), std::filesystem::perms::owner_read);
         StandInEcho echo(time_, EchoOutcome::Reply, 9);
         dlg_->Set_Echo_Client(&echo);
         Show();
@@ -636,7 +636,7 @@ private slots:
         AppState& st = p.st;
         auto& msg = p.msg;
         QCOMPARE(Create_Project(st, "Plant"), CreateResult::Ok);
-        std::filesystem::remove_all(Join_Path(st.Project_Path, "bin"));
+        std::filesystem::remove_all(To_Path(Join_Path(st.Project_Path, "bin")));
         const std::string s7 = test::S7_File({test::Without(test::S7_Read_Row(), "PLC_Port")}, {});
         QCOMPARE(Write_File_Atomic(st.Path(Project_File_Id::S7_Protocol), s7), std::string());
 
