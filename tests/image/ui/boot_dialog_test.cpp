@@ -124,7 +124,7 @@ private slots:
         st_->Program_Dir = *dir_ / "prog";
         st_->Master_Dir = Join_Path(st_->Program_Dir, "MASTER");
         st_->Project_Path = Join_Path(Join_Path(st_->Program_Dir, "PROJECTS"), "Plant 1");
-        std::filesystem::create_directories(st_->Project_Path);
+        std::filesystem::create_directories(To_Path(st_->Project_Path));
         msg_ = test::ScriptedMessages();
         time_ = FakeTime();
         dlg_ = std::make_unique<TFBoot>(*st_, msg_);
@@ -607,7 +607,7 @@ private slots:
 
     void toolThatCannotStartIsReported() {
         dir_->Write(std::string("prog/") + Update_Tool_Name, "not a program");
-        std::filesystem::permissions(Tool_Path(), std::filesystem::perms::owner_read);
+        std::filesystem::permissions(To_Path(Tool_Path()), std::filesystem::perms::owner_read);
         StandInEcho echo(time_, EchoOutcome::Reply, 9);
         dlg_->Set_Echo_Client(&echo);
         Show();
@@ -725,7 +725,7 @@ private slots:
         AppState& st = p.st;
         auto& msg = p.msg;
         QCOMPARE(Create_Project(st, "Plant"), CreateResult::Ok);
-        std::filesystem::remove_all(Join_Path(st.Project_Path, "bin"));
+        std::filesystem::remove_all(To_Path(Join_Path(st.Project_Path, "bin")));
         const std::string s7 = test::S7_File({test::Without(test::S7_Read_Row(), "PLC_Port")}, {});
         QCOMPARE(Write_File_Atomic(st.Path(Project_File_Id::S7_Protocol), s7), std::string());
 
