@@ -1,6 +1,7 @@
 #include "tables/ets_import.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <unordered_set>
 
 #include <pugixml.hpp>
@@ -15,36 +16,31 @@ namespace ks {
 
 namespace {
 
-// "1/2/3", "1/2" or a free-level "4660": every part digits.
-bool Complete_Group_Address(std::string_view a) {
-    int parts = 0;
-    size_t i = 0;
-    while (true) {
+// The parts of an address between its slashes.
+std::vector<std::string_view> Address_Parts(std::string_view a) {
+    std::vector<std::string_view> parts;
+    for (size_t i = 0;;) {
         const size_t slash = a.find('/', i);
-        const std::string_view part = a.substr(i, slash == std::string_view::npos ? std::string_view::npos : slash - i);
-        if (part.empty() || part.find_first_not_of("0123456789") != std::string_view::npos) return false;
-        ++parts;
-        if (slash == std::string_view::npos) break;
+        parts.push_back(a.substr(i, slash == std::string_view::npos ? std::string_view::npos : slash - i));
+        if (slash == std::string_view::npos) return parts;
         i = slash + 1;
     }
-    return parts <= 3;
+}
+
+bool Digits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
+
+// "1/2/3", "1/2" or a free-level "4660": every part digits.
+bool Complete_Group_Address(std::string_view a) {
+    const std::vector<std::string_view> parts = Address_Parts(a);
+    return parts.size() <= 3 && std::all_of(parts.begin(), parts.end(), Digits);
 }
 
 // What an export without a header holds where the address stands: a
 // complete address, or a main or middle group ("1/-/-", "1/2/-", "1/-").
 bool Looks_Like_Ets_Address(std::string_view a) {
-    int parts = 0;
-    size_t i = 0;
-    while (true) {
-        const size_t slash = a.find('/', i);
-        const std::string_view part = a.substr(i, slash == std::string_view::npos ? std::string_view::npos : slash - i);
-        const bool digits = !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
-        if (!digits && (parts == 0 || part != "-")) return false;
-        ++parts;
-        if (slash == std::string_view::npos) break;
-        i = slash + 1;
-    }
-    return parts <= 3;
+    const std::vector<std::string_view> parts = Address_Parts(a);
+    return parts.size() <= 3 && Digits(parts.front()) &&
+           std::all_of(parts.begin() + 1, parts.end(), [](std::string_view p) { return Digits(p) || p == "-"; });
 }
 
 std::string Cell(const std::vector<std::string>& row, int col) {
