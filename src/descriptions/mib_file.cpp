@@ -105,6 +105,8 @@ void Append_Name_List(std::vector<std::string>& out, const char* clause, const s
     out.emplace_back("    }");
 }
 
+// A buffer's eight data blocks, its entries' node and one object per entry;
+// every object's name also goes to `objects`, for the object group.
 void Append_Buffer(std::vector<std::string>& out, std::vector<std::string>& objects, const std::string& buffer,
                    const char* access, const std::vector<MIB_Entry>& entries, const char* entry_word) {
     for (size_t k = 1; k <= 8; ++k) {
