@@ -286,8 +286,8 @@ TEST(EdsFile, Refusals) {
         "row 1 of SDO_Read: Index \"65536\" is not a number from 8192 to 24575",
         // The fixed objects' index: a second [1000] section.
         "row 1 of SDO_Read: Index \"4096\" is not a number from 8192 to 24575",
-        "Row 2 of SDO_Write, column NByte: the same object (Index and SubIndex) with another NByte than Row 1 of "
-        "SDO_Read, column NByte",
+        ("Row 2 of SDO_Write, column NByte: the same object (Index and SubIndex) with another NByte than Row 1 of "
+         "SDO_Read, column NByte"),
         "row 1 of SDO_Read has no attribute NByte",
         "not a valid XML document",
     };
