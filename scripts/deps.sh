@@ -5,6 +5,8 @@ pkgs=(cmake g++ make pkg-config qt6-base-dev libpugixml-dev libgtest-dev libgmoc
       libbenchmark-dev clang libclang-rt-14-dev xvfb xauth libgl1-mesa-dev
       fonts-dejavu-core)
 missing=()
+# smilint (smitools) checks the strict MIB.
+pkgs+=(smitools)
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

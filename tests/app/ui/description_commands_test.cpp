@@ -102,6 +102,7 @@ private slots:
 void DescriptionCommandsTest::buttonsStayHidden() {
     Project_Program pp;
     for (const Description_Generator& g : Description_Generators()) {
+        if (!g.button) continue;  // the command line's only
         QAbstractButton* b = pp.Button(g.kind);
         QVERIFY2(b, g.kind);
         QVERIFY2(!b->isVisible(), g.kind);
@@ -222,6 +223,7 @@ void DescriptionCommandsTest::refusalIsReportedAndWritesNothing() {
 void DescriptionCommandsTest::noProjectReportsText18() {
     test::Program p;
     for (const Description_Generator& g : Description_Generators()) {
+        if (!g.button) continue;
         test::ModalWatch watch([](QWidget* w) {
             if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
         });
