@@ -80,27 +80,37 @@ std::map<std::string, double>& Median_Cpu_Ms() {
     return m;
 }
 
-void Measure_Side_By_Side(benchmark::State& state, const std::vector<Named_Program>& programs) {
-    std::vector<std::vector<double>> cpu(programs.size());
+void Measure_Rounds(benchmark::State& state, const std::vector<std::string>& names,
+                    const std::function<double(size_t)>& measure) {
+    std::vector<std::vector<double>> cpu(names.size());
     for (auto _ : state) {
         double round = 0;
-        for (size_t i = 0; i < programs.size(); ++i) {
-            const Process_Run r = Run_Process(programs[i].argv);
-            if (!r.ok) {
-                state.SkipWithError((programs[i].name + " failed").c_str());
+        for (size_t i = 0; i < names.size(); ++i) {
+            const double ms = measure(i);
+            if (ms < 0) {
+                state.SkipWithError((names[i] + " failed").c_str());
                 return;
             }
-            cpu[i].push_back(r.cpu_ms);
-            round += r.cpu_ms;
+            cpu[i].push_back(ms);
+            round += ms;
         }
         state.SetIterationTime(round / 1e3);
     }
-    for (size_t i = 0; i < programs.size(); ++i) {
+    for (size_t i = 0; i < names.size(); ++i) {
         std::vector<double>& t = cpu[i];
         if (t.empty()) continue;
         std::nth_element(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2), t.end());
         const double median = t[t.size() / 2];
-        Median_Cpu_Ms()[programs[i].name] = median;
-        state.counters[programs[i].name + "_ms"] = median;
+        Median_Cpu_Ms()[names[i]] = median;
+        state.counters[names[i] + "_ms"] = median;
     }
+}
+
+void Measure_Side_By_Side(benchmark::State& state, const std::vector<Named_Program>& programs) {
+    std::vector<std::string> names;
+    for (const Named_Program& p : programs) names.push_back(p.name);
+    Measure_Rounds(state, names, [&programs](size_t i) {
+        const Process_Run r = Run_Process(programs[i].argv);
+        return r.ok ? r.cpu_ms : -1.0;
+    });
 }
