@@ -41,7 +41,8 @@ void BM_Side_By_Side(benchmark::State& state) {
     }
     const std::vector<std::string> files = {Full().File("ParGen.xml"), Full().File("KNX_SetAccess.xml"),
                                             Full().File("S7_Protocol.xml")};
-    std::vector<std::string> parse = {BARE_PARSE}, floor = {BARE_COMPILE_FLOOR, (Full().dir / "bin").string()};
+    std::vector<std::string> parse = {BARE_PARSE},
+                             floor = {BARE_COMPILE_FLOOR, (Full().dir / "bin").string()};
     parse.insert(parse.end(), files.begin(), files.end());
     floor.insert(floor.end(), files.begin(), files.end());
     Measure_Side_By_Side(state, {{"parse", parse},
@@ -66,8 +67,8 @@ int main(int argc, char** argv) {
         return m.count(a) && m.count(b) && m.at(b) > 0 ? m.at(a) / m.at(b) : 0.0;
     };
     std::printf("validate: %.2f x the bare parse (target 1.3)\n", ratio("validate", "parse"));
-    std::printf("compile: %.2f x the compile floor (target 1.3); %.2f x the bare parse\n", ratio("compile", "floor"),
-                ratio("compile", "parse"));
+    std::printf("compile: %.2f x the compile floor (target 1.3); %.2f x the bare parse\n",
+                ratio("compile", "floor"), ratio("compile", "parse"));
     if (m.count("validate") && m.at("validate") > 0)
         for (const char* k : {"export", "import"})
             if (m.count(k)) std::printf("%s knx: %.2f x validate (target for import 2)\n", k, m.at(k) / m.at("validate"));

@@ -1,16 +1,16 @@
 #include "first_window.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <fcntl.h>
-#include <poll.h>
 #include <set>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -130,8 +130,11 @@ First_Window_Run First_Window_Watch::Run(const std::vector<std::string>& argv, c
                     break;
                 }
                 case XCB_MAP_NOTIFY:
-                case XCB_REPARENT_NOTIFY: check = true; break;
-                default: break;
+                case XCB_REPARENT_NOTIFY:
+                    check = true;
+                    break;
+                default:
+                    break;
             }
             std::free(e);
         }

@@ -1,13 +1,13 @@
 #include "run_process.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <random>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <random>
 
 Process_Run Run_Process(const std::vector<std::string>& argv) {
     Process_Run r;

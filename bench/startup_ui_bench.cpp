@@ -49,7 +49,8 @@ void BM_Startup_Side_By_Side(benchmark::State& state) {
         return;
     }
     const char* programs[] = {BARE_QT_LABEL, KEYSTREL};
-    Measure_Rounds(state, {"bare", "keystrel"}, [&programs](size_t i) { return First_Start_Ms(programs[i]); });
+    Measure_Rounds(state, {"bare", "keystrel"},
+                   [&programs](size_t i) { return First_Start_Ms(programs[i]); });
 }
 
 // A program folder with a full project under PROJECTS.
@@ -79,8 +80,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const auto& m = Median_Cpu_Ms();
     if (m.count("bare") && m.count("keystrel") && m.at("bare") > 0)
-        std::printf("start-up on X until the first window is viewable: %.1f ms against %.1f ms, %.2f x the bare Qt "
-                    "program with one label (target 1.3)\n",
-                    m.at("keystrel"), m.at("bare"), m.at("keystrel") / m.at("bare"));
+        std::printf(
+            "start-up on X until the first window is viewable: %.1f ms against %.1f ms, %.2f x the bare Qt "
+            "program with one label (target 1.3)\n",
+            m.at("keystrel"), m.at("bare"), m.at("keystrel") / m.at("bare"));
     return 0;
 }

@@ -4,11 +4,11 @@
 // renamed over the old ones, the folder synced once.
 //
 //   bare_compile_floor BIN_DIR PARGEN KNX_SETACCESS S7_PROTOCOL
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bare_xml_walk.h"
@@ -18,7 +18,8 @@ namespace {
 bool Write_Synced(const std::string& path, const std::vector<unsigned char>& data) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    const bool ok = ::write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size()) && ::fsync(fd) == 0;
+    const bool ok =
+        ::write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size()) && ::fsync(fd) == 0;
     return ::close(fd) == 0 && ok;
 }
 

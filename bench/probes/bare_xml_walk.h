@@ -14,7 +14,8 @@ inline std::optional<size_t> Walk_Xml_Files(int count, char** paths) {
         if (!doc.load_file(paths[i])) return std::nullopt;
         for (pugi::xml_node n : doc.first_child().children())
             for (pugi::xml_node r : n.children())
-                for (pugi::xml_attribute a = r.first_attribute(); a; a = a.next_attribute()) attributes += a.value()[0] != 0;
+                for (pugi::xml_attribute a = r.first_attribute(); a; a = a.next_attribute())
+                    attributes += a.value()[0] != 0;
     }
     return attributes;
 }
