@@ -102,14 +102,18 @@ List_Read Read_List_Rows(const Table_File<Table, Row>& f, const Table_List<Table
                 r.stopped = true;
                 return r;
             }
+            // One pass finds the length and any control character: a
+            // character reference such as &#1; reads as one, which no cell
+            // may hold and XML 1.0 does not allow.
+            size_t len = 0, at = std::string::npos;
+            for (; v[len] != 0; ++len)
+                if (static_cast<unsigned char>(v[len]) < 0x20 && at == std::string::npos) at = len;
             // Cleared and appended, not assigned: a reused row keeps each
             // cell's room, and append skips assign's overlap checks.
             std::string& cell = row.*list.members[k];
             cell.clear();
-            cell.append(v);
-            // A character reference such as &#1; reads as a control
-            // character that no cell may hold and XML 1.0 does not allow.
-            if (const size_t at = First_Control_Character(cell); at != std::string::npos) {
+            cell.append(v, len);
+            if (at != std::string::npos) {
                 r.error = "row " + std::to_string(n + 1) + " of " + List_Name(info, f.root) + ", attribute " +
                           c.attribute + ": a control character, code " +
                           std::to_string(static_cast<unsigned char>(cell[at]));
