@@ -3,6 +3,7 @@
 // (a CSV file, an ETS export) into a list's grid. Rows land only when every
 // cell fits its column and the whole table then passes the dialog's
 // validation, so an import never leaves a table its dialog would refuse.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,8 @@ class TextTable;
 // comma-separated, CRLF line ends, a header row of the file's attribute
 // names (every column, hidden ones too), cells as the grid holds them.
 std::string List_To_Csv(const List_Info& list, const TableModel& grid);
+// The same rows as cells: the header row, then the grid's cells as they are.
+Cell_Block List_Cells(const List_Info& list, const TableModel& grid);
 // The number of rows List_To_Csv writes.
 int List_Length(const List_Info& list, const TableModel& grid);
 
@@ -100,6 +103,16 @@ struct Csv_Rows {
     bool no_header = false;  // the file is empty
 };
 Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows = 0);
+
+// The same for any table from a file: `header` matched as above, then each
+// row `next` gives (false when none is left) with its number in the source;
+// `next` adds the faults of the source's own cells.
+using Next_Row = std::function<bool(std::vector<std::string>& cells, int& number, std::vector<Source_Fault>& faults)>;
+Csv_Rows Header_To_Rows(const List_Info& list, const std::vector<std::string>& header, const Next_Row& next,
+                        int max_rows = 0);
+// The list column (1 on) a header cell names, compared as Header_Key makes
+// it; 0 when it names none.
+int List_Column(const List_Info& list, std::string_view header_cell);
 
 enum class Import_Mode { Replace, Append };
 
