@@ -400,30 +400,44 @@ std::string Group_Thousands(const std::string& digits) {
 
 // A number in a format of digit places only ("0", "0.00", "000", "#,##0",
 // "0.0%"); nothing when the format holds more than that.
-std::optional<std::string> Digits_Number(double v, std::string_view code) {
-    code = code.substr(0, code.find(';'));
-    if (code.empty() || code.find_first_not_of("0#,.%") != std::string_view::npos) return std::nullopt;
+std::optional<std::string> Digits_Number(double v, std::string_view whole_code) {
+    // The first section, without its colour or condition ([Red], [>=10]).
+    std::string code;
+    for (size_t i = 0; i < whole_code.size() && whole_code[i] != ';'; ++i) {
+        if (whole_code[i] != '[') {
+            code += whole_code[i];
+            continue;
+        }
+        const size_t end = whole_code.find(']', i);
+        if (end == std::string_view::npos) return std::nullopt;
+        i = end;
+    }
+    if (code.empty() || code.find_first_not_of("0#,.%") != std::string::npos) return std::nullopt;
     const size_t dot = code.find('.');
-    const std::string_view whole = code.substr(0, dot);
-    const std::string_view part = dot == std::string_view::npos ? std::string_view() : code.substr(dot + 1);
+    const std::string_view whole = std::string_view(code).substr(0, dot);
+    const std::string_view part = dot == std::string::npos ? std::string_view() : std::string_view(code).substr(dot + 1);
     if (whole.ends_with(',') || part.find_first_of(".,") != std::string_view::npos) return std::nullopt;
-    const bool percent = code.find('%') != std::string_view::npos;
+    const bool percent = code.find('%') != std::string::npos;
     const std::string_view places = part.substr(0, part.find('%'));
     const size_t decimals = places.size(), required = static_cast<size_t>(std::count(places.begin(), places.end(), '0'));
     const size_t min_whole = static_cast<size_t>(std::count(whole.begin(), whole.end(), '0'));
     if (decimals > 15) return std::nullopt;
     if (percent) v *= 100;
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(decimals), std::fabs(v));
+    // Halves round away from zero, as spreadsheets round what they show.
+    const double scaled = std::round(std::fabs(v) * std::pow(10.0, static_cast<double>(decimals)));
+    if (scaled >= 1e17) return std::nullopt;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.0f", scaled);
     std::string s = buf;
-    std::string int_digits = s.substr(0, s.find('.'));
-    std::string frac = s.find('.') == std::string::npos ? std::string() : s.substr(s.find('.') + 1);
+    if (s.size() <= decimals) s.insert(0, decimals + 1 - s.size(), '0');
+    std::string int_digits = s.substr(0, s.size() - decimals);
+    std::string frac = s.substr(s.size() - decimals);
     while (frac.size() > required && frac.back() == '0') frac.pop_back();
     if (int_digits == "0" && min_whole == 0) int_digits.clear();
     while (int_digits.size() < min_whole) int_digits.insert(int_digits.begin(), '0');
     if (whole.find(',') != std::string_view::npos) int_digits = Group_Thousands(int_digits);
     std::string out = int_digits;
-    if (dot != std::string_view::npos && (!frac.empty() || places.empty())) out += "." + frac;
+    if (dot != std::string::npos && (!frac.empty() || places.empty())) out += "." + frac;
     if (out.empty() || out == ".") out = "0";
     const bool zero = out.find_first_not_of("0.,") == std::string::npos;
     if (v < 0 && !zero) out.insert(out.begin(), '-');
@@ -664,6 +678,7 @@ private:
             cell.text = is ? Rich_Text(is) : Unescape_Text(value);
             return true;
         }
+        if (!v && !formula) return true;  // an empty cell, styled only
         if (formula && !v) {
             cell.fault = Xlsx_Cell_Fault::No_Value;
             return true;
