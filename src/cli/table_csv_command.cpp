@@ -154,7 +154,6 @@ const Found_List* List_Argument(std::string_view command, const std::string& nam
 bool Write_Output(std::string_view command, const std::string& project, const std::string& path,
                   std::string_view bytes) {
     std::string err = Output_Refusal(path, Own_Files(project));
-    if (err.empty() && bytes.empty()) err = "\"" + path + "\": the workbook could not be made";
     if (err.empty()) err = Write_File_Atomic(path, bytes);
     if (err.empty()) return true;
     Print_Error(command, Escape_Line(err));

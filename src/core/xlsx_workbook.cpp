@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <new>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -783,7 +784,9 @@ std::string Write_Xlsx(const std::vector<Xlsx_Sheet>& sheets) {
               zip.Add("xl/styles.xml", Styles_Part()) && zip.Add("xl/sharedStrings.xml", Xml_Bytes(sst));
     for (size_t i = 0; ok && i < sheet_parts.size(); ++i)
         ok = zip.Add("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", sheet_parts[i]);
-    return ok ? zip.Finish() : std::string();
+    std::string bytes = ok ? zip.Finish() : std::string();
+    if (bytes.empty()) throw std::bad_alloc();
+    return bytes;
 }
 
 Xlsx_Read Read_Xlsx(std::string_view bytes, std::string_view sheet) { return Workbook_Reader(bytes).Read(sheet); }

@@ -16,7 +16,8 @@ struct Xlsx_Sheet {
     std::vector<std::vector<std::string>> rows;  // the first is the header row
 };
 
-// The workbook's bytes; empty when the archive could not be made.
+// The workbook's bytes. It is made in memory: what could stop it is memory
+// running out, and that throws std::bad_alloc.
 std::string Write_Xlsx(const std::vector<Xlsx_Sheet>& sheets);
 
 // The unpacked size any one part of a workbook may have, and all of them

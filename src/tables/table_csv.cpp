@@ -153,18 +153,18 @@ std::string List_To_Csv(const List_Info& list, const TableModel& grid) {
     return std::string(kUtf8Mark) + Format_Cell_Block(block, Csv_Format(','));
 }
 
-std::string Csv_File_Name(const std::string& project, const List_Info& list) {
-    return (project.empty() ? std::string() : project + "_") + list.cli_name + ".csv";
+std::string Export_File_Name(const std::string& project, const List_Info& list, std::string_view extension) {
+    return (project.empty() ? std::string() : project + "_") + list.cli_name + std::string(extension);
 }
 
-std::string Csv_File_Path(const std::string& chosen) {
+std::string Export_File_Path(const std::string& chosen, std::string_view extension) {
     const size_t slash = chosen.find_last_of("/\\");
     const std::string_view name =
         slash == std::string::npos ? std::string_view(chosen) : std::string_view(chosen).substr(slash + 1);
     // A leading dot names a hidden file, not an extension.
     const size_t dot = name.rfind('.');
     if (name.empty() || (dot != std::string_view::npos && dot > 0 && dot + 1 < name.size())) return chosen;
-    return (name.ends_with('.') ? chosen.substr(0, chosen.size() - 1) : chosen) + ".csv";
+    return (name.ends_with('.') ? chosen.substr(0, chosen.size() - 1) : chosen) + std::string(extension);
 }
 
 Delimited_Text Decode_Delimited_Text(std::string_view bytes) {

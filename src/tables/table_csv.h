@@ -27,10 +27,11 @@ Cell_Block List_Cells(const List_Info& list, const TableModel& grid);
 // The number of rows List_To_Csv writes.
 int List_Length(const List_Info& list, const TableModel& grid);
 
-// The name an export suggests, "<project>_<list>.csv", and the path a
-// chosen name means: one without an extension gets ".csv".
-std::string Csv_File_Name(const std::string& project, const List_Info& list);
-std::string Csv_File_Path(const std::string& chosen);
+// The name an export suggests, "<project>_<list>" and `extension` (".csv",
+// ".xlsx"), and the path a chosen name means: one without an extension gets
+// `extension`.
+std::string Export_File_Name(const std::string& project, const List_Info& list, std::string_view extension);
+std::string Export_File_Path(const std::string& chosen, std::string_view extension);
 
 // The largest file an import reads: far above the text of a full table of
 // any list, so a larger one is refused before it is read, and the work of
