@@ -171,8 +171,7 @@ int Export_Workbook(std::string_view command, const std::string& project, const 
             sheets.push_back(List_Sheet(f.table()->List(i), t.grids[static_cast<size_t>(i)]));
     }
     if (!Write_Output(command, project, path, Write_Xlsx(sheets))) return Exit_Failure;
-    for (const Xlsx_Sheet& s : sheets)
-        std::cout << s.name << ": " << s.rows.size() - 1 << " rows exported\n";
+    for (const Xlsx_Sheet& s : sheets) std::cout << s.name << ": " << s.rows.size() - 1 << " rows exported\n";
     return Exit_Ok;
 }
 
@@ -195,7 +194,8 @@ int Run_Export(const std::vector<std::string>& args) {
         return Exit_Ok;
     }
     const std::string& path = a.positional[2];
-    if (!Write_Output(kName, project, path, Is_Xlsx_Path(path) ? List_To_Xlsx(list, grid) : List_To_Csv(list, grid)))
+    if (!Write_Output(kName, project, path,
+                      Is_Xlsx_Path(path) ? List_To_Xlsx(list, grid) : List_To_Csv(list, grid)))
         return Exit_Failure;
     std::cout << list.cli_name << ": " << List_Length(list, grid) << " rows exported\n";
     return Exit_Ok;

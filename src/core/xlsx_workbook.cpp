@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <new>
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <unordered_map>
 
@@ -66,8 +66,9 @@ std::string Escape_Text(std::string_view text) {
     s.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const bool bad = (c < 0x20 && c != '\t' && c != '\n') ||
-                         (c == 0xEF && (text.substr(i, 3) == "\xEF\xBF\xBE" || text.substr(i, 3) == "\xEF\xBF\xBF"));
+        const bool bad =
+            (c < 0x20 && c != '\t' && c != '\n') ||
+            (c == 0xEF && (text.substr(i, 3) == "\xEF\xBF\xBE" || text.substr(i, 3) == "\xEF\xBF\xBF"));
         if (bad) {
             const unsigned code = c == 0xEF ? (text[i + 2] == '\xBE' ? 0xFFFEu : 0xFFFFu) : c;
             char buf[8];
@@ -299,8 +300,10 @@ std::string Rich_Text(pugi::xml_node si) {
     std::string s;
     for (pugi::xml_node c = si.first_child(); c; c = c.next_sibling()) {
         const std::string_view n = Local_Name(c.name());
-        if (n == "t") s += c.text().get();
-        else if (n == "r") s += Child(c, "t").text().get();
+        if (n == "t")
+            s += c.text().get();
+        else if (n == "r")
+            s += Child(c, "t").text().get();
     }
     return Unescape_Text(s);
 }
@@ -317,7 +320,8 @@ bool Parse_Cell_Name(std::string_view name, int& col, int& row) {
     long long c = 0;
     while (i < name.size() && i < 3 && name[i] >= 'A' && name[i] <= 'Z') c = c * 26 + (name[i++] - 'A' + 1);
     long long r = 0;
-    if (i == 0 || !Parse_Int(name.substr(i), r) || name.substr(i).front() == '+' || name.substr(i).front() == '-')
+    if (i == 0 || !Parse_Int(name.substr(i), r) || name.substr(i).front() == '+' ||
+        name.substr(i).front() == '-')
         return false;
     if (c > kMaxCol || r < 1 || r > kMaxRow) return false;
     col = static_cast<int>(c);
@@ -326,8 +330,8 @@ bool Parse_Cell_Name(std::string_view name, int& col, int& row) {
 }
 
 bool Builtin_Date_Format(long long id) {
-    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58) ||
-           (id >= 71 && id <= 81);
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
+           (id >= 50 && id <= 58) || (id >= 71 && id <= 81);
 }
 
 // Whether a number format shows a date or a time: d, m, y, h, s (or e, g,
@@ -416,11 +420,13 @@ std::optional<std::string> Digits_Number(double v, std::string_view whole_code) 
     if (code.empty() || code.find_first_not_of("0#,.%") != std::string::npos) return std::nullopt;
     const size_t dot = code.find('.');
     const std::string_view whole = std::string_view(code).substr(0, dot);
-    const std::string_view part = dot == std::string::npos ? std::string_view() : std::string_view(code).substr(dot + 1);
+    const std::string_view part =
+        dot == std::string::npos ? std::string_view() : std::string_view(code).substr(dot + 1);
     if (whole.ends_with(',') || part.find_first_of(".,") != std::string_view::npos) return std::nullopt;
     const bool percent = code.find('%') != std::string::npos;
     const std::string_view places = part.substr(0, part.find('%'));
-    const size_t decimals = places.size(), required = static_cast<size_t>(std::count(places.begin(), places.end(), '0'));
+    const size_t decimals = places.size(),
+                 required = static_cast<size_t>(std::count(places.begin(), places.end(), '0'));
     const size_t min_whole = static_cast<size_t>(std::count(whole.begin(), whole.end(), '0'));
     if (decimals > 15) return std::nullopt;
     if (percent) v *= 100;
@@ -448,13 +454,20 @@ std::optional<std::string> Digits_Number(double v, std::string_view whole_code) 
 
 std::string Builtin_Format(long long id) {
     switch (id) {
-        case 1: return "0";
-        case 2: return "0.00";
-        case 3: return "#,##0";
-        case 4: return "#,##0.00";
-        case 9: return "0%";
-        case 10: return "0.00%";
-        default: return "General";
+        case 1:
+            return "0";
+        case 2:
+            return "0.00";
+        case 3:
+            return "#,##0";
+        case 4:
+            return "#,##0.00";
+        case 9:
+            return "0%";
+        case 10:
+            return "0.00%";
+        default:
+            return "General";
     }
 }
 
@@ -512,7 +525,8 @@ std::string Resolve(std::string_view from_part, std::string_view target) {
 
 std::string Rels_Of(std::string_view part) {
     const size_t slash = part.rfind('/');
-    const std::string_view dir = slash == std::string_view::npos ? std::string_view() : part.substr(0, slash + 1);
+    const std::string_view dir =
+        slash == std::string_view::npos ? std::string_view() : part.substr(0, slash + 1);
     const std::string_view name = slash == std::string_view::npos ? part : part.substr(slash + 1);
     return std::string(dir) + "_rels/" + std::string(name) + ".rels";
 }
@@ -605,7 +619,8 @@ private:
         pugi::xml_document doc;
         if (!Load(part, doc, Xlsx_Fault::Damaged)) return false;
         strings_part_ = part;
-        Each_Child(doc.document_element(), "si", [&](pugi::xml_node si) { strings_.push_back(Rich_Text(si)); });
+        Each_Child(doc.document_element(), "si",
+                   [&](pugi::xml_node si) { strings_.push_back(Rich_Text(si)); });
         return true;
     }
 
@@ -634,7 +649,8 @@ private:
         Each_Child(Child(doc.document_element(), "sheetData"), "row", [&](pugi::xml_node row) {
             if (!ok) return;
             long long r = row_number + 1;
-            if (const pugi::xml_attribute a = row.attribute("r"); a && !Parse_Int(a.as_string(), r)) ok = false;
+            if (const pugi::xml_attribute a = row.attribute("r"); a && !Parse_Int(a.as_string(), r))
+                ok = false;
             if (r <= row_number || r > kMaxRow) ok = false;  // rows stand in order
             if (!ok) return;
             row_number = static_cast<int>(r);
@@ -658,7 +674,8 @@ private:
                     ok = false;
                     return;
                 }
-                if (!cell.text.empty() || cell.fault != Xlsx_Cell_Fault::None) out.cells.push_back(std::move(cell));
+                if (!cell.text.empty() || cell.fault != Xlsx_Cell_Fault::None)
+                    out.cells.push_back(std::move(cell));
             });
             if (ok && !out.cells.empty()) result_.rows.push_back(std::move(out));
         });
@@ -672,7 +689,8 @@ private:
         const bool formula = Child(c, "f");
         const std::string_view value = v.text().get();
         long long style = 0;
-        if (const pugi::xml_attribute s = c.attribute("s"); s && (!Parse_Int(s.as_string(), style) || style < 0))
+        if (const pugi::xml_attribute s = c.attribute("s");
+            s && (!Parse_Int(s.as_string(), style) || style < 0))
             return false;
         if (type == "inlineStr") {
             const pugi::xml_node is = Child(c, "is");
@@ -707,8 +725,10 @@ private:
             double d = 0;
             const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), d);
             if (ec != std::errc() || end != n.data() + n.size() || !std::isfinite(d)) return false;
-            if (styles_.Is_Date(static_cast<size_t>(style))) cell.fault = Xlsx_Cell_Fault::Date;
-            else cell.text = styles_.Show(d, static_cast<size_t>(style));
+            if (styles_.Is_Date(static_cast<size_t>(style)))
+                cell.fault = Xlsx_Cell_Fault::Date;
+            else
+                cell.text = styles_.Show(d, static_cast<size_t>(style));
         } else {
             return false;
         }
@@ -724,7 +744,7 @@ private:
     Styles styles_;
 };
 
-} // namespace
+}  // namespace
 
 std::string Xlsx_Cell_Name(int col, int row) { return Column_Letters(col) + std::to_string(row); }
 
@@ -734,7 +754,8 @@ std::string Write_Xlsx(const std::vector<Xlsx_Sheet>& sheets) {
     for (const Xlsx_Sheet& s : sheets) sheet_parts.push_back(Sheet_Part(s, strings));
 
     pugi::xml_document types;
-    pugi::xml_node root = Root(types, "Types", "http://schemas.openxmlformats.org/package/2006/content-types");
+    pugi::xml_node root =
+        Root(types, "Types", "http://schemas.openxmlformats.org/package/2006/content-types");
     const auto add_default = [&](const char* ext, const char* type) {
         pugi::xml_node d = root.append_child("Default");
         d.append_attribute("Extension") = ext;
@@ -744,7 +765,8 @@ std::string Write_Xlsx(const std::vector<Xlsx_Sheet>& sheets) {
         pugi::xml_node o = root.append_child("Override");
         o.append_attribute("PartName") = ("/" + part).c_str();
         o.append_attribute("ContentType") =
-            (std::string("application/vnd.openxmlformats-officedocument.spreadsheetml.") + type + "+xml").c_str();
+            (std::string("application/vnd.openxmlformats-officedocument.spreadsheetml.") + type + "+xml")
+                .c_str();
     };
     add_default("rels", "application/vnd.openxmlformats-package.relationships+xml");
     add_default("xml", "application/xml");
@@ -789,6 +811,8 @@ std::string Write_Xlsx(const std::vector<Xlsx_Sheet>& sheets) {
     return bytes;
 }
 
-Xlsx_Read Read_Xlsx(std::string_view bytes, std::string_view sheet) { return Workbook_Reader(bytes).Read(sheet); }
+Xlsx_Read Read_Xlsx(std::string_view bytes, std::string_view sheet) {
+    return Workbook_Reader(bytes).Read(sheet);
+}
 
-} // namespace ks
+}  // namespace ks

@@ -12,7 +12,7 @@
 namespace ks {
 
 struct Xlsx_Sheet {
-    std::string name;  // at most 31 characters, none of : \ / ? * [ ]
+    std::string name;                            // at most 31 characters, none of : \ / ? * [ ]
     std::vector<std::vector<std::string>> rows;  // the first is the header row
 };
 
@@ -46,14 +46,14 @@ struct Xlsx_Cell {
 };
 
 struct Xlsx_Row {
-    int number = 0;  // the sheet's row number, 1 on
+    int number = 0;                // the sheet's row number, 1 on
     std::vector<Xlsx_Cell> cells;  // filled or faulty cells only, left to right
 };
 
 struct Xlsx_Read {
     Xlsx_Fault fault = Xlsx_Fault::None;
-    std::string part;  // the part at fault
-    std::string sheet;  // the name of the sheet read
+    std::string part;            // the part at fault
+    std::string sheet;           // the name of the sheet read
     std::vector<Xlsx_Row> rows;  // rows with at least one cell kept, top to bottom
 };
 
@@ -68,4 +68,4 @@ Xlsx_Read Read_Xlsx(std::string_view bytes, std::string_view sheet);
 // "C7" for column 3, row 7.
 std::string Xlsx_Cell_Name(int col, int row);
 
-} // namespace ks
+}  // namespace ks

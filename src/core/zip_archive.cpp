@@ -55,10 +55,17 @@ long ZCALLBACK Seek_Memory(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
     Memory_File& f = File_Of(stream);
     ZPOS64_T base = 0;
     switch (origin) {
-        case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
-        case ZLIB_FILEFUNC_SEEK_CUR: base = f.pos; break;
-        case ZLIB_FILEFUNC_SEEK_END: base = f.Size(); break;
-        default: return -1;
+        case ZLIB_FILEFUNC_SEEK_SET:
+            base = 0;
+            break;
+        case ZLIB_FILEFUNC_SEEK_CUR:
+            base = f.pos;
+            break;
+        case ZLIB_FILEFUNC_SEEK_END:
+            base = f.Size();
+            break;
+        default:
+            return -1;
     }
     if (offset > std::numeric_limits<ZPOS64_T>::max() - base) return -1;
     const ZPOS64_T to = base + offset;
@@ -85,7 +92,7 @@ zlib_filefunc64_def Memory_Functions(Memory_File& f) {
     return d;
 }
 
-} // namespace
+}  // namespace
 
 struct Zip_Writer::State {
     std::string bytes;
@@ -194,4 +201,4 @@ Zip_Member Zip_Reader::Read(std::string_view name, size_t cap) {
     return m;
 }
 
-} // namespace ks
+}  // namespace ks

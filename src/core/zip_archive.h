@@ -60,4 +60,4 @@ private:
     std::unique_ptr<State> s_;
 };
 
-} // namespace ks
+}  // namespace ks

@@ -244,7 +244,8 @@ Csv_Rows Header_To_Rows(const List_Info& list, const std::vector<std::string>& h
     std::vector<std::string> unknown;
     bool any_known = false;
     for (size_t i = 0; i < header.size(); ++i) {
-        if (Header_Key(header[i]).empty()) continue;  // a blank header cell (a trailing delimiter) names nothing
+        if (Header_Key(header[i]).empty())
+            continue;  // a blank header cell (a trailing delimiter) names nothing
         const int col = List_Column(list, header[i]);
         if (col == 0) {
             unknown.push_back(Trim(header[i]));

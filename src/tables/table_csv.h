@@ -108,7 +108,8 @@ Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows
 // The same for any table from a file: `header` matched as above, then each
 // row `next` gives (false when none is left) with its number in the source;
 // `next` adds the faults of the source's own cells.
-using Next_Row = std::function<bool(std::vector<std::string>& cells, int& number, std::vector<Source_Fault>& faults)>;
+using Next_Row =
+    std::function<bool(std::vector<std::string>& cells, int& number, std::vector<Source_Fault>& faults)>;
 Csv_Rows Header_To_Rows(const List_Info& list, const std::vector<std::string>& header, const Next_Row& next,
                         int max_rows = 0);
 // The list column (1 on) a header cell names, compared as Header_Key makes

@@ -22,13 +22,19 @@ Source_Fault Cell_Fault_Of(const Xlsx_Cell& cell, int row, int col) {
     return {row, col, {{text, std::move(arg)}, {added_text::Xlsx_In_Cell, Xlsx_Cell_Name(cell.col, row)}}};
 }
 
-} // namespace
+}  // namespace
 
-bool Is_Xlsx_Path(std::string_view path) { return path.size() >= 5 && Upper_Ascii_Equals(path.substr(path.size() - 5), ".XLSX"); }
+bool Is_Xlsx_Path(std::string_view path) {
+    return path.size() >= 5 && Upper_Ascii_Equals(path.substr(path.size() - 5), ".XLSX");
+}
 
-Xlsx_Sheet List_Sheet(const List_Info& list, const TableModel& grid) { return {list.cli_name, List_Cells(list, grid)}; }
+Xlsx_Sheet List_Sheet(const List_Info& list, const TableModel& grid) {
+    return {list.cli_name, List_Cells(list, grid)};
+}
 
-std::string List_To_Xlsx(const List_Info& list, const TableModel& grid) { return Write_Xlsx({List_Sheet(list, grid)}); }
+std::string List_To_Xlsx(const List_Info& list, const TableModel& grid) {
+    return Write_Xlsx({List_Sheet(list, grid)});
+}
 
 Csv_Rows Xlsx_To_Rows(const List_Info& list, std::string_view bytes, int max_rows) {
     Csv_Rows r;
@@ -63,8 +69,10 @@ Csv_Rows Xlsx_To_Rows(const List_Info& list, std::string_view bytes, int max_row
     std::vector<std::string> header(static_cast<size_t>(top.cells.back().col));
     std::vector<Source_Fault> header_faults;
     for (const Xlsx_Cell& c : top.cells) {
-        if (c.fault != Xlsx_Cell_Fault::None) header_faults.push_back(Cell_Fault_Of(c, top.number, 0));
-        else header[static_cast<size_t>(c.col - 1)] = c.text;
+        if (c.fault != Xlsx_Cell_Fault::None)
+            header_faults.push_back(Cell_Fault_Of(c, top.number, 0));
+        else
+            header[static_cast<size_t>(c.col - 1)] = c.text;
     }
     size_t at = 1;
     const auto next = [&](std::vector<std::string>& line, int& number, std::vector<Source_Fault>& faults) {
@@ -89,4 +97,4 @@ Csv_Rows Xlsx_To_Rows(const List_Info& list, std::string_view bytes, int max_row
     return r;
 }
 
-} // namespace ks
+}  // namespace ks

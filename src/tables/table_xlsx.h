@@ -26,4 +26,4 @@ std::string List_To_Xlsx(const List_Info& list, const TableModel& grid);
 // holding a date, an error value or a formula without its result.
 Csv_Rows Xlsx_To_Rows(const List_Info& list, std::string_view bytes, int max_rows = 0);
 
-} // namespace ks
+}  // namespace ks

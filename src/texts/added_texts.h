@@ -100,11 +100,11 @@ inline constexpr int Ets_Rows_Skipped = 1188;  // + N, after No_Data_Rows
 
 // .xlsx workbooks in the grid menu and their imports (block 1100). A cell's
 // fault: the row's place, the fault, Xlsx_In_Cell + "C7".
-inline constexpr int Xlsx_Files = 1168;           // file dialog filter
-inline constexpr int Xlsx_Row = 1169;             // + N, the sheet's row
+inline constexpr int Xlsx_Files = 1168;  // file dialog filter
+inline constexpr int Xlsx_Row = 1169;    // + N, the sheet's row
 inline constexpr int Xlsx_Date_Cell = 1170;
-inline constexpr int Xlsx_Error_Cell = 1171;      // + the error value
-inline constexpr int Xlsx_In_Cell = 1172;         // + the cell's name
+inline constexpr int Xlsx_Error_Cell = 1171;  // + the error value
+inline constexpr int Xlsx_In_Cell = 1172;     // + the cell's name
 inline constexpr int Xlsx_No_Result = 1173;
 inline constexpr int Xlsx_Not_A_Workbook = 1174;
 inline constexpr int Xlsx_Damaged = 1175;         // + the part's name

@@ -1195,7 +1195,8 @@ constexpr const char* kDefaults[TextTable::Default_Size] = {
     /* 1170 */ "a date where a text belongs (format the cells as text and enter them again)",
     /* 1171 */ "an error value instead of a text: ",
     /* 1172 */ ", cell ",
-    /* 1173 */ "a formula whose result the file does not hold (open and save the workbook in the spreadsheet program)",
+    /* 1173 */
+    "a formula whose result the file does not hold (open and save the workbook in the spreadsheet program)",
     /* 1174 */ "The file is not an .xlsx workbook",
     /* 1175 */ "The workbook is damaged or of a kind that cannot be read, in its part ",
     /* 1176 */ "Not a column of this list: ",

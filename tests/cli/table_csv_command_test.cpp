@@ -13,10 +13,10 @@
 #endif
 
 #include "core/text_util.h"
+#include "core/xlsx_workbook.h"
 #include "support/cli_run.h"
 #include "support/knx_rules.h"
 #include "tables/knx_table.h"
-#include "core/xlsx_workbook.h"
 
 namespace ks {
 namespace {
@@ -307,7 +307,8 @@ TEST(CliTableXlsx, WorkbookOfEveryListThenOneListBackFromIt) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "knx: 3 rows exported"), lines.end()) << all.out;
     const std::optional<std::string> book = Read_File(from / "plant.xlsx");
     ASSERT_TRUE(book);
-    for (const char* sheet : {"s7-read", "s7-write", "knx", "opc-ua"}) EXPECT_EQ(Read_Xlsx(*book, sheet).sheet, sheet);
+    for (const char* sheet : {"s7-read", "s7-write", "knx", "opc-ua"})
+        EXPECT_EQ(Read_Xlsx(*book, sheet).sheet, sheet);
 
     // The knx sheet among all the others is the one read.
     const test::CliResult in = Cli(to, {"import", to.Path(), "knx", from / "plant.xlsx"});
@@ -333,5 +334,5 @@ TEST(CliTableXlsx, WorkbookOfEveryListThenOneListBackFromIt) {
     EXPECT_EQ(Read_File(Knx_File(to)), before);
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -18,33 +18,50 @@ constexpr const char* kMainNs = "http://schemas.openxmlformats.org/spreadsheetml
 
 // A workbook made here from its XML parts, as another program would write
 // it: one sheet "Data" (plus "Other" before it when `two_sheets`).
-std::string Hand_Made_Workbook(const std::string& sheet_data, const std::string& shared, const std::string& styles,
-                               bool two_sheets = false) {
+std::string Hand_Made_Workbook(const std::string& sheet_data, const std::string& shared,
+                               const std::string& styles, bool two_sheets = false) {
     const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     Zip_Writer z;
-    z.Add("[Content_Types].xml", std::string(kHead) + R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)");
-    z.Add("_rels/.rels", std::string(kHead) +
-                             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-                             R"(<Relationship Id="rId1" Type=")" + rel + R"(/officeDocument" Target="/xl/workbook.xml"/>)"
-                             "</Relationships>");
+    z.Add("[Content_Types].xml",
+          std::string(kHead) +
+              R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)");
+    z.Add("_rels/.rels",
+          std::string(kHead) +
+              R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+              R"(<Relationship Id="rId1" Type=")" +
+              rel +
+              R"(/officeDocument" Target="/xl/workbook.xml"/>)"
+              "</Relationships>");
     // Prefixed names, as some writers use them.
     std::string sheets = two_sheets ? R"(<x:sheet name="Other" sheetId="2" r:id="rId9"/>)" : "";
     sheets += R"(<x:sheet name="Data" sheetId="1" r:id="rId1"/>)";
-    z.Add("xl/workbook.xml", std::string(kHead) + R"(<x:workbook xmlns:x=")" + kMainNs + R"(" xmlns:r=")" + rel +
-                                 R"("><x:sheets>)" + sheets + "</x:sheets></x:workbook>");
+    z.Add("xl/workbook.xml", std::string(kHead) + R"(<x:workbook xmlns:x=")" + kMainNs + R"(" xmlns:r=")" +
+                                 rel + R"("><x:sheets>)" + sheets + "</x:sheets></x:workbook>");
     z.Add("xl/_rels/workbook.xml.rels",
-          std::string(kHead) + R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-                               R"(<Relationship Id="rId1" Type=")" + rel + R"(/worksheet" Target="worksheets/data.xml"/>)"
-                               R"(<Relationship Id="rId9" Type=")" + rel + R"(/worksheet" Target="worksheets/other.xml"/>)"
-                               R"(<Relationship Id="rId2" Type=")" + rel + R"(/sharedStrings" Target="strings.xml"/>)"
-                               R"(<Relationship Id="rId3" Type=")" + rel + R"(/styles" Target="../xl/styles.xml"/>)"
-                               "</Relationships>");
+          std::string(kHead) +
+              R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+              R"(<Relationship Id="rId1" Type=")" +
+              rel +
+              R"(/worksheet" Target="worksheets/data.xml"/>)"
+              R"(<Relationship Id="rId9" Type=")" +
+              rel +
+              R"(/worksheet" Target="worksheets/other.xml"/>)"
+              R"(<Relationship Id="rId2" Type=")" +
+              rel +
+              R"(/sharedStrings" Target="strings.xml"/>)"
+              R"(<Relationship Id="rId3" Type=")" +
+              rel +
+              R"(/styles" Target="../xl/styles.xml"/>)"
+              "</Relationships>");
     z.Add("xl/strings.xml", std::string(kHead) + R"(<sst xmlns=")" + kMainNs + R"(">)" + shared + "</sst>");
-    z.Add("xl/styles.xml", std::string(kHead) + R"(<styleSheet xmlns=")" + kMainNs + R"(">)" + styles + "</styleSheet>");
-    z.Add("xl/worksheets/data.xml", std::string(kHead) + R"(<worksheet xmlns=")" + kMainNs + R"("><sheetData>)" +
-                                        sheet_data + "</sheetData></worksheet>");
-    z.Add("xl/worksheets/other.xml", std::string(kHead) + R"(<worksheet xmlns=")" + kMainNs +
-                                         R"("><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>other</t></is></c></row></sheetData></worksheet>)");
+    z.Add("xl/styles.xml",
+          std::string(kHead) + R"(<styleSheet xmlns=")" + kMainNs + R"(">)" + styles + "</styleSheet>");
+    z.Add("xl/worksheets/data.xml", std::string(kHead) + R"(<worksheet xmlns=")" + kMainNs +
+                                        R"("><sheetData>)" + sheet_data + "</sheetData></worksheet>");
+    z.Add(
+        "xl/worksheets/other.xml",
+        std::string(kHead) + R"(<worksheet xmlns=")" + kMainNs +
+            R"("><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>other</t></is></c></row></sheetData></worksheet>)");
     return z.Finish();
 }
 
@@ -97,32 +114,19 @@ TEST(XlsxWorkbook, ReadsEachKindOfCellAsTheSpreadsheetShowsIt) {
         Xlsx_Cell_Fault fault;
     };
     const Case cases[] = {
-        {"A2", "plain", Xlsx_Cell_Fault::None},
-        {"B2", "rich text", Xlsx_Cell_Fault::None},
-        {"C2", " 1/2/3 ", Xlsx_Cell_Fault::None},
-        {"D2", "line\rend _x0041_", Xlsx_Cell_Fault::None},
-        {"A3", "inline", Xlsx_Cell_Fault::None},
-        {"B3", "7", Xlsx_Cell_Fault::None},
-        {"C3", "0.5", Xlsx_Cell_Fault::None},
-        {"D3", "1E+20", Xlsx_Cell_Fault::None},
-        {"E3", "0.3", Xlsx_Cell_Fault::None},
-        {"F3", "-3", Xlsx_Cell_Fault::None},
-        {"A5", "007", Xlsx_Cell_Fault::None},
-        {"B5", "7.00", Xlsx_Cell_Fault::None},
-        {"C5", "1,235", Xlsx_Cell_Fault::None},
-        {"D5", "25%", Xlsx_Cell_Fault::None},
-        {"E5", "12", Xlsx_Cell_Fault::None},
-        {"G5", "2.3", Xlsx_Cell_Fault::None},
-        {"A6", "TRUE", Xlsx_Cell_Fault::None},
-        {"B6", "FALSE", Xlsx_Cell_Fault::None},
-        {"C6", "=1+2", Xlsx_Cell_Fault::None},
-        {"D6", "3", Xlsx_Cell_Fault::None},
-        {"E6", "plain", Xlsx_Cell_Fault::None},
-        {"A7", "", Xlsx_Cell_Fault::Date},
-        {"B7", "", Xlsx_Cell_Fault::Date},
-        {"C7", "", Xlsx_Cell_Fault::Date},
-        {"D7", "", Xlsx_Cell_Fault::Date},
-        {"E7", "#DIV/0!", Xlsx_Cell_Fault::Error},
+        {"A2", "plain", Xlsx_Cell_Fault::None},   {"B2", "rich text", Xlsx_Cell_Fault::None},
+        {"C2", " 1/2/3 ", Xlsx_Cell_Fault::None}, {"D2", "line\rend _x0041_", Xlsx_Cell_Fault::None},
+        {"A3", "inline", Xlsx_Cell_Fault::None},  {"B3", "7", Xlsx_Cell_Fault::None},
+        {"C3", "0.5", Xlsx_Cell_Fault::None},     {"D3", "1E+20", Xlsx_Cell_Fault::None},
+        {"E3", "0.3", Xlsx_Cell_Fault::None},     {"F3", "-3", Xlsx_Cell_Fault::None},
+        {"A5", "007", Xlsx_Cell_Fault::None},     {"B5", "7.00", Xlsx_Cell_Fault::None},
+        {"C5", "1,235", Xlsx_Cell_Fault::None},   {"D5", "25%", Xlsx_Cell_Fault::None},
+        {"E5", "12", Xlsx_Cell_Fault::None},      {"G5", "2.3", Xlsx_Cell_Fault::None},
+        {"A6", "TRUE", Xlsx_Cell_Fault::None},    {"B6", "FALSE", Xlsx_Cell_Fault::None},
+        {"C6", "=1+2", Xlsx_Cell_Fault::None},    {"D6", "3", Xlsx_Cell_Fault::None},
+        {"E6", "plain", Xlsx_Cell_Fault::None},   {"A7", "", Xlsx_Cell_Fault::Date},
+        {"B7", "", Xlsx_Cell_Fault::Date},        {"C7", "", Xlsx_Cell_Fault::Date},
+        {"D7", "", Xlsx_Cell_Fault::Date},        {"E7", "#DIV/0!", Xlsx_Cell_Fault::Error},
         {"F7", "", Xlsx_Cell_Fault::No_Value},
     };
     for (const Case& c : cases) {
@@ -136,7 +140,7 @@ TEST(XlsxWorkbook, ReadsEachKindOfCellAsTheSpreadsheetShowsIt) {
     EXPECT_EQ(cells.at("F5").text, "4");
     EXPECT_EQ(cells.at("F5").fault, Xlsx_Cell_Fault::None);
     EXPECT_EQ(cells.count("G7") + cells.count("H7"), 0u);  // empty cells are no cells
-    ASSERT_EQ(r.rows.size(), 5u);  // the empty row 9 is left out
+    ASSERT_EQ(r.rows.size(), 5u);                          // the empty row 9 is left out
     EXPECT_EQ(r.rows[1].number, 3);
 }
 
@@ -149,12 +153,15 @@ TEST(XlsxWorkbook, ReadsTheSheetNamedElseTheFirst) {
 }
 
 TEST(XlsxWorkbook, WrittenTextsComeBackAsTheyWere) {
-    Xlsx_Sheet a{"knx", {{"Key", "Name", "Empty"},
-                         {"1/2/3", "=1+2", ""},
-                         {"007", " blank around ", "x"},
-                         {"<&>\"'", "_x0041_ and _x005f_", "K\xC3\xBC" "che \xE2\x82\xAC"},
-                         {"tab\there", "line\nfeed", "cr\rhere"},
-                         {"1E+20", "-0", "TRUE"}}};
+    Xlsx_Sheet a{"knx",
+                 {{"Key", "Name", "Empty"},
+                  {"1/2/3", "=1+2", ""},
+                  {"007", " blank around ", "x"},
+                  {"<&>\"'", "_x0041_ and _x005f_",
+                   "K\xC3\xBC"
+                   "che \xE2\x82\xAC"},
+                  {"tab\there", "line\nfeed", "cr\rhere"},
+                  {"1E+20", "-0", "TRUE"}}};
     Xlsx_Sheet b{"s7-read", {{"Only"}, {"plain"}}};
     const std::string book = Write_Xlsx({a, b});
     ASSERT_FALSE(book.empty());
@@ -226,8 +233,8 @@ TEST(XlsxWorkbook, RefusesWhatIsNoReadableWorkbook) {
     const std::string bad_index =
         Hand_Made_Workbook(R"(<row r="1"><c r="A1" t="s"><v>5</v></c></row>)", "<si><t>only</t></si>", "");
     const std::string bad_cell = Hand_Made_Workbook(R"(<row r="1"><c r="1A"><v>5</v></c></row>)", "", "");
-    const std::string backwards =
-        Hand_Made_Workbook(R"(<row r="2"><c r="A2"><v>5</v></c></row><row r="1"><c r="A1"><v>5</v></c></row>)", "", "");
+    const std::string backwards = Hand_Made_Workbook(
+        R"(<row r="2"><c r="A2"><v>5</v></c></row><row r="1"><c r="A1"><v>5</v></c></row>)", "", "");
     Zip_Writer no_book;
     no_book.Add("readme.txt", "hello");
     struct Case {
@@ -264,5 +271,5 @@ TEST(XlsxWorkbook, RefusesAPartLargerThanTheCapUnpacked) {
     EXPECT_EQ(r.part, "xl/worksheets/data.xml");
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

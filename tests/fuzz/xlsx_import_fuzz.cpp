@@ -47,8 +47,8 @@ ks::Import_Result Import(const Target& t, std::vector<ks::TableModel>& grids, st
     o.validate = false;  // the rows as read, whatever the rules say of them
     return ks::Import_Into_Grids(
         *t.table, grids, t.list,
-        ks::Xlsx_To_Rows(t.table->List(t.list), bytes, grids[static_cast<size_t>(t.list)].Data_Rows()).rows, o,
-        Texts(), '.');
+        ks::Xlsx_To_Rows(t.table->List(t.list), bytes, grids[static_cast<size_t>(t.list)].Data_Rows()).rows,
+        o, Texts(), '.');
 }
 
 }  // namespace

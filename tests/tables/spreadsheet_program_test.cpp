@@ -45,13 +45,15 @@ std::map<std::string, std::string> Cells(const std::string& book) {
     EXPECT_EQ(r.fault, Xlsx_Fault::None) << r.part;
     for (const Xlsx_Row& row : r.rows)
         for (const Xlsx_Cell& c : row.cells)
-            cells[Xlsx_Cell_Name(c.col, row.number)] = c.fault == Xlsx_Cell_Fault::None ? c.text : "(date or error)";
+            cells[Xlsx_Cell_Name(c.col, row.number)] =
+                c.fault == Xlsx_Cell_Fault::None ? c.text : "(date or error)";
     return cells;
 }
 
 TEST(SpreadsheetProgram, KeepsTheWorkbooksTextsAndChangesTheCsvFilesTexts) {
     const std::string soffice = Find_Soffice();
-    if (soffice.empty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: Debian's libreoffice-calc-nogui";
+    if (soffice.empty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: Debian's libreoffice-calc-nogui";
     test::TempDir dir;
     KNX_Access_Table t;
     for (int i = 0; i < 3; ++i) t.KNX_in_Write[static_cast<size_t>(i)] = test::Valid_Knx_Rule(i + 1);
@@ -103,5 +105,5 @@ TEST(SpreadsheetProgram, KeepsTheWorkbooksTextsAndChangesTheCsvFilesTexts) {
     EXPECT_EQ(Cells(ours).at("R3"), "007");
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -31,7 +31,14 @@ std::vector<TableModel> Knx_Grids(int rules) {
 // A value each column takes, among them the texts a spreadsheet program
 // turns into something else when it opens a CSV file.
 std::string Sample_Cell(const ColumnSpec& spec, int row, int col) {
-    static const char* const kTricky[] = {"1/2/3", "=1+2", "007", " 1.5 ", "K\xC3\xBC" "che <&>", "_x0041_", "-0"};
+    static const char* const kTricky[] = {"1/2/3",
+                                          "=1+2",
+                                          "007",
+                                          " 1.5 ",
+                                          "K\xC3\xBC"
+                                          "che <&>",
+                                          "_x0041_",
+                                          "-0"};
     switch (spec.kind) {
         case EditorKind::List:
             if (spec.choices.empty()) return {};
@@ -45,8 +52,8 @@ std::string Sample_Cell(const ColumnSpec& spec, int row, int col) {
     }
 }
 
-Import_Result Import(const Table_Access& t, std::vector<TableModel>& grids, int list, const std::string& bytes,
-                     bool validate = true) {
+Import_Result Import(const Table_Access& t, std::vector<TableModel>& grids, int list,
+                     const std::string& bytes, bool validate = true) {
     Import_Options o;
     o.validate = validate;
     o.key_required = validate;
@@ -118,29 +125,32 @@ TEST(TableXlsx, RefusesDatesErrorsAndFormulasWithoutResultNamingTheCell) {
     replace_cell("R3", R"(<c r="R3" t="e"><v>#REF!</v></c>)");
     replace_cell("N4", R"(<c r="N4"><f>A1+1</f></c>)");
     std::string styles = zip.Read("xl/styles.xml", 1 << 20).data;
-    styles.replace(styles.find("</cellXfs>"), 0, R"(<xf numFmtId="14" fontId="0" fillId="0" borderId="0" xfId="0"/>)");
+    styles.replace(styles.find("</cellXfs>"), 0,
+                   R"(<xf numFmtId="14" fontId="0" fillId="0" borderId="0" xfId="0"/>)");
     Zip_Writer out;
-    for (const char* part : {"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
-                             "xl/sharedStrings.xml"})
+    for (const char* part : {"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml",
+                             "xl/_rels/workbook.xml.rels", "xl/sharedStrings.xml"})
         out.Add(part, zip.Read(part, 1 << 20).data);
     out.Add("xl/styles.xml", styles);
     out.Add("xl/worksheets/sheet1.xml", sheet);
     std::vector<TableModel> grids = Knx_Grids(1);
     const TableModel before = grids[0];
     const Import_Result r = Import(Knx(), grids, 0, out.Finish());
-    EXPECT_EQ(r.faults, (std::vector<std::string>{
-                            "Worksheet row 2, column Destination_Address: a date where a text belongs (format the "
-                            "cells as text and enter them again), cell C2",
-                            "Worksheet row 3, column Mnemonic: an error value instead of a text: #REF!, cell R3",
-                            "Worksheet row 4, column Position: a formula whose result the file does not hold (open "
-                            "and save the workbook in the spreadsheet program), cell N4"}));
+    EXPECT_EQ(r.faults,
+              (std::vector<std::string>{
+                  "Worksheet row 2, column Destination_Address: a date where a text belongs (format the "
+                  "cells as text and enter them again), cell C2",
+                  "Worksheet row 3, column Mnemonic: an error value instead of a text: #REF!, cell R3",
+                  "Worksheet row 4, column Position: a formula whose result the file does not hold (open "
+                  "and save the workbook in the spreadsheet program), cell N4"}));
     EXPECT_EQ(List_Cells(Knx().List(0), grids[0]), List_Cells(Knx().List(0), before));
 }
 
 TEST(TableXlsx, RefusesAFileThatIsNoWorkbookAsAWhole) {
     std::vector<TableModel> grids = Knx_Grids(1);
     const std::string csv = List_To_Csv(Knx().List(0), grids[0]);
-    EXPECT_EQ(Import(Knx(), grids, 0, csv).faults, std::vector<std::string>{"The file is not an .xlsx workbook"});
+    EXPECT_EQ(Import(Knx(), grids, 0, csv).faults,
+              std::vector<std::string>{"The file is not an .xlsx workbook"});
     EXPECT_TRUE(Xlsx_To_Rows(Knx().List(0), Write_Xlsx({{"knx", {}}})).no_header);
     // A filled cell right of the header row's last cell.
     Cell_Block cells = List_Cells(Knx().List(0), grids[0]);
@@ -154,5 +164,5 @@ TEST(TableXlsx, TellsWorkbooksByTheirExtension) {
     for (const char* p : {"a.csv", "xlsx", "a.xlsx.csv", "a.xls", ""}) EXPECT_FALSE(Is_Xlsx_Path(p)) << p;
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -48,8 +48,10 @@ Grid_Menu::Grid_Menu(QWidget* dialog, AppState& st, Messages& msg, const Table_A
         QString path = save ? QFileDialog::getSaveFileName(dialog_, caption, at, filter, &chosen_filter)
                             : QFileDialog::getOpenFileName(dialog_, caption, dir, filter);
         // A name typed without an extension takes the chosen filter's first.
-        const QRegularExpressionMatch ext = QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(chosen_filter);
-        if (save && !path.isEmpty() && QFileInfo(path).suffix().isEmpty() && ext.hasMatch()) path += ext.captured(1);
+        const QRegularExpressionMatch ext =
+            QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(chosen_filter);
+        if (save && !path.isEmpty() && QFileInfo(path).suffix().isEmpty() && ext.hasMatch())
+            path += ext.captured(1);
         return path.toStdString();
     };
 }
@@ -116,8 +118,8 @@ void Grid_Menu::Export_File(int list) {
     if (chosen.empty()) return;
     const std::string path = Export_File_Path(chosen, ".xlsx");
     const List_Info& info = table_.List(list);
-    const std::string err = Write_File_Atomic(path, Is_Xlsx_Path(path) ? List_To_Xlsx(info, grid->Table())
-                                                                       : List_To_Csv(info, grid->Table()));
+    const std::string err = Write_File_Atomic(
+        path, Is_Xlsx_Path(path) ? List_To_Xlsx(info, grid->Table()) : List_To_Csv(info, grid->Table()));
     if (!err.empty()) msg_.Error(err);
 }
 
@@ -131,11 +133,12 @@ void Grid_Menu::Import_File(int list) {
     // Validation reads every list of the file: an edit open on any page counts.
     for (GridView* g : views_)
         if (g && !g->Commit_Editor()) return;
-    const QString caption = QString::fromStdString(Caption_Without_Dots(st_.Text(added_text::Menu_Import_Table)));
-    const std::string path =
-        Choose_File(false, caption,
-                    Tx(st_, added_text::Table_Files) + QStringLiteral(";;") + Tx(st_, added_text::Xlsx_Files) +
-                        QStringLiteral(";;") + Tx(st_, added_text::Csv_Files));
+    const QString caption =
+        QString::fromStdString(Caption_Without_Dots(st_.Text(added_text::Menu_Import_Table)));
+    const std::string path = Choose_File(false, caption,
+                                         Tx(st_, added_text::Table_Files) + QStringLiteral(";;") +
+                                             Tx(st_, added_text::Xlsx_Files) + QStringLiteral(";;") +
+                                             Tx(st_, added_text::Csv_Files));
     if (path.empty()) return;
     const std::optional<std::string> bytes = Read_Chosen(path);
     if (!bytes) return;

@@ -208,7 +208,8 @@ private slots:
         Grid()->Table().Set_Cell(Mnemonic_Col, 2, "changed");
         msg.choices = {0};
         Menu_Entry(3, 1, "Act_Import_Csv");
-        QCOMPARE(filters.back(), QString("Tables (*.xlsx *.csv *.txt);;Excel workbooks (*.xlsx);;CSV files (*.csv *.txt)"));
+        QCOMPARE(filters.back(),
+                 QString("Tables (*.xlsx *.csv *.txt);;Excel workbooks (*.xlsx);;CSV files (*.csv *.txt)"));
         QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors.front().c_str());
         QCOMPARE(msg.infos.back(), std::string("Rows imported: 3"));
         QCOMPARE(Cell(Mnemonic_Col, 1), std::string("=1+2"));
@@ -218,7 +219,8 @@ private slots:
         chosen = dir->Write("not.xlsx", "Mnemonic\r\nx\r\n");
         msg.choices = {0};
         Menu_Entry(3, 1, "Act_Import_Csv");
-        QCOMPARE(msg.errors, std::vector<std::string>{"Nothing was imported:\nThe file is not an .xlsx workbook"});
+        QCOMPARE(msg.errors,
+                 std::vector<std::string>{"Nothing was imported:\nThe file is not an .xlsx workbook"});
         QCOMPARE(Cell(Mnemonic_Col, 2), std::string("007"));
     }
 

@@ -22,10 +22,10 @@
 #include <memory>
 
 #include "core/text_util.h"
-#include "platform/safe_save.h"
 #include "core/ui/qt_messages.h"
-#include "project/window_places.h"
+#include "platform/safe_save.h"
 #include "project/app_state.h"
+#include "project/window_places.h"
 #include "support/knx_rules.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
