@@ -195,6 +195,22 @@ inline constexpr int Report_Banks = 1096;
 inline constexpr int Report_Size = 1097;
 inline constexpr int Report_Findings = 1098;
 inline constexpr int Report_Files = 1099;      // file dialog filter
+inline constexpr int Report_Pdf_Files = 1070;  // file dialog filter
+// What changed since an earlier version of the project, named in the report
+// (block 1000, 1070 on, and block 1100, 1196 on).
+inline constexpr int Report_Changes_Since = 1071;  // + the earlier folder's name
+inline constexpr int Report_No_Changes = 1072;
+inline constexpr int Report_Changed = 1073;
+inline constexpr int Report_Added = 1074;
+inline constexpr int Report_Removed = 1075;
+inline constexpr int Report_Only_Here = 1076;     // a file only this version has
+inline constexpr int Report_Only_Earlier = 1077;  // a file only the earlier version has
+inline constexpr int Report_Before = 1078;
+inline constexpr int Report_Now = 1079;
+inline constexpr int Report_Compare_Question = 1196;
+inline constexpr int Report_Compare_Folder = 1197;  // folder dialog caption
+inline constexpr int Report_Change = 1198;
+inline constexpr int Report_Column = 1199;
 
 // Every index above, for the test of the default texts.
 inline constexpr std::array All = {Rows_After_Empty_Row,
@@ -294,6 +310,20 @@ inline constexpr std::array All = {Rows_After_Empty_Row,
                                    Report_Size,
                                    Report_Findings,
                                    Report_Files,
+                                   Report_Pdf_Files,
+                                   Report_Changes_Since,
+                                   Report_No_Changes,
+                                   Report_Changed,
+                                   Report_Added,
+                                   Report_Removed,
+                                   Report_Only_Here,
+                                   Report_Only_Earlier,
+                                   Report_Before,
+                                   Report_Now,
+                                   Report_Compare_Question,
+                                   Report_Compare_Folder,
+                                   Report_Change,
+                                   Report_Column,
                                    Menu_Undo,
                                    Menu_Redo,
                                    Undo_Edit,

@@ -27,7 +27,7 @@ constexpr Local_Time kNow{2026, 3, 7, 13, 5, 4};
 struct Project_Program {
     test::Program p{[](const test::TempDir& d) {
         const std::string plant = "PROJECTS/Plant/";
-        fs::create_directories(d / "PROJECTS/Plant/bin");
+        fs::create_directories(To_Path(d / "PROJECTS/Plant/bin"));
         d.Write(plant + "ParGen.xml", "<Par_Gen><PROFINET_NB_OUT>70</PROFINET_NB_OUT><BACnet_DEV_IDE>9</BACnet_DEV_IDE></Par_Gen>");
         d.Write(plant + "PDO_CANopen.xml",
                 "<PDO_CANopen><Receive_PDO><row COB-ID=\"385\" Dimension=\"1\"/></Receive_PDO><Transmit_PDO/></PDO_CANopen>");
