@@ -1,5 +1,5 @@
 // "lists", "export", "import" and "import-ets": a project's declared lists
-// to and from CSV files, and KNX rules from an ETS group-address export.
+// to and from CSV files and .xlsx workbooks, and KNX rules from an ETS group-address export.
 // Every list of every declared table is reachable by its command-line name,
 // so tables declared later come without a line here.
 #include <initializer_list>
@@ -19,6 +19,7 @@
 #include "tables/ets_import.h"
 #include "tables/knx_table.h"
 #include "tables/table_csv.h"
+#include "tables/table_xlsx.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
 
@@ -149,30 +150,53 @@ const Found_List* List_Argument(std::string_view command, const std::string& nam
     return nullptr;
 }
 
+// Writes `bytes` to `path`, which may be none of the project's own files.
+bool Write_Output(std::string_view command, const std::string& project, const std::string& path,
+                  std::string_view bytes) {
+    std::string err = Output_Refusal(path, Own_Files(project));
+    if (err.empty()) err = Write_File_Atomic(path, bytes);
+    if (err.empty()) return true;
+    Print_Error(command, Escape_Line(err));
+    return false;
+}
+
+// Every list of every table file of the project, one sheet each.
+int Export_Workbook(std::string_view command, const std::string& project, const std::string& path) {
+    std::vector<Xlsx_Sheet> sheets;
+    for (const Project_File_Entry& f : Project_File_Registry()) {
+        if (!f.table()) continue;
+        const Loaded_Table t = Load(command, project, f);
+        if (!t.ok) return Exit_Failure;
+        for (int i = 0; i < f.table()->List_Count(); ++i)
+            sheets.push_back(List_Sheet(f.table()->List(i), t.grids[static_cast<size_t>(i)]));
+    }
+    if (!Write_Output(command, project, path, Write_Xlsx(sheets))) return Exit_Failure;
+    for (const Xlsx_Sheet& s : sheets) std::cout << s.name << ": " << s.rows.size() - 1 << " rows exported\n";
+    return Exit_Ok;
+}
+
 int Run_Export(const std::vector<std::string>& args) {
     constexpr std::string_view kName = "export";
     const std::optional<Arguments> parsed = Parse(kName, args, {}, 2, 3);
     if (!parsed) return Exit_Usage;
     const Arguments& a = *parsed;
+    const std::string& project = a.positional[0];
+    if (a.positional.size() == 2 && Is_Xlsx_Path(a.positional[1]) && !Find_List(a.positional[1]).file)
+        return Export_Workbook(kName, project, a.positional[1]);
     Found_List found;
     if (!List_Argument(kName, a.positional[1], found)) return Exit_Usage;
-    const Loaded_Table t = Load(kName, a.positional[0], *found.file);
+    const Loaded_Table t = Load(kName, project, *found.file);
     if (!t.ok) return Exit_Failure;
     const List_Info& list = found.file->table()->List(found.list);
     const TableModel& grid = t.grids[static_cast<size_t>(found.list)];
-    const std::string csv = List_To_Csv(list, grid);
     if (a.positional.size() == 2) {
-        std::cout << csv << std::flush;
+        std::cout << List_To_Csv(list, grid) << std::flush;
         return Exit_Ok;
     }
-    if (const std::string err = Output_Refusal(a.positional[2], Own_Files(a.positional[0])); !err.empty()) {
-        Print_Error(kName, Escape_Line(err));
+    const std::string& path = a.positional[2];
+    if (!Write_Output(kName, project, path,
+                      Is_Xlsx_Path(path) ? List_To_Xlsx(list, grid) : List_To_Csv(list, grid)))
         return Exit_Failure;
-    }
-    if (const std::string err = Write_File_Atomic(a.positional[2], csv); !err.empty()) {
-        Print_Error(kName, Escape_Line(err));
-        return Exit_Failure;
-    }
     std::cout << list.cli_name << ": " << List_Length(list, grid) << " rows exported\n";
     return Exit_Ok;
 }
@@ -199,7 +223,9 @@ int Run_Import(const std::vector<std::string>& args) {
     const auto import = [&]() -> std::optional<Import_Result> {
         const std::optional<std::string> bytes = Read_Input(kName, a.positional[2]);
         if (!bytes) return std::nullopt;
-        Csv_Rows csv = Csv_To_Rows(list, *bytes, t.grids[static_cast<size_t>(found.list)].Data_Rows());
+        const int capacity = t.grids[static_cast<size_t>(found.list)].Data_Rows();
+        Csv_Rows csv = Is_Xlsx_Path(a.positional[2]) ? Xlsx_To_Rows(list, *bytes, capacity)
+                                                     : Csv_To_Rows(list, *bytes, capacity);
         if (csv.no_header) {
             Print_Error(kName, Escape_Line(texts[added_text::No_Header_Row]) + ", nothing written");
             return std::nullopt;
@@ -298,20 +324,30 @@ const Command Lists_Command = {
 
 const Command Export_Command = {
     "export",
-    "write one list of a project as a CSV file",
+    "write one list of a project (or every list) as a CSV file or .xlsx workbook",
     "Usage: keystrel-cli export PROJECT_DIR LIST [FILE]\n"
+    "       keystrel-cli export PROJECT_DIR FILE.xlsx\n"
     "\n"
     "Writes the list LIST (see keystrel-cli lists) of the project folder\n"
-    "PROJECT_DIR to FILE, or to standard output without FILE: a CSV file in\n"
-    "UTF-8 with a byte-order mark, comma-separated, a header row of the file's\n"
-    "attribute names, then one row per rule up to the first row with an empty\n"
-    "key, as the table's file holds it. A cell that a spreadsheet would take\n"
-    "for a formula (it begins with = + - @, tab or CR and is not a plain\n"
-    "number) is written with an apostrophe before it; import takes it off.\n"
-    "FILE may not be an existing non-regular file (a device, a pipe) nor one\n"
-    "of the project's own files.\n"
+    "PROJECT_DIR to FILE, or to standard output without FILE: a header row of\n"
+    "the file's attribute names, then one row per rule up to the first row\n"
+    "with an empty key, as the table's file holds it.\n"
     "\n"
-    "Exit status: 0 written; 1 the table file is damaged, FILE is refused or\n"
+    "A FILE ending in .xlsx becomes a workbook with one sheet named LIST, in\n"
+    "which every cell is text: a spreadsheet program shows 1/2/3, 007 or =1+2\n"
+    "as they are, where it would turn them into a date, 7 or 3 on opening a\n"
+    "CSV file. The header row is bold and stays in sight, the columns are as\n"
+    "wide as their contents. Without LIST, FILE.xlsx gets one sheet per list\n"
+    "of the project, named as keystrel-cli lists names them.\n"
+    "\n"
+    "Any other FILE is a CSV file in UTF-8 with a byte-order mark,\n"
+    "comma-separated, for scripts: its bytes stay the same from one export to\n"
+    "the next. A cell that a spreadsheet would take for a formula (it begins\n"
+    "with = + - @, tab or CR and is not a plain number) is written with an\n"
+    "apostrophe before it; import takes it off. FILE may not be an existing\n"
+    "non-regular file (a device, a pipe) nor one of the project's own files.\n"
+    "\n"
+    "Exit status: 0 written; 1 a table file is damaged, FILE is refused or\n"
     "cannot be written, or standard output fails; 2 wrong arguments or an\n"
     "unknown LIST.\n",
     &Run_Export,
@@ -319,16 +355,29 @@ const Command Export_Command = {
 
 const Command Import_Command = {
     "import",
-    "replace (or extend) one list of a project from a CSV file",
+    "replace (or extend) one list of a project from a CSV file or .xlsx workbook",
     "Usage: keystrel-cli import PROJECT_DIR LIST FILE [--append] [--allow-empty]\n"
     "\n"
-    "Reads FILE (CSV: comma, semicolon or tab; UTF-8 with or without\n"
-    "byte-order mark, UTF-16 with mark or recognisable without, or\n"
-    "Windows-1252) and makes its rows the list LIST of the project in\n"
+    "Reads FILE and makes its rows the list LIST of the project in\n"
     "PROJECT_DIR; with --append they come after the last filled row instead.\n"
     "Columns are matched by their header (the attribute names export writes)\n"
     "in any order and letter case; blanks, non-breaking spaces and byte-order\n"
     "marks around a name do not count.\n"
+    "\n"
+    "A FILE ending in .xlsx is a workbook: the sheet named LIST is read, or\n"
+    "the first sheet when none is; its first row holding anything is the\n"
+    "header. Text cells are read as they are, numbers as the spreadsheet shows\n"
+    "them (7, not 7.0), TRUE and FALSE as such, a formula by the result the\n"
+    "file holds. A cell holding a date, an error value or a formula without\n"
+    "its result is refused with its cell named (C7). Faults name the sheet's\n"
+    "rows.\n"
+    "\n"
+    "Any other FILE is CSV: comma, semicolon or tab; UTF-8 with or without\n"
+    "byte-order mark, UTF-16 with mark or recognisable without, or\n"
+    "Windows-1252. A cell that export wrote with an apostrophe before it\n"
+    "(text beginning with = + - @ that a spreadsheet would take for a formula)\n"
+    "is read without the apostrophe. Faults name the CSV file's rows (the\n"
+    "header being row 1).\n"
     "\n"
     "Refused, with nothing written: a header cell that is no column of the\n"
     "list, a column named twice, a file without any column of the list, a\n"
@@ -337,15 +386,14 @@ const Command Import_Command = {
     "without data rows (unless --allow-empty: then the list is emptied); a\n"
     "cell holding a control character; rows after a row with an empty key,\n"
     "which the next save would drop; more rows than the table holds; a file\n"
-    "larger than 64 MiB or in UTF-32. A cell that export wrote with an\n"
-    "apostrophe before it (text beginning with = + - @ that a spreadsheet\n"
-    "would take for a formula) is read without the apostrophe.\n"
+    "larger than 64 MiB, in UTF-32, or a workbook part unpacking to more than\n"
+    "16 MiB.\n"
     "\n"
     "The file of the table is written only when every imported row fits the\n"
     "table and the whole table passes the validation its dialog runs on OK.\n"
-    "Otherwise every fault is printed on standard error with its row of the\n"
-    "CSV file (the header being row 1) and column, and nothing is written.\n"
-    "Two imports into one project at once take turns, so both land.\n"
+    "Otherwise every fault is printed on standard error with its row and\n"
+    "column, and nothing is written. Two imports into one project at once\n"
+    "take turns, so both land.\n"
     "\n"
     "Exit status: 0 written; 1 faults, a damaged table file or an unreadable\n"
     "FILE; 2 wrong arguments or an unknown LIST.\n",

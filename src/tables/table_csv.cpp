@@ -132,7 +132,7 @@ std::string Unguard_Formula(std::string cell) {
     return cell;
 }
 
-std::string List_To_Csv(const List_Info& list, const TableModel& grid) {
+Cell_Block List_Cells(const List_Info& list, const TableModel& grid) {
     Cell_Block block;
     std::vector<std::string>& header = block.emplace_back();
     for (const Column_Info& c : list.columns) header.emplace_back(c.attribute);
@@ -141,23 +141,30 @@ std::string List_To_Csv(const List_Info& list, const TableModel& grid) {
     for (int r = 1; r <= grid.Data_Rows(); ++r) {
         if (!Grid_Row_In_Use(grid, r)) continue;
         std::vector<std::string>& row = block.emplace_back();
-        for (int k = 1; k <= ncols; ++k) row.push_back(Guard_Formula(grid.Cell(k, r)));
+        for (int k = 1; k <= ncols; ++k) row.push_back(grid.Cell(k, r));
     }
+    return block;
+}
+
+std::string List_To_Csv(const List_Info& list, const TableModel& grid) {
+    Cell_Block block = List_Cells(list, grid);
+    for (size_t r = 1; r < block.size(); ++r)
+        for (std::string& cell : block[r]) cell = Guard_Formula(std::move(cell));
     return std::string(kUtf8Mark) + Format_Cell_Block(block, Csv_Format(','));
 }
 
-std::string Csv_File_Name(const std::string& project, const List_Info& list) {
-    return (project.empty() ? std::string() : project + "_") + list.cli_name + ".csv";
+std::string Export_File_Name(const std::string& project, const List_Info& list, std::string_view extension) {
+    return (project.empty() ? std::string() : project + "_") + list.cli_name + std::string(extension);
 }
 
-std::string Csv_File_Path(const std::string& chosen) {
+std::string Export_File_Path(const std::string& chosen, std::string_view extension) {
     const size_t slash = chosen.find_last_of("/\\");
     const std::string_view name =
         slash == std::string::npos ? std::string_view(chosen) : std::string_view(chosen).substr(slash + 1);
     // A leading dot names a hidden file, not an extension.
     const size_t dot = name.rfind('.');
     if (name.empty() || (dot != std::string_view::npos && dot > 0 && dot + 1 < name.size())) return chosen;
-    return (name.ends_with('.') ? chosen.substr(0, chosen.size() - 1) : chosen) + ".csv";
+    return (name.ends_with('.') ? chosen.substr(0, chosen.size() - 1) : chosen) + std::string(extension);
 }
 
 Delimited_Text Decode_Delimited_Text(std::string_view bytes) {
@@ -220,33 +227,29 @@ int Header_Column(const std::vector<std::string>& header, std::string_view name)
     return -1;
 }
 
-Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows) {
+int List_Column(const List_Info& list, std::string_view header_cell) {
+    const std::string key = Header_Key(header_cell);
+    if (key.empty()) return 0;
+    for (size_t k = 0; k < list.columns.size(); ++k)
+        if (Upper_Ascii(list.columns[k].attribute) == key) return static_cast<int>(k) + 1;
+    return 0;
+}
+
+Csv_Rows Header_To_Rows(const List_Info& list, const std::vector<std::string>& header, const Next_Row& next,
+                        int max_rows) {
     Csv_Rows r;
-    r.rows.label = added_text::Csv_Row;
     if (max_rows <= 0) max_rows = list.capacity;
-    Delimited_Text d = Decode_Delimited_Text(bytes);
-    if (!d.fault.empty()) {
-        r.rows.faults = std::move(d.fault);
-        return r;
-    }
-    Row_Reader reader(d.text, d.delimiter);
-    std::vector<std::string> header;
-    if (!reader.Next(header) || Blank_Row(header)) {
-        r.no_header = true;
-        return r;
-    }
     // source[k]: the file's column of list column k, or -1.
     std::vector<int> source(list.columns.size(), -1);
     std::vector<std::string> unknown;
     bool any_known = false;
     for (size_t i = 0; i < header.size(); ++i) {
-        const std::string key = Header_Key(header[i]);
-        if (key.empty()) continue;  // a blank header cell (a trailing delimiter) names nothing
-        size_t k = 0;
-        while (k < list.columns.size() && Upper_Ascii(list.columns[k].attribute) != key) ++k;
-        if (k == list.columns.size()) {
+        if (Header_Key(header[i]).empty())
+            continue;  // a blank header cell (a trailing delimiter) names nothing
+        const int col = List_Column(list, header[i]);
+        if (col == 0) {
             unknown.push_back(Trim(header[i]));
-        } else if (source[k] >= 0) {
+        } else if (const size_t k = static_cast<size_t>(col - 1); source[k] >= 0) {
             r.rows.faults.push_back(File_Fault(added_text::Column_Twice, list.columns[k].attribute));
         } else {
             source[k] = static_cast<int>(i);
@@ -276,10 +279,8 @@ Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows
     bool same_order = header.size() == source.size();
     for (size_t k = 0; k < source.size(); ++k) same_order = same_order && source[k] == static_cast<int>(k);
     std::vector<std::string> line;
-    for (int number = 2; reader.Next(line, header.size()); ++number) {
-        if (reader.Dropped_Filled())
-            r.rows.faults.push_back(
-                {number, 0, {{added_text::Not_A_Column, "#" + std::to_string(header.size() + 1)}}});
+    int number = 0;
+    while (next(line, number, r.rows.faults)) {
         if (Blank_Row(line)) continue;
         if (static_cast<int>(r.rows.cells.size()) == max_rows) {
             r.rows.faults.push_back({0,
@@ -290,7 +291,6 @@ Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows
             r.rows.numbers.clear();
             return r;
         }
-        for (std::string& cell : line) cell = Unguard_Formula(std::move(cell));
         if (same_order && line.size() == source.size()) {
             r.rows.cells.push_back(std::move(line));
             line = {};
@@ -307,6 +307,36 @@ Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows
         }
         r.rows.numbers.push_back(number);
     }
+    return r;
+}
+
+Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows) {
+    Delimited_Text d = Decode_Delimited_Text(bytes);
+    if (!d.fault.empty()) {
+        Csv_Rows r;
+        r.rows.label = added_text::Csv_Row;
+        r.rows.faults = std::move(d.fault);
+        return r;
+    }
+    Row_Reader reader(d.text, d.delimiter);
+    std::vector<std::string> header;
+    if (!reader.Next(header) || Blank_Row(header)) {
+        Csv_Rows r;
+        r.rows.label = added_text::Csv_Row;
+        r.no_header = true;
+        return r;
+    }
+    int number = 1;
+    const auto next = [&](std::vector<std::string>& line, int& at, std::vector<Source_Fault>& faults) {
+        if (!reader.Next(line, header.size())) return false;
+        at = ++number;
+        if (reader.Dropped_Filled())
+            faults.push_back({at, 0, {{added_text::Not_A_Column, "#" + std::to_string(header.size() + 1)}}});
+        for (std::string& cell : line) cell = Unguard_Formula(std::move(cell));
+        return true;
+    };
+    Csv_Rows r = Header_To_Rows(list, header, next, max_rows);
+    r.rows.label = added_text::Csv_Row;
     return r;
 }
 

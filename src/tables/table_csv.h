@@ -3,6 +3,7 @@
 // (a CSV file, an ETS export) into a list's grid. Rows land only when every
 // cell fits its column and the whole table then passes the dialog's
 // validation, so an import never leaves a table its dialog would refuse.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,13 +22,16 @@ class TextTable;
 // comma-separated, CRLF line ends, a header row of the file's attribute
 // names (every column, hidden ones too), cells as the grid holds them.
 std::string List_To_Csv(const List_Info& list, const TableModel& grid);
+// The same rows as cells: the header row, then the grid's cells as they are.
+Cell_Block List_Cells(const List_Info& list, const TableModel& grid);
 // The number of rows List_To_Csv writes.
 int List_Length(const List_Info& list, const TableModel& grid);
 
-// The name an export suggests, "<project>_<list>.csv", and the path a
-// chosen name means: one without an extension gets ".csv".
-std::string Csv_File_Name(const std::string& project, const List_Info& list);
-std::string Csv_File_Path(const std::string& chosen);
+// The name an export suggests, "<project>_<list>" and `extension` (".csv",
+// ".xlsx"), and the path a chosen name means: one without an extension gets
+// `extension`.
+std::string Export_File_Name(const std::string& project, const List_Info& list, std::string_view extension);
+std::string Export_File_Path(const std::string& chosen, std::string_view extension);
 
 // The largest file an import reads: far above the text of a full table of
 // any list, so a larger one is refused before it is read, and the work of
@@ -100,6 +104,17 @@ struct Csv_Rows {
     bool no_header = false;  // the file is empty
 };
 Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows = 0);
+
+// The same for any table from a file: `header` matched as above, then each
+// row `next` gives (false when none is left) with its number in the source;
+// `next` adds the faults of the source's own cells.
+using Next_Row =
+    std::function<bool(std::vector<std::string>& cells, int& number, std::vector<Source_Fault>& faults)>;
+Csv_Rows Header_To_Rows(const List_Info& list, const std::vector<std::string>& header, const Next_Row& next,
+                        int max_rows = 0);
+// The list column (1 on) a header cell names, compared as Header_Key makes
+// it; 0 when it names none.
+int List_Column(const List_Info& list, std::string_view header_cell);
 
 enum class Import_Mode { Replace, Append };
 

@@ -98,6 +98,22 @@ inline constexpr int Not_Group_Address = 1186;     // + the address
 inline constexpr int Blank_After_Number = 1187;
 inline constexpr int Ets_Rows_Skipped = 1188;  // + N, after No_Data_Rows
 
+// .xlsx workbooks in the grid menu and their imports (block 1100). A cell's
+// fault: the row's place, the fault, Xlsx_In_Cell + "C7".
+inline constexpr int Xlsx_Files = 1168;  // file dialog filter
+inline constexpr int Xlsx_Row = 1169;    // + N, the sheet's row
+inline constexpr int Xlsx_Date_Cell = 1170;
+inline constexpr int Xlsx_Error_Cell = 1171;  // + the error value
+inline constexpr int Xlsx_In_Cell = 1172;     // + the cell's name
+inline constexpr int Xlsx_No_Result = 1173;
+inline constexpr int Xlsx_Not_A_Workbook = 1174;
+inline constexpr int Xlsx_Damaged = 1175;         // + the part's name
+inline constexpr int Table_Files = 1189;          // file dialog filter of the import
+inline constexpr int Xlsx_Part_Too_Large = 1192;  // + limit + Xlsx_In_Part
+inline constexpr int Xlsx_In_Part = 1193;         // + the part's name
+inline constexpr int Menu_Export_Table = 1194;    // grid menu
+inline constexpr int Menu_Import_Table = 1195;    // grid menu
+
 // Table editors, a file that could not be read whole when the dialog was
 // shown (block 1100): OK asks before replacing it.
 inline constexpr int Replace_Damaged_File = 1118;
@@ -392,6 +408,19 @@ inline constexpr std::array All = {Rows_After_Empty_Row,
                                    Mib_Node_Name,
                                    Mib_Name_Twice,
                                    Mib_As_In,
-                                   Eds_Same_Object};
+                                   Eds_Same_Object,
+                                   Xlsx_Files,
+                                   Xlsx_Row,
+                                   Xlsx_Date_Cell,
+                                   Xlsx_Error_Cell,
+                                   Xlsx_In_Cell,
+                                   Xlsx_No_Result,
+                                   Xlsx_Not_A_Workbook,
+                                   Xlsx_Damaged,
+                                   Table_Files,
+                                   Xlsx_Part_Too_Large,
+                                   Xlsx_In_Part,
+                                   Menu_Export_Table,
+                                   Menu_Import_Table};
 
 }  // namespace ks::added_text

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #endif
 
 #include "core/text_util.h"
+#include "core/xlsx_workbook.h"
 #include "support/cli_run.h"
 #include "support/knx_rules.h"
 #include "tables/knx_table.h"
@@ -291,3 +293,46 @@ TEST(CliTableCsv, ArgumentsAreChecked) {
 
 } // namespace
 } // namespace ks
+
+namespace ks {
+namespace {
+
+TEST(CliTableXlsx, WorkbookOfEveryListThenOneListBackFromIt) {
+    test::TempDir from, to;
+    Save_Rules(from, 3);
+    const test::CliResult all = Cli(from, {"export", from.Path(), from / "plant.xlsx"});
+    ASSERT_EQ(all.code, 0) << all.err;
+    const std::vector<std::string> lines = test::Output_Lines(all.out);
+    EXPECT_EQ(lines.at(0), "s7-read: 0 rows exported");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "knx: 3 rows exported"), lines.end()) << all.out;
+    const std::optional<std::string> book = Read_File(from / "plant.xlsx");
+    ASSERT_TRUE(book);
+    for (const char* sheet : {"s7-read", "s7-write", "knx", "opc-ua"})
+        EXPECT_EQ(Read_Xlsx(*book, sheet).sheet, sheet);
+
+    // The knx sheet among all the others is the one read.
+    const test::CliResult in = Cli(to, {"import", to.Path(), "knx", from / "plant.xlsx"});
+    ASSERT_EQ(in.code, 0) << in.err;
+    EXPECT_EQ(in.out, "KNX_SetAccess.xml: knx: 3 rows imported from row 1\n");
+    EXPECT_EQ(Read_File(Knx_File(to)), Read_File(Knx_File(from)));
+
+    // One list: a workbook of its one sheet.
+    ASSERT_EQ(Cli(from, {"export", from.Path(), "knx", from / "KNX.XLSX"}).code, 0);
+    const std::optional<std::string> one = Read_File(from / "KNX.XLSX");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(Read_Xlsx(*one, "").sheet, "knx");
+    EXPECT_EQ(Read_Xlsx(*one, "").rows.size(), 4u);
+
+    // A CSV file named as a workbook is refused, nothing written.
+    const auto before = Read_File(Knx_File(to));
+    to.Write("rules.xlsx", Cli(from, {"export", from.Path(), "knx"}).out);
+    const test::CliResult wrong = Cli(to, {"import", to.Path(), "knx", to / "rules.xlsx"});
+    EXPECT_EQ(wrong.code, 1);
+    EXPECT_EQ(wrong.err,
+              "keystrel-cli import: KNX_SetAccess.xml: The file is not an .xlsx workbook\n"
+              "keystrel-cli import: KNX_SetAccess.xml: 1 fault(s), nothing written\n");
+    EXPECT_EQ(Read_File(Knx_File(to)), before);
+}
+
+}  // namespace
+}  // namespace ks

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QUndoStack>
 
 #include "core/conversions.h"
@@ -11,6 +13,7 @@
 #include "core/ui/ks_dialog.h"
 #include "platform/safe_save.h"
 #include "project/app_state.h"
+#include "tables/table_xlsx.h"
 #include "tables/ui/grid_view.h"
 #include "texts/added_texts.h"
 
@@ -41,8 +44,14 @@ Grid_Menu::Grid_Menu(QWidget* dialog, AppState& st, Messages& msg, const Table_A
     Choose_File = [this](bool save, const QString& caption, const QString& filter) {
         const QString dir = QString::fromStdString(st_.Project_Path);
         const QString at = save && !Suggested_Name.isEmpty() ? QDir(dir).filePath(Suggested_Name) : dir;
-        const QString path = save ? QFileDialog::getSaveFileName(dialog_, caption, at, filter)
-                                  : QFileDialog::getOpenFileName(dialog_, caption, dir, filter);
+        QString chosen_filter;
+        QString path = save ? QFileDialog::getSaveFileName(dialog_, caption, at, filter, &chosen_filter)
+                            : QFileDialog::getOpenFileName(dialog_, caption, dir, filter);
+        // A name typed without an extension takes the chosen filter's first.
+        const QRegularExpressionMatch ext =
+            QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(chosen_filter);
+        if (save && !path.isEmpty() && QFileInfo(path).suffix().isEmpty() && ext.hasMatch())
+            path += ext.captured(1);
         return path.toStdString();
     };
 }
@@ -92,22 +101,25 @@ QMenu* Grid_Menu::Build(int list) {
         if (grid->Commit_Editor()) grid->Paste_Clipboard();
     });
     menu->addSeparator();
-    add(added_text::Menu_Export_Csv, "Act_Export_Csv", [this, list] { Export_Csv(list); });
-    add(added_text::Menu_Import_Csv, "Act_Import_Csv", [this, list] { Import_Csv(list); });
+    add(added_text::Menu_Export_Table, "Act_Export_Csv", [this, list] { Export_File(list); });
+    add(added_text::Menu_Import_Table, "Act_Import_Csv", [this, list] { Import_File(list); });
     for (const Entry& e : entries_) add(e.caption, e.name, [run = e.run, list] { run(list); });
     return menu;
 }
 
-void Grid_Menu::Export_Csv(int list) {
+void Grid_Menu::Export_File(int list) {
     GridView* grid = views_[static_cast<size_t>(list)];
     if (!grid->Commit_Editor()) return;
-    Suggested_Name = QString::fromStdString(Csv_File_Name(st_.Project_Name, table_.List(list)));
-    const std::string chosen =
-        Choose_File(true, QString::fromStdString(Caption_Without_Dots(st_.Text(added_text::Menu_Export_Csv))),
-                    Tx(st_, added_text::Csv_Files));
+    // A workbook first: a spreadsheet program keeps its cells as they are.
+    Suggested_Name = QString::fromStdString(Export_File_Name(st_.Project_Name, table_.List(list), ".xlsx"));
+    const std::string chosen = Choose_File(
+        true, QString::fromStdString(Caption_Without_Dots(st_.Text(added_text::Menu_Export_Table))),
+        Tx(st_, added_text::Xlsx_Files) + QStringLiteral(";;") + Tx(st_, added_text::Csv_Files));
     if (chosen.empty()) return;
-    const std::string path = Csv_File_Path(chosen);
-    const std::string err = Write_File_Atomic(path, List_To_Csv(table_.List(list), grid->Table()));
+    const std::string path = Export_File_Path(chosen, ".xlsx");
+    const List_Info& info = table_.List(list);
+    const std::string err = Write_File_Atomic(
+        path, Is_Xlsx_Path(path) ? List_To_Xlsx(info, grid->Table()) : List_To_Csv(info, grid->Table()));
     if (!err.empty()) msg_.Error(err);
 }
 
@@ -117,16 +129,21 @@ std::optional<std::string> Grid_Menu::Read_Chosen(const std::string& path) {
     return bytes;
 }
 
-void Grid_Menu::Import_Csv(int list) {
+void Grid_Menu::Import_File(int list) {
     // Validation reads every list of the file: an edit open on any page counts.
     for (GridView* g : views_)
         if (g && !g->Commit_Editor()) return;
-    const std::string path = Choose_File(false, QString::fromStdString(Caption_Without_Dots(st_.Text(added_text::Menu_Import_Csv))),
-                                         Tx(st_, added_text::Csv_Files));
+    const QString caption =
+        QString::fromStdString(Caption_Without_Dots(st_.Text(added_text::Menu_Import_Table)));
+    const std::string path = Choose_File(false, caption,
+                                         Tx(st_, added_text::Table_Files) + QStringLiteral(";;") +
+                                             Tx(st_, added_text::Xlsx_Files) + QStringLiteral(";;") +
+                                             Tx(st_, added_text::Csv_Files));
     if (path.empty()) return;
     const std::optional<std::string> bytes = Read_Chosen(path);
     if (!bytes) return;
-    const Csv_Rows csv = Csv_To_Rows(table_.List(list), *bytes);
+    const List_Info& info = table_.List(list);
+    const Csv_Rows csv = Is_Xlsx_Path(path) ? Xlsx_To_Rows(info, *bytes) : Csv_To_Rows(info, *bytes);
     if (csv.no_header) {
         msg_.Error(st_.Text(added_text::No_Header_Row));
         return;
@@ -139,9 +156,7 @@ void Grid_Menu::Import_Csv(int list) {
     // Rows after an empty key land too: the grid shows them, and OK asks
     // before a save would drop them.
     options.key_required = false;
-    if (!Import_Rows(list, csv.rows, options,
-                     QString::fromStdString(Caption_Without_Dots(st_.Text(added_text::Menu_Import_Csv)))))
-        return;
+    if (!Import_Rows(list, csv.rows, options, caption)) return;
     std::string summary = st_.Text(added_text::Rows_Imported) + std::to_string(csv.rows.cells.size());
     for (const std::string& note : Column_Notes(csv, st_.Text_Table)) summary += "\n" + note;
     msg_.Info(summary);

@@ -1,6 +1,6 @@
 #pragma once
 // The context menu of every table grid (right click and the menu key): the
-// spreadsheet clipboard, CSV export and import of the grid's list, and the
+// spreadsheet clipboard, export and import of the grid's list (.xlsx or CSV), and the
 // entries a dialog adds for its own table. Imported rows land in the grid
 // only when they pass; nothing is saved until the dialog's OK.
 #include <QObject>
@@ -47,8 +47,10 @@ public:
     // The menu for the grid of `list`, built anew (actions named Act_...).
     QMenu* Build(int list);
 
-    void Export_Csv(int list);
-    void Import_Csv(int list);
+    // The list to or from a file: an .xlsx workbook, or a CSV file when
+    // its name says so.
+    void Export_File(int list);
+    void Import_File(int list);
     // Puts rows into the grid of `list`, or reports every fault and changes
     // nothing. True when they landed (the grid then shows the first of them).
     bool Import_Rows(int list, const Incoming_Rows& rows, const Import_Options& options,

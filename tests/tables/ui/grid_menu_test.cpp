@@ -17,6 +17,7 @@
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
 #include "tables/table_csv.h"
+#include "tables/table_xlsx.h"
 #include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/s7_access_dialog.h"
 
@@ -52,6 +53,7 @@ class GridMenuTest : public QObject {
     std::unique_ptr<TFKNXAccess> dlg;
     std::string chosen;  // what the file dialog answers
     std::vector<bool> saves;  // what each file dialog was opened for
+    QStringList filters;      // and the kinds of file it offered
 
     std::string File() const { return st.Path(Project_File_Id::KNX_SetAccess); }
     GridView* Grid() { return dlg->Grid(0); }
@@ -112,8 +114,10 @@ private slots:
         msg = test::ScriptedMessages();
         dlg = std::make_unique<TFKNXAccess>(st, msg);
         saves.clear();
-        dlg->Menu().Choose_File = [this](bool save, const QString&, const QString&) {
+        filters.clear();
+        dlg->Menu().Choose_File = [this](bool save, const QString&, const QString& filter) {
             saves.push_back(save);
+            filters << filter;
             return chosen;
         };
     }
@@ -130,7 +134,8 @@ private slots:
         QCOMPARE(Grid()->Current_Row(), 2);  // the click made the cell current
         QCOMPARE(Entries(m), QStringList({"Act_Undo", "Act_Redo", "Act_Copy", "Act_Paste", "Act_Export_Csv",
                                           "Act_Import_Csv", "Act_Import_Ets", "Act_Data_Map"}));
-        QCOMPARE(m->findChild<QAction*>("Act_Import_Csv")->text(), QString("Import CSV..."));
+        QCOMPARE(m->findChild<QAction*>("Act_Import_Csv")->text(), QString("Import (.xlsx, CSV)..."));
+        QCOMPARE(m->findChild<QAction*>("Act_Export_Csv")->text(), QString("Export (.xlsx, CSV)..."));
         // Nothing to undo yet.
         QVERIFY(!m->findChild<QAction*>("Act_Undo")->isEnabled());
         m->close();
@@ -174,6 +179,49 @@ private slots:
         QVERIFY(msg.errors.empty());
         QCOMPARE(Load_Table(KNX_SetAccess_File(), File()).table.KNX_in_Write[5].Mnemonic,
                  std::string("typed, not saved"));
+    }
+
+    // The texts a spreadsheet program would turn into a date, a number or a
+    // formula go out and come back as they are.
+    void workbook_export_with_an_edit_open_then_import_it_back() {
+        Open(3);
+        Grid()->Table().Set_Cell(Mnemonic_Col, 2, "007");
+        const QModelIndex i = Grid()->model()->index(0, Mnemonic_Col);
+        Grid()->setCurrentIndex(i);
+        Grid()->edit(i);
+        auto* editor = Grid()->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "=1+2");
+        chosen = dir->Path() + "/rules.xlsx";
+        Menu_Entry(3, 1, "Act_Export_Csv");
+        QCOMPARE(filters, QStringList({"Excel workbooks (*.xlsx);;CSV files (*.csv *.txt)"}));
+        QCOMPARE(dlg->Menu().Suggested_Name, QString("knx.xlsx"));  // no project name set
+        const std::optional<std::string> book = Read_File(chosen);
+        QVERIFY(book);
+        const Xlsx_Read sheet = Read_Xlsx(*book, "");
+        QCOMPARE(sheet.sheet, std::string("knx"));
+        QCOMPARE(sheet.rows.at(1).cells.back().text, std::string("=1+2"));
+        QCOMPARE(sheet.rows.at(1).cells.at(2).text, std::string("1/2/1"));
+
+        Grid()->Table().Set_Cell(Mnemonic_Col, 1, "changed");
+        Grid()->Table().Set_Cell(Mnemonic_Col, 2, "changed");
+        msg.choices = {0};
+        Menu_Entry(3, 1, "Act_Import_Csv");
+        QCOMPARE(filters.back(),
+                 QString("Tables (*.xlsx *.csv *.txt);;Excel workbooks (*.xlsx);;CSV files (*.csv *.txt)"));
+        QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors.front().c_str());
+        QCOMPARE(msg.infos.back(), std::string("Rows imported: 3"));
+        QCOMPARE(Cell(Mnemonic_Col, 1), std::string("=1+2"));
+        QCOMPARE(Cell(Mnemonic_Col, 2), std::string("007"));
+
+        // A file named .xlsx that is none is refused as a whole.
+        chosen = dir->Write("not.xlsx", "Mnemonic\r\nx\r\n");
+        msg.choices = {0};
+        Menu_Entry(3, 1, "Act_Import_Csv");
+        QCOMPARE(msg.errors,
+                 std::vector<std::string>{"Nothing was imported:\nThe file is not an .xlsx workbook"});
+        QCOMPARE(Cell(Mnemonic_Col, 2), std::string("007"));
     }
 
     void refused_import_leaves_the_grid_and_lists_the_faults() {

@@ -22,16 +22,17 @@
 #include <memory>
 
 #include "core/text_util.h"
-#include "platform/safe_save.h"
 #include "core/ui/qt_messages.h"
-#include "project/window_places.h"
+#include "platform/safe_save.h"
 #include "project/app_state.h"
+#include "project/window_places.h"
 #include "support/knx_rules.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
 #include "tables/table_csv.h"
+#include "tables/table_xlsx.h"
 #include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/s7_access_dialog.h"
 
@@ -235,7 +236,7 @@ private slots:
         msg.choices = {1};  // append
         Menu_Entry(Source, 1, "Act_Import_Csv");
         QCOMPARE(Cell(Mnemonic, 4), std::string("second"));
-        QCOMPARE(Stack()->undoText(), QString("Import CSV"));
+        QCOMPARE(Stack()->undoText(), QString("Import (.xlsx, CSV)"));
         QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Cell(Mnemonic, 3), std::string());
         QVERIFY(!knx->Has_Changes());
@@ -434,16 +435,17 @@ private slots:
         Click_Cell(Grid(), Source, 2);
         QTest::keyClick(Grid(), Qt::Key_Delete);
         Type_Into(Mnemonic, 7, "far down");
-        chosen = dir->Path() + "/export";  // no extension typed
+        chosen = dir->Path() + "/export";  // no extension typed: a workbook, the first kind offered
         Menu_Entry(Source, 1, "Act_Export_Csv");
-        QCOMPARE(knx->Menu().Suggested_Name, QString("Plant_knx.csv"));
-        const std::optional<std::string> csv = Read_File(chosen + ".csv");
-        QVERIFY(csv);
-        QCOMPARE(std::count(csv->begin(), csv->end(), '\n'), 5);  // header and 4 rows
-        QVERIFY(csv->find("far down") != std::string::npos);
+        QCOMPARE(knx->Menu().Suggested_Name, QString("Plant_knx.xlsx"));
+        const std::optional<std::string> book = Read_File(chosen + ".xlsx");
+        QVERIFY(book);
+        const Xlsx_Read sheet = Read_Xlsx(*book, "knx");
+        QCOMPARE(sheet.rows.size(), size_t(5));  // header and 4 rows
+        QCOMPARE(sheet.rows.back().cells.back().text, std::string("far down"));
 
         // Back in by Replace: the rows after the empty key land in the grid.
-        chosen += ".csv";
+        chosen += ".xlsx";
         msg.choices = {0};
         Menu_Entry(Source, 1, "Act_Import_Csv");
         QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors.front().c_str());
