@@ -57,25 +57,37 @@ CliResult Run_Program(const std::string& program, const std::vector<std::string>
     // wide call keeps every folder name.
     std::wstring cmd = Quote(To_Path(program).wstring());
     for (const auto& a : args) cmd += L" " + Quote(To_Path(a).wstring());
-    const HANDLE in = Open_For_Child("NUL", false), out = Open_For_Child(out_path, true),
-                 err = Open_For_Child(err_path, true);
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = in;
-    si.hStdOutput = out;
-    si.hStdError = err;
-    PROCESS_INFORMATION pi{};
-    const BOOL started = in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
-                         CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
-    for (const HANDLE h : {in, out, err})
-        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-    if (started) {
+    // A busy machine under Wine has refused a start now and then: a few
+    // tries, and the reason kept where the test prints it.
+    DWORD failure = 0;
+    for (int attempt = 0; attempt < 5 && r.code == -1; ++attempt) {
+        if (attempt > 0) Sleep(200);
+        const HANDLE in = Open_For_Child("NUL", false), out = Open_For_Child(out_path, true),
+                     err = Open_For_Child(err_path, true);
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdInput = in;
+        si.hStdOutput = out;
+        si.hStdError = err;
+        PROCESS_INFORMATION pi{};
+        const BOOL started = in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE &&
+                             err != INVALID_HANDLE_VALUE &&
+                             CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+        if (!started) failure = GetLastError();
+        for (const HANDLE h : {in, out, err})
+            if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+        if (!started) continue;
         DWORD status = 0;
         WaitForSingleObject(pi.hProcess, INFINITE);
         if (GetExitCodeProcess(pi.hProcess, &status)) r.code = static_cast<int>(status);
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
+        if (r.code == -1) break;  // it ran: its status stands
+    }
+    if (r.code == -1 && failure != 0) {
+        r.err = "could not start " + program + ": Windows error " + std::to_string(failure);
+        return r;
     }
 #else
     // posix_spawn rather than system(): a fork of a large test process (under
