@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "core/text_util.h"
+#include "core/xml_read.h"
 #include "family/bacnet_table.h"
 #include "settings/par_gen.h"
+#include "texts/load_problems.h"
 #include "tables/table_csv.h"
 
 namespace ks {
@@ -114,8 +116,8 @@ Description_Lines Write_EDE_File(const Description_Source& src) {
     const ParGen_Elements e = Load_ParGen_Elements(
         src.Path(Project_File_Id::ParGen),
         {"BACnet_Type", "BACnet_Ser_DEV_IDE", "BACnet_DEV_IDE", "BACnet_Desc_Chars_Limit"});
-    if (!e.error.empty()) {
-        r.error = e.error;
+    if (!e.problems.empty()) {
+        r.error = English_Damage_Text(e.problems);
         return r;
     }
     const bool serial = e.values[0] && Int_Value(*e.values[0], 0) == 1;

@@ -15,6 +15,7 @@
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
 #include "texts/added_texts.h"
+#include "texts/load_problems.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -74,8 +75,8 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
     const ParGenLoad settings = Load_ParGen(src.File_ParGen);
     const S7_Load_Result s7 = Load_Table(S7_Protocol_File(), src.File_S7_Protocol);
     const KNX_Load_Result knx = Load_Table(KNX_SetAccess_File(), src.File_KNX_SetAccess);
-    for (const std::string* e : {&settings.error, &s7.error, &knx.error})
-        if (r.error.empty() && !e->empty()) r.error = *e;
+    for (const std::vector<Problem>* damage : {&settings.problems, &s7.problems, &knx.problems})
+        if (r.error.empty() && !damage->empty()) r.error = Damage_Text(*damage, t);
     if (!r.error.empty()) return r;
     const Data_Map map = Build_Data_Map(s7.table, knx.table);
 
