@@ -4,8 +4,8 @@
 
 #include "cli/commands.h"
 #include "core/text_util.h"
-#include "platform/safe_save.h"
 #include "image/data_map_out.h"
+#include "platform/safe_save.h"
 #include "texts/load_problems.h"
 #include "texts/text_table.h"
 
@@ -47,7 +47,8 @@ int Run(const std::vector<std::string>& args) {
         Print_Error(kName, "\"" + Escape_Line(dir) + "\" is not a folder");
         return Exit_Failure;
     }
-    const Data_Map_Load r = Load_Data_Map(Join_Path(dir, "S7_Protocol.xml"), Join_Path(dir, "KNX_SetAccess.xml"));
+    const Data_Map_Load r =
+        Load_Data_Map(Join_Path(dir, "S7_Protocol.xml"), Join_Path(dir, "KNX_SetAccess.xml"));
     TextTable texts;
     texts.Load_Default_Texts();
     if (!r.damage.empty()) {

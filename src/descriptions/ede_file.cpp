@@ -7,8 +7,8 @@
 #include "core/xml_read.h"
 #include "family/bacnet_table.h"
 #include "settings/par_gen.h"
-#include "texts/load_problems.h"
 #include "tables/table_csv.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 

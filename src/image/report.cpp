@@ -4,12 +4,12 @@
 
 #include "core/sha256.h"
 #include "core/text_util.h"
-#include "platform/safe_save.h"
 #include "core/vendor.h"
 #include "core/xml_util.h"
 #include "image/config_image.h"
 #include "image/data_map_out.h"
 #include "image/project_diff.h"
+#include "platform/safe_save.h"
 #include "settings/par_gen.h"
 #include "tables/data_map.h"
 #include "tables/knx_table.h"

@@ -22,7 +22,8 @@ public:
     // Fills the grids (one per list, of the capacity they were built with)
     // from a file: the rows read, the rest reset. None, or why the file is
     // damaged.
-    virtual std::vector<Problem> Load_Grids(const std::string& path, std::vector<TableModel>& grids) const = 0;
+    virtual std::vector<Problem> Load_Grids(const std::string& path,
+                                            std::vector<TableModel>& grids) const = 0;
     // Writes the grids' lists to the file, atomically. Empty, or the error.
     virtual std::string Save_Grids(const std::string& path, const std::vector<TableModel>& grids) const = 0;
     virtual std::vector<Table_Fault> Validate_Grids(const std::vector<TableModel>& grids, const TextTable& texts,

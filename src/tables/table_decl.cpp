@@ -40,7 +40,10 @@ const char* List_Name(const List_Info& list, const char* root) { return list.sec
 
 Problem Row_Problem(int text, const List_Info& list, const char* root, size_t row, const char* column) {
     const std::string n = std::to_string(row);
-    return {Problem_Kind::Damage, text, {n, List_Name(list, root), column}, {"", List_Name(list, root), static_cast<int>(row), column}};
+    return {Problem_Kind::Damage,
+            text,
+            {n, List_Name(list, root), column},
+            {"", List_Name(list, root), static_cast<int>(row), column}};
 }
 
 namespace {

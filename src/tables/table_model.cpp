@@ -229,13 +229,17 @@ Paste_Verdict Grid_Paste_Verdict(const TableModel& t, int row, bool copied_flag,
 
 std::string Paste_Refusal_Text(Paste_Verdict v, int row, const TextTable& texts) {
     switch (v) {
-    case Paste_Verdict::Nothing_Copied: return texts[1102];
-    case Paste_Verdict::Other_Columns: return texts[1101];
-    case Paste_Verdict::Does_Not_Fit:
-        return texts[added_text::Paste_Refused_Row] + std::to_string(row) + texts[added_text::Block_Does_Not_Fit];
-    case Paste_Verdict::Free:
-    case Paste_Verdict::Overwrites:
-    case Paste_Verdict::No_Row: break;
+        case Paste_Verdict::Nothing_Copied:
+            return texts[1102];
+        case Paste_Verdict::Other_Columns:
+            return texts[1101];
+        case Paste_Verdict::Does_Not_Fit:
+            return texts[added_text::Paste_Refused_Row] + std::to_string(row) +
+                   texts[added_text::Block_Does_Not_Fit];
+        case Paste_Verdict::Free:
+        case Paste_Verdict::Overwrites:
+        case Paste_Verdict::No_Row:
+            break;
     }
     return {};
 }

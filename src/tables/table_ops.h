@@ -91,8 +91,10 @@ List_Read Read_List_Rows(const Table_File<Table, Row>& f, const Table_List<Table
         if (e.type() != pugi::node_element) continue;  // comments and text between rows carry nothing
         if (n == capacity) {
             const std::string cap = std::to_string(capacity);
-            r.problem = Problem{Problem_Kind::Damage, added_text::Load_Over_Capacity,
-                                {List_Name(info, f.root), cap, cap}, {"", List_Name(info, f.root), 0, ""}};
+            r.problem = Problem{Problem_Kind::Damage,
+                                added_text::Load_Over_Capacity,
+                                {List_Name(info, f.root), cap, cap},
+                                {"", List_Name(info, f.root), 0, ""}};
             return r;
         }
         Read_Row_Attributes(e, info, values);
@@ -152,8 +154,8 @@ template <class Table, class Row, class Read>
 std::vector<Problem> Read_Lists_Xml(const Table_File<Table, Row>& f, std::string& xml, Read read) {
     std::vector<Problem> problems;
     pugi::xml_document doc;
-    if (std::optional<Problem> p =
-            Parse_Problem(doc.load_buffer_inplace(xml.data(), xml.size(), Parse_Options(), pugi::encoding_auto))) {
+    if (std::optional<Problem> p = Parse_Problem(
+            doc.load_buffer_inplace(xml.data(), xml.size(), Parse_Options(), pugi::encoding_auto))) {
         problems.push_back(std::move(*p));
         return problems;
     }

@@ -128,7 +128,7 @@ inline constexpr int Load_Row_Lacks = 1049;          // row, list, attribute
 inline constexpr int Load_Control_Character = 1050;  // row, list, attribute, code
 inline constexpr int Load_No_Root = 1051;
 inline constexpr int Load_Empty_Document = 1052;
-inline constexpr int Load_Cannot_Read = 1053;        // path, the system's reason
+inline constexpr int Load_Cannot_Read = 1053;  // path, the system's reason
 
 // Where a problem lies, as the command line's validate --all names it
 // (block 0): LIST + Place_Row + N + Place_Column + COLUMN.

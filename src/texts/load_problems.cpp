@@ -17,9 +17,12 @@ Problem Damage(int text, std::vector<std::string> args = {}) {
 
 std::optional<Problem> Read_Problem(const ProjectFileText& f, const std::string& path) {
     switch (f.fault) {
-    case ProjectFileText::Fault::None: return std::nullopt;
-    case ProjectFileText::Fault::Link: return Damage(added_text::File_Is_Link, {path});
-    case ProjectFileText::Fault::Unreadable: return Damage(added_text::Load_Cannot_Read, {path, f.reason});
+        case ProjectFileText::Fault::None:
+            return std::nullopt;
+        case ProjectFileText::Fault::Link:
+            return Damage(added_text::File_Is_Link, {path});
+        case ProjectFileText::Fault::Unreadable:
+            return Damage(added_text::Load_Cannot_Read, {path, f.reason});
     }
     return std::nullopt;
 }

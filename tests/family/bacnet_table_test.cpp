@@ -55,7 +55,8 @@ TEST(BACnetFile, OnlySwapMayBeMissing) {
         r = Load_Table_From_String(BACnet_Slave_File(),
                                    "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write>" + row + broken +
                                        "</BACnet_in_Write></BACnet_to_Modbus>");
-        EXPECT_NE(English_Damage_Text(r.problems).find(std::string("row 2 of BACnet_in_Write has no attribute ") + attr),
+        EXPECT_NE(English_Damage_Text(r.problems)
+                      .find(std::string("row 2 of BACnet_in_Write has no attribute ") + attr),
                   std::string::npos)
             << English_Damage_Text(r.problems);
         EXPECT_EQ(r.table.BACnet_in_Write[0].Data_Type, "Analog Value");

@@ -88,7 +88,8 @@ TEST(PDOFile, EveryAttributeAndBothListsAreRequired) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto r = Load_Table_From_String(PDO_CANopen_File(), c.xml);
-        EXPECT_NE(English_Damage_Text(r.problems).find(c.error_part), std::string::npos) << English_Damage_Text(r.problems);
+        EXPECT_NE(English_Damage_Text(r.problems).find(c.error_part), std::string::npos)
+            << English_Damage_Text(r.problems);
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(r.table.Receive_PDO[i], i < c.receive_rows_kept ? t.Receive_PDO[i] : R{}) << "row " << i + 1;
         EXPECT_EQ(r.table.Transmit_PDO[0], R{});

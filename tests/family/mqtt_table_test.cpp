@@ -81,7 +81,9 @@ TEST(MQTTFile, FallbacksAndRequiredAttributes) {
         row.erase(at, row.find('"', at + a.size()) + 1 - at);
         r = Load_Table_From_String(MQTT_Set_Topic_File(), "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe>" +
                                                               row + "</MQTT_Subscribe></MQTT_Set_Topic>");
-        EXPECT_NE(English_Damage_Text(r.problems).find(std::string("has no attribute ") + missing), std::string::npos) << English_Damage_Text(r.problems);
+        EXPECT_NE(English_Damage_Text(r.problems).find(std::string("has no attribute ") + missing),
+                  std::string::npos)
+            << English_Damage_Text(r.problems);
     }
 }
 

@@ -7,8 +7,8 @@
 
 #include "core/text_util.h"
 #include "support/test_support.h"
-#include "texts/text_table.h"
 #include "texts/load_problems.h"
+#include "texts/text_table.h"
 
 namespace ks {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "core/text_util.h"
 #include "support/test_support.h"
-#include "texts/text_table.h"
 #include "texts/load_problems.h"
+#include "texts/text_table.h"
 
 namespace ks {
 
@@ -194,7 +194,8 @@ TEST(S7File, DamagedFilesGiveTheRowsReadSoFarAndAnError) {
     };
     for (const Case& c : cases) {
         const S7_Load_Result r = Load_Table_From_String(S7_Protocol_File(), c.xml);
-        EXPECT_NE(English_Damage_Text(r.problems).find(c.error_part), std::string::npos) << c.what << ": " << English_Damage_Text(r.problems);
+        EXPECT_NE(English_Damage_Text(r.problems).find(c.error_part), std::string::npos)
+            << c.what << ": " << English_Damage_Text(r.problems);
         for (S7_List l : {S7_List::Read, S7_List::Write}) {
             const int loaded = l == S7_List::Read ? c.read_rows : c.write_rows;
             const auto& rows = r.table.List(l);
@@ -208,7 +209,8 @@ TEST(S7File, DamagedFilesGiveTheRowsReadSoFarAndAnError) {
 TEST(S7File, ErrorsNameTheFileAndFailedSavesAreReported) {
     test::TempDir dir;
     const std::string path = dir.Write("S7_Protocol.xml", "<S7_Protocol>");
-    EXPECT_NE(English_Damage_Text(Load_Table(S7_Protocol_File(), path).problems).find(path), std::string::npos);
+    EXPECT_NE(English_Damage_Text(Load_Table(S7_Protocol_File(), path).problems).find(path),
+              std::string::npos);
     std::filesystem::create_directory(To_Path(dir / "folder.xml"));
     EXPECT_NE(English_Damage_Text(Load_Table(S7_Protocol_File(), dir / "folder.xml").problems), "");
     EXPECT_NE(Save_Table(S7_Protocol_File(), dir / "folder.xml", S7_Access_Table{}), "");
@@ -224,7 +226,9 @@ TEST(S7File, MoreRowsThanTheCapacityKeepsTheFirst512AndSaysSo) {
         Load_Table_From_String(S7_Protocol_File(), "<S7_Protocol><S7_Protocol_Read>" + many +
                                                        "</S7_Protocol_Read><S7_Protocol_Write>" + wrow +
                                                        "</S7_Protocol_Write></S7_Protocol>");
-    EXPECT_NE(English_Damage_Text(r.problems).find("S7_Protocol_Read holds more than 512 rows"), std::string::npos) << English_Damage_Text(r.problems);
+    EXPECT_NE(English_Damage_Text(r.problems).find("S7_Protocol_Read holds more than 512 rows"),
+              std::string::npos)
+        << English_Damage_Text(r.problems);
     ASSERT_EQ(r.table.S7_Protocol_Read.size(), static_cast<size_t>(S7_Rows));
     EXPECT_EQ(r.table.S7_Protocol_Read[S7_Rows - 1].PLC_Address, "10.0.0.1");
     EXPECT_EQ(r.table.S7_Protocol_Write[0].PLC_Address, "10.0.0.1");  // the other list is still read

@@ -45,16 +45,18 @@ TEST(TableDamage, ProblemsOfOneFileShareItsNameAndKeepTheirPlace) {
     const std::string r_cap = std::to_string(read_cap), w_cap = std::to_string(write_cap);
     EXPECT_EQ(Damage_Text(r.problems, English()),
               "Error in file " + path + ": S7_Protocol_Read holds more than " + r_cap +
-                  " rows; the rows after row " + r_cap + " were not loaded; S7_Protocol_Write holds more than " +
-                  w_cap + " rows; the rows after row " + w_cap + " were not loaded");
+                  " rows; the rows after row " + r_cap +
+                  " were not loaded; S7_Protocol_Write holds more than " + w_cap +
+                  " rows; the rows after row " + w_cap + " were not loaded");
     ASSERT_EQ(r.problems.size(), 2u);
     EXPECT_EQ(r.problems[1].place, (Problem_Place{path, "S7_Protocol_Write", 0, ""}));
 }
 
 TEST(TableDamage, ALanguageFileTranslatesTheMessage) {
     test::TempDir dir;
-    const std::string path = dir.Write(
-        "S7_Protocol.xml", "<S7_Protocol><S7_Protocol_Read>" + Rows(0, 2) + Rows(0, 1, "PLC_Port") + "</S7_Protocol_Read></S7_Protocol>");
+    const std::string path =
+        dir.Write("S7_Protocol.xml", "<S7_Protocol><S7_Protocol_Read>" + Rows(0, 2) + Rows(0, 1, "PLC_Port") +
+                                         "</S7_Protocol_Read></S7_Protocol>");
     const S7_Load_Result r = Load_Table(S7_Protocol_File(), path);
     ASSERT_EQ(r.problems.size(), 1u);
     EXPECT_EQ(r.problems[0].place, (Problem_Place{path, "S7_Protocol_Read", 3, "PLC_Port"}));
@@ -68,14 +70,14 @@ TEST(TableDamage, ALanguageFileTranslatesTheMessage) {
     // are said by their own entries.
     const std::string not_xml = dir.Write("Not.xml", "<S7_Protocol>");
     german.Set(added_text::Load_Not_Xml, "kein XML (%d, Offset %d)");
-    EXPECT_EQ(Damage_Text(Load_Table(S7_Protocol_File(), not_xml).problems, german).rfind(
-                  "Fehler in Datei " + not_xml + ": kein XML (", 0),
+    EXPECT_EQ(Damage_Text(Load_Table(S7_Protocol_File(), not_xml).problems, german)
+                  .rfind("Fehler in Datei " + not_xml + ": kein XML (", 0),
               0u);
     german.Set(added_text::Load_Cannot_Read, "Datei %d nicht lesbar: %d");
     const std::string folder = dir / "Folder.xml";
     std::filesystem::create_directory(To_Path(folder));
-    EXPECT_EQ(Damage_Text(Load_Table(S7_Protocol_File(), folder).problems, german).rfind(
-                  "Datei " + folder + " nicht lesbar: ", 0),
+    EXPECT_EQ(Damage_Text(Load_Table(S7_Protocol_File(), folder).problems, german)
+                  .rfind("Datei " + folder + " nicht lesbar: ", 0),
               0u);
 }
 

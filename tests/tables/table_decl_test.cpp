@@ -161,7 +161,9 @@ TEST_P(DeclaredTable, ReaderTakesAttributesInAnyOrderAndReportsDamage) {
         broken.erase(at, broken.find('"', at + attr.size()) + 1 - at);
         dir.Write(T().File_Name(), file(row + broken));
         grids = Make_Grids(T(), dir.Path());
-        EXPECT_NE(English_Damage_Text(T().Load_Grids(Path(), grids)).find(std::string("has no attribute ") + c.attribute), std::string::npos);
+        EXPECT_NE(English_Damage_Text(T().Load_Grids(Path(), grids))
+                      .find(std::string("has no attribute ") + c.attribute),
+                  std::string::npos);
         EXPECT_EQ(grids[0].Cell(l.key_col, 1), "key");
         EXPECT_EQ(grids[0].Cell(l.key_col, 2), l.reset_row[static_cast<size_t>(l.key_col - 1)]);
         break;

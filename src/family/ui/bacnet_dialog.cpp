@@ -1,6 +1,5 @@
 #include "family/ui/bacnet_dialog.h"
 
-
 namespace ks {
 
 TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(AppState& st, Messages& msg, QWidget* parent)
