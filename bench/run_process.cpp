@@ -1,12 +1,13 @@
 #include "run_process.h"
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 Process_Run Run_Process(const std::vector<std::string>& argv) {
     Process_Run r;
@@ -15,15 +16,17 @@ Process_Run Run_Process(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    // Spawned rather than forked: a forked child would be charged for
+    // copying and then dropping this process's memory before its exec.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
     const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 1);
-        close(out[0]);
-        close(out[1]);
-        execv(args[0], args.data());
-        _exit(127);
-    }
+    pid_t pid = -1;
+    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     char buf[4096];
     for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<size_t>(n));
@@ -80,27 +83,37 @@ std::map<std::string, double>& Median_Cpu_Ms() {
     return m;
 }
 
-void Measure_Side_By_Side(benchmark::State& state, const std::vector<Named_Program>& programs) {
-    std::vector<std::vector<double>> cpu(programs.size());
+void Measure_Rounds(benchmark::State& state, const std::vector<std::string>& names,
+                    const std::function<double(size_t)>& measure) {
+    std::vector<std::vector<double>> cpu(names.size());
     for (auto _ : state) {
         double round = 0;
-        for (size_t i = 0; i < programs.size(); ++i) {
-            const Process_Run r = Run_Process(programs[i].argv);
-            if (!r.ok) {
-                state.SkipWithError((programs[i].name + " failed").c_str());
+        for (size_t i = 0; i < names.size(); ++i) {
+            const double ms = measure(i);
+            if (ms < 0) {
+                state.SkipWithError((names[i] + " failed").c_str());
                 return;
             }
-            cpu[i].push_back(r.cpu_ms);
-            round += r.cpu_ms;
+            cpu[i].push_back(ms);
+            round += ms;
         }
         state.SetIterationTime(round / 1e3);
     }
-    for (size_t i = 0; i < programs.size(); ++i) {
+    for (size_t i = 0; i < names.size(); ++i) {
         std::vector<double>& t = cpu[i];
         if (t.empty()) continue;
         std::nth_element(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2), t.end());
         const double median = t[t.size() / 2];
-        Median_Cpu_Ms()[programs[i].name] = median;
-        state.counters[programs[i].name + "_ms"] = median;
+        Median_Cpu_Ms()[names[i]] = median;
+        state.counters[names[i] + "_ms"] = median;
     }
+}
+
+void Measure_Side_By_Side(benchmark::State& state, const std::vector<Named_Program>& programs) {
+    std::vector<std::string> names;
+    for (const Named_Program& p : programs) names.push_back(p.name);
+    Measure_Rounds(state, names, [&programs](size_t i) {
+        const Process_Run r = Run_Process(programs[i].argv);
+        return r.ok ? r.cpu_ms : -1.0;
+    });
 }

@@ -3,6 +3,7 @@
 // time it used (steadier than wall time on a busy machine), its wall time and
 // what it printed.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +41,11 @@ std::map<std::string, double>& Mean_Cpu_Ms();
 // all alike. Per program the median processor time of a run lands in
 // Median_Cpu_Ms()[name] and in a counter of that name; the iteration's time
 // is the round's.
+// Rounds of any measurement: every iteration runs `measure(i)` for each of
+// `names` in turn; it gives the processor milliseconds of that run, or a
+// negative number when the run failed.
+void Measure_Rounds(benchmark::State& state, const std::vector<std::string>& names,
+                    const std::function<double(size_t)>& measure);
 struct Named_Program {
     std::string name;
     std::vector<std::string> argv;

@@ -2,9 +2,11 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev
-      libbenchmark-dev clang libclang-rt-14-dev xvfb xauth libgl1-mesa-dev
+      libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev xvfb xauth libgl1-mesa-dev
       fonts-dejavu-core)
 missing=()
+# smilint (smitools) checks the strict MIB.
+pkgs+=(smitools)
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

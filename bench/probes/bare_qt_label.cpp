@@ -1,17 +1,13 @@
-// Baseline for the start-up benchmark: the smallest Qt program with a window
-// holding one line of text, ending once the window has been painted.
+// Baseline for the start-up benchmark: the smallest Qt program showing a
+// window with one line of text. It runs until it is ended.
 #include <QApplication>
 #include <QLabel>
-#include <cstdlib>
-
-#include "paint_exit.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget w;
     w.resize(694, 440);
     new QLabel(QStringLiteral("Keystrel"), &w);
-    Exit_After_Paint(w);
     w.show();
     return app.exec();
 }

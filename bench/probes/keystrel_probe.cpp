@@ -1,8 +1,8 @@
-// The program's start-up as the user meets it, for the start-up benchmark:
-// the main window with every dialog created, ending once it is painted.
-// With "--open-knx DIR" the project DIR (under the program folder's
-// PROJECTS) is opened and the KNX dialog shown: it ends once that dialog is
-// painted and prints how long its first opening took, in milliseconds.
+// The first opening of the KNX dialog, for the start-up benchmark: the
+// program starts as it does for a user, opens the project DIR (under the
+// program folder's PROJECTS) and shows the KNX dialog; it ends once that
+// dialog is painted and prints how long its first opening took, in
+// milliseconds.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -12,14 +12,12 @@
 #include "core/ui/error_report.h"
 #include "core/ui/ks_dialog.h"
 #include "core/ui/qt_messages.h"
-#include "paint_exit.h"
 #include "project/app_state.h"
 #include "project/projects.h"
 
 int main(int argc, char** argv) {
-    const bool open_knx = argc >= 4 && std::strcmp(argv[2], "--open-knx") == 0;
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: keystrel_probe PROGRAM_DIR [--open-knx PROJECT]\n");
+    if (argc != 4 || std::strcmp(argv[2], "--open-knx") != 0) {
+        std::fprintf(stderr, "usage: keystrel_probe PROGRAM_DIR --open-knx PROJECT\n");
         return 2;
     }
     ks::KsApplication app(argc, argv);
@@ -28,11 +26,6 @@ int main(int argc, char** argv) {
     ks::TFKeystrelFirmWare w(st, msg, argv[1]);
     msg.Set_Parent(&w);
     w.Create_Dialogs();
-    if (!open_knx) {
-        Exit_After_Paint(w);
-        w.show();
-        return app.exec();
-    }
     w.show();
     ks::Open_Project(st, argv[3]);
     QWidget* knx = w.Dialog(ks::Main_Step::KNX_Access);

@@ -10,8 +10,10 @@ def main():
     data = open(sys.argv[1], "rb").read()
     h = struct.unpack(">25I", data[:100])
     header_size, width, height, byte_order, bytes_per_line, ncolors = h[0], h[4], h[5], h[7], h[12], h[19]
-    if h[11] != 32:
-        raise SystemExit("only 32 bits per pixel are read")
+    if h[11] not in (24, 32):
+        raise SystemExit("only 24 or 32 bits per pixel are read")
+    # A Wine desktop under Xvfb dumps packed 24-bit pixels.
+    step = h[11] // 8
     start = header_size + ncolors * 12
     left, top, right, bottom = 0, 0, width, height
     if len(sys.argv) == 7:
@@ -19,11 +21,12 @@ def main():
         left, top, right, bottom = max(left, 0), max(top, 0), min(right, width), min(bottom, height)
     rows = []
     for y in range(top, bottom):
-        line = data[start + y * bytes_per_line: start + y * bytes_per_line + width * 4]
+        line = data[start + y * bytes_per_line: start + y * bytes_per_line + width * step]
         px = bytearray(b"\x00")
         for x in range(left, right):
-            p = line[4 * x: 4 * x + 4]
-            b, g, r, _ = p if byte_order == 0 else p[::-1]
+            p = line[step * x: step * x + step]
+            # Least significant byte first: B G R (X); else (X) R G B.
+            b, g, r = (p[0], p[1], p[2]) if byte_order == 0 else (p[-1], p[-2], p[-3])
             px += bytes((r, g, b))
         rows.append(bytes(px))
 

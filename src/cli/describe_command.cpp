@@ -31,9 +31,12 @@ const std::string& Help() {
              "required file is missing, a project file is damaged or lacks what the\n"
              "file needs, or a text holds a character that Windows-1252 cannot hold\n"
              "or that would break the file (a quote in a MIB description, a COB-ID\n"
-             "or size that is not a number in range, an EDE cell a spreadsheet would\n"
-             "take for a formula), or OUTPUT_FILE exists and is not a regular file\n"
-             "or is one of the project's own files; the reason is printed on stderr.\n"
+             "or size that is not a number in range, two SDO rows of one object with\n"
+             "different sizes, an EDE cell a spreadsheet would take for a formula or\n"
+             "a \";\" in an EDE text, for mib-strict a description that is no SMIv2\n"
+             "name or names a node of the module or another entry), or OUTPUT_FILE\n"
+             "exists and is not a regular file or is one of the project's own files;\n"
+             "the reason is printed on stderr.\n"
              "\n"
              "Exit status: 0 written, 1 nothing written (message on stderr), 2 wrong\n"
              "arguments.\n";
@@ -75,7 +78,7 @@ int Run(const std::vector<std::string>& args) {
 
 const Command Describe_Command = {
     kName,
-    "write a device description file (gsd, eds, mib, ede) of a project",
+    "write a device description file (gsd, eds, mib, mib-strict, ede) of a project",
     Help(),
     Run,
 };

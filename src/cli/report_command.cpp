@@ -15,10 +15,18 @@ constexpr std::string_view kName = "report";
 
 int Run(const std::vector<std::string>& args) {
     std::vector<std::string> positional;
+    Report_Options options;
     bool options_done = false;
-    for (const auto& a : args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (!options_done && a == "--") {
             options_done = true;
+        } else if (!options_done && a == "--compare") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                Print_Error(kName, "--compare needs an OTHER_DIR (see keystrel-cli report --help)");
+                return Exit_Usage;
+            }
+            options.compare_with = args[++i];
         } else if (!options_done && a.size() > 1 && a[0] == '-') {
             Print_Error(kName, "unknown option \"" + Escape_Line(a) + "\" (see keystrel-cli report --help)");
             return Exit_Usage;
@@ -33,16 +41,19 @@ int Run(const std::vector<std::string>& args) {
     const std::string& dir = positional[0];
     const std::string& file = positional[1];
     if (file.size() < 5 || !Upper_Ascii_Equals(std::string_view(file).substr(file.size() - 5), ".HTML")) {
-        Print_Error(kName, "FILE must end in .html (see keystrel-cli report --help)");
+        Print_Error(kName, "FILE must end in .html; the program itself writes PDF (see keystrel-cli report --help)");
         return Exit_Usage;
     }
-    if (!Is_Directory(dir)) {
-        Print_Error(kName, "\"" + Escape_Line(dir) + "\" is not a folder");
-        return Exit_Failure;
+    for (const std::string& d : {dir, options.compare_with}) {
+        if (!d.empty() && !Is_Directory(d)) {
+            Print_Error(kName, "\"" + Escape_Line(d) + "\" is not a folder");
+            return Exit_Failure;
+        }
     }
     TextTable texts;
     texts.Load_Default_Texts();
-    const std::string err = Save_Commissioning_Report(dir, file, Report_Date(Local_Now()), texts, Decimal_Separator());
+    const std::string err =
+        Save_Commissioning_Report(dir, file, Report_Date(Local_Now()), texts, Decimal_Separator(), options);
     if (!err.empty()) {
         Print_Error(kName, Escape_Line(err) + " No report was written.");
         return Exit_Failure;
@@ -56,7 +67,7 @@ int Run(const std::vector<std::string>& args) {
 const Command Report_Command = {
     kName,
     "write the commissioning report of a project as an HTML page",
-    "Usage: keystrel-cli report PROJECT_DIR FILE.html\n"
+    "Usage: keystrel-cli report [--compare OTHER_DIR] PROJECT_DIR FILE.html\n"
     "\n"
     "Compiles the project in memory, as the update step does (no bank file is\n"
     "written), and writes to FILE one self-contained XHTML page for the\n"
@@ -68,9 +79,16 @@ const Command Report_Command = {
     "bank, which match those of bin/bank1.bin and bin/bank2.bin after\n"
     "keystrel-cli compile or an update of the same project.\n"
     "\n"
-    "Exit status: 0 written; 1 PROJECT_DIR is not a folder, the project does\n"
-    "not compile, or FILE cannot be written; 2 wrong arguments (FILE must end\n"
-    "in .html).\n",
+    "With --compare OTHER_DIR, an earlier version of the project, the report\n"
+    "ends with a \"Changes since\" section: the settings and rows that differ\n"
+    "from OTHER_DIR, as keystrel-cli diff OTHER_DIR PROJECT_DIR lists them.\n"
+    "\n"
+    "This tool writes HTML only; the program's \"Save report...\" (in the\n"
+    "update step) writes the same report as HTML or as PDF.\n"
+    "\n"
+    "Exit status: 0 written; 1 PROJECT_DIR or OTHER_DIR is not a folder, the\n"
+    "project does not compile, a file of OTHER_DIR is damaged, or FILE cannot\n"
+    "be written; 2 wrong arguments (FILE must end in .html).\n",
     &Run,
 };
 

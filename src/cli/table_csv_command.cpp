@@ -249,7 +249,8 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     const TextTable texts = English();
     const Ets_Export ets = Read_Ets_Export(*bytes, t.grids[static_cast<size_t>(found.list)].Data_Rows());
     if (ets.no_address_column) {
-        Print_Error(kName, Escape_Line(texts[added_text::Ets_Not_An_Export]));
+        Print_Error(kName,
+                    Escape_Line(texts[ets.xml ? added_text::Ets_Not_An_Xml_Export : added_text::Ets_Not_An_Export]));
         return Exit_Failure;
     }
     // An empty source address would end the list at the first new rule; the
@@ -279,8 +280,8 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     if (r.count > 0)
         std::cout
             << f.File_Name() << ": rows " << r.first_row << " to " << r.first_row + r.count - 1
-            << " added disabled; still to fill in before enabling them: Position, APCI, Priority, Format, "
-               "TimeOut, and Length and Bit_Mode where the datapoint type gave none\n";
+            << " added disabled; still to fill in before enabling them: Position, APCI, Format, TimeOut, "
+               "and Length and Bit_Mode where the datapoint type gave none\n";
     return Exit_Ok;
 }
 
@@ -358,12 +359,16 @@ const Command Import_Ets_Command = {
     "add KNX rules from an ETS group-address export",
     "Usage: keystrel-cli import-ets PROJECT_DIR FILE --source ADDRESS\n"
     "\n"
-    "Reads an ETS group-address export FILE (CSV, one name column or the\n"
-    "three columns Main, Middle, Sub; any separator and encoding ETS writes)\n"
-    "and appends one KNX rule per group address after the last filled row of\n"
-    "the KNX table of PROJECT_DIR: the address as Destination_Address, the\n"
-    "name as Mnemonic, Length and Bit_Mode from the datapoint type where it\n"
-    "gives them. Main and middle groups and incomplete addresses are skipped;\n"
+    "Reads an ETS group-address export FILE and appends one KNX rule per\n"
+    "group address after the last filled row of the KNX table of PROJECT_DIR:\n"
+    "the address as Destination_Address, the name as Mnemonic, Priority\n"
+    "Normal, Length and Bit_Mode from the datapoint type where it gives them.\n"
+    "FILE is CSV (one name column, the three columns Main, Middle, Sub, or\n"
+    "the older four fields Main, Middle, Sub, Address; with or without the\n"
+    "header line; or Main, Middle, Sub as the address's numbers; any separator\n"
+    "and encoding ETS writes) or XML (GroupAddress-Export of ETS 4, 5 or 6).\n"
+    "The summary says when the file has no name or no DatapointType column.\n"
+    "Main and middle groups and incomplete addresses are skipped;\n"
     "an address no KNX group can have (such as 32/8/256) is refused with its\n"
     "row, as is a file without any group address.\n"
     "\n"

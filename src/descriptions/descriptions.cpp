@@ -10,6 +10,7 @@
 #include "descriptions/text_file.h"
 #include "platform/safe_save.h"
 #include "project/project_files.h"
+#include "texts/added_texts.h"
 
 namespace ks {
 
@@ -41,6 +42,20 @@ const std::vector<Description_Generator>& Description_Generators() {
          0,
          1105,
          &Write_MIB_File},
+        // Strict compilers refuse the file above, which stays as it is for the
+        // tools that load it today; this one is for the others.
+        {"mib-strict",
+         "SNMP MIB file of the SNMP agent as an SMIv2 module (GATEWAY-MIB) that strict MIB compilers accept, "
+         "from SNMP_Trap.xml",
+         nullptr,
+         "SaveMIB",
+         "Management Information Base (*.mib)",
+         ".mib",
+         Name_Rule::Default_Extension,
+         {},
+         0,
+         1105,
+         &Write_MIB_Strict_File},
         {"ede",
          "BACnet EDE table of the BACnet server, from BACnet_Slave.xml and ParGen.xml",
          "Btn_BACnet_EDE_File",
@@ -87,9 +102,14 @@ std::string Write_Description(const Description_Generator& g, const Description_
     std::vector<std::string> own;
     for (const Project_File_Entry& f : Project_File_Registry()) own.push_back(src.Path(f.id));
     if (std::string refused = Output_Refusal(path, own); !refused.empty()) return refused;
-    const Description_Lines d = g.build(src);
+    const Description_Lines d = g.build(src, texts);
     if (!d.error.empty()) return d.error;
     return Write_Text_Lines(path, d.lines, texts);
+}
+
+std::string Row_Place(const TextTable& texts, int row, const std::string& section, const std::string& column) {
+    return texts[added_text::Desc_Row] + std::to_string(row) + texts[added_text::Desc_Of] + section +
+           texts[added_text::Desc_Column] + column;
 }
 
 Description_Source Description_Source_Of(const std::string& project_dir) {

@@ -38,7 +38,7 @@ enum class Name_Rule {
 struct Description_Generator {
     const char* kind;       // the command line's name for it
     const char* summary;    // what it writes from which files, for the command line's help
-    const char* button;     // the main window's (hidden) button
+    const char* button;     // the main window's (hidden) button; nullptr: the command line's only
     const char* save_dialog;  // object name of its save-file dialog
     const char* filter;     // the save dialog's filter
     const char* extension;  // with its dot
@@ -49,7 +49,7 @@ struct Description_Generator {
     int missing_text = 0;
     // The question before an existing file is replaced; 0: replaced without one.
     int overwrite_question = 0;
-    Description_Lines (*build)(const Description_Source&) = nullptr;
+    Description_Lines (*build)(const Description_Source&, const TextTable&) = nullptr;
 };
 
 // Every generator, in the order of the main window's buttons.
@@ -69,6 +69,10 @@ std::string Missing_Input(const Description_Generator& g, const Description_Sour
 // is left as it was.
 std::string Write_Description(const Description_Generator& g, const Description_Source& src,
                               const std::string& path, const TextTable& texts);
+
+// Where a refused value stands, for a generator's message: "Row N of
+// SECTION, column NAME", in the texts' language.
+std::string Row_Place(const TextTable& texts, int row, const std::string& section, const std::string& column);
 
 // The source of a project folder, named by it.
 Description_Source Description_Source_Of(const std::string& project_dir);

@@ -8,6 +8,7 @@
 #include "family/bacnet_table.h"
 #include "settings/par_gen.h"
 #include "tables/table_csv.h"
+#include "texts/added_texts.h"
 #include "texts/load_problems.h"
 
 namespace ks {
@@ -38,6 +39,9 @@ std::string First_Characters(const std::string& s, size_t n) {
 }
 
 std::string Two_Digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+// The EDE table's field separator.
+constexpr char kSeparator = ';';
 
 } // namespace
 
@@ -90,7 +94,7 @@ std::vector<std::string> EDE_File_Lines(const std::string& project_name, const L
     return out;
 }
 
-EDE_Rows Read_EDE_Rows(const std::string& path) {
+EDE_Rows Read_EDE_Rows(const std::string& path, const TextTable& texts) {
     static const BACnet_Slave_Decl raw = Raw_Reading(BACnet_Slave_File(), {"Data_Type", "Eng_Unit", "Mnemonic"});
     // Every row the file holds, read list first; there is no enable column.
     EDE_Rows r;
@@ -98,20 +102,24 @@ EDE_Rows Read_EDE_Rows(const std::string& path) {
         // The EDE table is opened in spreadsheets: a cell that one would take
         // for a formula is refused rather than written.
         for (const auto& [name, cell] :
-             {std::pair{"Mnemonic", &row.Mnemonic}, std::pair{"Eng_Unit", &row.Eng_Unit}})
+             {std::pair{"Mnemonic", &row.Mnemonic}, std::pair{"Eng_Unit", &row.Eng_Unit}}) {
+            if (cell->find(kSeparator) != std::string::npos)
+                return File_Error(path, Row_Place(texts, n, list.info.section, name) +
+                                            texts[added_text::Ede_Separator_In_Text]);
             if (Needs_Formula_Guard(*cell))
                 return File_Error(
                     path, "row " + std::to_string(n) + " of " + list.info.section + ", column " + name +
                               ": \"" + *cell +
                               "\" begins as a spreadsheet formula does (= + - @), which the EDE "
                               "table cannot hold");
+        }
         r.rows.push_back({row.Data_Type, row.Mnemonic, row.Eng_Unit});
         return std::string();
     });
     return r;
 }
 
-Description_Lines Write_EDE_File(const Description_Source& src) {
+Description_Lines Write_EDE_File(const Description_Source& src, const TextTable& texts) {
     Description_Lines r;
     const ParGen_Elements e = Load_ParGen_Elements(
         src.Path(Project_File_Id::ParGen),
@@ -123,8 +131,20 @@ Description_Lines Write_EDE_File(const Description_Source& src) {
     const bool serial = e.values[0] && Int_Value(*e.values[0], 0) == 1;
     // A missing identity element gives an empty device instance.
     const std::string device_instance = e.values[serial ? 1 : 2].value_or("");
+    // The device instance stands in every object line and the project's
+    // name in the first: a separator in either shifts the fields after it.
+    if (device_instance.find(kSeparator) != std::string::npos) {
+        r.error = File_Error(src.Path(Project_File_Id::ParGen),
+                             texts[added_text::Desc_Element] + (serial ? "BACnet_Ser_DEV_IDE" : "BACnet_DEV_IDE") +
+                                 texts[added_text::Ede_Separator_In_Text]);
+        return r;
+    }
+    if (src.project_name.find(kSeparator) != std::string::npos) {
+        r.error = texts[added_text::Desc_Project_Name] + src.project_name + texts[added_text::Ede_Separator_In_Text];
+        return r;
+    }
     const bool long_names = e.values[3] && *e.values[3] == "1";
-    const EDE_Rows rows = Read_EDE_Rows(src.Path(Project_File_Id::BACnet_Slave));
+    const EDE_Rows rows = Read_EDE_Rows(src.Path(Project_File_Id::BACnet_Slave), texts);
     if (!rows.error.empty()) {
         r.error = rows.error;
         return r;

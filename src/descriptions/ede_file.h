@@ -41,9 +41,12 @@ struct EDE_Rows {
     std::string error;
 };
 // The rows of BACnet_Slave.xml, read list then write list; none when the
-// file is missing. A row without Data_Type, Eng_Unit or Mnemonic is refused.
-EDE_Rows Read_EDE_Rows(const std::string& path);
+// file is missing. A row without Data_Type, Eng_Unit or Mnemonic is refused,
+// and so is a Mnemonic or Eng_Unit that holds the field separator ";" (it
+// would shift every later field of its line) or that a spreadsheet would
+// take for a formula.
+EDE_Rows Read_EDE_Rows(const std::string& path, const TextTable& texts);
 
-Description_Lines Write_EDE_File(const Description_Source& src);
+Description_Lines Write_EDE_File(const Description_Source& src, const TextTable& texts);
 
 } // namespace ks

@@ -1,6 +1,7 @@
 #include "descriptions/eds_file.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "descriptions/text_file.h"
 #include "family/canopen_pdo_table.h"
 #include "family/canopen_sdo_table.h"
+#include "texts/added_texts.h"
 
 namespace ks {
 
@@ -41,6 +43,9 @@ void Append(std::vector<std::string>& out, const Object& o) {
         if (!value->empty()) out.push_back(std::string(key) + "=" + *value);
     out.emplace_back();
 }
+
+// The bytes an object of `quantity` holds: 1, 2, or else 4.
+int SDO_Size(uint8_t quantity) { return quantity == 1 || quantity == 2 ? quantity : 4; }
 
 std::string Hex4(uint32_t v) { return Hex_Upper(v, 4); }
 std::string Sub_Name(uint32_t index, uint32_t sub) { return Hex4(index) + "sub" + Hex_Upper(sub, 1); }
@@ -153,9 +158,10 @@ void Append_SDO_Objects(std::vector<std::string>& out, const std::vector<SDO_Ind
             Append(out, largest);
         }
         for (const SDO_Sub_Type& s : subs) {
-            const char* type = s.Quantity == 1 ? "0x0005" : s.Quantity == 2 ? "0x0006" : "0x0007";
-            const char* low = s.Quantity == 1 ? "0x00" : s.Quantity == 2 ? "0x0000" : "0x00000000";
-            const char* high = s.Quantity == 1 ? "0xFF" : s.Quantity == 2 ? "0xFFFF" : "0xFFFFFFFF";
+            const int size = SDO_Size(s.Quantity);
+            const char* type = size == 1 ? "0x0005" : size == 2 ? "0x0006" : "0x0007";
+            const char* low = size == 1 ? "0x00" : size == 2 ? "0x0000" : "0x00000000";
+            const char* high = size == 1 ? "0xFF" : size == 2 ? "0xFFFF" : "0xFFFFFFFF";
             out.push_back("[" + Sub_Name(o.Index, s.Sub) + "]");
             out.emplace_back("ParameterName=Application Variable");
             out.emplace_back("ObjectType=0x7");
@@ -209,19 +215,44 @@ EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path) {
     return r;
 }
 
-std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects) {
+std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects, const TextTable& texts) {
     static const SDO_Server_CANopen_Decl raw = Raw_Reading(SDO_Server_CANopen_File(), {"Index", "SubIndex", "NByte"});
+    // Where each index and sub-index was first given, and its size: a second
+    // row of the same pair names the same object, which the file describes
+    // once (two sections of one name are refused by every EDS reader).
+    struct First {
+        const char* list;
+        int row;
+        int bytes;
+    };
+    std::map<uint32_t, First> seen;
     return For_Each_Row_Read(raw, path, [&](const auto& list, int n, const SDO_Server_Row& row) {
         std::string error;
         const Cell_Place at{path, list.info.section, n};
-        const auto index = Number_In(Int_Value_Opt(row.Index), row.Index, 0, 0xFFFF, "Index", at, error);
+        // The manufacturer range: the file's other objects lie outside it.
+        const auto index =
+            Number_In(Int_Value_Opt(row.Index), row.Index, SDO_Min_Index, SDO_Max_Index, "Index", at, error);
         const auto sub = index ? Number_In(Int_Value_Opt(row.SubIndex), row.SubIndex, 0, 0xFF, "SubIndex", at, error)
                                : std::nullopt;
         const auto bytes =
             sub ? Number_In(Int_Value_Opt(row.NByte), row.NByte, 0, 0xFF, "NByte", at, error) : std::nullopt;
-        if (bytes)
+        if (!bytes) return error;
+        const bool readonly = &list == &raw.lists[0];
+        const uint32_t key = static_cast<uint32_t>(*index) << 8 | static_cast<uint32_t>(*sub);
+        const auto [first, fresh] = seen.emplace(key, First{list.info.section, n, SDO_Size(static_cast<uint8_t>(*bytes))});
+        if (fresh) {
             Add_SDO_Entry(objects, static_cast<uint16_t>(*index), static_cast<uint8_t>(*sub),
-                          static_cast<uint8_t>(*bytes), &list == &raw.lists[0]);
+                          static_cast<uint8_t>(*bytes), readonly);
+            return error;
+        }
+        if (first->second.bytes != SDO_Size(static_cast<uint8_t>(*bytes)))
+            return File_Error(path, Row_Place(texts, n, list.info.section, "NByte") + texts[added_text::Eds_Same_Object] +
+                                        Row_Place(texts, first->second.row, first->second.list, "NByte"));
+        // Listed for reading and for writing: one object, read and written.
+        if (!readonly)
+            for (SDO_Sub_Type& s : objects[static_cast<size_t>(Find_SDO_Index(objects, static_cast<uint16_t>(*index)))]
+                                       .Sub_Indexs)
+                if (s.Sub == *sub) s.Readonly = false;
         return error;
     });
 }
@@ -300,7 +331,7 @@ std::vector<std::string> EDS_File_Lines(const EDS_Input& in) {
     return out;
 }
 
-Description_Lines Write_EDS_File(const Description_Source& src) {
+Description_Lines Write_EDS_File(const Description_Source& src, const TextTable& texts) {
     Description_Lines r;
     EDS_Input in;
     EDS_PDO_Lists pdo = Read_EDS_PDO_Lists(src.Path(Project_File_Id::PDO_CANopen));
@@ -310,7 +341,7 @@ Description_Lines Write_EDS_File(const Description_Source& src) {
     }
     in.receive = std::move(pdo.receive);
     in.transmit = std::move(pdo.transmit);
-    if (std::string err = Read_EDS_SDO_Objects(src.Path(Project_File_Id::SDO_Server_CANopen), in.objects);
+    if (std::string err = Read_EDS_SDO_Objects(src.Path(Project_File_Id::SDO_Server_CANopen), in.objects, texts);
         !err.empty()) {
         r.error = err;
         return r;

@@ -58,9 +58,13 @@ std::vector<std::string> EDS_File_Lines(const EDS_Input& in);
 // keeps; a file with more is refused); none when the file is missing.
 EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path);
 // The objects of SDO_Server_CANopen.xml (read list, then write list); none
-// when the file is missing. Empty, or why the file cannot be described.
-std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects);
+// when the file is missing. An index and sub-index given twice is one
+// object: read only when every row that gives it is a read row, else read
+// and written; two rows of one object with different sizes are refused, as
+// is an index outside the manufacturer range the server dialog allows.
+// Empty, or why the file cannot be described.
+std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects, const TextTable& texts);
 
-Description_Lines Write_EDS_File(const Description_Source& src);
+Description_Lines Write_EDS_File(const Description_Source& src, const TextTable& texts);
 
 } // namespace ks

@@ -1,9 +1,13 @@
 #include "descriptions/mib_file.h"
 
+#include <tuple>
+#include <unordered_map>
+
 #include "core/text_util.h"
 #include "core/vendor.h"
 #include "core/xml_read.h"
 #include "family/snmp_trap_table.h"
+#include "texts/added_texts.h"
 
 namespace ks {
 
@@ -54,20 +58,163 @@ void Append_Blocks(std::vector<std::string>& out, const std::string& buffer, con
     }
 }
 
+// The name of an entry's object: its description, or its node and number.
+std::string Entry_Name(const MIB_Entry& e, const std::string& parent, size_t i) {
+    return e.description.empty() ? parent + std::to_string(i + 1) : e.description;
+}
+
 // One object per entry: `name` its name (or `parent` + N), `kind` its macro.
 void Append_Entries(std::vector<std::string>& out, const std::vector<MIB_Entry>& entries, const std::string& parent,
                     const char* access, bool traps) {
     for (size_t i = 0; i < entries.size(); ++i) {
         const MIB_Entry& e = entries[i];
         const std::string n = std::to_string(i + 1);
-        const std::string name = traps ? "trapval" + n : e.description.empty() ? parent + n : e.description;
+        const std::string name = traps ? "trapval" + n : Entry_Name(e, parent, i);
         out.push_back(name + (traps ? " NOTIFICATION-TYPE" : " OBJECT-TYPE") + " SYNTAX " +
                       (e.is_int ? "INTEGER" : "OCTET STRING") + " MAX-ACCESS " + access +
                       " STATUS current DESCRIPTION \"" + e.description + "\" ::= { " + parent + " " + n + " }");
     }
 }
 
+// ---- The strict module ----
+
+struct Strict_Object {
+    std::string name;
+    const char* syntax;  // "Integer32" or "OCTET STRING"
+    const char* access;
+    std::string description;
+    std::string parent;
+    size_t arc;
+};
+
+void Append_Object(std::vector<std::string>& out, const Strict_Object& o) {
+    out.emplace_back();
+    out.push_back(o.name + " OBJECT-TYPE");
+    out.push_back(std::string("    SYNTAX ") + o.syntax);
+    out.push_back(std::string("    MAX-ACCESS ") + o.access);
+    out.emplace_back("    STATUS current");
+    out.push_back("    DESCRIPTION \"" + o.description + "\"");
+    out.push_back("    ::= { " + o.parent + " " + std::to_string(o.arc) + " }");
+}
+
+// A list of names as an SMI clause's braces hold them, one per line.
+void Append_Name_List(std::vector<std::string>& out, const char* clause, const std::vector<std::string>& names) {
+    out.push_back(std::string("    ") + clause + " {");
+    for (size_t i = 0; i < names.size(); ++i)
+        out.push_back("        " + names[i] + (i + 1 < names.size() ? "," : ""));
+    out.emplace_back("    }");
+}
+
+// A buffer's eight data blocks, its entries' node and one object per entry;
+// every object's name also goes to `objects`, for the object group.
+void Append_Buffer(std::vector<std::string>& out, std::vector<std::string>& objects, const std::string& buffer,
+                   const char* access, const std::vector<MIB_Entry>& entries, const char* entry_word) {
+    for (size_t k = 1; k <= 8; ++k) {
+        const std::string n = std::to_string(k);
+        Append_Object(out, {buffer + "blk" + n, "OCTET STRING", access, "data block n." + n, buffer, k});
+        objects.push_back(buffer + "blk" + n);
+    }
+    out.emplace_back();
+    out.push_back(buffer + "val OBJECT IDENTIFIER ::= { " + buffer + " 9 }");
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const MIB_Entry& e = entries[i];
+        const std::string name = Entry_Name(e, buffer + "val", i);
+        const std::string description =
+            e.description.empty() ? std::string(entry_word) + " entry " + std::to_string(i + 1) : e.description;
+        Append_Object(out, {name, e.is_int ? "Integer32" : "OCTET STRING", access, description, buffer + "val", i + 1});
+        objects.push_back(name);
+    }
+}
+
 } // namespace
+
+std::vector<std::string> MIB_Strict_File_Lines(const std::vector<MIB_Entry>& read,
+                                               const std::vector<MIB_Entry>& write) {
+    std::vector<std::string> out = {
+        "GATEWAY-MIB DEFINITIONS ::= BEGIN",
+        "",
+        "IMPORTS",
+        "    MODULE-IDENTITY, OBJECT-TYPE, NOTIFICATION-TYPE, Integer32, enterprises",
+        "        FROM SNMPv2-SMI",
+        "    OBJECT-GROUP, NOTIFICATION-GROUP, MODULE-COMPLIANCE",
+        "        FROM SNMPv2-CONF;",
+        "",
+        "identity MODULE-IDENTITY",
+        "    LAST-UPDATED \"201701310000Z\"",
+        std::string("    ORGANIZATION \"") + Vendor_Host + "\"",
+        "    CONTACT-INFO",
+        std::string("        \"") + Vendor_Street,
+        std::string("        ") + Vendor_Postal_Code + " " + Vendor_Town + " (" + Vendor_Province + ")",
+        std::string("        ") + Vendor_Country,
+        std::string("        email:    ") + Vendor_Mail_Domain + "\"",
+        "    DESCRIPTION",
+        "        \"MIB objects for agent module\"",
+        "    REVISION \"201701310000Z\"",
+        "    DESCRIPTION",
+        "        \"Corrected notification\"",
+        "    REVISION \"200202060000Z\"",
+        "    DESCRIPTION",
+        "        \"First draft\"",
+        "    ::= { morvane 2 }",
+        "",
+        "morvane OBJECT IDENTIFIER ::= { enterprises " + std::to_string(Vendor_Enterprise_Number) + " }",
+        "gateway OBJECT IDENTIFIER ::= { morvane 1 }",
+        "application OBJECT IDENTIFIER ::= { gateway 1 }",
+        "data OBJECT IDENTIFIER ::= { application 1 }",
+    };
+    std::vector<std::string> objects = {"hellostring", "countin", "countout"};
+    Append_Object(out, {"hellostring", "OCTET STRING", "read-only", "Greeting text of the agent", "data", 1});
+    Append_Object(out, {"countin", "Integer32", "read-only", "Counter of the data read", "data", 2});
+    Append_Object(out, {"countout", "Integer32", "read-write", "Counter of the data written", "data", 3});
+    out.emplace_back();
+    out.emplace_back("bufferin OBJECT IDENTIFIER ::= { data 4 }");
+    Append_Buffer(out, objects, "bufferin", "read-only", read, "Read");
+    out.emplace_back();
+    out.emplace_back("bufferout OBJECT IDENTIFIER ::= { data 5 }");
+    Append_Buffer(out, objects, "bufferout", "read-write", write, "Write");
+    out.emplace_back();
+    out.emplace_back("traps OBJECT IDENTIFIER ::= { application 2 }");
+    // SMIv2 places notifications under a zero arc, so that they map back to
+    // SNMPv1 traps.
+    out.emplace_back("trapsval OBJECT IDENTIFIER ::= { traps 0 }");
+    std::vector<std::string> notifications;
+    for (size_t i = 0; i < read.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        const MIB_Entry& e = read[i];
+        out.emplace_back();
+        out.push_back("trapval" + n + " NOTIFICATION-TYPE");
+        out.push_back("    OBJECTS { " + Entry_Name(e, "bufferinval", i) + " }");
+        out.emplace_back("    STATUS current");
+        out.push_back("    DESCRIPTION \"" + (e.description.empty() ? "Trap of read entry " + n : e.description) +
+                      "\"");
+        out.push_back("    ::= { trapsval " + n + " }");
+        notifications.push_back("trapval" + n);
+    }
+    out.insert(out.end(), {"", "gatewayConformance OBJECT IDENTIFIER ::= { identity 1 }",
+                           "gatewayGroups OBJECT IDENTIFIER ::= { gatewayConformance 1 }",
+                           "gatewayCompliances OBJECT IDENTIFIER ::= { gatewayConformance 2 }", "",
+                           "gatewayObjectGroup OBJECT-GROUP"});
+    Append_Name_List(out, "OBJECTS", objects);
+    out.insert(out.end(), {"    STATUS current", "    DESCRIPTION \"The objects of the agent\"",
+                           "    ::= { gatewayGroups 1 }"});
+    // A notification group lists at least one notification.
+    std::vector<std::string> groups = {"gatewayObjectGroup"};
+    if (!notifications.empty()) {
+        out.emplace_back();
+        out.emplace_back("gatewayNotificationGroup NOTIFICATION-GROUP");
+        Append_Name_List(out, "NOTIFICATIONS", notifications);
+        out.insert(out.end(), {"    STATUS current", "    DESCRIPTION \"The traps of the agent\"",
+                               "    ::= { gatewayGroups 2 }"});
+        groups.emplace_back("gatewayNotificationGroup");
+    }
+    out.insert(out.end(), {"", "gatewayCompliance MODULE-COMPLIANCE", "    STATUS current",
+                           "    DESCRIPTION \"What an agent of this module implements\"", "    MODULE"});
+    std::string mandatory = "        MANDATORY-GROUPS { ";
+    for (size_t i = 0; i < groups.size(); ++i) mandatory += (i ? ", " : "") + groups[i];
+    out.push_back(mandatory + " }");
+    out.insert(out.end(), {"    ::= { gatewayCompliances 1 }", "", "END"});
+    return out;
+}
 
 std::vector<std::string> MIB_File_Lines(const std::vector<MIB_Entry>& read, const std::vector<MIB_Entry>& write) {
     std::vector<std::string> out(std::begin(kHead), std::end(kHead));
@@ -101,7 +248,8 @@ MIB_Entries Read_SNMP_Entries(const std::string& path) {
     static const SNMP_Trap_Decl raw = Raw_Reading(SNMP_Trap_File(), {});
     MIB_Entries r;
     r.error = For_Each_Row_Read(raw, path, [&](const auto& list, int n, const SNMP_Trap_Row& row) {
-        std::vector<MIB_Entry>& entries = &list == &raw.lists[0] ? r.read : r.write;
+        const bool read = &list == &raw.lists[0];
+        std::vector<MIB_Entry>& entries = read ? r.read : r.write;
         if (!Upper_Ascii_Equals(Trim_View(row.Enable), "Y")) return std::string();
         // The description is written between quotes: one inside would end
         // it early and break the rest of the MIB.
@@ -110,12 +258,13 @@ MIB_Entries Read_SNMP_Entries(const std::string& path) {
                               "row " + std::to_string(n) + " of " + list.info.section +
                                   ", column Description: a quote (\") cannot stand in a MIB description");
         entries.push_back({row.Description, Upper_Ascii_Equals(row.Type, "INT")});
+        (read ? r.read_rows : r.write_rows).push_back({list.info.section, n});
         return std::string();
     });
     return r;
 }
 
-Description_Lines Write_MIB_File(const Description_Source& src) {
+Description_Lines Write_MIB_File(const Description_Source& src, const TextTable&) {
     Description_Lines r;
     const MIB_Entries e = Read_SNMP_Entries(src.Path(Project_File_Id::SNMP_Trap));
     if (!e.error.empty()) {
@@ -123,6 +272,47 @@ Description_Lines Write_MIB_File(const Description_Source& src) {
         return r;
     }
     r.lines = MIB_File_Lines(e.read, e.write);
+    return r;
+}
+
+} // namespace ks
+
+namespace ks {
+
+Description_Lines Write_MIB_Strict_File(const Description_Source& src, const TextTable& texts) {
+    Description_Lines r;
+    const MIB_Entries e = Read_SNMP_Entries(src.Path(Project_File_Id::SNMP_Trap));
+    if (!e.error.empty()) {
+        r.error = e.error;
+        return r;
+    }
+    // Names compared without letter case: compilers warn of two that differ
+    // only in case.
+    std::unordered_map<std::string, MIB_Entry_Place> names;
+    for (const auto& [entries, places, parent] :
+         {std::tuple{&e.read, &e.read_rows, "bufferinval"}, std::tuple{&e.write, &e.write_rows, "bufferoutval"}}) {
+        for (size_t i = 0; i < entries->size(); ++i) {
+            const std::string& d = (*entries)[i].description;
+            const MIB_Entry_Place at = (*places)[i];
+            const std::string place = Row_Place(texts, at.row, at.section, "Description");
+            if (!d.empty() && Check_Error_CommName_Desc(d, 1)) {
+                r.error = place + texts[added_text::Mib_Not_A_Name] + d;
+                return r;
+            }
+            if (!d.empty() && Is_MIB_Node_Name(d)) {
+                r.error = place + texts[added_text::Mib_Node_Name] + d;
+                return r;
+            }
+            const std::string name = Entry_Name((*entries)[i], parent, i);
+            const auto [it, fresh] = names.emplace(Upper_Ascii(name), at);
+            if (!fresh) {
+                r.error = place + texts[added_text::Mib_Name_Twice] + name + texts[added_text::Mib_As_In] +
+                          Row_Place(texts, it->second.row, it->second.section, "Description");
+                return r;
+            }
+        }
+    }
+    r.lines = MIB_Strict_File_Lines(e.read, e.write);
     return r;
 }
 

@@ -96,7 +96,7 @@ Table_List<ST, SR> Server_List(bool write) {
         Col("NByte", &SR::NByte, header + 2, hint + 2, 55),
     };
     Add_Address_Columns(cols, header + 3, hint + 3, 80, 170);
-    std::vector<Rule<SR>> rules = {Int_In(&SR::Index, 0x2000, 0x5FFF, text)};
+    std::vector<Rule<SR>> rules = {Int_In(&SR::Index, SDO_Min_Index, SDO_Max_Index, text)};
     Add_Object_Rules(rules, text + 1, text + 3, write ? PROFINET_NByte_IN : PROFINET_NByte_OUT);
     List_Info l = write ? SDO_List("SDO_Write", "sdo-server-write", SDO_Server_Rows, 2125, 2115, 2150, 2165, "sgb",
                                    "TS_SDO_Write")

@@ -41,6 +41,10 @@ struct SDO_Server_Row {
 
 inline constexpr int SDO_Client_Rows = 256;
 inline constexpr int SDO_Server_Rows = 500;
+// The indices the server offers: the manufacturer range of the object
+// dictionary.
+inline constexpr int SDO_Min_Index = 0x2000;
+inline constexpr int SDO_Max_Index = 0x5FFF;
 
 struct SDO_Client_Table {
     SDO_Client_Table();

@@ -6,6 +6,7 @@
 #include "core/conversions.h"
 #include "core/text_util.h"
 #include "family/family_table.h"
+#include "texts/added_texts.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -27,7 +28,7 @@ const std::vector<std::string>& Conversions() {
 
 // The texts of one list's faults, in the order of the checks.
 struct List_Texts {
-    int community, type, position, bit, bit_string, bits_int, bytes_string, description, conversion;
+    int community, type, position, bit, bit_string, bits_int, bytes_string, description, conversion, mib_node;
 };
 
 using Descriptions = std::vector<std::string>;
@@ -107,6 +108,7 @@ std::vector<Rule<R>> Rules(const List_Texts& tx, bool read) {
     }));
     rules.push_back(Custom(&R::Description, [tx](const R& r, Check_Context& c) -> std::optional<Rule_Fault> {
         if (Check_Error_CommName_Desc(r.Description, 1)) return Rule_Fault{tx.description, {}};
+        if (Is_MIB_Node_Name(r.Description)) return Rule_Fault{tx.mib_node, r.Description};
         // Each description names an SNMP object: the end of the check
         // looks for two alike.
         std::any_cast<Descriptions&>(c.state).push_back(r.Description);
@@ -143,8 +145,8 @@ SNMP_Trap_Decl Build() {
     write.tab_text = 2209;
     write.grid_name = "ACG_SNMP_Write";
     write.page_name = "TS_SNMP_Write";
-    const List_Texts read_texts{2276, 2261, 2263, 2264, 2265, 2266, 2267, 2277, 2285};
-    const List_Texts write_texts{2278, 2269, 2270, 2271, 2272, 2273, 2274, 2279, 2286};
+    const List_Texts read_texts{2276, 2261, 2263, 2264, 2265, 2266, 2267, 2277, 2285, added_text::Snmp_Read_Mib_Node};
+    const List_Texts write_texts{2278, 2269, 2270, 2271, 2272, 2273, 2274, 2279, 2286, added_text::Snmp_Write_Mib_Node};
     SNMP_Trap_Decl f{"SNMP_Trap.xml",
                      "SNMP_Trap",
                      "SW_VERSION = 1.000",
@@ -186,6 +188,26 @@ bool Check_Error_CommName_Desc(std::string_view str, int check_type) {
         const bool ok =
             (check_type == 1 && i == 0) ? (c >= 'a' && c <= 'z') : (Ascii_Letter(c) || Ascii_Digit(c));
         if (!ok) return true;
+    }
+    return false;
+}
+
+bool Is_MIB_Node_Name(std::string_view description) {
+    static constexpr std::string_view kFixed[] = {
+        "identity",    "morvane",  "gateway",  "application", "data",      "hellostring", "countin",
+        "countout",    "bufferin", "bufferinval", "bufferout", "bufferoutval", "traps",    "trapsval",
+        // The strict MIB's conformance nodes.
+        "gatewayConformance", "gatewayGroups", "gatewayCompliances", "gatewayObjectGroup",
+        "gatewayNotificationGroup", "gatewayCompliance"};
+    for (const std::string_view name : kFixed)
+        if (Same_Ignoring_Ascii_Case(description, name)) return true;
+    // A fixed stem and a number: the data blocks and the names given to
+    // entries without a description and to the traps.
+    for (const std::string_view stem : {"bufferinblk", "bufferoutblk", "bufferinval", "bufferoutval", "trapval"}) {
+        if (description.size() <= stem.size() ||
+            !Same_Ignoring_Ascii_Case(description.substr(0, stem.size()), stem))
+            continue;
+        if (description.substr(stem.size()).find_first_not_of("0123456789") == std::string_view::npos) return true;
     }
     return false;
 }

@@ -60,6 +60,13 @@ const Declared_Table<SNMP_Trap_Table, SNMP_Trap_Row>& SNMP_Trap_Table_Access();
 // NOT allowed. The empty text is allowed in both modes.
 bool Check_Error_CommName_Desc(std::string_view str, int check_type);
 
+// Whether a description would name the same object as a node that the MIB
+// files name themselves (data, bufferin, traps, ..., and the names of
+// entries without a description and of the traps: bufferinval7, trapval3),
+// compared without letter case, as MIB compilers warn of names that differ
+// only in case. Such a description makes both MIB files unusable.
+bool Is_MIB_Node_Name(std::string_view description);
+
 // The enabled rows of both lists up to their first row without a community
 // name: empty when they pass, else the dialog's message ("Error row " + row
 // + the check's text, or text 2280 when two descriptions are equal).

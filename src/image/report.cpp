@@ -1,5 +1,6 @@
 #include "image/report.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/sha256.h"
@@ -42,7 +43,7 @@ std::string Folder_Name(std::string path) {
 template <class Table, class Row>
 void Rows_Table(std::string& out, const std::string& heading, const Table_List<Table, Row>& list,
                 const std::vector<Row>& rows) {
-    out += "<h2>" + Esc(heading) + "</h2>\n<table>\n<tr><th>#</th>";
+    out += "<h2>" + Esc(heading) + "</h2>\n<table class=\"rows\">\n<tr><th>#</th>";
     for (const Column_Info& c : list.info.columns)
         if (c.in_file) out += std::string("<th>") + c.attribute + "</th>";
     out += "</tr>\n";
@@ -61,10 +62,48 @@ std::string Fact_Row(const std::string& name, const std::string& value) {
     return "<tr><th>" + Esc(name) + "</th><td>" + Esc(value) + "</td></tr>\n";
 }
 
+int Change_Text(Diff_Kind k) {
+    switch (k) {
+    case Diff_Kind::Setting:
+    case Diff_Kind::Changed: return at::Report_Changed;
+    case Diff_Kind::Added: return at::Report_Added;
+    case Diff_Kind::Removed: return at::Report_Removed;
+    case Diff_Kind::Missing_In_A: return at::Report_Only_Here;
+    case Diff_Kind::Missing_In_B: return at::Report_Only_Earlier;
+    }
+    return at::Report_Changed;
+}
+
+// What changed since the earlier version `earlier` (the diff's first side):
+// one line per cell that differs, the entry's place and kind spanning them.
+void Changes_Section(std::string& out, const std::string& earlier, const Project_Diff& d, const TextTable& t) {
+    out += "<h2>" + Esc(t[at::Report_Changes_Since] + " " + Folder_Name(earlier)) + "</h2>\n";
+    if (d.Same()) {
+        out += "<p>" + Esc(t[at::Report_No_Changes]) + "</p>\n";
+        return;
+    }
+    out += "<table class=\"rows\">\n<tr><th></th><th>" + Esc(t[at::Report_Change]) + "</th><th>" + Esc(t[at::Report_Column]) +
+           "</th><th>" + Esc(t[at::Report_Before]) + "</th><th>" + Esc(t[at::Report_Now]) + "</th></tr>\n";
+    for (const Diff_Entry& e : d.entries) {
+        std::string place = e.file;
+        if (!e.list.empty()) place += ": " + e.list + t[at::Place_Row] + std::to_string(e.row);
+        const size_t lines = std::max<size_t>(1, e.cells.size());
+        const std::string span = lines > 1 ? " rowspan=\"" + std::to_string(lines) + "\"" : "";
+        out += "<tr><td" + span + ">" + Esc(place) + "</td><td" + span + ">" + Esc(t[Change_Text(e.kind)]) + "</td>";
+        if (e.cells.empty()) out += "<td></td><td></td><td></td></tr>\n";
+        for (size_t k = 0; k < e.cells.size(); ++k) {
+            const Cell_Difference& c = e.cells[k];
+            out += std::string(k ? "<tr>" : "") + "<td>" + Esc(c.column) + "</td><td>" + Esc(c.old_text) +
+                   "</td><td>" + Esc(c.new_text) + "</td></tr>\n";
+        }
+    }
+    out += "</table>\n";
+}
+
 }  // namespace
 
 Report_Result Commissioning_Report(const std::string& project_path, const std::string& date_text,
-                                   const TextTable& t, char decimal_separator) {
+                                   const TextTable& t, char decimal_separator, const Report_Options& options) {
     Report_Result r;
     const ImageSources src = Image_Sources_Of(project_path);
     const CompileResult compiled = Compile_Bin(src, decimal_separator);
@@ -78,9 +117,23 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
     for (const std::vector<Problem>* damage : {&settings.problems, &s7.problems, &knx.problems})
         if (r.error.empty() && !damage->empty()) r.error = Damage_Text(*damage, t);
     if (!r.error.empty()) return r;
-    const Data_Map map = Build_Data_Map(s7.table, knx.table);
+    Project_Diff changes;
+    if (!options.compare_with.empty()) {
+        if (!Is_Directory(options.compare_with)) {
+            r.error = "\"" + options.compare_with + "\" is not a folder";
+            return r;
+        }
+        changes = Diff_Projects(options.compare_with, project_path);
+        if (!changes.damage.empty()) {
+            r.error = Damage_Text(changes.damage, t);
+            return r;
+        }
+    }
+    r.map = Build_Data_Map(s7.table, knx.table);
+    const Data_Map& map = r.map;
 
-    const std::string name = Folder_Name(project_path);
+    r.project_name = Folder_Name(project_path);
+    const std::string& name = r.project_name;
     std::string& h = r.html;
     h.reserve(512 * 1024);
     h += "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>" +
@@ -88,7 +141,7 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
          "</title>\n<style>\nbody{font-family:sans-serif;font-size:10pt;margin:2em}\n"
          "table{border-collapse:collapse;margin-bottom:1.5em}\n"
          "th,td{border:1px solid #bbb;padding:2px 6px;text-align:left;vertical-align:top}\n"
-         "th{background:#eee}\ncode{font-size:9pt}\n</style>\n</head>\n<body>\n";
+         "th{background:#eee}\ncode{font-size:9pt}\ntable.rows{width:100%}\n</style>\n</head>\n<body>\n";
     h += "<h1>" + Esc(t[at::Report_Title]) + "</h1>\n<table>\n" + Fact_Row(t[at::Report_Project], name) +
          Fact_Row(t[at::Report_Date], date_text) + Fact_Row(t[at::Report_Version], Program_Version) + "</table>\n";
 
@@ -118,13 +171,16 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
         h += "<tr><th>bank" + std::to_string(i + 1) + ".bin</th><td>" + std::to_string(b.size()) + "</td><td><code>" +
              Sha256_Hex(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())) + "</code></td></tr>\n";
     }
-    h += "</table>\n</body>\n</html>\n";
+    h += "</table>\n";
+    if (!options.compare_with.empty()) Changes_Section(h, options.compare_with, changes, t);
+    h += "</body>\n</html>\n";
     return r;
 }
 
 std::string Save_Commissioning_Report(const std::string& project_path, const std::string& file,
-                                      const std::string& date_text, const TextTable& texts, char decimal_separator) {
-    const Report_Result r = Commissioning_Report(project_path, date_text, texts, decimal_separator);
+                                      const std::string& date_text, const TextTable& texts, char decimal_separator,
+                                      const Report_Options& options) {
+    const Report_Result r = Commissioning_Report(project_path, date_text, texts, decimal_separator, options);
     if (!r.error.empty()) return r.error;
     return Write_File_Atomic(file, r.html);
 }

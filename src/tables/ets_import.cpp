@@ -1,6 +1,10 @@
 #include "tables/ets_import.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <unordered_set>
+
+#include <pugixml.hpp>
 
 #include "core/conversions.h"
 #include "core/text_util.h"
@@ -12,19 +16,31 @@ namespace ks {
 
 namespace {
 
-// "1/2/3" or "1/2": every part digits.
-bool Complete_Group_Address(std::string_view a) {
-    int parts = 0;
-    size_t i = 0;
-    while (true) {
+// The parts of an address between its slashes.
+std::vector<std::string_view> Address_Parts(std::string_view a) {
+    std::vector<std::string_view> parts;
+    for (size_t i = 0;;) {
         const size_t slash = a.find('/', i);
-        const std::string_view part = a.substr(i, slash == std::string_view::npos ? std::string_view::npos : slash - i);
-        if (part.empty() || part.find_first_not_of("0123456789") != std::string_view::npos) return false;
-        ++parts;
-        if (slash == std::string_view::npos) break;
+        parts.push_back(a.substr(i, slash == std::string_view::npos ? std::string_view::npos : slash - i));
+        if (slash == std::string_view::npos) return parts;
         i = slash + 1;
     }
-    return parts == 2 || parts == 3;
+}
+
+bool Digits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
+
+// "1/2/3", "1/2" or a free-level "4660": every part digits.
+bool Complete_Group_Address(std::string_view a) {
+    const std::vector<std::string_view> parts = Address_Parts(a);
+    return parts.size() <= 3 && std::all_of(parts.begin(), parts.end(), Digits);
+}
+
+// What an export without a header holds where the address stands: a
+// complete address, or a main or middle group ("1/-/-", "1/2/-", "1/-").
+bool Looks_Like_Ets_Address(std::string_view a) {
+    const std::vector<std::string_view> parts = Address_Parts(a);
+    return parts.size() <= 3 && Digits(parts.front()) &&
+           std::all_of(parts.begin() + 1, parts.end(), [](std::string_view p) { return Digits(p) || p == "-"; });
 }
 
 std::string Cell(const std::vector<std::string>& row, int col) {
@@ -44,58 +60,236 @@ std::string Cut_Chars(const std::string& s, int max, bool& cut) {
     return s;
 }
 
+// Several types in one field ("DPST-1-1,DPST-1-6" or "DPST-1-1 DPST-1-6"):
+// ETS lists the group objects' types first and the address's own last.
+std::string Own_Datapoint_Type(std::string_view types) {
+    const size_t end = types.find_last_not_of(" \t,;");
+    if (end == std::string_view::npos) return {};
+    const size_t begin = types.find_last_of(" \t,;", end);
+    return std::string(types.substr(begin == std::string_view::npos ? 0 : begin + 1,
+                                    begin == std::string_view::npos ? end + 1 : end - begin));
+}
+
+// Collects the groups of an export, whatever its form.
+class Group_Sink {
+public:
+    Group_Sink(Ets_Export& e, int max_groups) : e_(e), max_(max_groups) {
+        destination_ = KNX_SetAccess_File().lists.front().Column_Of(&KNX_Access_Row::Destination_Address);
+    }
+    // False once there are more groups than fit: reading stops there.
+    bool Add(const std::string& address, std::string name, std::string_view types, int number) {
+        if (!Complete_Group_Address(address)) {
+            ++e_.skipped;
+            return true;
+        }
+        if (!Check_KNX_Address(address, true, false)) {
+            e_.faults.push_back({number, destination_, {{added_text::Not_Group_Address, address}}});
+            return true;
+        }
+        if (static_cast<int>(e_.groups.size()) == max_) {
+            e_.faults.push_back({0,
+                                 0,
+                                 {{added_text::More_Rows_Than_Table, std::to_string(max_)},
+                                  {added_text::Rows_Word, {}}}});
+            e_.groups.clear();
+            return false;
+        }
+        e_.groups.push_back({address, std::move(name), Own_Datapoint_Type(types), number});
+        return true;
+    }
+
+private:
+    Ets_Export& e_;
+    int max_;
+    int destination_;
+};
+
+// Where a CSV export keeps what the import takes.
+struct Csv_Layout {
+    int address = -1;            // the complete address; -1: split in number columns
+    int main_col = -1, middle_col = -1, sub_col = -1;  // the split layout's number columns
+    std::vector<int> names;      // the name columns, the deepest first
+    int datapoint_type = -1;
+    size_t fields = 0;           // cells kept of each row
+};
+
+std::optional<Csv_Layout> Layout_Of_Header(const std::vector<std::string>& header) {
+    Csv_Layout l;
+    l.fields = header.size();
+    l.datapoint_type = Header_Column(header, "DatapointType");
+    l.address = Header_Column(header, "Address");
+    const int group_name = Header_Column(header, "Group name"), name = Header_Column(header, "Name");
+    if (l.address >= 0) {
+        // One name column, or three whose deepest filled one names the group.
+        for (const char* c : {"Group name", "Name", "Sub", "Middle", "Main"})
+            if (const int col = Header_Column(header, c); col >= 0) l.names.push_back(col);
+        return l;
+    }
+    // Main, Middle and Sub as numbers: the address is made of them.
+    l.main_col = Header_Column(header, "Main");
+    l.middle_col = Header_Column(header, "Middle");
+    l.sub_col = Header_Column(header, "Sub");
+    if (l.main_col < 0 || l.sub_col < 0) return std::nullopt;
+    for (const int col : {group_name, name})
+        if (col >= 0) l.names.push_back(col);
+    return l;
+}
+
+// An export written without its header line: the layouts ETS writes, told
+// apart by their number of fields, when the address field holds one.
+std::optional<Csv_Layout> Layout_Without_Header(const std::vector<std::string>& first) {
+    Csv_Layout l;
+    // A separator after the last field gives one more, empty field.
+    size_t fields = first.size();
+    if ((fields == 5 || fields == 8 || fields == 10) && !Filled(first.back())) --fields;
+    l.fields = fields;
+    switch (fields) {
+        case 7:  // Group name, Address, Central, Unfiltered, Description, DatapointType, Security
+            l.address = 1;
+            l.names = {0};
+            l.datapoint_type = 5;
+            break;
+        case 9:  // Main, Middle, Sub, Address, Central, Unfiltered, Description, DatapointType, Security
+            l.address = 3;
+            l.names = {2, 1, 0};
+            l.datapoint_type = 7;
+            break;
+        case 4:  // Main, Middle, Sub, Address
+            l.address = 3;
+            l.names = {2, 1, 0};
+            break;
+        default: return std::nullopt;
+    }
+    if (!Looks_Like_Ets_Address(Cell(first, l.address))) return std::nullopt;
+    return l;
+}
+
+// The address of a row of the split layout: "main/middle/sub" (or
+// "main/sub" without a Middle column) when every part is filled, else
+// nothing, as for a main or middle group's row.
+std::string Split_Address(const std::vector<std::string>& row, const Csv_Layout& l) {
+    std::string a;
+    for (const int col : {l.main_col, l.middle_col, l.sub_col}) {
+        if (col < 0) continue;
+        const std::string part = Cell(row, col);
+        if (part.empty()) return {};
+        a += (a.empty() ? "" : "/") + part;
+    }
+    return a;
+}
+
+Ets_Export Read_Csv_Export(const std::string& text, char delimiter, int max_groups) {
+    Ets_Export e;
+    Row_Reader reader(text, delimiter);
+    std::vector<std::string> first;
+    if (!reader.Next(first)) {
+        e.no_address_column = true;
+        return e;
+    }
+    std::optional<Csv_Layout> layout = Layout_Of_Header(first);
+    const bool header = layout.has_value();
+    if (!layout) layout = Layout_Without_Header(first);
+    if (!layout) {
+        e.no_address_column = true;
+        return e;
+    }
+    const Csv_Layout& l = *layout;
+    e.has_names = !l.names.empty();
+    e.has_datapoint_types = l.datapoint_type >= 0;
+    Group_Sink sink(e, max_groups);
+    std::vector<std::string> row;
+    // The line of the row in hand, the file's first being 1.
+    int number = header ? 1 : 0;
+    if (!header) row = std::move(first);
+    for (bool more = !header || reader.Next(row, l.fields); more; more = reader.Next(row, l.fields)) {
+        ++number;
+        if (Blank_Row(row)) continue;
+        std::string name;
+        for (const int col : l.names)
+            if (name.empty()) name = Cell(row, col);
+        const std::string address = l.address >= 0 ? Cell(row, l.address) : Split_Address(row, l);
+        if (!sink.Add(address, std::move(name), Cell(row, l.datapoint_type), number)) break;
+    }
+    return e;
+}
+
+// An element's name without its namespace prefix: ETS 4, 5 and 6 differ in
+// the namespace they declare.
+std::string_view Local_Name(const pugi::xml_node& n) {
+    const std::string_view name = n.name();
+    const size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+Ets_Export Read_Xml_Export(const std::string& text, int max_groups) {
+    Ets_Export e;
+    e.xml = true;
+    pugi::xml_document doc;
+    // The text is UTF-8 already, whatever its declaration says.
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed) {
+        e.faults.push_back({0,
+                            0,
+                            {{added_text::Ets_Xml_Not_Read,
+                              std::string(parsed.description()) + " (offset " + std::to_string(parsed.offset) + ")"}}});
+        return e;
+    }
+    const pugi::xml_node root = doc.document_element();
+    if (Local_Name(root) != "GroupAddress-Export") {
+        e.no_address_column = true;
+        return e;
+    }
+    e.has_names = false;
+    e.has_datapoint_types = false;
+    Group_Sink sink(e, max_groups);
+    // Lines counted as the walk goes on: elements come in document order.
+    size_t counted_to = 0;
+    int line = 1;
+    const auto line_of = [&](const pugi::xml_node& n) {
+        const size_t at = std::min(static_cast<size_t>(std::max<ptrdiff_t>(n.offset_debug(), 0)), text.size());
+        for (; counted_to < at; ++counted_to) line += text[counted_to] == '\n' ? 1 : 0;
+        return line;
+    };
+    // Depth first, without recursion: ranges nest as deep as the file says.
+    std::vector<pugi::xml_node> stack;
+    for (pugi::xml_node c = root.last_child(); c; c = c.previous_sibling()) stack.push_back(c);
+    while (!stack.empty()) {
+        const pugi::xml_node n = stack.back();
+        stack.pop_back();
+        if (n.type() != pugi::node_element) continue;
+        const std::string_view kind = Local_Name(n);
+        if (kind == "GroupRange") {
+            // Main and middle groups carry no data: skipped and counted.
+            ++e.skipped;
+            for (pugi::xml_node c = n.last_child(); c; c = c.previous_sibling()) stack.push_back(c);
+        } else if (kind == "GroupAddress") {
+            const pugi::xml_attribute name = n.attribute("Name"), types = n.attribute("DPTs");
+            e.has_names = e.has_names || !name.empty();
+            e.has_datapoint_types = e.has_datapoint_types || !types.empty();
+            if (!sink.Add(Trim(n.attribute("Address").value()), Trim(name.value()), types.value(), line_of(n)))
+                break;
+        }
+    }
+    return e;
+}
+
+bool Is_Xml_Text(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && text[first] == '<';
+}
+
 } // namespace
 
 Ets_Export Read_Ets_Export(std::string_view bytes, int max_groups) {
-    Ets_Export e;
-    const auto& knx = KNX_SetAccess_File().lists.front();
-    if (max_groups <= 0) max_groups = knx.info.capacity;
+    if (max_groups <= 0) max_groups = KNX_SetAccess_File().lists.front().info.capacity;
     Delimited_Text d = Decode_Delimited_Text(bytes);
     if (!d.fault.empty()) {
+        Ets_Export e;
         e.faults = std::move(d.fault);
         return e;
     }
-    Row_Reader reader(d.text, d.delimiter);
-    std::vector<std::string> header;
-    if (!reader.Next(header)) {
-        e.no_address_column = true;
-        return e;
-    }
-    const int address = Header_Column(header, "Address");
-    if (address < 0) {
-        e.no_address_column = true;
-        return e;
-    }
-    const int names[] = {Header_Column(header, "Group name"), Header_Column(header, "Sub"),
-                         Header_Column(header, "Middle"), Header_Column(header, "Main")};
-    const int dpt = Header_Column(header, "DatapointType");
-    const int destination = knx.Column_Of(&KNX_Access_Row::Destination_Address);
-    std::vector<std::string> row;
-    for (int number = 2; reader.Next(row, header.size()); ++number) {
-        if (Blank_Row(row)) continue;
-        const std::string a = Cell(row, address);
-        if (!Complete_Group_Address(a)) {
-            ++e.skipped;
-            continue;
-        }
-        if (!Check_KNX_Address(a, true, false)) {
-            e.faults.push_back({number, destination, {{added_text::Not_Group_Address, a}}});
-            continue;
-        }
-        if (static_cast<int>(e.groups.size()) == max_groups) {
-            e.faults.push_back({0,
-                                0,
-                                {{added_text::More_Rows_Than_Table, std::to_string(max_groups)},
-                                 {added_text::Rows_Word, {}}}});
-            e.groups.clear();
-            return e;
-        }
-        Ets_Group g{a, {}, Cell(row, dpt), number};
-        for (const int col : names)
-            if (g.name.empty()) g.name = Cell(row, col);
-        e.groups.push_back(std::move(g));
-    }
-    return e;
+    return Is_Xml_Text(d.text) ? Read_Xml_Export(d.text, max_groups) : Read_Csv_Export(d.text, d.delimiter, max_groups);
 }
 
 std::optional<Datapoint_Size> Size_Of_Datapoint_Type(std::string_view dpt) {
@@ -138,7 +332,7 @@ Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, c
         for (int row = 1; row <= grid->Data_Rows(); ++row)
             if (std::string a = Trim(grid->Cell(dest_col, row)); !a.empty()) known.insert(std::move(a));
     Ets_Rules r;
-    r.rows.label = added_text::Ets_Row;
+    r.rows.label = ets.xml ? added_text::Ets_Line : added_text::Ets_Row;
     r.rows.faults = ets.faults;
     r.rows.skipped = ets.skipped;
     for (const Ets_Group& g : ets.groups) {
@@ -152,6 +346,9 @@ Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, c
         cells[at(&R::Destination_Address)] = g.address;
         bool cut = false;
         cells[at(&R::Mnemonic)] = mnemonic_length > 0 ? Cut_Chars(g.name, mnemonic_length, cut) : g.name;
+        // As the dialog shows a rule without one, and as the next save
+        // writes it: an export and import then give the same file.
+        cells[at(&R::Priority)] = "Normal";
         r.cut += cut ? 1 : 0;
         if (const auto size = Size_Of_Datapoint_Type(g.datapoint_type)) {
             cells[at(&R::Bit_Mode)] = size->bit_mode;
@@ -163,9 +360,12 @@ Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, c
 }
 
 std::string Ets_Summary(int added, const Ets_Export& ets, int cut, const TextTable& texts, int doubles) {
-    std::string s = texts[added_text::Ets_Added] + std::to_string(added) + texts[added_text::Ets_Skipped] +
+    std::string s = texts[added_text::Ets_Added] + std::to_string(added) +
+                    texts[ets.xml ? added_text::Ets_Ranges_Skipped : added_text::Ets_Skipped] +
                     std::to_string(ets.skipped) + texts[added_text::Ets_Cut] + std::to_string(cut);
     if (doubles > 0) s += texts[added_text::Ets_Doubles_Skipped] + std::to_string(doubles);
+    if (!ets.has_names) s += texts[added_text::Ets_No_Name_Column];
+    if (!ets.has_datapoint_types) s += texts[added_text::Ets_No_Dpt_Column];
     return s;
 }
 

@@ -14,24 +14,39 @@
 namespace ks {
 
 struct Ets_Group {
-    std::string address;         // "1/2/3" or "1/2", as written
+    std::string address;         // "1/2/3", "1/2" or "4660", as written
     std::string name;
     std::string datapoint_type;  // "DPST-1-1", "DPT-9", ... or empty
-    int number = 0;              // the export's row, its header being row 1
+    int number = 0;              // the export's line, its first being 1
 };
 
-// An export in either layout ETS writes: one name column ("Group name",
-// "Address", ..., "DatapointType", ...) or three ("Main", "Middle", "Sub",
-// "Address", ...; the name is the deepest one filled). Main and middle
-// group rows ("1/-/-", "1/2/-") and rows without a complete address are
-// skipped and counted; blank lines are left out silently. A complete address
-// that no KNX group can have ("32/8/256") is refused with its row. Reading
-// stops after `max_groups` + 1 groups (0: the KNX table's capacity), which
-// is enough to tell that they do not fit.
+// An export as ETS writes it, as CSV or XML (told apart by the text's first
+// character). CSV in the layouts ETS writes: one name column ("Group name",
+// "Address", ..., "DatapointType", ...), three ("Main", "Middle", "Sub",
+// "Address", ...; the name is the deepest one filled) or the older four
+// fields ("Main", "Middle", "Sub", "Address"), each with or without its
+// header line (without one, told apart by the number of fields: 7, 9 or 4,
+// and by an address in the address field); and a layout whose "Main",
+// "Middle" and "Sub" columns hold the address's numbers. XML: the
+// GroupAddress elements of a GroupAddress-Export in any namespace (ETS 4, 5
+// and 6), at any depth of its GroupRange elements.
+// Main and middle groups (the CSV rows "1/-/-", "1/2/-", the XML ranges)
+// and rows without a complete address are skipped and counted; blank lines
+// are left out silently. Complete addresses are "1/2/3", "1/2" and the free
+// level's "4660"; one that no KNX group can have ("32/8/256") is refused
+// with its row. Where a field names several datapoint types, the last one
+// (the address's own) counts. Reading stops after `max_groups` + 1 groups
+// (0: the KNX table's capacity), which is enough to tell that they do not
+// fit.
 struct Ets_Export {
     std::vector<Ets_Group> groups;
     int skipped = 0;
     bool no_address_column = false;  // not an ETS group-address export
+    bool xml = false;                // the XML form: groups numbered by their line
+    // Whether the export holds names and datapoint types at all: without
+    // them the rules' mnemonics, or their lengths, stay empty.
+    bool has_names = true;
+    bool has_datapoint_types = true;
     // The file's encoding or size, an impossible address, too many groups.
     std::vector<Source_Fault> faults;
 };
@@ -49,8 +64,9 @@ std::optional<Datapoint_Size> Size_Of_Datapoint_Type(std::string_view dpt);
 
 // One KNX rule per group (KNX list cells, in column order): the destination
 // address, the name as mnemonic (cut to the column's length), length and bit
-// mode from the datapoint type, `source` as source address and `enable` in
-// the Enable column; the rest the table's reset value. A group address that
+// mode from the datapoint type, `source` as source address, `enable` in
+// the Enable column and the priority "Normal"; the rest the table's reset
+// value. A group address that
 // `grid` (the KNX list's grid, when given) already holds as a destination
 // address, or that an earlier row of the export gave, makes no rule:
 // importing an export twice adds nothing the second time.
@@ -63,7 +79,8 @@ Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, c
                              const TableModel* grid = nullptr);
 
 // "Rules added from group addresses: N, rows skipped ...: S, names cut ...: C"
-// and, when some were, ", group addresses already in the table ...: D".
+// and, when some were, ", group addresses already in the table ...: D";
+// then what the export lacked and so was left empty.
 std::string Ets_Summary(int added, const Ets_Export& ets, int cut, const TextTable& texts, int doubles = 0);
 
 } // namespace ks

@@ -178,6 +178,35 @@ inline constexpr int Map_Title = 1480;
 inline constexpr int Map_Legend_Unused = 1481;  // to 1486
 inline constexpr int Map_Position = 1487;       // "Position " + N
 inline constexpr int Map_Row = 1488;            // list caption + " row " + N
+// ETS group-address exports: what the summary adds when a column is missing,
+// the file dialog's filter, and the XML form's refusals and row label.
+inline constexpr int Ets_No_Name_Column = 1489;
+inline constexpr int Ets_No_Dpt_Column = 1490;
+inline constexpr int Ets_Files = 1491;             // file dialog filter
+inline constexpr int Ets_Not_An_Xml_Export = 1492;
+inline constexpr int Ets_Xml_Not_Read = 1493;      // + the parser's message
+inline constexpr int Ets_Ranges_Skipped = 1494;    // + N, in place of Ets_Skipped for XML
+inline constexpr int Ets_Line = 1495;              // + N, the line of an XML export
+
+// The SNMP editor (block 2200, after its own texts to 2286): a description
+// that is the name of a node of the MIB files.
+inline constexpr int Snmp_Read_Mib_Node = 2287;    // + the description
+inline constexpr int Snmp_Write_Mib_Node = 2288;   // + the description
+
+// Refusals of the device description files (block 2700, after the OPC UA
+// editor's texts to 2730). A place: Desc_Row + N + Desc_Of + list +
+// Desc_Column + attribute.
+inline constexpr int Desc_Row = 2731;
+inline constexpr int Desc_Of = 2732;
+inline constexpr int Desc_Column = 2733;
+inline constexpr int Desc_Element = 2734;         // + element name
+inline constexpr int Desc_Project_Name = 2735;    // + the name
+inline constexpr int Ede_Separator_In_Text = 2736;
+inline constexpr int Mib_Not_A_Name = 2737;        // + the description
+inline constexpr int Mib_Node_Name = 2738;         // + the description
+inline constexpr int Mib_Name_Twice = 2739;        // + the name + Mib_As_In + the other place
+inline constexpr int Mib_As_In = 2740;
+inline constexpr int Eds_Same_Object = 2741;       // + the other place
 
 // The commissioning report (block 1000, the update dialog's, after its own
 // texts to 1089): its button and headings.
@@ -191,6 +220,22 @@ inline constexpr int Report_Banks = 1096;
 inline constexpr int Report_Size = 1097;
 inline constexpr int Report_Findings = 1098;
 inline constexpr int Report_Files = 1099;      // file dialog filter
+inline constexpr int Report_Pdf_Files = 1070;  // file dialog filter
+// What changed since an earlier version of the project, named in the report
+// (block 1000, 1070 on, and block 1100, 1196 on).
+inline constexpr int Report_Changes_Since = 1071;  // + the earlier folder's name
+inline constexpr int Report_No_Changes = 1072;
+inline constexpr int Report_Changed = 1073;
+inline constexpr int Report_Added = 1074;
+inline constexpr int Report_Removed = 1075;
+inline constexpr int Report_Only_Here = 1076;     // a file only this version has
+inline constexpr int Report_Only_Earlier = 1077;  // a file only the earlier version has
+inline constexpr int Report_Before = 1078;
+inline constexpr int Report_Now = 1079;
+inline constexpr int Report_Compare_Question = 1196;
+inline constexpr int Report_Compare_Folder = 1197;  // folder dialog caption
+inline constexpr int Report_Change = 1198;
+inline constexpr int Report_Column = 1199;
 
 // Every index above, for the test of the default texts.
 inline constexpr std::array All = {Rows_After_Empty_Row,
@@ -299,6 +344,20 @@ inline constexpr std::array All = {Rows_After_Empty_Row,
                                    Report_Size,
                                    Report_Findings,
                                    Report_Files,
+                                   Report_Pdf_Files,
+                                   Report_Changes_Since,
+                                   Report_No_Changes,
+                                   Report_Changed,
+                                   Report_Added,
+                                   Report_Removed,
+                                   Report_Only_Here,
+                                   Report_Only_Earlier,
+                                   Report_Before,
+                                   Report_Now,
+                                   Report_Compare_Question,
+                                   Report_Compare_Folder,
+                                   Report_Change,
+                                   Report_Column,
                                    Menu_Undo,
                                    Menu_Redo,
                                    Undo_Edit,
@@ -334,6 +393,26 @@ inline constexpr std::array All = {Rows_After_Empty_Row,
                                    After_List_End,
                                    Not_Group_Address,
                                    Blank_After_Number,
-                                   Ets_Rows_Skipped};
+                                   Ets_Rows_Skipped,
+                                   Ets_No_Name_Column,
+                                   Ets_No_Dpt_Column,
+                                   Ets_Files,
+                                   Ets_Not_An_Xml_Export,
+                                   Ets_Xml_Not_Read,
+                                   Ets_Ranges_Skipped,
+                                   Ets_Line,
+                                   Snmp_Read_Mib_Node,
+                                   Snmp_Write_Mib_Node,
+                                   Desc_Row,
+                                   Desc_Of,
+                                   Desc_Column,
+                                   Desc_Element,
+                                   Desc_Project_Name,
+                                   Ede_Separator_In_Text,
+                                   Mib_Not_A_Name,
+                                   Mib_Node_Name,
+                                   Mib_Name_Twice,
+                                   Mib_As_In,
+                                   Eds_Same_Object};
 
 }  // namespace ks::added_text

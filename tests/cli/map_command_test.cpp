@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_util.h"
 #include "support/cli_run.h"
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
@@ -91,15 +92,12 @@ TEST(CliMap, ListsRangesAndFindingsAsTextAndJson) {
 }
 
 TEST(CliMap, SvgIsWellFormedWithACellPerPositionAndTheLegend) {
-#ifdef _WIN32
-    GTEST_SKIP() << "the SVG output path is not yet opened as a wide path on Windows";
-#endif
     test::TempDir dir;
     Save_Project(dir);
     const test::CliResult r = Map(dir, {"--svg", dir / "map.svg", dir.Path()});
     ASSERT_EQ(r.code, 0) << r.err;
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_file((dir / "map.svg").c_str());
+    const pugi::xml_parse_result parsed = doc.load_file(To_Path(dir / "map.svg").c_str());
     ASSERT_TRUE(parsed) << parsed.description();
     const pugi::xml_node svg = doc.child("svg");
     ASSERT_TRUE(svg);

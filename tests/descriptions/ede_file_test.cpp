@@ -151,12 +151,35 @@ TEST(EdeFile, Refusals) {
          "row 1 of BACnet_in_Write, column Mnemonic: \"=HYPERLINK(1)\" begins as a spreadsheet formula does"},
         {BACnet_File({Object("Analog Input", "@x")}, {}),
          "column Mnemonic: \"@x\" begins as a spreadsheet formula"},
+        // The separator would shift every later field of the line.
+        {BACnet_File({Object("Analog Input", "A")}, {Object("Binary Out", "B"), Object("Binary Out", "Pump;2")}),
+         "Row 2 of BACnet_in_Write, column Mnemonic: the character \";\" separates the fields of the EDE table "
+         "and cannot stand in a text"},
+        {BACnet_File({Object("Analog Input", "T", "62;1")}, {}),
+         "Row 1 of BACnet_in_Read, column Eng_Unit: the character \";\""},
     };
     for (const auto& [file, part] : cases) {
         test::Description_Project p;
         p.Write("BACnet_Slave.xml", file);
         const auto [err, bytes] = p.Describe("ede", "old");
         EXPECT_NE(err.find(part), std::string::npos) << err;
+        EXPECT_EQ(bytes, "old");
+    }
+    // The device instance and the project's name stand in the lines too.
+    {
+        test::Description_Project p;
+        p.Write("ParGen.xml", ParGen({{"BACnet_DEV_IDE", "12;34"}}));
+        p.Write("BACnet_Slave.xml", BACnet_File({Object("Analog Input", "A")}, {}));
+        const auto [err, bytes] = p.Describe("ede", "old");
+        EXPECT_NE(err.find("Element BACnet_DEV_IDE: the character \";\" separates"), std::string::npos) << err;
+        EXPECT_EQ(bytes, "old");
+    }
+    {
+        test::Description_Project p;
+        p.dir = p.tmp / "Plant;7";
+        const auto [err, bytes] = p.Describe("ede", "old");
+        EXPECT_EQ(err, "The project's name Plant;7: the character \";\" separates the fields of the EDE table and "
+                       "cannot stand in a text");
         EXPECT_EQ(bytes, "old");
     }
     // Attributes the file does not need may be missing.

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "descriptions/description_project.h"
 #include "descriptions/eds_file.h"
+#include "core/text_util.h"
 
 namespace ks {
 namespace {
@@ -42,6 +44,46 @@ Lines Section(const Lines& all, const std::string& name, int nth = 0) {
     return Lines(it, std::find(it, all.end(), std::string()) + 1);
 }
 
+// Reads a file as a strict INI reader does: every line a section header, a
+// key=value line inside a section, or empty; no section twice and no key
+// twice in a section (names compared without letter case, as EDS readers
+// do). Empty when it passes, else the first fault.
+std::string Strict_Ini_Fault(const Lines& lines) {
+    std::set<std::string> sections;
+    std::set<std::string> keys;
+    bool in_section = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        const std::string where = "line " + std::to_string(i + 1) + " \"" + l + "\": ";
+        if (l.empty()) continue;
+        if (l.front() == '[') {
+            if (l.back() != ']' || l.size() < 3) return where + "not a section header";
+            if (!sections.insert(Upper_Ascii(l)).second) return where + "section given twice";
+            keys.clear();
+            in_section = true;
+            continue;
+        }
+        const size_t eq = l.find('=');
+        if (!in_section || eq == 0 || eq == std::string::npos) return where + "not a key=value line of a section";
+        if (!keys.insert(Upper_Ascii(l.substr(0, eq))).second) return where + "key given twice in its section";
+    }
+    return {};
+}
+
+// The lines of the EDS the project gives, which every EDS reader must take.
+Lines Eds(const test::Description_Project& p) {
+    Lines l = p.Lines("eds");
+    EXPECT_EQ(Strict_Ini_Fault(l), "");
+    return l;
+}
+
+TEST(EdsFile, TheStrictReaderFindsWhatReadersRefuse) {
+    EXPECT_EQ(Strict_Ini_Fault({"[A]", "x=1", "", "[B]", "x=2"}), "");
+    EXPECT_EQ(Strict_Ini_Fault({"[A]", "x=1", "", "[a]"}), "line 4 \"[a]\": section given twice");
+    EXPECT_EQ(Strict_Ini_Fault({"[A]", "x=1", "X=2"}), "line 3 \"X=2\": key given twice in its section");
+    EXPECT_EQ(Strict_Ini_Fault({"x=1"}), "line 1 \"x=1\": not a key=value line of a section");
+}
+
 TEST(EdsFile, TimeAndDateTexts) {
     const std::pair<Local_Time, const char*> times[] = {
         {{2026, 3, 7, 0, 5, 0}, "12:05AM"},  {{2026, 3, 7, 9, 5, 0}, "09:05AM"}, {{2026, 3, 7, 11, 59, 0}, "11:59AM"},
@@ -56,7 +98,7 @@ TEST(EdsFile, TimeAndDateTexts) {
 TEST(EdsFile, WithoutProjectFiles) {
     test::Description_Project p;
     p.time = {2026, 3, 7, 0, 5, 4};
-    const Lines l = p.Lines("eds");
+    const Lines l = Eds(p);
     EXPECT_EQ(Section(l, "[FileInfo]"),
               (Lines{"[FileInfo]", "FileName=S7comm_CANopen.eds", "FileVersion=1", "FileRevision=0", "EDSVersion=4.0",
                      "Description=S7comm / CANopen - Converter", "CreationTime=12:05AM", "CreationDate=03-07-2026",
@@ -95,7 +137,7 @@ TEST(EdsFile, WithoutProjectFiles) {
 TEST(EdsFile, OneReceivePdo) {
     test::Description_Project p;
     p.Write("PDO_CANopen.xml", PDO_File({PDO("385", "2")}, {}));
-    const Lines l = p.Lines("eds");
+    const Lines l = Eds(p);
     EXPECT_EQ(Section(l, "[DeviceInfo]")[21], "NrOfRXPDO=1");
     const Lines optional = Section(l, "[OptionalObjects]");
     EXPECT_EQ(optional[1], "SupportedObjects=11");
@@ -135,7 +177,7 @@ TEST(EdsFile, PdoValues) {
     p.Write(
         "PDO_CANopen.xml",
         PDO_File({PDO("0x7FF", "0"), PDO("0", "x"), {{"Mnemonic", "no COB-ID, no Dimension"}}}, transmit));
-    const Lines l = p.Lines("eds");
+    const Lines l = Eds(p);
     ASSERT_FALSE(Section(l, "[1400sub1]").empty());
     EXPECT_EQ(Section(l, "[1400sub1]")[5], "DefaultValue=0x000007FF");
     EXPECT_EQ(Section(l, "[1600]")[1], "SubNumber=1");
@@ -161,9 +203,9 @@ TEST(EdsFile, PdoValues) {
 TEST(EdsFile, SdoObjects) {
     test::Description_Project p;
     p.Write("SDO_Server_CANopen.xml",
-            SDO_File({SDO("8192", "2", "2"), SDO("0x3000", "0", "1"), SDO("$2001", "10", "4"), SDO("12288", "0", "2")},
+            SDO_File({SDO("8192", "2", "2"), SDO("0x3000", "0", "1"), SDO("$2001", "10", "4"), SDO("12288", "0", "1")},
                      {SDO("8192", "1", "4"), SDO("8193", "10", "3")}));
-    const Lines l = p.Lines("eds");
+    const Lines l = Eds(p);
     EXPECT_EQ(Section(l, "[ManufacturerObjects]"),
               (Lines{"[ManufacturerObjects]", "SupportedObjects=3", "1=0x2000", "2=0x3000", "3=0x2001", ""}));
     EXPECT_EQ(Section(l, "[2000]"), (Lines{"[2000]", "SubNumber=3", "ParameterName=App Vars", "ObjectType=0x9", ""}));
@@ -178,16 +220,20 @@ TEST(EdsFile, SdoObjects) {
               (Lines{"[2000sub2]", "ParameterName=Application Variable", "ObjectType=0x7", "DataType=0x0006",
                      "LowLimit=0x0000", "HighLimit=0xFFFF", "DefaultValue=0x0000", "AccessType=ro", "PDOMapping=0",
                      ""}));
-    // Only sub-index 0 rows: no generated sub0; both rows kept, sorted stably.
-    EXPECT_EQ(Section(l, "[3000]")[1], "SubNumber=2");
+    // Only sub-index 0 rows: no generated sub0; two read rows of one object
+    // give one section, read only.
+    EXPECT_EQ(Section(l, "[3000]")[1], "SubNumber=1");
     EXPECT_EQ(Section(l, "[3000sub0]")[1], "ParameterName=Application Variable");
     EXPECT_EQ(Section(l, "[3000sub0]")[3], "DataType=0x0005");
-    EXPECT_EQ(Section(l, "[3000sub0]", 1)[3], "DataType=0x0006");
-    // Sub-index 10 is subA; NByte 3 counts as 4 bytes; the sub0 names it.
+    EXPECT_EQ(Section(l, "[3000sub0]")[7], "AccessType=ro");
+    EXPECT_TRUE(Section(l, "[3000sub0]", 1).empty());
+    // Sub-index 10 is subA; NByte 3 counts as 4 bytes, so the read row and
+    // the write row are one object, read and written.
+    EXPECT_EQ(Section(l, "[2001]")[1], "SubNumber=2");
     EXPECT_EQ(Section(l, "[2001sub0]")[5], "DefaultValue=0x0A");
     EXPECT_EQ(Section(l, "[2001subA]")[3], "DataType=0x0007");
-    EXPECT_EQ(Section(l, "[2001subA]", 1)[3], "DataType=0x0007");
-    EXPECT_EQ(Section(l, "[2001subA]", 1)[7], "AccessType=rw");
+    EXPECT_EQ(Section(l, "[2001subA]")[7], "AccessType=rw");
+    EXPECT_TRUE(Section(l, "[2001subA]", 1).empty());
     // The objects in the order of their first row, after the PDO objects.
     const auto at = [&l](const char* s) { return std::find(l.begin(), l.end(), s) - l.begin(); };
     EXPECT_LT(at("[2000sub2]"), at("[3000]"));
@@ -223,6 +269,8 @@ TEST(EdsFile, Refusals) {
         {{"SDO_Server_CANopen.xml", SDO_File({SDO("abc", "1", "1")}, {})}},
         {{"SDO_Server_CANopen.xml", SDO_File({}, {SDO("8192", "256", "1")})}},
         {{"SDO_Server_CANopen.xml", SDO_File({SDO("65536", "1", "1")}, {})}},
+        {{"SDO_Server_CANopen.xml", SDO_File({SDO("4096", "1", "1")}, {})}},
+        {{"SDO_Server_CANopen.xml", SDO_File({SDO("8192", "1", "2")}, {SDO("8193", "1", "1"), SDO("8192", "1", "4")})}},
         {{"SDO_Server_CANopen.xml", SDO_File({test::Without(SDO("8192", "1", "1"), "NByte")}, {})}},
         {{"SDO_Server_CANopen.xml", "<SDO_Server_CANopen><SDO_Read>"}},
     };
@@ -233,9 +281,13 @@ TEST(EdsFile, Refusals) {
         "row 1 of Transmit_PDO: COB-ID \"2048\" is not a number from 0 to 2047",
         "row 1 of Receive_PDO: COB-ID \"-1\" is not a number from 0 to 2047",
         "has no element Transmit_PDO",
-        "row 1 of SDO_Read: Index \"abc\" is not a number from 0 to 65535",
+        "row 1 of SDO_Read: Index \"abc\" is not a number from 8192 to 24575",
         "row 1 of SDO_Write: SubIndex \"256\" is not a number from 0 to 255",
-        "row 1 of SDO_Read: Index \"65536\" is not a number from 0 to 65535",
+        "row 1 of SDO_Read: Index \"65536\" is not a number from 8192 to 24575",
+        // The fixed objects' index: a second [1000] section.
+        "row 1 of SDO_Read: Index \"4096\" is not a number from 8192 to 24575",
+        ("Row 2 of SDO_Write, column NByte: the same object (Index and SubIndex) with another NByte than Row 1 of "
+         "SDO_Read, column NByte"),
         "row 1 of SDO_Read has no attribute NByte",
         "not a valid XML document",
     };

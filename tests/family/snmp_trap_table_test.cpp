@@ -214,6 +214,20 @@ TEST(SNMPTrapCheck, ComposedMessagesInRuleOrder) {
              r.Position = "";
          },
          "Error row 2!! [SNMP Read] Type must be selected"},
+        // A description that a node of the MIB files already has would make
+        // both files unusable.
+        {"description of a fixed node", false, [](R& r) { r.Description = "data"; },
+         "Error row 2!! [SNMP Read] Description must not be the name of a node of the MIB file: data"},
+        {"fixed node in another case, write", true, [](R& r) { r.Description = "bufferIn"; },
+         "Error row 2!! [SNMP Write] Description must not be the name of a node of the MIB file: bufferIn"},
+        {"name of a trap", false, [](R& r) { r.Description = "trapval12"; },
+         "Error row 2!! [SNMP Read] Description must not be the name of a node of the MIB file: trapval12"},
+        {"name of an entry without description", true, [](R& r) { r.Description = "bufferoutval1"; },
+         "Error row 2!! [SNMP Write] Description must not be the name of a node of the MIB file: bufferoutval1"},
+        {"a conformance node of the strict MIB", false, [](R& r) { r.Description = "gatewayCompliance"; },
+         "Error row 2!! [SNMP Read] Description must not be the name of a node of the MIB file: gatewayCompliance"},
+        {"a stem without its number is a name of its own", false, [](R& r) { r.Description = "trapval"; }, ""},
+        {"a name that only begins like a node", false, [](R& r) { r.Description = "database"; }, ""},
         {"same description as another list's row", false, [](R& r) { r.Description = "set1"; },
          "Error!! The Descriptions must be all differents"},
         {"same description in one list", true, [](R& r) { r.Description = "set1"; },

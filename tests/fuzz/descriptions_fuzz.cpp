@@ -26,7 +26,7 @@ struct Target {
 };
 constexpr Target kTargets[] = {
     {"gsd", "ParGen.xml"}, {"eds", "PDO_CANopen.xml"},  {"eds", "SDO_Server_CANopen.xml"},
-    {"mib", "SNMP_Trap.xml"}, {"ede", "BACnet_Slave.xml"}, {"ede", "ParGen.xml"},
+    {"mib", "SNMP_Trap.xml"}, {"ede", "BACnet_Slave.xml"}, {"ede", "ParGen.xml"}, {"mib-strict", "SNMP_Trap.xml"},
 };
 
 } // namespace
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ks::Description_Source src = ks::Description_Source_Of(ks::From_Path(Dir()));
     src.now = [] { return ks::Local_Time{2026, 1, 2, 3, 4, 5}; };
     if (!ks::Missing_Input(*g, src, ks::test::English_Texts()).empty()) return 0;
-    const ks::Description_Lines d = g->build(src);
+    const ks::Description_Lines d = g->build(src, ks::test::English_Texts());
     if (!d.error.empty()) {
         if (!d.lines.empty()) std::abort();
         return 0;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "image/project_diff.h"
 #include "settings/par_gen.h"
+#include "core/text_util.h"
 #include "support/cli_run.h"
 #include "support/test_support.h"
 #include "tables/knx_table.h"
@@ -87,14 +89,11 @@ TEST(ProjectDiff, ChangedCellsSettingsAndRowsAtTheEnd) {
 }
 
 TEST(ProjectDiff, MissingFileOnOneSide) {
-#ifdef _WIN32
-    GTEST_SKIP() << "fails under Wine; not yet looked into";
-#endif
     test::TempDir a, b;
     Project p;
     p.Save(a);
     p.Save(b);
-    std::remove((b / "KNX_SetAccess.xml").c_str());
+    std::filesystem::remove(To_Path(b / "KNX_SetAccess.xml"));
     const Project_Diff d = Diff_Projects(a.Path(), b.Path());
     const std::vector<std::string> lines = Lines(d);
     ASSERT_EQ(lines.size(), 2u) << Diff_Text(d);

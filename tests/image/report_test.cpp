@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -104,10 +105,88 @@ TEST(Report, AProjectThatDoesNotCompileGivesNoPage) {
     EXPECT_FALSE(Is_File(dir / "r.html"));
 }
 
+// The rows of the table after the h2 that starts with `heading`, each row
+// as its cells' texts.
+std::vector<std::vector<std::string>> Table_After(pugi::xml_node body, const std::string& heading) {
+    std::vector<std::vector<std::string>> rows;
+    for (pugi::xml_node h2 : body.children("h2")) {
+        if (std::string(h2.text().get()).rfind(heading, 0) != 0) continue;
+        const pugi::xml_node next = h2.next_sibling();
+        if (std::string(next.name()) != "table") break;
+        for (pugi::xml_node tr : next.children("tr")) {
+            rows.emplace_back();
+            for (pugi::xml_node cell : tr.children()) rows.back().push_back(All_Text(cell));
+        }
+    }
+    return rows;
+}
+
+pugi::xml_node Body_Of(pugi::xml_document& doc, const std::string& html) {
+    const pugi::xml_parse_result parsed = doc.load_string(html.c_str());
+    EXPECT_TRUE(parsed) << parsed.description() << " at " << parsed.offset;
+    return doc.child("html").child("body");
+}
+
+TEST(Report, ChangesSinceAnEarlierVersion) {
+    test::TempDir earlier, now;
+    Save_Project(now);
+    Save_Project(earlier);
+    S7_Access_Table s7;  // the earlier version: the second request polled another port, no write list
+    s7.S7_Protocol_Read[0] = S7("10.0.0.1", "0");
+    s7.S7_Protocol_Read[1] = S7("10.0.0.2", "1");
+    s7.S7_Protocol_Read[1].PLC_Port = "103";
+    s7.S7_Protocol_Read[1].Position = "5";
+    s7.S7_Protocol_Read[2] = S7("10.0.0.3", "40");
+    s7.S7_Protocol_Read[2].Enable = "N";
+    s7.S7_Protocol_Read[3] = S7("10.0.0.4", "60");  // gone since
+    ASSERT_EQ(Save_Table(S7_Protocol_File(), earlier / "S7_Protocol.xml", s7), "");
+    std::filesystem::remove(To_Path(earlier / "ParGen.xml"));
+    TextTable texts;
+    texts.Load_Default_Texts();
+
+    Report_Options with;
+    with.compare_with = earlier.Path();
+    const Report_Result r = Commissioning_Report(now.Path(), "d", texts, '.', with);
+    ASSERT_EQ(r.error, "");
+    pugi::xml_document doc;
+    const pugi::xml_node body = Body_Of(doc, r.html);
+    const std::string heading = "Changes since " + std::filesystem::path(earlier.Path()).filename().string();
+    EXPECT_EQ(std::string(body.last_child().previous_sibling().text().get()), heading) << "the last section";
+    const auto rows = Table_After(body, heading);
+    ASSERT_EQ(rows.size(), 12u) << r.html;
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"", "Change", "Column", "Before", "Now"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{
+                           "ParGen.xml", "only in this version (the earlier one reads the defaults)", "", "", ""}));
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"ParGen.xml", "changed", "KNX_ID_DEV", "1.1.200", "1.1.77"}));
+    // One line per cell, the place and kind on the first.
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"S7_Protocol.xml: S7_Protocol_Read row 2", "changed", "PLC_Port",
+                                                 "103", "102"}));
+    EXPECT_EQ(rows[4], (std::vector<std::string>{"Position", "5", "1"}));
+    EXPECT_EQ(rows[5][0], "S7_Protocol.xml: S7_Protocol_Read row 4");
+    EXPECT_EQ(rows[5][1], "removed");
+    EXPECT_EQ(rows[5][3], "Y");  // the old row's Enable
+    EXPECT_EQ(rows[5][4], "");
+    EXPECT_EQ(rows[6], (std::vector<std::string>{"PLC_Address", "10.0.0.4", ""}));  // its filled cells below
+
+    // Compared with itself: said so, no table.
+    with.compare_with = now.Path();
+    const Report_Result same = Commissioning_Report(now.Path(), "d", texts, '.', with);
+    pugi::xml_document same_doc;
+    const pugi::xml_node same_body = Body_Of(same_doc, same.html);
+    EXPECT_EQ(std::string(same_body.last_child().name()), "p");
+    EXPECT_EQ(std::string(same_body.last_child().text().get()),
+              "No changes: both versions hold the same settings and rows.");
+
+    // A damaged file of the earlier version, or no folder at all: no report.
+    with.compare_with = earlier / "none";
+    EXPECT_NE(Commissioning_Report(now.Path(), "d", texts, '.', with).error, "");
+    earlier.Write("KNX_SetAccess.xml", "<BACnet_to_KNX>");
+    with.compare_with = earlier.Path();
+    EXPECT_NE(Save_Commissioning_Report(now.Path(), now / "r.html", "d", texts, '.', with), "");
+    EXPECT_FALSE(Is_File(now / "r.html"));
+}
+
 TEST(CliReport, WritesTheFileAndRefusesWhatItCannot) {
-#ifdef _WIN32
-    GTEST_SKIP() << "the report output path is not yet opened as a wide path on Windows";
-#endif
     test::TempDir dir;
     Save_Project(dir);
     auto run = [&](std::vector<std::string> args) {
@@ -117,11 +196,23 @@ TEST(CliReport, WritesTheFileAndRefusesWhatItCannot) {
     test::CliResult r = run({dir.Path(), dir / "report.html"});
     EXPECT_EQ(r.code, 0) << r.err;
     pugi::xml_document doc;
-    EXPECT_TRUE(doc.load_file((dir / "report.html").c_str()));
+    EXPECT_TRUE(doc.load_file(To_Path(dir / "report.html").c_str()));
     EXPECT_EQ(run({dir.Path(), dir / "report.pdf"}).code, 2);
     EXPECT_EQ(run({dir.Path()}).code, 2);
     EXPECT_EQ(run({dir / "none", dir / "r.html"}).code, 1);
     EXPECT_EQ(run({dir.Path(), dir / "no/r.html"}).code, 1);
+
+    // Compared with an earlier version: the changes close the page.
+    test::TempDir earlier;
+    r = run({"--compare", earlier.Path(), dir.Path(), dir / "changes.html"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    ASSERT_TRUE(doc.load_file(To_Path(dir / "changes.html").c_str()));
+    const pugi::xml_node last = doc.child("html").child("body").last_child();
+    EXPECT_EQ(std::string(last.name()), "table");
+    EXPECT_EQ(std::string(last.previous_sibling().text().get()).rfind("Changes since ", 0), 0u);
+    EXPECT_EQ(run({dir.Path(), dir / "r.html", "--compare"}).code, 2);
+    EXPECT_EQ(run({"--compare", dir / "none", dir.Path(), dir / "r.html"}).code, 1);
+    EXPECT_NE(run({"--help"}).out.find("the program's \"Save report...\""), std::string::npos);
 }
 
 }  // namespace

@@ -19,6 +19,10 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w || seen_) return;
+            // A person acts once the window has come up and holds the
+            // focus; some platforms (Wine) activate it a moment after it
+            // turns modal. After a second it is acted on all the same.
+            if (!w->isActiveWindow() && ++waited_ < 100) return;
             seen_ = true;
             timer_.stop();
             act_(w);
@@ -35,6 +39,7 @@ private:
     std::function<void(QWidget*)> act_;
     QTimer timer_;
     bool seen_ = false;
+    int waited_ = 0;
 };
 
 // Closes the next modal dialog with Cancel (reject).

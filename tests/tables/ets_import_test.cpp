@@ -4,6 +4,7 @@
 
 #include "support/text_encodings.h"
 #include "tables/knx_table.h"
+#include "texts/added_texts.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -23,6 +24,16 @@ const std::string kOneNameColumn =
     "\"unfinished\",\"1/1/\",\"\",\"\",\"\",\"\",\"Auto\"\r\n"
     "\"Temperature\",\"1/1/3\",\"\",\"\",\"\",\"DPST-9-1\",\"Auto\"\r\n";
 
+// The older layout of four fields.
+const std::string kFourFields =
+    "\"Main\",\"Middle\",\"Sub\",\"Address\"\r\n"
+    "\"Lighting\",\"\",\"\",\"1/-/-\"\r\n"
+    "\"\",\"Ground floor\",\"\",\"1/1/-\"\r\n"
+    "\"\",\"\",\"Küche, switch\",\"1/1/1\"\r\n"
+    "\"\",\"\",\"Küche, dim value\",\"1/1/2\"\r\n"
+    "\"\",\"\",\"unfinished\",\"1/1/\"\r\n"
+    "\"\",\"\",\"Temperature\",\"1/1/3\"\r\n";
+
 const std::string kThreeNameColumns =
     "\"Main\",\"Middle\",\"Sub\",\"Address\",\"Central\",\"Unfiltered\",\"Description\",\"DatapointType\","
     "\"Security\"\r\n"
@@ -39,31 +50,126 @@ std::string With_Separator(std::string text, char sep) {
     return text;
 }
 
-TEST(EtsImport, ReadsBothLayoutsInEverySeparatorAndEncoding) {
+// ETS exports with or without their header line.
+std::string Without_Header(const std::string& text) { return text.substr(text.find('\n') + 1); }
+
+TEST(EtsImport, ReadsEveryLayoutWithAndWithoutHeaderInEverySeparatorAndEncoding) {
     struct Case {
         const char* layout;
         const std::string* text;
+        bool datapoint_types;
     };
-    for (const Case& layout : {Case{"one name column", &kOneNameColumn}, Case{"three", &kThreeNameColumns}}) {
-        for (const char sep : {',', ';', '\t'}) {
-            for (const Text_Encoding enc : {Text_Encoding::Utf8, Text_Encoding::Utf8_Mark, Text_Encoding::Utf16_Le,
-                                            Text_Encoding::Windows_1252}) {
-                const std::string bytes = Encode_Text(With_Separator(*layout.text, sep), enc);
-                const Ets_Export e = Read_Ets_Export(bytes);
-                const std::string where = std::string(layout.layout) + " sep " + std::to_string(sep) + " enc " +
-                                          std::to_string(static_cast<int>(enc));
-                ASSERT_FALSE(e.no_address_column) << where;
-                ASSERT_EQ(e.groups.size(), 3u) << where;
-                EXPECT_EQ(e.skipped, 3) << where;
-                EXPECT_EQ(e.groups[0].address, "1/1/1") << where;
-                EXPECT_EQ(e.groups[0].name, "Küche, switch") << where;
-                EXPECT_EQ(e.groups[0].datapoint_type, "DPST-1-1") << where;
-                EXPECT_EQ(e.groups[0].number, 4) << where;
-                EXPECT_EQ(e.groups[2].address, "1/1/3") << where;
-                EXPECT_EQ(e.groups[2].number, 7) << where;
+    for (const Case& layout : {Case{"one name column", &kOneNameColumn, true}, Case{"three", &kThreeNameColumns, true},
+                               Case{"four fields", &kFourFields, false}}) {
+        for (const bool header : {true, false}) {
+            for (const char sep : {',', ';', '\t'}) {
+                for (const Text_Encoding enc : {Text_Encoding::Utf8, Text_Encoding::Utf8_Mark,
+                                                Text_Encoding::Utf16_Le, Text_Encoding::Windows_1252}) {
+                    const std::string text = header ? *layout.text : Without_Header(*layout.text);
+                    const Ets_Export e = Read_Ets_Export(Encode_Text(With_Separator(text, sep), enc));
+                    const std::string where = std::string(layout.layout) + (header ? " header" : " no header") +
+                                              " sep " + std::to_string(sep) + " enc " +
+                                              std::to_string(static_cast<int>(enc));
+                    ASSERT_FALSE(e.no_address_column) << where;
+                    ASSERT_EQ(e.groups.size(), 3u) << where;
+                    EXPECT_EQ(e.skipped, 3) << where;
+                    EXPECT_EQ(e.groups[0].address, "1/1/1") << where;
+                    EXPECT_EQ(e.groups[0].name, "Küche, switch") << where;
+                    EXPECT_EQ(e.groups[0].datapoint_type, layout.datapoint_types ? "DPST-1-1" : "") << where;
+                    EXPECT_EQ(e.has_datapoint_types, layout.datapoint_types) << where;
+                    EXPECT_TRUE(e.has_names) << where;
+                    // Rows are the file's lines: without the header they come one earlier.
+                    EXPECT_EQ(e.groups[0].number, header ? 4 : 3) << where;
+                    EXPECT_EQ(e.groups[2].address, "1/1/3") << where;
+                    EXPECT_EQ(e.groups[2].number, header ? 7 : 6) << where;
+                }
             }
         }
     }
+}
+
+// A file without a header is an export only where its fields are those of
+// an ETS layout and the address field holds an address or a group.
+TEST(EtsImport, FilesWithoutHeaderAreToldApartByFieldCountAndAddress) {
+    struct Case {
+        const char* text;
+        const char* first_address;  // nullptr: not an export
+    };
+    const Case cases[] = {
+        {"Lamp,1/2/3,,,,DPST-1-1,Auto\n", "1/2/3"},
+        {"Lamp,4660,,,,DPT-1,Auto\n", "4660"},   // free level
+        {"Lamp,1/2,,,,DPT-1,Auto\n", "1/2"},      // two levels
+        {"Main,1/-/-,,,,,Auto\nLamp,1/0/7,,,,,Auto\n", "1/0/7"},
+        {"a;b;c;1/2/3\n", "1/2/3"},
+        {"a;b;c;1/2/3;\n", "1/2/3"},               // a separator after the last field
+        {"Lamp;1/2/3;;;;DPT-1;Auto;\n", "1/2/3"},
+        {"a;b;c;d;e;f;g;h;1/2/3\n", nullptr},      // 9 fields, the address in the wrong place
+        {"Lamp,Kitchen,,,,DPST-1-1,Auto\n", nullptr},
+        {"a,b,c,7/x\n", nullptr},
+        {"a,b,c,-/1\n", nullptr},
+        {"Lamp,1/2/3,,,,DPST-1-1\n", nullptr},   // 6 fields
+        {"Name,Value\nx,1\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        const Ets_Export e = Read_Ets_Export(c.text);
+        EXPECT_EQ(e.no_address_column, c.first_address == nullptr) << c.text;
+        if (!c.first_address) continue;
+        ASSERT_FALSE(e.groups.empty()) << c.text;
+        EXPECT_EQ(e.groups[0].address, c.first_address) << c.text;
+    }
+}
+
+// Main, Middle and Sub as the address's numbers, with a name column or none.
+TEST(EtsImport, SplitLayoutMakesTheAddressOfItsNumberColumns) {
+    Ets_Export e = Read_Ets_Export(
+        "Main;Middle;Sub;Name;DatapointType\n1;;;Lighting;\n1;1;;Ground floor;\n1;1;1;Switch;DPST-1-1\n"
+        "1;1;2;Dim;DPT-5\n\n2;0;300;Too far;\n");
+    ASSERT_EQ(e.groups.size(), 2u);
+    EXPECT_EQ(e.groups[0].address, "1/1/1");
+    EXPECT_EQ(e.groups[0].name, "Switch");
+    EXPECT_EQ(e.groups[0].number, 4);
+    EXPECT_EQ(e.groups[1].datapoint_type, "DPT-5");
+    EXPECT_EQ(e.skipped, 2);
+    ASSERT_EQ(e.faults.size(), 1u);  // 2/0/300: no KNX group
+    EXPECT_EQ(e.faults[0].row, 7);
+
+    e = Read_Ets_Export("Main,Sub\n3,1025\n3,\n");
+    ASSERT_EQ(e.groups.size(), 1u);
+    EXPECT_EQ(e.groups[0].address, "3/1025");
+    EXPECT_FALSE(e.has_names);
+    EXPECT_FALSE(e.has_datapoint_types);
+}
+
+// Without a name or a DatapointType column the summary says what it left empty.
+TEST(EtsImport, SummarySaysWhatTheExportLacked) {
+    TextTable texts;
+    texts.Load_Default_Texts();
+    const std::string base =
+        "Rules added from group addresses: 1, rows skipped (main and middle groups, incomplete addresses): 0, "
+        "names cut to the column's length: 0";
+    const std::string no_names = ", no name column, so the mnemonics are left empty";
+    const std::string no_types = ", no DatapointType column, so Length and Bit_Mode are left empty";
+    const std::pair<const char*, std::string> cases[] = {
+        {"Group name,Address,DatapointType\nLamp,1/2/3,DPT-1\n", base},
+        {"Address,DatapointType\n1/2/3,DPT-1\n", base + no_names},
+        {"Group name,Address\nLamp,1/2/3\n", base + no_types},
+        {"Address,Central\n1/2/3,\n", base + no_names + no_types},
+    };
+    for (const auto& [text, summary] : cases) {
+        const Ets_Export e = Read_Ets_Export(text);
+        EXPECT_EQ(Ets_Summary(1, e, 0, texts), summary) << text;
+    }
+}
+
+// Several types in one field: the last, the address's own, counts.
+TEST(EtsImport, SeveralDatapointTypesInOneFieldTakeTheLast) {
+    const Ets_Export e = Read_Ets_Export(
+        "Group name;Address;DatapointType\nA;1/1/1;\"DPST-5-1,DPST-1-1\"\nB;1/1/2;DPST-1-1 DPT-9\n"
+        "C;1/1/3;\" DPT-7 , \"\n");
+    ASSERT_EQ(e.groups.size(), 3u);
+    EXPECT_EQ(e.groups[0].datapoint_type, "DPST-1-1");
+    EXPECT_EQ(e.groups[1].datapoint_type, "DPT-9");
+    EXPECT_EQ(e.groups[2].datapoint_type, "DPT-7");
 }
 
 TEST(EtsImport, TwoLevelAddressesAreTakenAsWritten) {
@@ -116,7 +222,8 @@ TEST(EtsImport, RulesCarryAddressNameAndSizeTheRestIsReset) {
     EXPECT_EQ(cell(2, &KNX_Access_Row::Bit_Mode), "No");
     EXPECT_EQ(cell(2, &KNX_Access_Row::Length), "2");
     EXPECT_EQ(cell(2, &KNX_Access_Row::Position), "");
-    EXPECT_EQ(cell(2, &KNX_Access_Row::Priority), "");
+    // As the dialog shows a rule without a priority and the next save writes it.
+    EXPECT_EQ(cell(2, &KNX_Access_Row::Priority), "Normal");
     EXPECT_EQ(rules.rows.numbers, (std::vector<int>{4, 5, 7}));
 
     TextTable texts;
@@ -185,6 +292,116 @@ TEST(EtsImport, AddressesAlreadyInTheTableOrEarlierInTheExportMakeNoRule) {
         "3, "
         "names cut to the column's length: 0, group addresses already in the table as destination addresses, "
         "skipped: 3");
+}
+
+}  // namespace
+}  // namespace ks
+
+namespace ks {
+namespace {
+
+using test::Encode_Text;
+using test::Text_Encoding;
+
+// Group-address exports in XML as the ETS generations write them: they
+// differ in the namespace and in how they give the datapoint types.
+std::string Xml_Export(const std::string& root_open, const std::string& root_close, const std::string& dpts_a,
+                       const std::string& dpts_b, const std::string& prefix = "") {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n" + root_open + "\r\n" +
+           "  <" + prefix + "GroupRange Name=\"Lighting\" RangeStart=\"2048\" RangeEnd=\"4095\">\r\n" +
+           "    <" + prefix + "GroupRange Name=\"Ground floor\" RangeStart=\"2304\" RangeEnd=\"2559\">\r\n" +
+           "      <" + prefix + "GroupAddress Name=\"K&#252;che switch\" Address=\"1/1/1\"" + dpts_a + " />\r\n" +
+           "      <" + prefix + "GroupAddress Name=\"Temperature\" Address=\"1/1/3\"" + dpts_b +
+           " Description=\"x\" />\r\n" +
+           "      <" + prefix + "GroupAddress Name=\"unfinished\" Address=\"\" />\r\n" +
+           "    </" + prefix + "GroupRange>\r\n" +
+           "    <" + prefix + "GroupRange Name=\"Empty\" RangeStart=\"2560\" RangeEnd=\"2815\" />\r\n" +
+           "  </" + prefix + "GroupRange>\r\n" + root_close + "\r\n";
+}
+
+TEST(EtsImport, ReadsTheXmlExportOfEachEtsGeneration) {
+    struct Case {
+        const char* generation;
+        std::string text;
+        const char* first_type;
+        const char* second_type;
+    };
+    const Case cases[] = {
+        {"ETS 4 (no datapoint types)",
+         Xml_Export("<GroupAddress-Export xmlns=\"http://knx.org/xml/ga-export/01\">", "</GroupAddress-Export>", "",
+                    ""),
+         "", ""},
+        {"ETS 5",
+         Xml_Export("<GroupAddress-Export xmlns=\"http://knx.org/xml/ga-export/01\">", "</GroupAddress-Export>",
+                    " DPTs=\"DPST-1-1\"", " DPTs=\"DPT-9\""),
+         "DPST-1-1", "DPT-9"},
+        {"ETS 6, several types",
+         Xml_Export("<GroupAddress-Export xmlns=\"http://knx.org/xml/ga-export/02\">", "</GroupAddress-Export>",
+                    " DPTs=\"DPST-5-1,DPST-1-1\"", " DPTs=\"DPST-1-1 DPST-9-1\""),
+         "DPST-1-1", "DPST-9-1"},
+        {"prefixed namespace",
+         Xml_Export("<ga:GroupAddress-Export xmlns:ga=\"http://knx.org/xml/ga-export/01\">",
+                    "</ga:GroupAddress-Export>", " DPTs=\"DPST-1-1\"", " DPTs=\"DPT-9\"", "ga:"),
+         "DPST-1-1", "DPT-9"},
+    };
+    for (const Case& c : cases) {
+        for (const Text_Encoding enc : {Text_Encoding::Utf8, Text_Encoding::Utf8_Mark, Text_Encoding::Utf16_Le}) {
+            const std::string where = std::string(c.generation) + " enc " + std::to_string(static_cast<int>(enc));
+            const Ets_Export e = Read_Ets_Export(Encode_Text(c.text, enc));
+            EXPECT_TRUE(e.xml) << where;
+            ASSERT_FALSE(e.no_address_column) << where;
+            EXPECT_TRUE(e.faults.empty()) << where;
+            ASSERT_EQ(e.groups.size(), 2u) << where;
+            EXPECT_EQ(e.groups[0].address, "1/1/1") << where;
+            EXPECT_EQ(e.groups[0].name, "Küche switch") << where;
+            EXPECT_EQ(e.groups[0].datapoint_type, c.first_type) << where;
+            EXPECT_EQ(e.groups[0].number, 5) << where;  // its line
+            EXPECT_EQ(e.groups[1].datapoint_type, c.second_type) << where;
+            EXPECT_EQ(e.groups[1].number, 6) << where;
+            EXPECT_EQ(e.skipped, 4) << where;  // three ranges, one address without an address
+            EXPECT_EQ(e.has_datapoint_types, *c.first_type != '\0') << where;
+        }
+    }
+    // The rules and the summary, as for CSV.
+    const Ets_Export e = Read_Ets_Export(cases[1].text);
+    const Ets_Rules rules = KNX_Rules_From_Ets(e, "1.1.9", "N");
+    ASSERT_EQ(rules.rows.cells.size(), 2u);
+    const auto& list = KNX_SetAccess_File().lists.front();
+    const auto cell = [&](size_t row, std::string KNX_Access_Row::*m) {
+        return rules.rows.cells[row][static_cast<size_t>(list.Column_Of(m) - 1)];
+    };
+    EXPECT_EQ(cell(1, &KNX_Access_Row::Length), "2");
+    EXPECT_EQ(cell(1, &KNX_Access_Row::Priority), "Normal");
+    EXPECT_EQ(rules.rows.label, added_text::Ets_Line);
+    TextTable texts;
+    texts.Load_Default_Texts();
+    EXPECT_EQ(Ets_Summary(2, e, 0, texts),
+              "Rules added from group addresses: 2, group ranges and incomplete addresses skipped: 4, names cut to "
+              "the column's length: 0");
+    EXPECT_EQ(Ets_Summary(2, Read_Ets_Export(cases[0].text), 0, texts),
+              "Rules added from group addresses: 2, group ranges and incomplete addresses skipped: 4, names cut to "
+              "the column's length: 0, no DatapointType column, so Length and Bit_Mode are left empty");
+}
+
+TEST(EtsImport, XmlThatIsNoExportOrDamagedIsRefused) {
+    Ets_Export e = Read_Ets_Export("<KNX xmlns=\"http://knx.org/xml/project/20\"><Project/></KNX>");
+    EXPECT_TRUE(e.xml);
+    EXPECT_TRUE(e.no_address_column);
+
+    e = Read_Ets_Export("\xEF\xBB\xBF  <GroupAddress-Export><GroupRange Name=\"a\"><GroupAddress Address=\"1/1/1\"/>");
+    EXPECT_TRUE(e.groups.empty());
+    ASSERT_EQ(e.faults.size(), 1u);
+    EXPECT_EQ(e.faults[0].row, 0);
+    EXPECT_EQ(e.faults[0].parts[0].first, added_text::Ets_Xml_Not_Read);
+
+    // An address no KNX group can have names its line.
+    e = Read_Ets_Export("<GroupAddress-Export>\n<GroupAddress Name=\"a\" Address=\"1/1/1\"/>\n\n"
+                        "<GroupAddress Name=\"b\" Address=\"32/8/256\"/>\n</GroupAddress-Export>");
+    ASSERT_EQ(e.groups.size(), 1u);
+    ASSERT_EQ(e.faults.size(), 1u);
+    EXPECT_EQ(e.faults[0].row, 4);
+    EXPECT_FALSE(e.has_datapoint_types);
+    EXPECT_TRUE(e.has_names);
 }
 
 }  // namespace

@@ -192,7 +192,8 @@ TFKeystrelFirmWare::TFKeystrelFirmWare(AppState& st, Messages& msg, const std::s
     Shape1->setPalette(line);
 
     for (const Description_Generator& g : Description_Generators())
-        if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(g.button))) description_[b] = &g;
+        if (g.button)
+            if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(g.button))) description_[b] = &g;
 
     Timer_Update.setObjectName(QStringLiteral("Timer_Update"));
     Timer_Update.setInterval(First_Check_Ms);

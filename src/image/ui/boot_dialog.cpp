@@ -18,6 +18,7 @@
 #include "core/text_util.h"
 #include "core/ui/icons.h"
 #include "image/report.h"
+#include "image/ui/report_pdf.h"
 #include "image/update_job.h"
 #include "platform/serial_ports.h"
 #include "platform/ui/start_program.h"
@@ -47,6 +48,11 @@ template <class W>
 W* Named(W* w, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
     return w;
+}
+
+bool Has_Extension(const std::string& path, std::string_view upper_extension) {
+    return path.size() > upper_extension.size() &&
+           Upper_Ascii_Equals(std::string_view(path).substr(path.size() - upper_extension.size()), upper_extension);
 }
 
 bool Can_Focus(const QWidget* w) { return w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus; }
@@ -327,14 +333,36 @@ void TFBoot::Btn_Save_ReportClick() {
         path = Choose_Report_File();
     } else {
         const QString caption = Tx(st_, added_text::Report_Save).remove(QStringLiteral("..."));
+        const QString html = Tx(st_, added_text::Report_Files), pdf = Tx(st_, added_text::Report_Pdf_Files);
         const QString start = QString::fromStdString(Join_Path(st_.Project_Path, "report.html"));
-        path = QFileDialog::getSaveFileName(this, caption, start, Tx(st_, added_text::Report_Files)).toStdString();
+        QString chosen_filter;
+        path = QFileDialog::getSaveFileName(this, caption, start, html + QStringLiteral(";;") + pdf, &chosen_filter)
+                   .toStdString();
+        // A name typed without its extension takes the chosen type's.
+        if (!path.empty() && chosen_filter == pdf && !Has_Extension(path, ".PDF")) path += ".pdf";
     }
     if (path.empty()) return;
-    if (path.size() < 5 || !Upper_Ascii_Equals(std::string_view(path).substr(path.size() - 5), ".HTML"))
-        path += ".html";
-    const std::string err = Save_Commissioning_Report(st_.Project_Path, path, Report_Date(Local_Now()),
-                                                      st_.Text_Table, Decimal_Separator());
+    const bool as_pdf = Has_Extension(path, ".PDF");
+    if (!as_pdf && !Has_Extension(path, ".HTML")) path += ".html";
+
+    Report_Options options;
+    if (msg_.Confirm(st_.Text(added_text::Report_Compare_Question))) {
+        if (Choose_Compare_Folder) {
+            options.compare_with = Choose_Compare_Folder();
+        } else {
+            // Versions of a project usually lie side by side.
+            const QString start = QString::fromStdString(Parent_Folder(st_.Project_Path));
+            options.compare_with =
+                QFileDialog::getExistingDirectory(this, Tx(st_, added_text::Report_Compare_Folder), start).toStdString();
+        }
+        if (options.compare_with.empty()) return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string date = Report_Date(Local_Now());
+    const std::string err =
+        as_pdf ? Save_Report_Pdf(st_.Project_Path, path, date, st_.Text_Table, Decimal_Separator(), options)
+               : Save_Commissioning_Report(st_.Project_Path, path, date, st_.Text_Table, Decimal_Separator(), options);
+    QApplication::restoreOverrideCursor();
     if (!err.empty()) msg_.Error(err);
 }
 

@@ -73,6 +73,9 @@ public:
     // Asks where the report goes: the chosen path in UTF-8, empty when
     // cancelled. A native dialog by default; tests put their answer here.
     std::function<std::string()> Choose_Report_File;
+    // Asks for the earlier version of the project the report compares with
+    // (after the user agreed to name one): a folder, empty when cancelled.
+    std::function<std::string()> Choose_Compare_Folder;
 
 public slots:
     void Btn_UpdateClick();

@@ -13,6 +13,7 @@
 #include "core/ui/ks_dialog.h"
 #include "tables/ui/table_editor.h"
 #include "texts/added_texts.h"
+#include "texts/text_table.h"
 
 namespace ks {
 
@@ -52,9 +53,27 @@ Data_Map_View::Data_Map_View(const AppState& st, Data_Map_Model& model, QWidget*
     connect(&model_, &Data_Map_Model::Changed, this, qOverload<>(&QWidget::update));
 }
 
-QSize Data_Map_View::sizeHint() const {
-    return {kLeft + kPerLine * kCell + 8, kLegendTop + kLegendRows * 18 + 4};
+QSize Data_Map_Picture_Size() { return {kLeft + kPerLine * kCell + 8, kLegendTop + kLegendRows * 18 + 4}; }
+
+void Paint_Data_Map(QPainter& p, const Data_Map& m, const TextTable& texts, const QColor& text_colour) {
+    QColor colours[Byte_Kind_Count];
+    for (int k = 0; k < Byte_Kind_Count; ++k) colours[k] = QColor::fromRgb(Byte_Kind_Colour(static_cast<Byte_Kind>(k)));
+    p.setPen(text_colour);
+    for (int line = 0; line < kLines; ++line)
+        p.drawText(QRect(0, kTop + line * kCell, kLeft - 4, kCell), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::number(line * kPerLine));
+    for (int b = 0; b < Data_Map_Bytes; ++b)
+        p.fillRect(kLeft + (b % kPerLine) * kCell, kTop + (b / kPerLine) * kCell, kCell - 2, kCell - 2,
+                   colours[static_cast<int>(Kind_Of_Byte(m.bytes[static_cast<size_t>(b)]))]);
+    for (int k = 0; k < Byte_Kind_Count; ++k) {
+        const int x = kLeft + (k % 3) * 200, y = kLegendTop + (k / 3) * 18;
+        p.fillRect(x, y + 2, kCell - 2, kCell - 2, colours[k]);
+        p.drawText(QRect(x + kCell + 4, y, 180, kCell + 2), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromStdString(texts[Legend_Text(static_cast<Byte_Kind>(k))]));
+    }
 }
+
+QSize Data_Map_View::sizeHint() const { return Data_Map_Picture_Size(); }
 
 int Data_Map_View::Position_At(const QPoint& p) const {
     if (p.x() < kLeft || p.y() < kTop) return -1;
@@ -81,22 +100,7 @@ QString Data_Map_View::Cell_Text(int position) const {
 
 void Data_Map_View::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const Data_Map& m = model_.Map();
-    QColor colours[Byte_Kind_Count];
-    for (int k = 0; k < Byte_Kind_Count; ++k) colours[k] = QColor::fromRgb(Byte_Kind_Colour(static_cast<Byte_Kind>(k)));
-    p.setPen(palette().color(QPalette::WindowText));
-    for (int line = 0; line < kLines; ++line)
-        p.drawText(QRect(0, kTop + line * kCell, kLeft - 4, kCell), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(line * kPerLine));
-    for (int b = 0; b < Data_Map_Bytes; ++b)
-        p.fillRect(kLeft + (b % kPerLine) * kCell, kTop + (b / kPerLine) * kCell, kCell - 2, kCell - 2,
-                   colours[static_cast<int>(Kind_Of_Byte(m.bytes[static_cast<size_t>(b)]))]);
-    for (int k = 0; k < Byte_Kind_Count; ++k) {
-        const int x = kLeft + (k % 3) * 200, y = kLegendTop + (k / 3) * 18;
-        p.fillRect(x, y + 2, kCell - 2, kCell - 2, colours[k]);
-        p.drawText(QRect(x + kCell + 4, y, 180, kCell + 2), Qt::AlignLeft | Qt::AlignVCenter,
-                   Tx(st_, Legend_Text(static_cast<Byte_Kind>(k))));
-    }
+    Paint_Data_Map(p, model_.Map(), st_.Text_Table, palette().color(QPalette::WindowText));
 }
 
 bool Data_Map_View::event(QEvent* e) {

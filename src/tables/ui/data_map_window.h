@@ -13,12 +13,20 @@
 
 class QLabel;
 class QListWidget;
+class QPainter;
 class QTimer;
 
 namespace ks {
 
 struct AppState;
 class Table_Editor;
+class TextTable;
+
+// The picture of the map: the cells, 50 to a line with the line's first
+// position before them, and the legend below, in `texts`' language. The
+// window paints it, and so does the report for a PDF.
+QSize Data_Map_Picture_Size();
+void Paint_Data_Map(QPainter& p, const Data_Map& m, const TextTable& texts, const QColor& text_colour);
 
 // The map a view paints: the data and a signal when it was rebuilt.
 class Data_Map_Model : public QObject {

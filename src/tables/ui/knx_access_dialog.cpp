@@ -24,13 +24,13 @@ TFKNXAccess::TFKNXAccess(AppState& st, Messages& msg, QWidget* parent)
 void TFKNXAccess::Import_Ets(int list) {
     if (!Commit_Edits()) return;
     const QString caption = Tx(st_, added_text::Menu_Import_Ets).remove(QStringLiteral("..."));
-    const std::string path = Menu().Choose_File(false, caption, Tx(st_, added_text::Csv_Files));
+    const std::string path = Menu().Choose_File(false, caption, Tx(st_, added_text::Ets_Files));
     if (path.empty()) return;
     const std::optional<std::string> bytes = Menu().Read_Chosen(path);
     if (!bytes) return;
     const Ets_Export ets = Read_Ets_Export(*bytes);
     if (ets.no_address_column) {
-        msg_.Error(st_.Text(added_text::Ets_Not_An_Export));
+        msg_.Error(st_.Text(ets.xml ? added_text::Ets_Not_An_Xml_Export : added_text::Ets_Not_An_Export));
         return;
     }
     // The rows land as they are: the engineer completes them in the grid,

@@ -27,7 +27,7 @@ constexpr Local_Time kNow{2026, 3, 7, 13, 5, 4};
 struct Project_Program {
     test::Program p{[](const test::TempDir& d) {
         const std::string plant = "PROJECTS/Plant/";
-        fs::create_directories(d / "PROJECTS/Plant/bin");
+        fs::create_directories(To_Path(d / "PROJECTS/Plant/bin"));
         d.Write(plant + "ParGen.xml", "<Par_Gen><PROFINET_NB_OUT>70</PROFINET_NB_OUT><BACnet_DEV_IDE>9</BACnet_DEV_IDE></Par_Gen>");
         d.Write(plant + "PDO_CANopen.xml",
                 "<PDO_CANopen><Receive_PDO><row COB-ID=\"385\" Dimension=\"1\"/></Receive_PDO><Transmit_PDO/></PDO_CANopen>");
@@ -102,6 +102,7 @@ private slots:
 void DescriptionCommandsTest::buttonsStayHidden() {
     Project_Program pp;
     for (const Description_Generator& g : Description_Generators()) {
+        if (!g.button) continue;  // the command line's only
         QAbstractButton* b = pp.Button(g.kind);
         QVERIFY2(b, g.kind);
         QVERIFY2(!b->isVisible(), g.kind);
@@ -222,6 +223,7 @@ void DescriptionCommandsTest::refusalIsReportedAndWritesNothing() {
 void DescriptionCommandsTest::noProjectReportsText18() {
     test::Program p;
     for (const Description_Generator& g : Description_Generators()) {
+        if (!g.button) continue;
         test::ModalWatch watch([](QWidget* w) {
             if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
         });

@@ -278,7 +278,7 @@ void MainWindowTest::newConfigurationThroughStep1() {
     const std::string folder = p.dir / "PROJECTS" + Path_Sep() + "Plant A";
     QVERIFY(Is_Directory(folder));
     QVERIFY(Is_Directory(Join_Path(folder, "bin")));
-    QCOMPARE(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1L);  // only bin
+    QCOMPARE(std::distance(fs::directory_iterator(To_Path(folder)), fs::directory_iterator()), 1L);  // only bin
     QCOMPARE(p.st.Project_Path, folder);
     QCOMPARE(p.st.Path(Project_File_Id::ParGen), Join_Path(folder, "ParGen.xml"));
     QCOMPARE(w.L_Name_Conf->text(), QStringLiteral("Opened Configuration of the Converter : "));
@@ -305,7 +305,7 @@ void MainWindowTest::newConfigurationRefusesBadNames_data() {
 void MainWindowTest::newConfigurationRefusesBadNames() {
     QFETCH(QString, name);
     QFETCH(QString, message);
-    Program p([](const test::TempDir& d) { fs::create_directories(d / "PROJECTS" + "/Old"); });
+    Program p([](const test::TempDir& d) { fs::create_directories(To_Path(d / "PROJECTS" + "/Old")); });
     auto* d = p.win->FNew_Project;
     d->show();
     d->E_New_Proj->setText(name);
@@ -321,7 +321,7 @@ void MainWindowTest::newConfigurationRefusesBadNames() {
 
 void MainWindowTest::openDialogPreselection() {
     Program p([](const test::TempDir& d) {
-        for (const char* n : {"Alpha", "beta", "Gamma"}) fs::create_directories(d / "PROJECTS" + "/" + n);
+        for (const char* n : {"Alpha", "beta", "Gamma"}) fs::create_directories(To_Path(d / "PROJECTS" + "/" + n));
         d.Write("PROJECTS/file.xml", "<x/>");  // a plain file is no project
     });
     auto* d = p.win->FOpenConf;
@@ -381,8 +381,8 @@ void MainWindowTest::openWithEmptyProjectsLeavesNoProject() {
 
 void MainWindowTest::cancelKeepsTheOpenProject() {
     Program p([](const test::TempDir& d) {
-        fs::create_directories(d / "PROJECTS" + "/Kept");
-        fs::create_directories(d / "PROJECTS" + "/Other");
+        fs::create_directories(To_Path(d / "PROJECTS" + "/Kept"));
+        fs::create_directories(To_Path(d / "PROJECTS" + "/Other"));
         d.Write("Keystrel.xml", "<Conf_Settings><lastproj><projectname>Kept</projectname></lastproj></Conf_Settings>");
     });
     QVERIFY(p.st.Project_Open());
@@ -544,7 +544,7 @@ void MainWindowTest::webAddressLabelsOpenTheHomePage() {
 
 void MainWindowTest::updateDeviceWritesBothBanks() {
     Program p([](const test::TempDir& d) {
-        fs::create_directories(d / "PROJECTS/Plant/bin");
+        fs::create_directories(To_Path(d / "PROJECTS/Plant/bin"));
         d.Write("PROJECTS/Plant/bin/bank1.bin", "old");
         d.Write("Keystrel.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
     });
@@ -552,8 +552,8 @@ void MainWindowTest::updateDeviceWritesBothBanks() {
     test::RejectNextModal cancel_update;
     QTest::mouseClick(p.win->Button(Main_Step::Create_Bin), Qt::LeftButton);
     QVERIFY2(p.msg.errors.empty(), p.msg.errors.empty() ? "" : p.msg.errors[0].c_str());
-    QCOMPARE(fs::file_size(p.dir / "PROJECTS/Plant/bin/bank1.bin"), uintmax_t(2048));
-    QCOMPARE(fs::file_size(p.dir / "PROJECTS/Plant/bin/bank2.bin"), uintmax_t(53248));
+    QCOMPARE(fs::file_size(To_Path(p.dir / "PROJECTS/Plant/bin/bank1.bin")), uintmax_t(2048));
+    QCOMPARE(fs::file_size(To_Path(p.dir / "PROJECTS/Plant/bin/bank2.bin")), uintmax_t(53248));
 }
 
 void MainWindowTest::updateDeviceReportsFailuresAndStops_data() {
@@ -569,7 +569,7 @@ void MainWindowTest::updateDeviceReportsFailuresAndStops() {
     QFETCH(bool, bin_folder);
     QFETCH(QString, pargen);
     Program p([&](const test::TempDir& d) {
-        fs::create_directories(d / (bin_folder ? "PROJECTS/Plant/bin" : "PROJECTS/Plant"));
+        fs::create_directories(To_Path(d / (bin_folder ? "PROJECTS/Plant/bin" : "PROJECTS/Plant")));
         if (!bin_folder) d.Write("PROJECTS/Plant/bin", "not a folder");
         if (!pargen.isEmpty()) d.Write("PROJECTS/Plant/ParGen.xml", pargen.toStdString());
         d.Write("Keystrel.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");

@@ -103,7 +103,9 @@ private slots:
         bool accepted = false;
         test::ModalWatch watch([&](QWidget* m) {
             QCOMPARE(m, static_cast<QWidget*>(d));
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->E_EthConn_Device_Name));
+            // The focus follows the window's activation, which a slower
+            // platform (Wine) delivers a moment after the dialog turns modal.
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->E_EthConn_Device_Name));
             for (int i = 0; i < 40; ++i) {
                 walked.push_back(QApplication::focusWidget());
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

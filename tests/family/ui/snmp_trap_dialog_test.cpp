@@ -108,6 +108,23 @@ private slots:
                 "Bit=\"3\" NumBits=\"1\" Description=\"w\" Conversion=\"None\" Mnemonic=\"w1\"/>"
                 "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->") != std::string::npos);
     }
+
+    // A description that a MIB node already has: typed, its editor still
+    // open when OK is pressed.
+    void a_description_naming_a_mib_node_is_refused_on_ok() {
+        d.dir->Write("SNMP_Trap.xml", File_Text);
+        d.Open();
+        d.Show_Page(1);
+        d.Click_Cell(Write_Description_Col, 1);
+        QTest::keyClick(d.Grid(), 't');
+        QTest::keyClicks(QApplication::focusWidget(), "rapval2");
+        d.Click(d.dlg->Btn_OK);
+        QCOMPARE(d.msg.errors, std::vector<std::string>{"Error row 1!! [SNMP Write] Description must not be the name "
+                                                        "of a node of the MIB file: trapval2"});
+        QVERIFY(d.dlg->isVisible());
+        QCOMPARE(d.Cell(Write_Description_Col, 1), std::string("trapval2"));
+        QVERIFY(d.File(Project_File_Id::SNMP_Trap) == File_Text);
+    }
 };
 
 QTEST_MAIN(SNMPTrapDialogTest)

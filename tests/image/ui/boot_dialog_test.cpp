@@ -2,15 +2,21 @@
 // client and clock for the reachability check and a stand-in update tool (a
 // program of this platform, see support/stand_in_tool.h) in the program folder.
 #include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <deque>
 #include <fstream>
 #include <functional>
 #include <pugixml.hpp>
+#include <regex>
 
 #include "app/ui/main_window.h"
+#include "core/sha256.h"
 #include "core/text_util.h"
+#include "core/ui/ks_dialog.h"
 #include "image/config_image.h"
 #include "image/ui/boot_dialog.h"
 #include "platform/safe_save.h"
@@ -18,6 +24,10 @@
 #include "platform/update_tool.h"
 #include "project/app_state.h"
 #include "project/projects.h"
+#include "tables/knx_table.h"
+#include "tables/s7_table.h"
+#include "texts/added_texts.h"
+#include "support/knx_rules.h"
 #include "support/program_window.h"
 #include "support/project_files.h"
 #include "support/stand_in_tool.h"
@@ -114,7 +124,7 @@ private slots:
         st_->Program_Dir = *dir_ / "prog";
         st_->Master_Dir = Join_Path(st_->Program_Dir, "MASTER");
         st_->Project_Path = Join_Path(Join_Path(st_->Program_Dir, "PROJECTS"), "Plant 1");
-        std::filesystem::create_directories(st_->Project_Path);
+        std::filesystem::create_directories(To_Path(st_->Project_Path));
         msg_ = test::ScriptedMessages();
         time_ = FakeTime();
         dlg_ = std::make_unique<TFBoot>(*st_, msg_);
@@ -164,7 +174,7 @@ private slots:
         QCOMPARE(asked, std::string("yes"));
         QVERIFY(msg_.errors.empty());
         pugi::xml_document doc;
-        QVERIFY(doc.load_file((*dir_ / "handover.html").c_str()));
+        QVERIFY(doc.load_file(To_Path(*dir_ / "handover.html").c_str()));
         QCOMPARE(QString(doc.child("html").child("body").child("h1").text().get()), QString("Commissioning report"));
         QVERIFY(!Is_Directory(Join_Path(st_->Project_Path, "bin")));
 
@@ -178,6 +188,85 @@ private slots:
         dlg_->Choose_Report_File = [] { return std::string(); };
         QTest::mouseClick(dlg_->Btn_Save_Report, Qt::LeftButton);
         QCOMPARE(msg_.errors.size(), size_t(1));
+    }
+
+    // The report as a PDF, compared with an earlier version chosen after
+    // the question: the same contents as the page (headings, rows, the map
+    // with its legend, the banks' digests, the changes), on pages a reader
+    // opens.
+    void saveReportAsPdfWithTheChangesSinceAnEarlierVersion() {
+        S7_Access_Table s7;
+        s7.S7_Protocol_Read[0].PLC_Address = "10.0.0.1";
+        s7.S7_Protocol_Read[0].PLC_Port = "102";
+        s7.S7_Protocol_Read[0].Data_Type = "Word";
+        s7.S7_Protocol_Read[0].Position = "0";
+        s7.S7_Protocol_Read[0].Mnemonic = "boiler flow";
+        KNX_Access_Table knx;
+        knx.KNX_in_Write[0] = test::Valid_Knx_Rule(7);
+        knx.KNX_in_Write[0].Position = "0";
+        const std::string earlier = *dir_ / "Plant 0";
+        std::filesystem::create_directories(To_Path(earlier));
+        QCOMPARE(Save_Table(S7_Protocol_File(), Join_Path(earlier, "S7_Protocol.xml"), s7), std::string());
+        s7.S7_Protocol_Read[0].PLC_Port = "1020";
+        QCOMPARE(Save_Table(S7_Protocol_File(), Join_Path(st_->Project_Path, "S7_Protocol.xml"), s7), std::string());
+        for (const std::string& d : {earlier, st_->Project_Path})
+            QCOMPARE(Save_Table(KNX_SetAccess_File(), Join_Path(d, "KNX_SetAccess.xml"), knx), std::string());
+        Show();
+
+        // Agreed to compare, then the folder dialog cancelled: nothing written.
+        dlg_->Choose_Report_File = [&] { return *dir_ / "handover.pdf"; };
+        dlg_->Choose_Compare_Folder = [] { return std::string(); };
+        msg_.answers = {true};
+        QTest::mouseClick(dlg_->Btn_Save_Report, Qt::LeftButton);
+        QCOMPARE(msg_.questions.size(), size_t(1));
+        QCOMPARE(msg_.questions[0], st_->Text(added_text::Report_Compare_Question));
+        QVERIFY(!Is_File(*dir_ / "handover.pdf"));
+
+        dlg_->Choose_Compare_Folder = [&] { return earlier; };
+        msg_.answers = {true};
+        QTest::mouseClick(dlg_->Btn_Save_Report, Qt::LeftButton);
+        QVERIFY2(msg_.errors.empty(), msg_.errors.empty() ? "" : msg_.errors[0].c_str());
+        const std::string pdf = Read(*dir_ / "handover.pdf");
+        QVERIFY(pdf.rfind("%PDF-", 0) == 0);
+        QVERIFY(pdf.find("%%EOF") != std::string::npos);
+        const std::regex page(R"(/Type\s*/Page[^s])");
+        const auto pages = std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator());
+        QVERIFY2(pages >= 1, std::to_string(pages).c_str());
+        QVERIFY(!Is_Directory(Join_Path(st_->Project_Path, "bin")));
+
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed: the PDF's text is not checked");
+        QProcess extract;
+        // -layout: a table row stays one line, its cells in order.
+        extract.start(pdftotext, {QStringLiteral("-layout"), QString::fromStdString(*dir_ / "handover.pdf"),
+                                  QStringLiteral("-")});
+        QVERIFY(extract.waitForFinished(30000));
+        QCOMPARE(extract.exitCode(), 0);
+        // Compatibility forms undone: the writer sets "fl" as one ligature.
+        const QString text =
+            QString::fromUtf8(extract.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        QString flat = text;
+        flat.remove(QRegularExpression(QStringLiteral("\\s")));
+        for (const int heading : {added_text::Report_Title, added_text::Report_Settings, added_text::Map_Title,
+                                  added_text::Report_Findings, added_text::Report_Banks})
+            QVERIFY2(text.contains(Tx(*st_, heading)), qPrintable(Tx(*st_, heading)));
+        QVERIFY(text.contains(QStringLiteral("S7comm Read")));
+        // The map: its lines' first positions and its legend.
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\n *1450\\n"))));
+        QVERIFY(text.contains(Tx(*st_, added_text::Map_Legend_Unused + 5)));
+        QVERIFY(text.contains(QStringLiteral("boiler flow")));
+        QVERIFY(text.contains(QStringLiteral("1/2/7")));
+        QVERIFY(text.contains(QStringLiteral("Changes since Plant 0")));
+        const CompileResult compiled = Compile_Bin(Image_Sources_Of(st_->Project_Path), '.');
+        QVERIFY(compiled.Ok());
+        for (const auto* bank : {&compiled.Image.Bank1_Image, &compiled.Image.Bank2_Image}) {
+            const std::string hex =
+                Sha256_Hex(std::string_view(reinterpret_cast<const char*>(bank->data()), bank->size()));
+            QVERIFY2(flat.contains(QString::fromStdString(std::to_string(bank->size()) + hex)), hex.c_str());
+        }
+        QVERIFY2(text.contains(QRegularExpression(
+                     QStringLiteral("S7_Protocol.xml: S7_Protocol_Read row 1 +changed +PLC_Port +102 +1020\\n"))),
+                 qPrintable(text));
     }
 
     // The remembered address fills the boxes only when it reads as four
@@ -518,7 +607,7 @@ private slots:
 
     void toolThatCannotStartIsReported() {
         dir_->Write(std::string("prog/") + Update_Tool_Name, "not a program");
-        std::filesystem::permissions(Tool_Path(), std::filesystem::perms::owner_read);
+        std::filesystem::permissions(To_Path(Tool_Path()), std::filesystem::perms::owner_read);
         StandInEcho echo(time_, EchoOutcome::Reply, 9);
         dlg_->Set_Echo_Client(&echo);
         Show();
@@ -636,7 +725,7 @@ private slots:
         AppState& st = p.st;
         auto& msg = p.msg;
         QCOMPARE(Create_Project(st, "Plant"), CreateResult::Ok);
-        std::filesystem::remove_all(Join_Path(st.Project_Path, "bin"));
+        std::filesystem::remove_all(To_Path(Join_Path(st.Project_Path, "bin")));
         const std::string s7 = test::S7_File({test::Without(test::S7_Read_Row(), "PLC_Port")}, {});
         QCOMPARE(Write_File_Atomic(st.Path(Project_File_Id::S7_Protocol), s7), std::string());
 

@@ -280,15 +280,15 @@ private slots:
         Type_Into(dlg->E_S7_Protocol_IP[3], "77");
         const ParGenSettings typed = dlg->Settings_From_Controls();
         // The project folder vanished under the program.
-        std::filesystem::remove_all(dir->Path());
+        std::filesystem::remove_all(To_Path(dir->Path()));
         const QStringList boxes = Click_OK();
         QCOMPARE(boxes.size(), 1);
         QVERIFY(msg.errors.empty());
         QVERIFY(dlg->isVisible());
         QCOMPARE(dlg->Settings_From_Controls(), typed);
-        QVERIFY(!std::filesystem::exists(File()));
+        QVERIFY(!std::filesystem::exists(To_Path(File())));
         // Once the folder is back, OK saves the same values.
-        std::filesystem::create_directories(dir->Path());
+        std::filesystem::create_directories(To_Path(dir->Path()));
         QVERIFY(Click_OK().isEmpty());
         QCOMPARE(Load_ParGen(File()).settings, typed);
     }

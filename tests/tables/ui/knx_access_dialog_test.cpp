@@ -223,7 +223,7 @@ private slots:
 
         Grid()->Table().Set_Cell(Mnemonic_Col, 1, "edited");
         const KNX_Access_Table typed = dlg->Table_From_Grid();
-        std::filesystem::remove_all(dir->Path());
+        std::filesystem::remove_all(To_Path(dir->Path()));
         msg.answers = {true};  // replace the damaged file
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
         QCOMPARE(msg.questions.back(), st.Text(1118));

@@ -332,13 +332,13 @@ private slots:
         Open();
         dlg->Grid(0)->Table().Set_Cell(Mnemonic_Col_Read, 1, "edited");
         const S7_Access_Table typed = dlg->Table_From_Grids();
-        std::filesystem::remove_all(dir->Path());
+        std::filesystem::remove_all(To_Path(dir->Path()));
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
         QCOMPARE(msg.errors.size(), size_t(1));
         QVERIFY(dlg->isVisible());
         QVERIFY(dlg->Table_From_Grids() == typed);
-        QVERIFY(!std::filesystem::exists(dir->Path()));
-        std::filesystem::create_directories(dir->Path());
+        QVERIFY(!std::filesystem::exists(To_Path(dir->Path())));
+        std::filesystem::create_directories(To_Path(dir->Path()));
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
         QVERIFY(Load_Table(S7_Protocol_File(), File()).table == typed);
     }

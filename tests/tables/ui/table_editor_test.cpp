@@ -58,6 +58,7 @@ class TableEditorTest : public QObject {
     test::ScriptedMessages msg;
     std::unique_ptr<TFKNXAccess> knx;
     std::string chosen;  // what the file dialogs answer
+    QString filter;      // what the last file dialog offered
 
     GridView* Grid() { return knx->Grid(0); }
     std::string Cell(int col, int row) { return Grid()->Table().Cell(col, row); }
@@ -139,7 +140,10 @@ private slots:
         st.Project_Name = "Plant";
         msg = test::ScriptedMessages();
         knx = std::make_unique<TFKNXAccess>(st, msg);
-        knx->Menu().Choose_File = [this](bool, const QString&, const QString&) { return chosen; };
+        knx->Menu().Choose_File = [this](bool, const QString&, const QString& offered) {
+            filter = offered;
+            return chosen;
+        };
         QGuiApplication::clipboard()->clear();
     }
 
@@ -493,6 +497,25 @@ private slots:
                     "group addresses already in the table as destination addresses, skipped: 2") !=
                 std::string::npos);
         QCOMPARE(Stack()->count(), 1);
+    }
+
+    void ets_import_takes_the_xml_export_that_the_file_dialog_offers() {
+        Open_Knx(2);
+        chosen = dir->Write("groups.xml",
+                            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                            "<GroupAddress-Export xmlns=\"http://knx.org/xml/ga-export/01\">\r\n"
+                            "<GroupRange Name=\"Lights\" RangeStart=\"2048\" RangeEnd=\"4095\">\r\n"
+                            "<GroupAddress Name=\"Hall light\" Address=\"1/1/10\" DPTs=\"DPST-1-1\" />\r\n"
+                            "</GroupRange>\r\n</GroupAddress-Export>\r\n");
+        Menu_Entry(Source, 1, "Act_Import_Ets");
+        QVERIFY2(filter.contains("*.xml") && filter.contains("*.csv"), qPrintable(filter));
+        QCOMPARE(Cell(Dest, 3), std::string("1/1/10"));
+        QCOMPARE(Cell(Mnemonic, 3), std::string("Hall light"));
+        QCOMPARE(Cell(Priority, 3), std::string("Normal"));
+        QVERIFY(msg.errors.empty());
+        QCOMPARE(msg.infos.back().rfind(
+                     "Rules added from group addresses: 1, group ranges and incomplete addresses skipped: 1, ", 0),
+                 size_t(0));
     }
 
     void cancel_with_a_refused_typed_entry_closes_without_a_message() {

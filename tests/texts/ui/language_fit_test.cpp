@@ -22,6 +22,7 @@
 #include "core/ui/click_label.h"
 #include "core/ui/ks_dialog.h"
 #include "support/program_window.h"
+#include "core/text_util.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
 #include "texts/ui/soft_options.h"
@@ -151,9 +152,9 @@ struct Shipped_Program : test::Program {
     // `show_all`: every window built and shown at once, for measuring.
     explicit Shipped_Program(bool show_all = true)
         : test::Program([](const test::TempDir& dir) {
-              fs::create_directories(dir / "LANGUAGE");
+              fs::create_directories(To_Path(dir / "LANGUAGE"));
               for (const auto& e : fs::directory_iterator(KEYSTREL_LANGUAGE_DIR))
-                  fs::copy_file(e.path(), fs::path(dir / "LANGUAGE") / e.path().filename());
+                  fs::copy_file(e.path(), fs::path(To_Path(dir / "LANGUAGE")) / e.path().filename());
           }) {
         windows.push_back(win.get());
         if (!show_all) return;

@@ -8,6 +8,7 @@
 #include "app/ui/main_window.h"
 #include "core/ui/click_label.h"
 #include "project/app_state.h"
+#include "core/text_util.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
 #include "texts/ui/soft_options.h"
@@ -119,9 +120,9 @@ void SoftOptionsTest::lngFilesAreListedReadOnlyOrNot() {
     Options o({"Deutsch"});
     o.dir.Write("LANGUAGE/readme.txt", "x");
     o.dir.Write("LANGUAGE/Locked.lng", "x");
-    fs::permissions(o.dir / "LANGUAGE/Locked.lng", fs::perms::owner_write | fs::perms::group_write |
+    fs::permissions(To_Path(o.dir / "LANGUAGE/Locked.lng"), fs::perms::owner_write | fs::perms::group_write |
                                                       fs::perms::others_write, fs::perm_options::remove);
-    fs::create_directories(o.dir / "LANGUAGE/Folder.lng");
+    fs::create_directories(To_Path(o.dir / "LANGUAGE/Folder.lng"));
     o.dlg->show();
     // A read-only installation still offers its languages.
     QCOMPARE(o.Shown(), (QStringList{"Deutsch", "Locked"}));

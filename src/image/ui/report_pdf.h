@@ -1,0 +1,19 @@
+#pragma once
+// The commissioning report as a PDF: the report's page (headings, tables,
+// lists) laid out on paper and painted through Qt's PDF writer, the data map
+// drawn where the page has its picture, as the map window paints it.
+#include <string>
+
+#include "image/report.h"
+
+namespace ks {
+
+class TextTable;
+
+// Writes the report of the project folder to `file` as a PDF, atomically:
+// the same contents as the HTML page (Commissioning_Report, `options`
+// included), on landscape A4 pages. Empty on success, else the error.
+std::string Save_Report_Pdf(const std::string& project_path, const std::string& file, const std::string& date_text,
+                            const TextTable& texts, char decimal_separator, const Report_Options& options = {});
+
+}  // namespace ks
