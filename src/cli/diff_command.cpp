@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "core/text_util.h"
 #include "image/project_diff.h"
+#include "texts/load_problems.h"
 
 namespace ks::cli {
 
@@ -37,8 +38,8 @@ int Run(const std::vector<std::string>& args) {
             return Exit_Trouble;
         }
     const Project_Diff d = Diff_Projects(dirs[0], dirs[1]);
-    if (!d.error.empty()) {
-        Print_Error(kName, "damaged file: " + Escape_Line(d.error));
+    if (!d.damage.empty()) {
+        Print_Error(kName, "damaged file: " + Escape_Line(English_Damage_Text(d.damage)));
         return Exit_Trouble;
     }
     if (json) {

@@ -4,8 +4,9 @@
 
 #include "cli/commands.h"
 #include "core/text_util.h"
-#include "platform/safe_save.h"
 #include "image/data_map_out.h"
+#include "platform/safe_save.h"
+#include "texts/load_problems.h"
 #include "texts/text_table.h"
 
 namespace ks::cli {
@@ -46,13 +47,14 @@ int Run(const std::vector<std::string>& args) {
         Print_Error(kName, "\"" + Escape_Line(dir) + "\" is not a folder");
         return Exit_Failure;
     }
-    const Data_Map_Load r = Load_Data_Map(Join_Path(dir, "S7_Protocol.xml"), Join_Path(dir, "KNX_SetAccess.xml"));
-    if (!r.error.empty()) {
-        Print_Error(kName, "damaged file: " + Escape_Line(r.error));
-        return Exit_Failure;
-    }
+    const Data_Map_Load r =
+        Load_Data_Map(Join_Path(dir, "S7_Protocol.xml"), Join_Path(dir, "KNX_SetAccess.xml"));
     TextTable texts;
     texts.Load_Default_Texts();
+    if (!r.damage.empty()) {
+        Print_Error(kName, "damaged file: " + Escape_Line(Damage_Text(r.damage, texts)));
+        return Exit_Failure;
+    }
     if (!svg.empty()) {
         if (const std::string err = Write_File_Atomic(svg, Data_Map_Svg(r.map)); !err.empty()) {
             Print_Error(kName, Escape_Line(err));

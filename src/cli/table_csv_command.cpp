@@ -21,6 +21,7 @@
 #include "tables/table_csv.h"
 #include "tables/table_xlsx.h"
 #include "texts/added_texts.h"
+#include "texts/load_problems.h"
 #include "texts/text_table.h"
 
 namespace ks::cli {
@@ -69,8 +70,9 @@ Loaded_Table Load(std::string_view command, const std::string& project, const Pr
     }
     t.path = Project_File_Path(project, f.id);
     t.grids = Make_Grids(*f.table(), project);
-    const std::string error = f.table()->Load_Grids(t.path, t.grids);
-    if (!error.empty()) {
+    const std::vector<Problem> damage = f.table()->Load_Grids(t.path, t.grids);
+    if (!damage.empty()) {
+        const std::string error = English_Damage_Text(damage);
         // A file that cannot be read is not damaged: say which it is.
         const File_Bytes read =
             Is_Link(t.path) ? File_Bytes{std::string(), {}, false} : Read_File_Checked(t.path);

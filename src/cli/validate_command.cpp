@@ -9,6 +9,7 @@
 #include "core/text_util.h"
 #include "project/project_files.h"
 #include "tables/data_map.h"
+#include "texts/load_problems.h"
 #include "texts/problem_text.h"
 #include "texts/text_table.h"
 
@@ -21,12 +22,12 @@ constexpr std::string_view kName = "validate";
 bool Report(const Project_File_Entry& f, const File_Check& c, Fault_Mode mode, const TextTable& texts) {
     std::cout.flush();  // keeps the lines in file order on a terminal
     const std::string file = f.File_Name();
+    if (!c.damage.empty()) {
+        Print_Error(kName, file + ": damaged file: " + Escape_Line(Damage_Text(c.damage, texts)));
+        return false;
+    }
     const std::vector<Problem> problems = f.Problems(c);
     for (const Problem& p : problems) {
-        if (p.kind == Problem_Kind::Damage) {
-            Print_Error(kName, file + ": damaged file: " + Escape_Line(Problem_Text(p, texts)));
-            continue;
-        }
         // Only the listing of every fault says where each lies.
         const std::string place = mode == Fault_Mode::All ? Place_Text(p.place, texts) : std::string();
         Print_Error(kName, file + ": " + Escape_Line(place + Problem_Text(p, texts)));
@@ -41,7 +42,7 @@ bool Report(const Project_File_Entry& f, const File_Check& c, Fault_Mode mode, c
 void Report_Warnings(const std::string& project, const TextTable& texts) {
     const Data_Map_Load r = Load_Data_Map(Project_File_Path(project, Project_File_Id::S7_Protocol),
                                           Project_File_Path(project, Project_File_Id::KNX_SetAccess));
-    if (!r.error.empty()) return;  // reported above as a damaged file
+    if (!r.damage.empty()) return;  // reported above as a damaged file
     for (const Map_Finding& f : r.map.findings) {
         const char* column = "Position";
         std::cout << Map_List_File(f.list) << ": warning: " << Map_List_Name(f.list) << " row " << f.row

@@ -41,11 +41,6 @@ pugi::xml_node First_Node(const pugi::xml_document& doc) {
     return {};
 }
 
-std::string Root_Element_Error(const pugi::xml_document& doc) {
-    if (First_Node(doc)) return {};
-    return doc.first_child() ? "the document has no root element" : "the document is empty";
-}
-
 unsigned int Parse_Options() {
     return pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration |
            pugi::parse_doctype;

@@ -21,11 +21,6 @@ void Append_Attribute_Value(std::string& out, const char* value);
 // editor or another tool may). Null when the document has no element.
 pugi::xml_node First_Node(const pugi::xml_document& doc);
 
-// Empty when the document has a root element; else why not. Readers of
-// project files use it so that a file without one is reported instead of
-// being read as all defaults.
-std::string Root_Element_Error(const pugi::xml_document& doc);
-
 // Parse options used by every reader: comments, instructions and the
 // declaration are kept as nodes (First_Node steps over them).
 unsigned int Parse_Options();

@@ -5,10 +5,11 @@
 
 #include "core/text_util.h"
 #include "core/xml_read.h"
-#include "texts/added_texts.h"
 #include "family/bacnet_table.h"
 #include "settings/par_gen.h"
 #include "tables/table_csv.h"
+#include "texts/added_texts.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 
@@ -123,8 +124,8 @@ Description_Lines Write_EDE_File(const Description_Source& src, const TextTable&
     const ParGen_Elements e = Load_ParGen_Elements(
         src.Path(Project_File_Id::ParGen),
         {"BACnet_Type", "BACnet_Ser_DEV_IDE", "BACnet_DEV_IDE", "BACnet_Desc_Chars_Limit"});
-    if (!e.error.empty()) {
-        r.error = e.error;
+    if (!e.problems.empty()) {
+        r.error = English_Damage_Text(e.problems);
         return r;
     }
     const bool serial = e.values[0] && Int_Value(*e.values[0], 0) == 1;

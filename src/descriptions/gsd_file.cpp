@@ -5,6 +5,7 @@
 #include "core/xml_read.h"
 #include "descriptions/text_file.h"
 #include "settings/par_gen.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 
@@ -273,8 +274,8 @@ Description_Lines Write_GSD_File(const Description_Source& src, const TextTable&
     Description_Lines r;
     static const std::vector<const char*> names = {"PROFINET_NB_IN", "PROFINET_NB_OUT"};
     const ParGen_Elements e = Load_ParGen_Elements(src.Path(Project_File_Id::ParGen), names);
-    if (!e.error.empty()) {
-        r.error = e.error;
+    if (!e.problems.empty()) {
+        r.error = English_Damage_Text(e.problems);
         return r;
     }
     int32_t sizes[2];

@@ -89,17 +89,20 @@ std::vector<Table_Column<R>> Columns(const std::vector<std::string>& types, int 
         Family_Column("Swap", &R::Swap, first_header + 5, 0, 40, w, K::Check, {}, "N"),
         Family_Column("Mnemonic", &R::Mnemonic, first_header + 6, 0, 250, w, K::Text, {}, nullptr),
     };
-    cols[BACnet_Col_Swap - 1].info.hidden = true;
-    // A double click picks the unit in the unit dialog.
-    cols[BACnet_Col_Eng_Unit - 1].info.edited_in_dialog = true;
+    for (Table_Column<R>& c : cols) {
+        const std::string_view a = c.info.attribute;
+        c.info.hidden = a == "Swap";
+        c.info.edited_in_dialog = a == "Eng_Unit";  // a double click picks the unit in the unit dialog
+    }
     return cols;
 }
 
 // Choosing a type in the write grid sets the row's usual length.
 void Write_Cell_Set(TableModel& grid, int col, int row) {
-    if (col != BACnet_Col_Type) return;
+    const List_Info& list = BACnet_Slave_File().lists[1].info;
+    if (col != list.Column_Of("Data_Type")) return;
     const std::string length = BACnet_Write_Type_Length(grid.Cell(col, row));
-    if (!length.empty()) grid.Set_Cell(BACnet_Col_Length, row, length);
+    if (!length.empty()) grid.Set_Cell(list.Column_Of("Length"), row, length);
 }
 
 BACnet_Slave_Decl Build() {
@@ -164,7 +167,7 @@ bool BACnet_Desc_Chars_Limit(const std::string& project_path) {
     // Read as every reader of the settings file reads its elements.
     const ParGen_Elements e =
         Load_ParGen_Elements(Join_Path(project_path, ParGen_File_Name), {"BACnet_Desc_Chars_Limit"});
-    return e.error.empty() && e.values[0] == std::optional<std::string>("1");
+    return e.problems.empty() && e.values[0] == std::optional<std::string>("1");
 }
 
 int BACnet_Capacity(const std::string& project_path) {

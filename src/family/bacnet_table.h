@@ -65,9 +65,6 @@ const Declared_Table<BACnet_Slave_Table, BACnet_Object_Row>& BACnet_Slave_Table_
 // than one list's size).
 std::string Controllo_dati(const BACnet_Slave_Table& table, const TextTable& texts);
 
-// The grids' columns.
-inline constexpr int BACnet_Col_Type = 1, BACnet_Col_Eng_Unit = 2, BACnet_Col_Length = 5, BACnet_Col_Swap = 6;
-
 // The usual length of a write-list type ("4", "8" or "1"; upper case
 // compared); empty for other texts.
 std::string BACnet_Write_Type_Length(std::string_view type);

@@ -69,9 +69,6 @@ bool Error_In_Topic_Template(std::string_view Str);
 
 std::string Controllo_dati(const MQTT_Set_Topic_Table& table, const TextTable& texts);
 
-// The grids' template columns (publish, subscribe).
-inline constexpr int MQTT_Pub_Col_Template = 9, MQTT_Sub_Col_Template = 11;
-
 // One keyword a template may hold and the text describing it.
 struct Topic_Keyword {
     const char* keyword;

@@ -64,8 +64,8 @@ void Missing(const char* file, const std::string& a, const std::string& b, Proje
     if (in_a != in_b) d.entries.push_back({in_a ? Diff_Kind::Missing_In_B : Diff_Kind::Missing_In_A, file, {}, 0, {}});
 }
 
-void Keep_Error(const std::string& e, Project_Diff& d) {
-    if (d.error.empty() && !e.empty()) d.error = e;
+void Keep_Damage(const std::vector<Problem>& damage, Project_Diff& d) {
+    if (d.damage.empty()) d.damage = damage;
 }
 
 const char* Kind_Name(Diff_Kind k) {
@@ -98,22 +98,22 @@ Project_Diff Diff_Projects(const std::string& a, const std::string& b) {
     Missing("ParGen.xml", a, b, d);
     const ParGenLoad pa = Load_ParGen(Join_Path(a, "ParGen.xml"));
     const ParGenLoad pb = Load_ParGen(Join_Path(b, "ParGen.xml"));
-    Keep_Error(pa.error, d);
-    Keep_Error(pb.error, d);
+    Keep_Damage(pa.problems, d);
+    Keep_Damage(pb.problems, d);
     Diff_Settings(pa.settings, pb.settings, d);
 
     Missing("S7_Protocol.xml", a, b, d);
     const S7_Load_Result sa = Load_Table(S7_Protocol_File(), Join_Path(a, "S7_Protocol.xml"));
     const S7_Load_Result sb = Load_Table(S7_Protocol_File(), Join_Path(b, "S7_Protocol.xml"));
-    Keep_Error(sa.error, d);
-    Keep_Error(sb.error, d);
+    Keep_Damage(sa.problems, d);
+    Keep_Damage(sb.problems, d);
     Diff_Table(S7_Protocol_File(), sa.table, sb.table, d);
 
     Missing("KNX_SetAccess.xml", a, b, d);
     const KNX_Load_Result ka = Load_Table(KNX_SetAccess_File(), Join_Path(a, "KNX_SetAccess.xml"));
     const KNX_Load_Result kb = Load_Table(KNX_SetAccess_File(), Join_Path(b, "KNX_SetAccess.xml"));
-    Keep_Error(ka.error, d);
-    Keep_Error(kb.error, d);
+    Keep_Damage(ka.problems, d);
+    Keep_Damage(kb.problems, d);
     Diff_Table(KNX_SetAccess_File(), ka.table, kb.table, d);
     return d;
 }

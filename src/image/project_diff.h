@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/problem.h"
+
 namespace ks {
 
 struct ParGenSettings;
@@ -34,7 +36,7 @@ struct Diff_Entry {
 
 struct Project_Diff {
     std::vector<Diff_Entry> entries;
-    std::string error;  // a file that could not be read whole; then entries are incomplete
+    std::vector<Problem> damage;  // a file that could not be read whole; then entries are incomplete
     bool Same() const { return entries.empty(); }
 };
 

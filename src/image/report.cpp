@@ -5,17 +5,18 @@
 
 #include "core/sha256.h"
 #include "core/text_util.h"
-#include "platform/safe_save.h"
 #include "core/vendor.h"
 #include "core/xml_util.h"
 #include "image/config_image.h"
 #include "image/data_map_out.h"
 #include "image/project_diff.h"
+#include "platform/safe_save.h"
 #include "settings/par_gen.h"
 #include "tables/data_map.h"
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
 #include "texts/added_texts.h"
+#include "texts/load_problems.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -113,8 +114,8 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
     const ParGenLoad settings = Load_ParGen(src.File_ParGen);
     const S7_Load_Result s7 = Load_Table(S7_Protocol_File(), src.File_S7_Protocol);
     const KNX_Load_Result knx = Load_Table(KNX_SetAccess_File(), src.File_KNX_SetAccess);
-    for (const std::string* e : {&settings.error, &s7.error, &knx.error})
-        if (r.error.empty() && !e->empty()) r.error = *e;
+    for (const std::vector<Problem>* damage : {&settings.problems, &s7.problems, &knx.problems})
+        if (r.error.empty() && !damage->empty()) r.error = Damage_Text(*damage, t);
     if (!r.error.empty()) return r;
     Project_Diff changes;
     if (!options.compare_with.empty()) {
@@ -123,8 +124,8 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
             return r;
         }
         changes = Diff_Projects(options.compare_with, project_path);
-        if (!changes.error.empty()) {
-            r.error = changes.error;
+        if (!changes.damage.empty()) {
+            r.error = Damage_Text(changes.damage, t);
             return r;
         }
     }

@@ -19,13 +19,12 @@ ProjectFileText Read_Project_File(const std::string& path) {
     // rewritten on the next save: refused, saying why.
     if (Is_Link(path)) {
         r.fault = ProjectFileText::Fault::Link;
-        r.error = "The file " + path + " is a link to another file; it is not read";
         return r;
     }
     File_Bytes data = Read_File_Checked(path);
     if (!data.bytes) {
         r.fault = ProjectFileText::Fault::Unreadable;
-        r.error = "Cannot read file " + path + ": " + data.error;
+        r.reason = std::move(data.error);
         return r;
     }
     r.text = std::move(*data.bytes);

@@ -22,7 +22,7 @@ File_Check Check_ParGen(const std::string& path, const TextTable& texts) {
     File_Check c;
     c.missing = !Is_File(path);
     const ParGenLoad r = Load_ParGen(path);
-    c.damage = r.error;
+    c.damage = r.problems;
     if (c.damage.empty()) {
         const int text = Controllo_Dati(r.settings);
         if (text != ParGen_Valid) c.faults.push_back({0, 0, 0, texts[text]});
@@ -49,11 +49,8 @@ File_Check Project_File_Entry::Check(const std::string& path, const TextTable& t
 }
 
 std::vector<Problem> Project_File_Entry::Problems(const File_Check& c) const {
-    std::vector<Problem> problems;
-    if (!c.damage.empty()) {
-        problems.push_back({Problem_Kind::Damage, Problem::No_Text, {c.damage}, {File_Name(), "", 0, ""}});
-        return problems;
-    }
+    std::vector<Problem> problems = c.damage;
+    if (!problems.empty()) return problems;
     for (const Table_Fault& fault : c.faults) {
         Problem p{Problem_Kind::Error, Problem::No_Text, {fault.message}, {File_Name(), "", 0, ""}};
         if (table() && fault.row != 0) {

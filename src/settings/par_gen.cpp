@@ -4,8 +4,8 @@
 
 #include "core/text_util.h"
 #include "core/xml_util.h"
-#include "platform/file_text.h"
 #include "platform/safe_save.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 namespace {
@@ -74,11 +74,11 @@ namespace {
 // translation changes a carriage return.
 unsigned int ParGen_Parse_Options() { return (Parse_Options() | pugi::parse_ws_pcdata) & ~pugi::parse_eol; }
 
-// Parses the file's contents; empty, or why they are not a settings file.
-std::string Parse_ParGen(pugi::xml_document& doc, std::string_view xml) {
-    std::string error = Parse_Xml_Text(doc, xml, ParGen_Parse_Options());
-    if (error.empty()) error = Root_Element_Error(doc);
-    return error;
+// Parses the file's contents; nothing, or why they are not a settings file.
+std::optional<Problem> Parse_ParGen(pugi::xml_document& doc, std::string_view xml) {
+    std::optional<Problem> p =
+        Parse_Problem(doc.load_buffer(xml.data(), xml.size(), ParGen_Parse_Options(), pugi::encoding_auto));
+    return p ? p : Root_Problem(doc);
 }
 
 }  // namespace
@@ -88,8 +88,10 @@ ParGenSettings Default_ParGen() { return ParGenSettings{}; }
 ParGenLoad Load_ParGen_From_String(std::string_view xml) {
     ParGenLoad r;
     pugi::xml_document doc;
-    r.error = Parse_ParGen(doc, xml);
-    if (!r.error.empty()) return r;
+    if (std::optional<Problem> p = Parse_ParGen(doc, xml)) {
+        r.problems.push_back(std::move(*p));
+        return r;
+    }
     const pugi::xml_node root = First_Node(doc);
     for (const Element& el : kElements) {
         if (el.flag == &P::Eth_Conn_DHCP_WiFi) continue;  // never read: this model has no Wi-Fi
@@ -115,8 +117,10 @@ ParGen_Elements Load_ParGen_Elements(const std::string& path, const std::vector<
     ParGen_Elements r = Load_Project_File<ParGen_Elements>(path, [&names](std::string_view xml) {
         ParGen_Elements e;
         pugi::xml_document doc;
-        e.error = Parse_ParGen(doc, xml);
-        if (!e.error.empty()) return e;
+        if (std::optional<Problem> p = Parse_ParGen(doc, xml)) {
+            e.problems.push_back(std::move(*p));
+            return e;
+        }
         const pugi::xml_node root = First_Node(doc);
         for (const char* name : names) e.values.push_back(ParGen_Element_Text(root, name));
         return e;

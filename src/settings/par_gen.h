@@ -11,6 +11,8 @@
 
 #include <pugixml.hpp>
 
+#include "core/problem.h"
+
 namespace ks {
 
 struct ParGenSettings {
@@ -50,11 +52,11 @@ ParGenSettings Default_ParGen();
 // The settings file's name in the project folder.
 inline constexpr const char* ParGen_File_Name = "ParGen.xml";
 
-// A load gives a record in every case; `error` is set when the file exists
+// A load gives a record in every case; it has problems when the file exists
 // but cannot be read or is not XML (the record is then the default one).
 struct ParGenLoad {
     ParGenSettings settings;
-    std::string error;
+    std::vector<Problem> problems;
 };
 
 // Missing file or elements fall back to the defaults, field by field.
@@ -67,11 +69,11 @@ ParGenLoad Load_ParGen_From_String(std::string_view xml);
 // hold (the PROFIBUS data sizes, the BACnet device identity), read as the
 // record's own elements are: under the first node, the first direct child of
 // that name, plain text only. values[k] is empty when names[k] is missing or
-// holds anything but text; all are empty for a missing file. `error` as in
-// ParGenLoad.
+// holds anything but text; all are empty for a missing file. `problems` as
+// in ParGenLoad.
 struct ParGen_Elements {
     std::vector<std::optional<std::string>> values;
-    std::string error;
+    std::vector<Problem> problems;
 };
 ParGen_Elements Load_ParGen_Elements(const std::string& path, const std::vector<const char*>& names);
 // The one reading of an element of the file: the text of the root's first

@@ -151,8 +151,8 @@ Data_Map Build_Data_Map(const S7_Access_Table& s7, const KNX_Access_Table& knx) 
 Data_Map_Load Load_Data_Map(const std::string& s7_path, const std::string& knx_path) {
     const S7_Load_Result s7 = Load_Table(S7_Protocol_File(), s7_path);
     const KNX_Load_Result knx = Load_Table(KNX_SetAccess_File(), knx_path);
-    Data_Map_Load r{Build_Data_Map(s7.table, knx.table), s7.error};
-    if (r.error.empty()) r.error = knx.error;
+    Data_Map_Load r{Build_Data_Map(s7.table, knx.table), s7.problems};
+    if (r.damage.empty()) r.damage = knx.problems;
     return r;
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/problem.h"
+
 namespace ks {
 
 struct S7_Access_Table;
@@ -86,12 +88,12 @@ Data_Map Build_Data_Map(const S7_Access_Table& s7, const KNX_Access_Table& knx);
 bool Compiled_Row(const S7_Access_Row& r);
 bool Compiled_Row(const KNX_Access_Row& r);
 
-// The map of the two table files (a missing file is an empty table). Empty
-// `error` on success, else why a file could not be read whole; the map then
+// The map of the two table files (a missing file is an empty table). No
+// `damage` on success, else why a file could not be read whole; the map then
 // holds what was read.
 struct Data_Map_Load {
     Data_Map map;
-    std::string error;
+    std::vector<Problem> damage;
 };
 Data_Map_Load Load_Data_Map(const std::string& s7_path, const std::string& knx_path);
 

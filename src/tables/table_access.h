@@ -20,9 +20,10 @@ public:
     virtual const List_Info& List(int i) const = 0;
 
     // Fills the grids (one per list, of the capacity they were built with)
-    // from a file: the rows read, the rest reset. Empty, or why the file is
+    // from a file: the rows read, the rest reset. None, or why the file is
     // damaged.
-    virtual std::string Load_Grids(const std::string& path, std::vector<TableModel>& grids) const = 0;
+    virtual std::vector<Problem> Load_Grids(const std::string& path,
+                                            std::vector<TableModel>& grids) const = 0;
     // Writes the grids' lists to the file, atomically. Empty, or the error.
     virtual std::string Save_Grids(const std::string& path, const std::vector<TableModel>& grids) const = 0;
     virtual std::vector<Table_Fault> Validate_Grids(const std::vector<TableModel>& grids, const TextTable& texts,
@@ -59,12 +60,12 @@ public:
             Rows_To_Grid(f_.lists[i], t.*f_.lists[i].rows, grids[i]);
     }
 
-    std::string Load_Grids(const std::string& path, std::vector<TableModel>& grids) const override {
+    std::vector<Problem> Load_Grids(const std::string& path, std::vector<TableModel>& grids) const override {
         std::vector<int> caps;
         for (const TableModel& g : grids) caps.push_back(g.Data_Rows());
         const Table_Load<Table> r = Load_Table(f_, path, caps);
         To_Grids(r.table, grids);
-        return r.error;
+        return r.problems;
     }
     std::string Save_Grids(const std::string& path, const std::vector<TableModel>& grids) const override {
         return Save_Table(f_, path, From_Grids(grids));

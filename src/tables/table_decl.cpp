@@ -38,10 +38,12 @@ std::vector<std::string> Number_Items(int count) {
 
 const char* List_Name(const List_Info& list, const char* root) { return list.section[0] ? list.section : root; }
 
-void Add_Error(std::string& all, const std::string& e) {
-    if (e.empty()) return;
-    if (!all.empty()) all += "; ";
-    all += e;
+Problem Row_Problem(int text, const List_Info& list, const char* root, size_t row, const char* column) {
+    const std::string n = std::to_string(row);
+    return {Problem_Kind::Damage,
+            text,
+            {n, List_Name(list, root), column},
+            {"", List_Name(list, root), static_cast<int>(row), column}};
 }
 
 namespace {

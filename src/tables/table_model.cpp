@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/messages.h"
 #include "core/text_util.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
@@ -76,26 +75,14 @@ void Shift_Down(TableModel& t, int row) {
     for (int i = t.Row_Count() - 2; i >= row; --i) Move_Row(t, i, i + 1);
 }
 
-// Whether the copy and the grid fit, reported as the plain paste does.
-bool Paste_Allowed(const TableModel& t, bool copied_flag, size_t copied, const TextTable& texts, Messages& msg) {
-    if (!copied_flag) {
-        msg.Error(texts[1102]);
-        return false;
-    }
-    if (static_cast<size_t>(t.Col_Count() - 1) != copied) {
-        msg.Error(texts[1101]);
-        return false;
-    }
-    return true;
+// Whether a single paste would overwrite the row: a grid with separate
+// check states counts any text outside the boxes, blanks included.
+bool Row_In_Use_For_Paste(const TableModel& t, int row) {
+    if (!t.Separate_Checks) return Row_Has_Data(t, row);
+    for (int c = 1; c < t.Col_Count(); ++c)
+        if (t.Kind(c) != EditorKind::Check && !t.Cell(c, row).empty()) return true;
+    return false;
 }
-
-// Answers yes: for the rows of a paste whose question was asked once.
-class Confirm_All : public Messages {
-public:
-    void Error(const std::string&) override {}
-    void Info(const std::string&) override {}
-    bool Confirm(const std::string&) override { return true; }
-};
 
 } // namespace
 
@@ -125,10 +112,8 @@ void Grid_Copy_Row(const TableModel& t, int row, std::vector<std::string>& copie
     for (int c = 1; c < t.Col_Count(); ++c) copied_row.push_back(t.Cell(c, row));
 }
 
-void Grid_Paste_Row(TableModel& t, int row, bool copied_flag, const std::vector<std::string>& copied_row,
-                    const TextTable& texts, Messages& msg) {
-    if (!Paste_Allowed(t, copied_flag, copied_row.size(), texts, msg) || !Valid_Data_Row(t, row)) return;
-    if (Row_Has_Data(t, row) && !msg.Confirm(texts[1100])) return;
+void Grid_Paste_Row(TableModel& t, int row, const std::vector<std::string>& copied_row) {
+    if (!Valid_Data_Row(t, row)) return;
     for (size_t k = 0; k < copied_row.size(); ++k) t.Set_Cell(static_cast<int>(k) + 1, row, copied_row[k]);
 }
 
@@ -156,13 +141,9 @@ void Grid_Copy_Row_Check(const TableModel& t, int row, std::vector<std::string>&
     }
 }
 
-void Grid_Paste_Row_Check(TableModel& t, int row, bool copied_flag, const std::vector<std::string>& copied_row,
-                          const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg) {
-    if (!Paste_Allowed(t, copied_flag, copied_row.size(), texts, msg) || !Valid_Data_Row(t, row)) return;
-    bool in_use = false;
-    for (int c = 1; c < t.Col_Count() && !in_use; ++c)
-        in_use = t.Kind(c) != EditorKind::Check && !t.Cell(c, row).empty();
-    if (in_use && !msg.Confirm(texts[1100])) return;
+void Grid_Paste_Row_Check(TableModel& t, int row, const std::vector<std::string>& copied_row,
+                          const std::vector<bool>& copied_check_flags) {
+    if (!Valid_Data_Row(t, row)) return;
     for (size_t k = 0; k < copied_row.size(); ++k) {
         const bool box = k < copied_check_flags.size() && copied_check_flags[k];
         t.Set_Cell(static_cast<int>(k) + 1, row, !box ? copied_row[k] : copied_row[k] == "Y" ? "Y" : "N");
@@ -191,12 +172,12 @@ void Grid_Copy_Row_Any(const TableModel& t, int row, std::vector<std::string>& c
         Grid_Copy_Row(t, row, copied_row);
 }
 
-void Grid_Paste_Row_Any(TableModel& t, int row, bool copied_flag, const std::vector<std::string>& copied_row,
-                        const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg) {
+void Grid_Paste_Row_Any(TableModel& t, int row, const std::vector<std::string>& copied_row,
+                        const std::vector<bool>& copied_check_flags) {
     if (t.Separate_Checks)
-        Grid_Paste_Row_Check(t, row, copied_flag, copied_row, copied_check_flags, texts, msg);
+        Grid_Paste_Row_Check(t, row, copied_row, copied_check_flags);
     else
-        Grid_Paste_Row(t, row, copied_flag, copied_row, texts, msg);
+        Grid_Paste_Row(t, row, copied_row);
 }
 
 void Grid_Enter_Jump(TableModel& t, int& key, bool option_on, int last_visible_col) {
@@ -233,29 +214,43 @@ void Grid_Copy_Rows_Any(const TableModel& t, const std::vector<int>& rows,
     for (size_t k = 1; k < rows.size(); ++k) Grid_Copy_Row_Any(t, rows[k], more_rows.emplace_back(), flags);
 }
 
-void Grid_Paste_Rows_Any(TableModel& t, int row, bool copied_flag, const std::vector<std::string>& copied_row,
+Paste_Verdict Grid_Paste_Verdict(const TableModel& t, int row, bool copied_flag, size_t copied_columns,
+                                 size_t more_rows) {
+    if (!copied_flag) return Paste_Verdict::Nothing_Copied;
+    if (static_cast<size_t>(t.Col_Count() - 1) != copied_columns) return Paste_Verdict::Other_Columns;
+    if (!Valid_Data_Row(t, row)) return Paste_Verdict::No_Row;
+    if (more_rows == 0) return Row_In_Use_For_Paste(t, row) ? Paste_Verdict::Overwrites : Paste_Verdict::Free;
+    const int last = row + static_cast<int>(more_rows);
+    if (last > t.Data_Rows()) return Paste_Verdict::Does_Not_Fit;
+    for (int r = row; r <= last; ++r)
+        if (Row_Has_Data(t, r)) return Paste_Verdict::Overwrites;
+    return Paste_Verdict::Free;
+}
+
+std::string Paste_Refusal_Text(Paste_Verdict v, int row, const TextTable& texts) {
+    switch (v) {
+        case Paste_Verdict::Nothing_Copied:
+            return texts[1102];
+        case Paste_Verdict::Other_Columns:
+            return texts[1101];
+        case Paste_Verdict::Does_Not_Fit:
+            return texts[added_text::Paste_Refused_Row] + std::to_string(row) +
+                   texts[added_text::Block_Does_Not_Fit];
+        case Paste_Verdict::Free:
+        case Paste_Verdict::Overwrites:
+        case Paste_Verdict::No_Row:
+            break;
+    }
+    return {};
+}
+
+void Grid_Paste_Rows_Any(TableModel& t, int row, const std::vector<std::string>& copied_row,
                          const std::vector<std::vector<std::string>>& more_rows,
-                         const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg) {
-    if (more_rows.empty()) {
-        Grid_Paste_Row_Any(t, row, copied_flag, copied_row, copied_check_flags, texts, msg);
-        return;
-    }
-    if (!Paste_Allowed(t, copied_flag, copied_row.size(), texts, msg) || !Valid_Data_Row(t, row)) return;
-    const int last = row + static_cast<int>(more_rows.size());
-    if (last > t.Data_Rows()) {
-        msg.Error(texts[added_text::Paste_Refused_Row] + std::to_string(row) +
-                  texts[added_text::Block_Does_Not_Fit]);
-        return;
-    }
-    bool in_use = false;
-    for (int r = row; r <= last && !in_use; ++r) in_use = Row_Has_Data(t, r);
-    if (in_use && !msg.Confirm(texts[1100])) return;
-    // Each row as the single paste writes it; the question is asked above.
-    Confirm_All yes;
-    Grid_Paste_Row_Any(t, row, true, copied_row, copied_check_flags, texts, yes);
+                         const std::vector<bool>& copied_check_flags) {
+    if (!Valid_Data_Row(t, row) || row + static_cast<int>(more_rows.size()) > t.Data_Rows()) return;
+    Grid_Paste_Row_Any(t, row, copied_row, copied_check_flags);
     for (size_t k = 0; k < more_rows.size(); ++k)
-        Grid_Paste_Row_Any(t, row + 1 + static_cast<int>(k), true, more_rows[k], copied_check_flags, texts,
-                           yes);
+        Grid_Paste_Row_Any(t, row + 1 + static_cast<int>(k), more_rows[k], copied_check_flags);
 }
 
 int Last_Rows_In_Use(const TableModel& t, int count) {

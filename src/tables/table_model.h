@@ -7,7 +7,6 @@
 
 namespace ks {
 
-class Messages;
 class TextTable;
 
 enum class EditorKind { Text, List, ListFree, Check };
@@ -59,29 +58,28 @@ private:
 void Grid_Delete_Row(TableModel& t, int row);
 void Grid_Insert_Row(TableModel& t, int row, bool enable);
 void Grid_Copy_Row(const TableModel& t, int row, std::vector<std::string>& copied_row);
-// May report text 1102 or 1101 and ask text 1100 through `msg`.
-void Grid_Paste_Row(TableModel& t, int row, bool copied_flag, const std::vector<std::string>& copied_row,
-                    const TextTable& texts, Messages& msg);
+// Writes the copied row over row `row`, as the verdict below allowed.
+void Grid_Paste_Row(TableModel& t, int row, const std::vector<std::string>& copied_row);
 // The variants for grids whose check boxes are states of their own. Delete
 // and insert leave the freed row with its check boxes unchecked, but column
 // 1 checked when `enable` is true. Copy gives a check box's entry as "Y" or
 // "N" and flags it in `copied_check_flags`; paste sets a flagged column's
-// box (checked exactly for "Y") and counts a row in use for any text outside
-// the check boxes, blanks included.
+// box (checked exactly for "Y"); its verdict counts a row in use for any
+// text outside the check boxes, blanks included.
 void Grid_Delete_Row_Check(TableModel& t, int row, bool enable);
 void Grid_Insert_Row_Check(TableModel& t, int row, bool enable);
 void Grid_Copy_Row_Check(const TableModel& t, int row, std::vector<std::string>& copied_row,
                          std::vector<bool>& copied_check_flags);
-void Grid_Paste_Row_Check(TableModel& t, int row, bool copied_flag, const std::vector<std::string>& copied_row,
-                          const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg);
+void Grid_Paste_Row_Check(TableModel& t, int row, const std::vector<std::string>& copied_row,
+                          const std::vector<bool>& copied_check_flags);
 
 // The variant the table's check boxes call for.
 void Grid_Delete_Row_Any(TableModel& t, int row, bool enable);
 void Grid_Insert_Row_Any(TableModel& t, int row, bool enable);
 void Grid_Copy_Row_Any(const TableModel& t, int row, std::vector<std::string>& copied_row,
                        std::vector<bool>& copied_check_flags);
-void Grid_Paste_Row_Any(TableModel& t, int row, bool copied_flag, const std::vector<std::string>& copied_row,
-                        const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg);
+void Grid_Paste_Row_Any(TableModel& t, int row, const std::vector<std::string>& copied_row,
+                        const std::vector<bool>& copied_check_flags);
 
 // With the option on and key == 13: moves the current cell and sets key to 0.
 // `last_visible_col` is the last column the grid shows.
@@ -109,12 +107,25 @@ void Grid_Copy_Rows_Any(const TableModel& t, const std::vector<int>& rows,
                         std::vector<std::string>& copied_row,
                         std::vector<std::vector<std::string>>& more_rows,
                         std::vector<bool>& copied_check_flags);
-// Pastes the copied row and `more_rows` from `row` down: refused (text 1102,
-// 1101, or a block that runs past the last row) as the single paste is; asks
-// text 1100 once when any of the rows it writes is in use.
-void Grid_Paste_Rows_Any(TableModel& t, int row, bool copied_flag, const std::vector<std::string>& copied_row,
+// What a paste of the copied row (and `more_rows` after it) at `row` would
+// do; the editor tells a refusal, or asks text 1100 before it overwrites.
+enum class Paste_Verdict {
+    Free,            // pasted at once
+    Overwrites,      // a row it writes is in use: asked first
+    Nothing_Copied,  // refused: text 1102
+    Other_Columns,   // refused: text 1101, the copy has another width
+    Does_Not_Fit,    // refused: the block runs past the last row
+    No_Row,          // not a data row: nothing happens, nothing is said
+};
+Paste_Verdict Grid_Paste_Verdict(const TableModel& t, int row, bool copied_flag, size_t copied_columns,
+                                 size_t more_rows);
+// A refusing verdict's message; empty for the others.
+std::string Paste_Refusal_Text(Paste_Verdict v, int row, const TextTable& texts);
+// Pastes the copied row and `more_rows` from `row` down, each row as the
+// single paste writes it; a block past the last row writes nothing.
+void Grid_Paste_Rows_Any(TableModel& t, int row, const std::vector<std::string>& copied_row,
                          const std::vector<std::vector<std::string>>& more_rows,
-                         const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg);
+                         const std::vector<bool>& copied_check_flags);
 // Whether any of the last `count` rows is in use (an insert of `count` rows
 // would drop it); its number, else 0.
 int Last_Rows_In_Use(const TableModel& t, int count);

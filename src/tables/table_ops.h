@@ -9,11 +9,14 @@
 
 #include <pugixml.hpp>
 
+#include "core/problem.h"
 #include "core/text_util.h"
 #include "core/xml_util.h"
 #include "platform/file_text.h"
 #include "platform/safe_save.h"
 #include "tables/table_decl.h"
+#include "texts/added_texts.h"
+#include "texts/load_problems.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -21,9 +24,6 @@ namespace ks {
 // The name a list goes by in messages: its section, or the root when its
 // rows stand directly under the root.
 const char* List_Name(const List_Info& list, const char* root);
-
-// Joins the errors of several lists with "; ".
-void Add_Error(std::string& all, const std::string& e);
 
 // One pass over a row element's attributes: values[k] is the first attribute
 // named like column k, or null when the row has none.
@@ -39,15 +39,19 @@ void Refresh_Items(const List_Info& list, TableModel& grid);
 // Whether a row with this Enable cell is validated.
 bool Enabled(const List_Info& list, std::string_view cell);
 
+// A fault of row `row` (from 1) of a list, its attribute `column`: the
+// entry filled with the row, the list's name and the attribute.
+Problem Row_Problem(int text, const List_Info& list, const char* root, size_t row, const char* column);
+
 // Reading one list: rows beyond the capacity are not loaded and reported; a
 // row without a required attribute stops the whole load.
 struct List_Read {
-    std::string error;
+    std::optional<Problem> problem;
     bool stopped = false;
     int rows = 0;  // row elements read into the table
 };
 
-// A load always gives a table. When `error` is set the file is damaged:
+// A load always gives a table. When it has problems the file is damaged:
 // either loading stopped there (not XML, a list missing, a row without a
 // required attribute) and the table holds the rows read before, the rest
 // reset; or a list held more rows than its capacity and only the first rows
@@ -55,10 +59,12 @@ struct List_Read {
 template <class Table>
 struct Table_Load {
     Table table;
-    std::string error;
+    std::vector<Problem> problems;
     // Per list, how many row elements the file held (up to the capacity):
     // the rows read, told apart from the reset rows after them.
     std::vector<int> rows_read;
+
+    bool Damaged() const { return !problems.empty(); }
 };
 
 template <class Table, class Row>
@@ -84,8 +90,11 @@ List_Read Read_List_Rows(const Table_File<Table, Row>& f, const Table_List<Table
     for (pugi::xml_node e = section.first_child(); e; e = e.next_sibling()) {
         if (e.type() != pugi::node_element) continue;  // comments and text between rows carry nothing
         if (n == capacity) {
-            r.error = std::string(List_Name(info, f.root)) + " holds more than " + std::to_string(capacity) +
-                      " rows; the rows after row " + std::to_string(capacity) + " were not loaded";
+            const std::string cap = std::to_string(capacity);
+            r.problem = Problem{Problem_Kind::Damage,
+                                added_text::Load_Over_Capacity,
+                                {List_Name(info, f.root), cap, cap},
+                                {"", List_Name(info, f.root), 0, ""}};
             return r;
         }
         Read_Row_Attributes(e, info, values);
@@ -97,8 +106,7 @@ List_Read Read_List_Rows(const Table_File<Table, Row>& f, const Table_List<Table
             if (!v || c.check_state || c.unknown_reads_as) v = Cell_After_Fallback(c, v);
             if (!v) {
                 row = Row{};
-                r.error = "row " + std::to_string(n + 1) + " of " + List_Name(info, f.root) + " has no attribute " +
-                          info.columns[k].attribute;
+                r.problem = Row_Problem(added_text::Load_Row_Lacks, info, f.root, n + 1, c.attribute);
                 r.stopped = true;
                 return r;
             }
@@ -114,9 +122,8 @@ List_Read Read_List_Rows(const Table_File<Table, Row>& f, const Table_List<Table
             cell.clear();
             cell.append(v, len);
             if (at != std::string::npos) {
-                r.error = "row " + std::to_string(n + 1) + " of " + List_Name(info, f.root) + ", attribute " +
-                          c.attribute + ": a control character, code " +
-                          std::to_string(static_cast<unsigned char>(cell[at]));
+                r.problem = Row_Problem(added_text::Load_Control_Character, info, f.root, n + 1, c.attribute);
+                r.problem->args.push_back(std::to_string(static_cast<unsigned char>(cell[at])));
                 row = Row{};
                 r.stopped = true;
                 return r;
@@ -145,32 +152,38 @@ List_Read Read_List(const Table_File<Table, Row>& f, const Table_List<Table, Row
 }
 
 // Parses a file's contents and reads each list with `read(index, section)`,
-// a List_Read. The parser works in `xml` itself, which it changes.
+// a List_Read. The parser works in `xml` itself, which it changes. The
+// problems that make the file damaged, or none.
 template <class Table, class Row, class Read>
-std::string Read_Lists_Xml(const Table_File<Table, Row>& f, std::string& xml, Read read) {
+std::vector<Problem> Read_Lists_Xml(const Table_File<Table, Row>& f, std::string& xml, Read read) {
+    std::vector<Problem> problems;
     pugi::xml_document doc;
-    std::string error = Parse_Xml_In_Place(doc, xml, Parse_Options());
-    if (!error.empty()) return error;
+    if (std::optional<Problem> p = Parse_Problem(
+            doc.load_buffer_inplace(xml.data(), xml.size(), Parse_Options(), pugi::encoding_auto))) {
+        problems.push_back(std::move(*p));
+        return problems;
+    }
     const pugi::xml_node root = First_Node(doc);
     for (size_t li = 0; li < f.lists.size(); ++li) {
         const char* name = f.lists[li].info.section;
         const pugi::xml_node section = name[0] ? root.child(name) : root;
         if (!section) {
-            Add_Error(error, std::string("the first node of the document has no element ") + name);
-            return error;
+            problems.push_back({Problem_Kind::Damage, added_text::Load_No_List, {name}, {"", name, 0, ""}});
+            return problems;
         }
-        const List_Read lr = read(li, section);
-        Add_Error(error, lr.error);
-        if (lr.stopped) return error;
+        List_Read lr = read(li, section);
+        if (lr.problem) problems.push_back(std::move(*lr.problem));
+        if (lr.stopped) return problems;
     }
-    return error;
+    return problems;
 }
 
 // Reads a file's contents into `t`, which must be reset, counting each
 // list's rows into `rows_read`. The parser works in `xml` itself, which it
 // changes.
 template <class Table, class Row>
-std::string Read_Table_Xml(const Table_File<Table, Row>& f, std::string& xml, Table& t, std::vector<int>& rows_read) {
+std::vector<Problem> Read_Table_Xml(const Table_File<Table, Row>& f, std::string& xml, Table& t,
+                                    std::vector<int>& rows_read) {
     rows_read.assign(f.lists.size(), 0);
     return Read_Lists_Xml(f, xml, [&](size_t li, pugi::xml_node section) {
         List_Read lr = Read_List(f, f.lists[li], section, t.*f.lists[li].rows);
@@ -185,11 +198,11 @@ Table_Load<Table> Load_Table_From_String(const Table_File<Table, Row>& f, std::s
     Table_Load<Table> r;
     Reset_Table(f, r.table, capacities);
     std::string text(xml);
-    r.error = Read_Table_Xml(f, text, r.table, r.rows_read);
+    r.problems = Read_Table_Xml(f, text, r.table, r.rows_read);
     return r;
 }
 
-// A missing file gives the reset table without an error.
+// A missing file gives the reset table without a problem.
 template <class Table, class Row>
 Table_Load<Table> Load_Table(const Table_File<Table, Row>& f, const std::string& path,
                              const std::vector<int>& capacities = {}) {
@@ -198,12 +211,12 @@ Table_Load<Table> Load_Table(const Table_File<Table, Row>& f, const std::string&
     Reset_Table(f, r.table, capacities);
     r.rows_read.assign(f.lists.size(), 0);
     if (text.missing) return r;
-    if (!text.error.empty()) {
-        r.error = std::move(text.error);
+    if (std::optional<Problem> p = Read_Problem(text, path)) {
+        r.problems.push_back(std::move(*p));
         return r;
     }
-    r.error = Read_Table_Xml(f, text.text, r.table, r.rows_read);
-    if (!r.error.empty()) r.error = File_Error(path, r.error);
+    r.problems = Read_Table_Xml(f, text.text, r.table, r.rows_read);
+    Place_In_File(r.problems, path);
     return r;
 }
 
@@ -234,11 +247,13 @@ Table_Load<Table> Load_Project_Table(const Table_File<Table, Row>& f, const std:
 
 // Loads a project's file and calls `fn(list, number, row)` for every row it
 // held (number from 1), list by list; a message from `fn` stops there.
-// Empty, or the load's or `fn`'s message. A missing file holds no row.
+// Empty, or the load's or `fn`'s message. A missing file holds no row. The
+// generators that read this way write English files and say their own
+// faults in English, so the load's are said in English too.
 template <class Table, class Row, class Fn>
 std::string For_Each_Row_Read(const Table_File<Table, Row>& f, const std::string& path, Fn fn) {
     const Table_Load<Table> t = Load_Project_Table(f, path);
-    if (!t.error.empty()) return t.error;
+    if (t.Damaged()) return English_Damage_Text(t.problems);
     for (size_t k = 0; k < f.lists.size(); ++k) {
         const std::vector<Row>& rows = t.table.*f.lists[k].rows;
         for (int i = 0; i < t.rows_read[k]; ++i)
@@ -400,7 +415,7 @@ std::vector<Table_Fault> Validate_Table(const Table_File<Table, Row>& f, const T
 // defaults), damaged (then nothing is validated), or its faults.
 struct File_Check {
     bool missing = false;
-    std::string damage;
+    std::vector<Problem> damage;
     std::vector<Table_Fault> faults;
 };
 
@@ -415,14 +430,14 @@ File_Check Check_Project_File(const Table_File<Table, Row>& f, const std::string
     if (f.total_rows_text != 0 || f.end_validation) {
         c.missing = !Is_File(path);
         const Table_Load<Table> r = Load_Project_Table(f, path);
-        c.damage = r.error;
+        c.damage = r.problems;
         if (c.damage.empty()) c.faults = Validate_Table(f, r.table, texts, decimal_separator, mode);
         return c;
     }
     ProjectFileText text = Read_Project_File(path);
     c.missing = text.missing;
-    if (!text.error.empty()) {
-        c.damage = std::move(text.error);
+    if (std::optional<Problem> p = Read_Problem(text, path)) {
+        c.damage.push_back(std::move(*p));
         return c;
     }
     const std::string project = Parent_Folder(path);
@@ -456,7 +471,7 @@ File_Check Check_Project_File(const Table_File<Table, Row>& f, const std::string
     }
     c.damage = Read_Lists_Xml(f, text.text, check_list);
     if (!c.damage.empty()) {
-        c.damage = File_Error(path, c.damage);
+        Place_In_File(c.damage, path);
         c.faults.clear();
     }
     return c;

@@ -133,6 +133,18 @@ inline constexpr int Compile_Rows_Lacking_More = 1069;  // path, list, ten rows,
 // Reading a project file (block 1100, table load and damage).
 inline constexpr int File_Is_Link = 1190;     // path
 inline constexpr int File_Unreadable = 1191;  // path
+// What makes a project file damaged when it is loaded (block 1000, beside
+// the compiler's own, which reads the same files). Those within the file's
+// contents follow Load_Error_In_File's "Error in file PATH: ", joined by "; ".
+inline constexpr int Load_Error_In_File = 1045;      // path, the faults
+inline constexpr int Load_Not_Xml = 1046;            // parser's reason, offset
+inline constexpr int Load_No_List = 1047;            // the list's element
+inline constexpr int Load_Over_Capacity = 1048;      // list, capacity, capacity
+inline constexpr int Load_Row_Lacks = 1049;          // row, list, attribute
+inline constexpr int Load_Control_Character = 1050;  // row, list, attribute, code
+inline constexpr int Load_No_Root = 1051;
+inline constexpr int Load_Empty_Document = 1052;
+inline constexpr int Load_Cannot_Read = 1053;  // path, the system's reason
 
 // Where a problem lies, as the command line's validate --all names it
 // (block 0): LIST + Place_Row + N + Place_Column + COLUMN.
@@ -307,6 +319,15 @@ inline constexpr std::array All = {Rows_After_Empty_Row,
                                    Compile_Rows_Lacking_More,
                                    File_Is_Link,
                                    File_Unreadable,
+                                   Load_Error_In_File,
+                                   Load_Not_Xml,
+                                   Load_No_List,
+                                   Load_Over_Capacity,
+                                   Load_Row_Lacks,
+                                   Load_Control_Character,
+                                   Load_No_Root,
+                                   Load_Empty_Document,
+                                   Load_Cannot_Read,
                                    Map_Warning_Row,
                                    Map_Read_Plc,
                                    Map_Same_Bits_As_Row,

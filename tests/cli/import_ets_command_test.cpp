@@ -55,7 +55,7 @@ TEST(CliImportEts, ExportsWithoutHeaderAndAsXmlAddTheirRules) {
         ASSERT_EQ(r.code, 0) << c.file << ": " << r.err;
         EXPECT_TRUE(r.out.starts_with(std::string("KNX_SetAccess.xml: ") + c.summary)) << r.out;
         const KNX_Load_Result back = Load_Table(KNX_SetAccess_File(), Knx_File(dir));
-        ASSERT_EQ(back.error, "");
+        ASSERT_TRUE(back.problems.empty());
         EXPECT_EQ(back.table.KNX_in_Write[2].Destination_Address, "1/1/10") << c.file;
         EXPECT_EQ(back.table.KNX_in_Write[2].Mnemonic, "Hall light") << c.file;
         // Written as the dialog shows it, so nothing changes it later.

@@ -17,6 +17,7 @@
 #include "support/cli_run.h"
 #include "support/knx_rules.h"
 #include "tables/knx_table.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 namespace {
@@ -163,7 +164,7 @@ TEST(CliTableCsv, ConcurrentAppendsAllLand) {
         ASSERT_EQ(b.code, 0) << b.err;
     }
     const KNX_Load_Result back = Load_Table(KNX_SetAccess_File(), Knx_File(dir));
-    ASSERT_EQ(back.error, "");
+    ASSERT_EQ(English_Damage_Text(back.problems), "");
     int rules = 0;
     while (!KNX_Ends_List(back.table.KNX_in_Write[static_cast<size_t>(rules)])) ++rules;
     EXPECT_EQ(rules, 42);
@@ -247,7 +248,7 @@ TEST(CliTableCsv, ImportEtsNeedsASourceAddressAndWritesTheRulesDisabled) {
                                   "KNX_SetAccess.xml: rows 3 to 4 added disabled;"))
         << r.out;
     const KNX_Load_Result back = Load_Table(KNX_SetAccess_File(), Knx_File(dir));
-    ASSERT_EQ(back.error, "");
+    ASSERT_EQ(English_Damage_Text(back.problems), "");
     EXPECT_EQ(back.table.KNX_in_Write[0], Rule(1));
     const KNX_Access_Row& light = back.table.KNX_in_Write[2];
     EXPECT_EQ(light.Enable, "N");

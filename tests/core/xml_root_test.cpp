@@ -17,6 +17,7 @@
 #include "support/test_support.h"
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 namespace {
@@ -53,13 +54,13 @@ TEST(XmlRoot, ProjectFilesAreReadByDialogsCompilerAndCli) {
         dir.Write("KNX_SetAccess.xml", head + test::KNX_File({test::KNX_Rule_Row(), test::KNX_Rule_Row()}));
 
         const ParGenLoad pg = Load_ParGen(dir / "ParGen.xml");
-        EXPECT_EQ(pg.error, "") << head;
+        EXPECT_EQ(English_Damage_Text(pg.problems), "") << head;
         EXPECT_EQ(pg.settings.KNX_ID_DEV, "1.2.3") << head;
         const S7_Load_Result s7 = Load_Table(S7_Protocol_File(), dir / "S7_Protocol.xml");
-        EXPECT_EQ(s7.error, "") << head;
+        EXPECT_EQ(English_Damage_Text(s7.problems), "") << head;
         EXPECT_EQ(s7.table.S7_Protocol_Read[0].PLC_Address, "192.168.1.125") << head;
         const KNX_Load_Result knx = Load_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml");
-        EXPECT_EQ(knx.error, "") << head;
+        EXPECT_EQ(English_Damage_Text(knx.problems), "") << head;
         EXPECT_EQ(knx.table.KNX_in_Write[1].Source_Address, "1.1.20") << head;
 
         const CompileResult img = Compile_Bin(Image_Sources_Of(dir.Path()), '.');

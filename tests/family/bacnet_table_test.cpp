@@ -7,6 +7,7 @@
 #include "core/text_util.h"
 #include "support/english_texts.h"
 #include "support/test_support.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 namespace {
@@ -43,7 +44,7 @@ TEST(BACnetFile, OnlySwapMayBeMissing) {
     auto r = Load_Table_From_String(BACnet_Slave_File(),
                                     "<BACnet_to_Modbus><BACnet_in_Read>" + row +
                                         "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>");
-    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(English_Damage_Text(r.problems), "");
     EXPECT_EQ(r.table.BACnet_in_Read[0], (R{"Analog Value", "0", "1", "", "2", "N", "x"}));
     for (const char* attr : {"Data_Type", "Eng_Unit", "Position", "Bit", "Length", "Mnemonic"}) {
         SCOPED_TRACE(attr);
@@ -54,9 +55,10 @@ TEST(BACnetFile, OnlySwapMayBeMissing) {
         r = Load_Table_From_String(BACnet_Slave_File(),
                                    "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write>" + row + broken +
                                        "</BACnet_in_Write></BACnet_to_Modbus>");
-        EXPECT_NE(r.error.find(std::string("row 2 of BACnet_in_Write has no attribute ") + attr),
+        EXPECT_NE(English_Damage_Text(r.problems)
+                      .find(std::string("row 2 of BACnet_in_Write has no attribute ") + attr),
                   std::string::npos)
-            << r.error;
+            << English_Damage_Text(r.problems);
         EXPECT_EQ(r.table.BACnet_in_Write[0].Data_Type, "Analog Value");
         EXPECT_EQ(r.table.BACnet_in_Write[1], R{});
     }
@@ -192,10 +194,12 @@ TEST(BACnetRows, ChoosingAWriteTypeSetsItsUsualLength) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         TableModel g = Make_Grid(write, 2);
-        g.Set_Cell(BACnet_Col_Length, 2, "keep");
-        g.Set_Cell(BACnet_Col_Type, 2, c.type);
-        write.cell_set(g, BACnet_Col_Type, 2);
-        EXPECT_EQ(g.Cell(BACnet_Col_Length, 2), c.length);
+        const int type = write.Column_Of("Data_Type"), length = write.Column_Of("Length");
+        ASSERT_NE(type * length, 0);
+        g.Set_Cell(length, 2, "keep");
+        g.Set_Cell(type, 2, c.type);
+        write.cell_set(g, type, 2);
+        EXPECT_EQ(g.Cell(length, 2), c.length);
     }
     EXPECT_EQ(BACnet_Write_Types().size(), 10u);
     for (const std::string& t : BACnet_Write_Types()) EXPECT_FALSE(BACnet_Write_Type_Length(t).empty()) << t;

@@ -6,6 +6,7 @@
 
 #include "support/english_texts.h"
 #include "support/test_support.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 namespace {
@@ -92,7 +93,7 @@ TEST(CANReceiveFile, MissingAttributesReadAsTheirDefaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing);
         const auto r = Load_Table_From_String(CAN_Rec_Frames_File(), Without(all, c.missing));
-        ASSERT_EQ(r.error, "");
+        ASSERT_EQ(English_Damage_Text(r.problems), "");
         EXPECT_EQ(r.table.Frames[0].*c.field, c.reads_as);
         EXPECT_EQ(r.table.Frames[0].COBID, "100");
     }
@@ -129,13 +130,13 @@ TEST(CANTransmitFile, MissingAttributesReadAsTheirDefaults) {
         t.Frames[0].Mnemonic = "x";
         const auto r = Load_Table_From_String(CAN_Send_Frames_File(),
                                               Without(Table_To_Xml(CAN_Send_Frames_File(), t), c.missing));
-        ASSERT_EQ(r.error, "");
+        ASSERT_EQ(English_Damage_Text(r.problems), "");
         EXPECT_EQ(r.table.Frames[0].*c.field, c.reads_as);
     }
     // A row without any of the sending options.
     const auto r = Load_Table_From_String(CAN_Send_Frames_File(),
                                           "<Transmit_Frames><row COBID=\"1\"/></Transmit_Frames>");
-    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(English_Damage_Text(r.problems), "");
     EXPECT_EQ(r.table.Frames[0].OnChange, "Y");
     EXPECT_EQ(r.table.Frames[0].OnCMD, "N");
     EXPECT_EQ(r.table.Frames[0].OnTimer, "N");
@@ -239,7 +240,7 @@ TEST(CANReceiveCheck, AnEmptyCobIdHidesTheRowsAfterItFromCheckAndSave) {
     EXPECT_EQ(Controllo_dati(t, test::English_Texts()), "");
     ASSERT_EQ(Save_CAN_Rec_Frames(path, t), "");
     const auto back = Load_CAN_Rec_Frames(path);
-    ASSERT_EQ(back.error, "");
+    ASSERT_EQ(English_Damage_Text(back.problems), "");
     EXPECT_EQ(back.table.Frames[0], t.Frames[0]);
     EXPECT_EQ(back.table.Frames[2], RR{});
 }
@@ -247,11 +248,11 @@ TEST(CANReceiveCheck, AnEmptyCobIdHidesTheRowsAfterItFromCheckAndSave) {
 TEST(CANFiles, MissingFileGivesResetRowsAndADamagedOneAnError) {
     test::TempDir dir;
     const auto none = Load_CAN_Send_Frames(dir / "CAN_Send_Frames.xml");
-    EXPECT_EQ(none.error, "");
+    EXPECT_EQ(English_Damage_Text(none.problems), "");
     EXPECT_EQ(none.table, CAN_Transmit_Table{});
     EXPECT_EQ(none.table.Frames[511].Enable, "Y");
     const auto bad = Load_CAN_Rec_Frames(dir.Write("CAN_Rec_Frames.xml", "<Receive_Frames><row COBID=\"1\"></Rec"));
-    EXPECT_NE(bad.error, "");
+    EXPECT_NE(English_Damage_Text(bad.problems), "");
 }
 
 }  // namespace

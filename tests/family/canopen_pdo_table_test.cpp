@@ -7,6 +7,7 @@
 #include "support/english_texts.h"
 #include "support/test_support.h"
 #include "tables/table_model.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 namespace {
@@ -59,7 +60,7 @@ TEST(PDOFile, EveryAttributeAndBothListsAreRequired) {
     t.Transmit_PDO[0] = Transmit("3");
     const std::string all = Table_To_Xml(PDO_CANopen_File(), t);
     const auto whole = Load_Table_From_String(PDO_CANopen_File(), all);
-    ASSERT_EQ(whole.error, "");
+    ASSERT_EQ(English_Damage_Text(whole.problems), "");
     EXPECT_EQ(whole.table, t);
 
     struct Case {
@@ -87,7 +88,8 @@ TEST(PDOFile, EveryAttributeAndBothListsAreRequired) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto r = Load_Table_From_String(PDO_CANopen_File(), c.xml);
-        EXPECT_NE(r.error.find(c.error_part), std::string::npos) << r.error;
+        EXPECT_NE(English_Damage_Text(r.problems).find(c.error_part), std::string::npos)
+            << English_Damage_Text(r.problems);
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(r.table.Receive_PDO[i], i < c.receive_rows_kept ? t.Receive_PDO[i] : R{}) << "row " << i + 1;
         EXPECT_EQ(r.table.Transmit_PDO[0], R{});

@@ -6,6 +6,7 @@
 
 #include "support/english_texts.h"
 #include "support/test_support.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 namespace {
@@ -84,18 +85,21 @@ TEST(SDOFiles, EveryAttributeAndBothListsAreRequired) {
     // The read row stays, the load stops at the write row.
     const auto no_change =
         Load_Table_From_String(SDO_Client_CANopen_File(), cut(client, "<SDO_Write>", "On_Change"));
-    EXPECT_NE(no_change.error.find("row 1 of SDO_Write has no attribute On_Change"), std::string::npos);
+    EXPECT_NE(English_Damage_Text(no_change.problems).find("row 1 of SDO_Write has no attribute On_Change"),
+              std::string::npos);
     EXPECT_EQ(no_change.table.SDO_Read[0], c.SDO_Read[0]);
     EXPECT_EQ(no_change.table.SDO_Write[0], CR{});
     const auto no_mnemonic =
         Load_Table_From_String(SDO_Server_CANopen_File(), cut(server, "<SDO_Read>", "Mnemonic"));
-    EXPECT_NE(no_mnemonic.error.find("row 1 of SDO_Read has no attribute Mnemonic"), std::string::npos);
+    EXPECT_NE(English_Damage_Text(no_mnemonic.problems).find("row 1 of SDO_Read has no attribute Mnemonic"),
+              std::string::npos);
     const auto no_write = Load_Table_From_String(SDO_Server_CANopen_File(),
                                                  "<SDO_Server_CANopen><SDO_Read/></SDO_Server_CANopen>");
-    EXPECT_NE(no_write.error.find("no element SDO_Write"), std::string::npos);
+    EXPECT_NE(English_Damage_Text(no_write.problems).find("no element SDO_Write"), std::string::npos);
     const auto no_address =
         Load_Table_From_String(SDO_Client_CANopen_File(), cut(client, "<SDO_Read>", "Address_B4"));
-    EXPECT_NE(no_address.error.find("row 1 of SDO_Read has no attribute Address_B4"), std::string::npos);
+    EXPECT_NE(English_Damage_Text(no_address.problems).find("row 1 of SDO_Read has no attribute Address_B4"),
+              std::string::npos);
 }
 
 TEST(SDOClientCheck, ComposedMessagesInRuleOrder) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/english_texts.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 namespace {
@@ -72,7 +73,7 @@ TEST(IEC61850File, MissingAttributesReadAsTheirDefaults) {
         ASSERT_NE(at, std::string::npos);
         xml.erase(at, xml.find('"', at + attr.size()) + 1 - at);
         const auto r = Load_Table_From_String(IEC61850_Variables_File(), xml);
-        ASSERT_EQ(r.error, "");
+        ASSERT_EQ(English_Damage_Text(r.problems), "");
         EXPECT_EQ(r.table.Variables[0].*c.field, c.reads_as);
         EXPECT_EQ(r.table.Variables[0].Name, "V1");
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/english_texts.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 namespace {
@@ -50,7 +51,7 @@ TEST(MQTTFile, SavesEveryFileColumnHiddenOnesIncludedButNotTheGridsOwn) {
         "</MQTT_Subscribe></MQTT_Set_Topic><!--SW_VERSION = 1.000-->");
     // What a save keeps comes back whole, hidden columns included.
     const auto back = Load_Table_From_String(MQTT_Set_Topic_File(), Table_To_Xml(MQTT_Set_Topic_File(), t));
-    ASSERT_EQ(back.error, "");
+    ASSERT_EQ(English_Damage_Text(back.problems), "");
     R expected = t.MQTT_Publish[0];
     expected.OnCMD = expected.Channel = "";
     expected.Swap = expected.SwapWord = "N";
@@ -64,7 +65,7 @@ TEST(MQTTFile, FallbacksAndRequiredAttributes) {
         MQTT_Set_Topic_File(),
         "<MQTT_Set_Topic><MQTT_Publish><row Topic=\"t\" Retained=\"Y\" QoS=\"0\" Mnemonic=\"\" OnCMD=\"Y\" "
         "Swap=\"Y\"/></MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>");
-    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(English_Damage_Text(r.problems), "");
     R p;
     p.Topic = "t";
     p.Retained = "Y";
@@ -80,7 +81,9 @@ TEST(MQTTFile, FallbacksAndRequiredAttributes) {
         row.erase(at, row.find('"', at + a.size()) + 1 - at);
         r = Load_Table_From_String(MQTT_Set_Topic_File(), "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe>" +
                                                               row + "</MQTT_Subscribe></MQTT_Set_Topic>");
-        EXPECT_NE(r.error.find(std::string("has no attribute ") + missing), std::string::npos) << r.error;
+        EXPECT_NE(English_Damage_Text(r.problems).find(std::string("has no attribute ") + missing),
+                  std::string::npos)
+            << English_Damage_Text(r.problems);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/english_texts.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 namespace {
@@ -38,7 +39,7 @@ TEST(OPCUAFile, MissingAttributesReadEmptyAndAStoredLengthIsKept) {
                                           "<row Enable=\"N\" Type=\"Float\" Length=\"7\"/>"
                                           "<row/>"
                                           "</OPC_UA_Server_Variables></OPC_UA_Server>");
-    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(English_Damage_Text(r.problems), "");
     EXPECT_EQ(r.table.Variables[0], (R{"Y", "Int32", "3", "", "", "", ""}));
     EXPECT_EQ(r.table.Variables[1], (R{"N", "Float", "", "7", "", "", ""}));
     EXPECT_EQ(r.table.Variables[2], (R{"Y", "", "", "", "", "", ""}));

@@ -7,6 +7,7 @@
 #include "support/english_texts.h"
 #include "tables/table_model.h"
 #include "tables/table_ops.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 namespace {
@@ -65,7 +66,7 @@ TEST(SNMPTrapFile, MissingAttributesReadAsTheirFallbacks) {
         SNMP_Trap_File(),
         "<SNMP_Trap><SNMP_Trap_Read><row Community_Name=\"Public\"/></SNMP_Trap_Read>"
         "<SNMP_Trap_Write><row Enable=\"N\" Community_Name=\"w\"/></SNMP_Trap_Write></SNMP_Trap>");
-    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(English_Damage_Text(r.problems), "");
     R read;
     read.Community_Name = "Public";
     read.On_Change = read.On_Command = read.On_Timer = "N";
@@ -84,7 +85,7 @@ TEST(SNMPTrapFile, ARootWithoutTheWriteSectionIsDamageWithTheReadRowsKept) {
     const auto r = Load_Table_From_String(
         SNMP_Trap_File(),
         "<SNMP_Trap><SNMP_Trap_Read><row Community_Name=\"Public\"/></SNMP_Trap_Read></SNMP_Trap>");
-    EXPECT_NE(r.error.find("SNMP_Trap_Write"), std::string::npos);
+    EXPECT_NE(English_Damage_Text(r.problems).find("SNMP_Trap_Write"), std::string::npos);
     EXPECT_EQ(r.table.SNMP_Trap_Read[0].Community_Name, "Public");
 }
 

@@ -6,6 +6,7 @@
 
 #include "support/english_texts.h"
 #include "support/test_support.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 namespace {
@@ -41,7 +42,7 @@ TEST(TLSFile, OnlyAnEnableOfExactlyNLoadsUnchecked) {
         const auto r = Load_Table_From_String(TLS_Known_Cert_File(),
                                               std::string("<TLS_Server_Known_Cert><row") + c.attr +
                                                   " Certificate=\"C\"/></TLS_Server_Known_Cert>");
-        ASSERT_EQ(r.error, "");
+        ASSERT_EQ(English_Damage_Text(r.problems), "");
         EXPECT_EQ(r.table.Certificates[0].Enable, c.state);
     }
 }
@@ -50,7 +51,7 @@ TEST(TLSFile, MissingCertificateOrMnemonicLeaveTheCellEmpty) {
     const auto r = Load_Table_From_String(TLS_Known_Cert_File(),
                                           "<TLS_Server_Known_Cert><row Enable=\"N\" Mnemonic=\"m\"/><row "
                                           "Certificate=\"C\"/></TLS_Server_Known_Cert>");
-    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(English_Damage_Text(r.problems), "");
     EXPECT_EQ(r.table.Certificates[0], (R{"N", "", "m"}));
     EXPECT_EQ(r.table.Certificates[1], (R{"Y", "C", ""}));
 }

@@ -33,7 +33,7 @@ void Check(const ks::Table_File<Table, Row>& f, std::string_view text) {
             if (fault.message.rfind(fault.row > 0 ? "Error row " : "Error!! ", 0) != 0) std::abort();
 
     const ks::Table_Load<Table> second = ks::Load_Table_From_String(f, ks::Table_To_Xml(f, first.table));
-    if (!second.error.empty()) std::abort();
+    if (!second.problems.empty()) std::abort();
     const Row reset{};
     for (const auto& list : f.lists) {
         const std::vector<Row>& rows = first.table.*list.rows;

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const ks::KNX_Load_Result second =
         ks::Load_Table_From_String(ks::KNX_SetAccess_File(), ks::Table_To_Xml(ks::KNX_SetAccess_File(), t));
-    if (!second.error.empty()) std::abort();
+    if (!second.problems.empty()) std::abort();
     const ks::KNX_Access_Row reset;
     bool ended = false;
     for (int i = 0; i < ks::KNX_Rows; ++i) {

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const ks::S7_Load_Result second =
         ks::Load_Table_From_String(ks::S7_Protocol_File(), ks::Table_To_Xml(ks::S7_Protocol_File(), t));
-    if (!second.error.empty()) std::abort();
+    if (!second.problems.empty()) std::abort();
     const ks::S7_Access_Row reset;
     for (ks::S7_List l : {ks::S7_List::Read, ks::S7_List::Write}) {
         bool ended = false;

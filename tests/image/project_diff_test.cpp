@@ -51,7 +51,7 @@ TEST(ProjectDiff, IdenticalProjectsAreTheSame) {
     p.Save(b);
     const Project_Diff d = Diff_Projects(a.Path(), b.Path());
     EXPECT_TRUE(d.Same()) << Diff_Text(d);
-    EXPECT_EQ(d.error, "");
+    EXPECT_TRUE(d.damage.empty());
     EXPECT_EQ(Diff_Json(d), "{\n  \"same\": true,\n  \"differences\": []\n}\n");
     // Two empty folders read the same defaults.
     test::TempDir e1, e2;

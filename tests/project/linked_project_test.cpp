@@ -12,6 +12,7 @@
 #include "settings/par_gen.h"
 #include "support/english_texts.h"
 #include "support/test_support.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 namespace {
@@ -58,7 +59,8 @@ TEST(LinkedProject, AProjectFileThatIsALinkIsNotRead) {
     fs::create_directories(To_Path(dir / "P"));
     if (!Link(theirs, Join_Path(dir / "P", "ParGen.xml"), false)) GTEST_SKIP() << "no links here";
     const ParGenLoad r = Load_ParGen(Join_Path(dir / "P", "ParGen.xml"));
-    EXPECT_NE(r.error.find("link"), std::string::npos) << r.error;
+    EXPECT_NE(English_Damage_Text(r.problems).find("link"), std::string::npos)
+        << English_Damage_Text(r.problems);
     const CompileResult c = Compile_Bin(Image_Sources_Of(dir / "P"), '.');
     EXPECT_NE(c.Error_Text(test::English_Texts()).find("link"), std::string::npos)
         << c.Error_Text(test::English_Texts());

@@ -7,6 +7,7 @@
 
 #include "core/text_util.h"
 #include "support/test_support.h"
+#include "texts/load_problems.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -32,7 +33,7 @@ const char* const kDefaultFile =
 
 P Loaded(const std::string& xml) {
     const ParGenLoad r = Load_ParGen_From_String(xml);
-    EXPECT_EQ(r.error, "") << xml;
+    EXPECT_EQ(English_Damage_Text(r.problems), "") << xml;
     return r.settings;
 }
 
@@ -49,18 +50,18 @@ TEST(ParGenFile, SomethingBeforeTheRootIsSteppedOver) {
     // Read as defaults, the next OK would silently overwrite the user's values.
     for (const char* head : {"<?xml version=\"1.0\"?>", "<!-- edited -->", "<?pi x?>"}) {
         const ParGenLoad r = Load_ParGen_From_String(std::string(head) + In_Root("<KNX_ID_DEV>1.1.9</KNX_ID_DEV>"));
-        EXPECT_EQ(r.error, "") << head;
+        EXPECT_EQ(English_Damage_Text(r.problems), "") << head;
         EXPECT_EQ(r.settings.KNX_ID_DEV, "1.1.9") << head;
     }
     const ParGenLoad none = Load_ParGen_From_String("<?xml version=\"1.0\"?><!-- no root -->");
-    EXPECT_NE(none.error, "");
+    EXPECT_NE(English_Damage_Text(none.problems), "");
 }
 
 TEST(ParGenFile, MissingFileGivesDefaultsAndCreatesNothing) {
     test::TempDir dir;
     const std::string path = dir / "ParGen.xml";
     const ParGenLoad r = Load_ParGen(path);
-    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(English_Damage_Text(r.problems), "");
     EXPECT_EQ(r.settings, Default_ParGen());
     EXPECT_FALSE(std::filesystem::exists(To_Path(path)));
 }
@@ -84,7 +85,7 @@ TEST(ParGenFile, SaveThenLoadGivesTheSameRecord) {
     s.KNX_ID_DEV = " 1.1.20 ";
     ASSERT_EQ(Save_ParGen(path, s), "");
     const ParGenLoad r = Load_ParGen(path);
-    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(English_Damage_Text(r.problems), "");
     EXPECT_EQ(r.settings, s);
     // Saving again replaces the file.
     ASSERT_EQ(Save_ParGen(path, P{}), "");
@@ -147,11 +148,11 @@ TEST(ParGenFile, DamagedOrUnreadableFileIsAnErrorWithDefaults) {
     for (const char* text : bad) {
         const std::string path = dir.Write("ParGen.xml", text);
         const ParGenLoad r = Load_ParGen(path);
-        EXPECT_NE(r.error.find(path), std::string::npos) << text;
+        EXPECT_NE(English_Damage_Text(r.problems).find(path), std::string::npos) << text;
         EXPECT_EQ(r.settings, Default_ParGen()) << text;
     }
     std::filesystem::create_directory(To_Path(dir / "AsFolder.xml"));
-    EXPECT_NE(Load_ParGen(dir / "AsFolder.xml").error, "");
+    EXPECT_NE(English_Damage_Text(Load_ParGen(dir / "AsFolder.xml").problems), "");
 }
 
 TEST(ParGenFile, FailedSaveIsReported) {

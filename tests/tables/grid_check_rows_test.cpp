@@ -61,35 +61,31 @@ TEST(GridCheckRows, CopyFlagsTheCheckBoxesAndPasteSetsTheirStates) {
     Grid_Copy_Row_Any(t, 4, copied, flags);
     EXPECT_EQ(copied, (V{"N", "d", "Y"}));
 
-    test::ScriptedMessages msg;
     TableModel u = Grid();
     u.Set_Cell(2, 3, "");
-    Grid_Paste_Row_Any(u, 3, true, copied, flags, English(), msg);  // text empty: free, no question
-    EXPECT_TRUE(msg.questions.empty());
+    EXPECT_EQ(Grid_Paste_Verdict(u, 3, true, copied.size(), 0), Paste_Verdict::Free);  // text empty
+    Grid_Paste_Row_Any(u, 3, copied, flags);
     EXPECT_EQ(Row(u, 3), (V{"N", "d", "Y"}));
 
-    // A flagged entry other than "Y" unchecks.
-    Grid_Paste_Row_Check(u, 3, true, {"y", "e", "Y"}, {true, false, true}, English(), msg);
-    EXPECT_EQ(Row(u, 3), (V{"N", "d", "Y"}));  // "d" is in use: asked, answered No
-    ASSERT_EQ(msg.questions.size(), 1u);
-    EXPECT_EQ(msg.questions[0], English()[1100]);
-    msg.answers = {true};
-    Grid_Paste_Row_Check(u, 3, true, {"y", "e", "Y"}, {true, false, true}, English(), msg);
+    // "d" is in use now: a paste asks first. A flagged entry other than "Y"
+    // unchecks.
+    EXPECT_EQ(Grid_Paste_Verdict(u, 3, true, 3, 0), Paste_Verdict::Overwrites);
+    Grid_Paste_Row_Check(u, 3, {"y", "e", "Y"}, {true, false, true});
     EXPECT_EQ(Row(u, 3), (V{"N", "e", "Y"}));
 }
 
 TEST(GridCheckRows, PasteCountsBlanksAsContentAndRefusesWithoutACopy) {
     TableModel t = Grid();
-    test::ScriptedMessages msg;
     t.Set_Cell(2, 2, " ");
-    Grid_Paste_Row_Check(t, 2, true, {"Y", "x", "Y"}, {true, false, true}, English(), msg);
-    EXPECT_EQ(msg.questions.size(), 1u);  // a blank is content here
-    EXPECT_EQ(t.Cell(2, 2), " ");
+    EXPECT_EQ(Grid_Paste_Verdict(t, 2, true, 3, 0), Paste_Verdict::Overwrites);  // a blank is content here
+    t.Separate_Checks = false;
+    EXPECT_EQ(Grid_Paste_Verdict(t, 2, true, 3, 0), Paste_Verdict::Free);  // but not in a plain grid
 
-    Grid_Paste_Row_Check(t, 2, false, {"Y", "x", "Y"}, {true, false, true}, English(), msg);
-    Grid_Paste_Row_Check(t, 2, true, {"Y", "x"}, {true, false}, English(), msg);
-    EXPECT_EQ(msg.errors, (V{English()[1102], English()[1101]}));
-    EXPECT_EQ(t.Cell(2, 2), " ");
+    EXPECT_EQ(Grid_Paste_Verdict(t, 2, false, 3, 0), Paste_Verdict::Nothing_Copied);
+    EXPECT_EQ(Grid_Paste_Verdict(t, 2, true, 2, 0), Paste_Verdict::Other_Columns);
+    EXPECT_EQ(Paste_Refusal_Text(Paste_Verdict::Nothing_Copied, 2, English()), English()[1102]);
+    EXPECT_EQ(Paste_Refusal_Text(Paste_Verdict::Other_Columns, 2, English()), English()[1101]);
+    EXPECT_EQ(Paste_Refusal_Text(Paste_Verdict::Overwrites, 2, English()), "");
 }
 
 TEST(GridCheckRows, PlainGridsKeepThePlainHelpers) {

@@ -8,6 +8,7 @@
 
 #include "core/text_util.h"
 #include "support/test_support.h"
+#include "texts/load_problems.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -65,7 +66,7 @@ const std::string kRowAttrs =
 TEST(KNXFile, MissingFileGivesTheResetListAndCreatesNothing) {
     test::TempDir dir;
     const KNX_Load_Result r = Load_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml");
-    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(English_Damage_Text(r.problems), "");
     ASSERT_EQ(r.table.KNX_in_Write.size(), static_cast<size_t>(KNX_Rows));
     for (const R& row : r.table.KNX_in_Write) ASSERT_EQ(row, R{});
     EXPECT_EQ(R{}.Enable, "Y");
@@ -101,7 +102,7 @@ TEST(KNXFile, SaveThenLoadGivesTheRowsUpToTheFirstEmptySource) {
     t.KNX_in_Write[4].TimeOut = "99999999999999";
     ASSERT_EQ(Save_Table(KNX_SetAccess_File(), path, t), "");
     KNX_Load_Result r = Load_Table(KNX_SetAccess_File(), path);
-    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(English_Damage_Text(r.problems), "");
     for (int i = 0; i < KNX_Rows; ++i) ASSERT_EQ(r.table.KNX_in_Write[i], t.KNX_in_Write[i]) << "row " << i + 1;
 
     t.KNX_in_Write[500].Source_Address = "";
@@ -140,7 +141,7 @@ TEST(KNXFile, FallbacksForOlderFilesAndUnknownPriorities) {
         const KNX_Load_Result r =
             Load_Table_From_String(KNX_SetAccess_File(), "<X><KNX_in_Write><anything " + required + " " +
                                                              c.attrs + "/></KNX_in_Write></X>");
-        EXPECT_EQ(r.error, "") << c.attrs;
+        EXPECT_EQ(English_Damage_Text(r.problems), "") << c.attrs;
         EXPECT_EQ(r.table.KNX_in_Write[0].*c.field, c.expected) << c.attrs;
     }
 }
@@ -167,7 +168,8 @@ TEST(KNXFile, DamagedFilesGiveTheRowsReadSoFarAndAnError) {
     };
     for (const Case& c : cases) {
         const KNX_Load_Result r = Load_Table_From_String(KNX_SetAccess_File(), c.xml);
-        EXPECT_NE(r.error.find(c.error_part), std::string::npos) << c.what << ": " << r.error;
+        EXPECT_NE(English_Damage_Text(r.problems).find(c.error_part), std::string::npos)
+            << c.what << ": " << English_Damage_Text(r.problems);
         ASSERT_EQ(r.table.KNX_in_Write.size(), static_cast<size_t>(KNX_Rows));
         for (int i = 0; i < KNX_Rows; ++i)
             ASSERT_EQ(r.table.KNX_in_Write[i].Source_Address, i < c.rows ? "1.1.1" : "") << c.what << " " << i;
@@ -179,19 +181,23 @@ TEST(KNXFile, MoreRowsThanTheCapacityKeepsTheFirst1024AndSaysSo) {
     for (int i = 1; i <= 2000; ++i) many += "<row " + kRowAttrs + "/>";
     const KNX_Load_Result r = Load_Table_From_String(
         KNX_SetAccess_File(), "<BACnet_to_KNX><KNX_in_Write>" + many + "</KNX_in_Write></BACnet_to_KNX>");
-    EXPECT_NE(r.error.find("KNX_in_Write holds more than 1024 rows"), std::string::npos) << r.error;
+    EXPECT_NE(English_Damage_Text(r.problems).find("KNX_in_Write holds more than 1024 rows"),
+              std::string::npos)
+        << English_Damage_Text(r.problems);
     ASSERT_EQ(r.table.KNX_in_Write.size(), static_cast<size_t>(KNX_Rows));
     EXPECT_EQ(r.table.KNX_in_Write[KNX_Rows - 1].Source_Address, "1.1.1");
-    EXPECT_EQ(Load_Table_From_String(KNX_SetAccess_File(), Table_To_Xml(KNX_SetAccess_File(), r.table)).error,
-              "");
+    EXPECT_EQ(
+        Load_Table_From_String(KNX_SetAccess_File(), Table_To_Xml(KNX_SetAccess_File(), r.table)).problems,
+        std::vector<Problem>{});
 }
 
 TEST(KNXFile, ErrorsNameTheFileAndFailedSavesAreReported) {
     test::TempDir dir;
     const std::string path = dir.Write("KNX_SetAccess.xml", "<BACnet_to_KNX>");
-    EXPECT_NE(Load_Table(KNX_SetAccess_File(), path).error.find(path), std::string::npos);
+    EXPECT_NE(English_Damage_Text(Load_Table(KNX_SetAccess_File(), path).problems).find(path),
+              std::string::npos);
     std::filesystem::create_directory(To_Path(dir / "folder.xml"));
-    EXPECT_NE(Load_Table(KNX_SetAccess_File(), dir / "folder.xml").error, "");
+    EXPECT_NE(English_Damage_Text(Load_Table(KNX_SetAccess_File(), dir / "folder.xml").problems), "");
     EXPECT_NE(Save_Table(KNX_SetAccess_File(), dir / "folder.xml", KNX_Access_Table{}), "");
     EXPECT_NE(
         Save_Table(KNX_SetAccess_File(), Join_Path(dir / "gone", "KNX_SetAccess.xml"), KNX_Access_Table{}),

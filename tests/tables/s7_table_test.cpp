@@ -8,6 +8,7 @@
 
 #include "core/text_util.h"
 #include "support/test_support.h"
+#include "texts/load_problems.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -61,7 +62,7 @@ const TextTable& English() {
 
 S7_Access_Table Loaded(const std::string& xml) {
     const S7_Load_Result r = Load_Table_From_String(S7_Protocol_File(), xml);
-    EXPECT_EQ(r.error, "") << xml;
+    EXPECT_EQ(English_Damage_Text(r.problems), "") << xml;
     return r.table;
 }
 
@@ -75,7 +76,7 @@ const std::string kReadAttrs =
 TEST(S7File, MissingFileGivesTwoResetListsAndCreatesNothing) {
     test::TempDir dir;
     const S7_Load_Result r = Load_Table(S7_Protocol_File(), dir / "S7_Protocol.xml");
-    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(English_Damage_Text(r.problems), "");
     for (S7_List l : {S7_List::Read, S7_List::Write}) {
         ASSERT_EQ(r.table.List(l).size(), static_cast<size_t>(S7_Rows));
         for (const R& row : r.table.List(l)) ASSERT_EQ(row, R{});
@@ -128,7 +129,7 @@ TEST(S7File, SaveThenLoadGivesTheRowsUpToTheFirstEmptyAddress) {
     t.S7_Protocol_Read[3] = Good_Row("10.0.0.4");  // after the empty row 3: not saved
     ASSERT_EQ(Save_Table(S7_Protocol_File(), path, t), "");
     const S7_Load_Result r = Load_Table(S7_Protocol_File(), path);
-    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(English_Damage_Text(r.problems), "");
     S7_Access_Table expected = t;
     expected.S7_Protocol_Read[3] = R{};
     for (R& row : expected.S7_Protocol_Read) row.OnChange = row.OnCMD = "";  // not in the read list
@@ -193,7 +194,8 @@ TEST(S7File, DamagedFilesGiveTheRowsReadSoFarAndAnError) {
     };
     for (const Case& c : cases) {
         const S7_Load_Result r = Load_Table_From_String(S7_Protocol_File(), c.xml);
-        EXPECT_NE(r.error.find(c.error_part), std::string::npos) << c.what << ": " << r.error;
+        EXPECT_NE(English_Damage_Text(r.problems).find(c.error_part), std::string::npos)
+            << c.what << ": " << English_Damage_Text(r.problems);
         for (S7_List l : {S7_List::Read, S7_List::Write}) {
             const int loaded = l == S7_List::Read ? c.read_rows : c.write_rows;
             const auto& rows = r.table.List(l);
@@ -207,9 +209,10 @@ TEST(S7File, DamagedFilesGiveTheRowsReadSoFarAndAnError) {
 TEST(S7File, ErrorsNameTheFileAndFailedSavesAreReported) {
     test::TempDir dir;
     const std::string path = dir.Write("S7_Protocol.xml", "<S7_Protocol>");
-    EXPECT_NE(Load_Table(S7_Protocol_File(), path).error.find(path), std::string::npos);
+    EXPECT_NE(English_Damage_Text(Load_Table(S7_Protocol_File(), path).problems).find(path),
+              std::string::npos);
     std::filesystem::create_directory(To_Path(dir / "folder.xml"));
-    EXPECT_NE(Load_Table(S7_Protocol_File(), dir / "folder.xml").error, "");
+    EXPECT_NE(English_Damage_Text(Load_Table(S7_Protocol_File(), dir / "folder.xml").problems), "");
     EXPECT_NE(Save_Table(S7_Protocol_File(), dir / "folder.xml", S7_Access_Table{}), "");
     EXPECT_NE(Save_Table(S7_Protocol_File(), Join_Path(dir / "gone", "S7_Protocol.xml"), S7_Access_Table{}),
               "");
@@ -223,13 +226,15 @@ TEST(S7File, MoreRowsThanTheCapacityKeepsTheFirst512AndSaysSo) {
         Load_Table_From_String(S7_Protocol_File(), "<S7_Protocol><S7_Protocol_Read>" + many +
                                                        "</S7_Protocol_Read><S7_Protocol_Write>" + wrow +
                                                        "</S7_Protocol_Write></S7_Protocol>");
-    EXPECT_NE(r.error.find("S7_Protocol_Read holds more than 512 rows"), std::string::npos) << r.error;
+    EXPECT_NE(English_Damage_Text(r.problems).find("S7_Protocol_Read holds more than 512 rows"),
+              std::string::npos)
+        << English_Damage_Text(r.problems);
     ASSERT_EQ(r.table.S7_Protocol_Read.size(), static_cast<size_t>(S7_Rows));
     EXPECT_EQ(r.table.S7_Protocol_Read[S7_Rows - 1].PLC_Address, "10.0.0.1");
     EXPECT_EQ(r.table.S7_Protocol_Write[0].PLC_Address, "10.0.0.1");  // the other list is still read
     // A full list is written whole and reads back without complaint.
-    EXPECT_EQ(Load_Table_From_String(S7_Protocol_File(), Table_To_Xml(S7_Protocol_File(), r.table)).error,
-              "");
+    EXPECT_EQ(Load_Table_From_String(S7_Protocol_File(), Table_To_Xml(S7_Protocol_File(), r.table)).problems,
+              std::vector<Problem>{});
 }
 
 // ---- grids ----

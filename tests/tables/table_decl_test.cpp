@@ -12,6 +12,7 @@
 #include "support/english_texts.h"
 #include "support/test_support.h"
 #include "tables/table_access.h"
+#include "texts/load_problems.h"
 
 #include <pugixml.hpp>
 
@@ -99,13 +100,13 @@ TEST_P(DeclaredTable, FullTableSurvivesSaveAndLoad) {
                     saved[i].Set_Cell(static_cast<int>(k) + 1, r, l.columns[k].fallback);
     }
     std::vector<TableModel> back = Make_Grids(T(), dir.Path());
-    ASSERT_EQ(T().Load_Grids(Path(), back), "");
+    ASSERT_EQ(English_Damage_Text(T().Load_Grids(Path(), back)), "");
     for (size_t i = 0; i < saved.size(); ++i) EXPECT_TRUE(Same_Data(saved[i], back[i])) << "list " << i;
 }
 
 TEST_P(DeclaredTable, MissingFileGivesResetRowsWithoutError) {
     std::vector<TableModel> grids = Filled_Grids();
-    ASSERT_EQ(T().Load_Grids(Path(), grids), "");
+    ASSERT_EQ(English_Damage_Text(T().Load_Grids(Path(), grids)), "");
     for (size_t i = 0; i < grids.size(); ++i)
         EXPECT_TRUE(Same_Data(grids[i], Make_Grid(T().List(static_cast<int>(i)), grids[i].Data_Rows())));
 }
@@ -116,7 +117,7 @@ TEST_P(DeclaredTable, RowsAfterAnEmptyKeyAreNotSaved) {
     grids[0].Set_Cell(key, 3, " ");
     ASSERT_EQ(T().Save_Grids(Path(), grids), "");
     std::vector<TableModel> back = Make_Grids(T(), dir.Path());
-    ASSERT_EQ(T().Load_Grids(Path(), back), "");
+    ASSERT_EQ(English_Damage_Text(T().Load_Grids(Path(), back)), "");
     EXPECT_EQ(back[0].Cell(key, 2), grids[0].Cell(key, 2));
     EXPECT_EQ(back[0].Cell(key, 3), T().List(0).reset_row[static_cast<size_t>(key - 1)]);
     EXPECT_EQ(back[0].Cell(key, 4), T().List(0).reset_row[static_cast<size_t>(key - 1)]);
@@ -141,14 +142,14 @@ TEST_P(DeclaredTable, ReaderTakesAttributesInAnyOrderAndReportsDamage) {
     };
     dir.Write(T().File_Name(), file(row));
     std::vector<TableModel> grids = Make_Grids(T(), dir.Path());
-    ASSERT_EQ(T().Load_Grids(Path(), grids), "");
+    ASSERT_EQ(English_Damage_Text(T().Load_Grids(Path(), grids)), "");
     EXPECT_EQ(grids[0].Cell(l.key_col, 1), "key");
 
     // More rows than the list holds: the first ones are kept, the rest reported.
     std::string many;
     for (int r = 0; r <= l.Capacity(dir.Path()); ++r) many += row;
     dir.Write(T().File_Name(), file(many));
-    EXPECT_NE(T().Load_Grids(Path(), grids).find("holds more than"), std::string::npos);
+    EXPECT_NE(English_Damage_Text(T().Load_Grids(Path(), grids)).find("holds more than"), std::string::npos);
     EXPECT_EQ(grids[0].Cell(l.key_col, grids[0].Data_Rows()), "key");
 
     // A required attribute missing stops the load there.
@@ -160,7 +161,9 @@ TEST_P(DeclaredTable, ReaderTakesAttributesInAnyOrderAndReportsDamage) {
         broken.erase(at, broken.find('"', at + attr.size()) + 1 - at);
         dir.Write(T().File_Name(), file(row + broken));
         grids = Make_Grids(T(), dir.Path());
-        EXPECT_NE(T().Load_Grids(Path(), grids).find(std::string("has no attribute ") + c.attribute), std::string::npos);
+        EXPECT_NE(English_Damage_Text(T().Load_Grids(Path(), grids))
+                      .find(std::string("has no attribute ") + c.attribute),
+                  std::string::npos);
         EXPECT_EQ(grids[0].Cell(l.key_col, 1), "key");
         EXPECT_EQ(grids[0].Cell(l.key_col, 2), l.reset_row[static_cast<size_t>(l.key_col - 1)]);
         break;
@@ -174,7 +177,7 @@ TEST_P(DeclaredTable, CheckingAFileIsLoadingAndValidatingIt) {
     const auto same_as_loading = [&](const std::string& what) {
         SCOPED_TRACE(what);
         std::vector<TableModel> grids = Make_Grids(T(), dir.Path());
-        const std::string damage = T().Load_Grids(Path(), grids);
+        const std::vector<Problem> damage = T().Load_Grids(Path(), grids);
         for (const Fault_Mode mode : {Fault_Mode::First, Fault_Mode::All}) {
             const File_Check c = T().Check_File(Path(), test::English_Texts(), ',', mode);
             EXPECT_EQ(c.missing, !Is_File(Path()));
@@ -241,7 +244,7 @@ TEST_P(DeclaredTable, WrittenTextIsWhatTheXmlWriterWrites) {
     EXPECT_EQ(written, again.str());
     // No load takes a control character back: the file names the first.
     std::vector<TableModel> back = Make_Grids(T(), dir.Path());
-    const std::string refused = T().Load_Grids(Path(), back);
+    const std::string refused = English_Damage_Text(T().Load_Grids(Path(), back));
     EXPECT_TRUE(refused.find("row 2 of ") != std::string::npos &&
                 refused.find(": a control character, code 1") != std::string::npos)
         << refused;
@@ -251,7 +254,7 @@ TEST_P(DeclaredTable, WrittenTextIsWhatTheXmlWriterWrites) {
             g.Set_Cell(c, 3, "a\"b&c<d>e'f   g\xc3\xa9");
         }
     ASSERT_EQ(T().Save_Grids(Path(), grids), "");
-    ASSERT_EQ(T().Load_Grids(Path(), back), "");
+    ASSERT_EQ(English_Damage_Text(T().Load_Grids(Path(), back)), "");
     EXPECT_EQ(back[0].Cell(T().List(0).key_col, 3), grids[0].Cell(T().List(0).key_col, 3));
     EXPECT_EQ(back[0].Cell(T().List(0).key_col, 2), odd.substr(31));
 }

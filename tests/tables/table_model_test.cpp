@@ -110,12 +110,10 @@ TEST(GridRows, OutOfRangeRowChangesNothing) {
 struct PasteFixture : ::testing::Test {
     PasteFixture() {
         texts.Load_Default_Texts();
-        texts.Set(1100, "ask-1100");
         texts.Set(1101, "err-1101");
         texts.Set(1102, "err-1102");
     }
     TextTable texts;
-    test::ScriptedMessages msg;
     TableModel t = Full_Table();
     std::vector<std::string> copied;
 };
@@ -128,38 +126,42 @@ TEST_F(PasteFixture, CopyThenPasteIntoFreeRows) {
     const Row free_rows[] = {{"N", "", "", "Y"}, {"Y", "   ", "", "N"}, {"", "", "\t", ""}};
     for (const Row& before : free_rows) {
         Fill_Row(t, 4, before);
-        Grid_Paste_Row(t, 4, true, copied, texts, msg);
+        EXPECT_EQ(Grid_Paste_Verdict(t, 4, true, copied.size(), 0), Paste_Verdict::Free);
+        Grid_Paste_Row(t, 4, copied);
         EXPECT_EQ(Row_Of(t, 4), copied);
     }
-    EXPECT_TRUE(msg.questions.empty());
-    EXPECT_TRUE(msg.errors.empty());
 
     // The buffer stays: pasting again works.
     Fill_Row(t, 3, {"", "", "", ""});
-    Grid_Paste_Row(t, 3, true, copied, texts, msg);
+    Grid_Paste_Row(t, 3, copied);
     EXPECT_EQ(Row_Of(t, 3), copied);
 }
 
-TEST_F(PasteFixture, RowInUseAsks) {
+TEST_F(PasteFixture, ARowInUseIsOverwrittenOnlyAfterAsking) {
     Grid_Copy_Row(t, 1, copied);
-    for (bool yes : {false, true}) {
-        Fill_Row(t, 3, {"N", "", " x", "N"});  // one non-blank in a list column
-        msg.answers = {yes};
-        Grid_Paste_Row(t, 3, true, copied, texts, msg);
-        EXPECT_EQ(Row_Of(t, 3), yes ? copied : (Row{"N", "", " x", "N"}));
-    }
-    EXPECT_EQ(msg.questions, (std::vector<std::string>{"ask-1100", "ask-1100"}));
+    Fill_Row(t, 3, {"N", "", " x", "N"});  // one non-blank in a list column
+    EXPECT_EQ(Grid_Paste_Verdict(t, 3, true, copied.size(), 0), Paste_Verdict::Overwrites);
 }
 
-TEST_F(PasteFixture, ErrorsChangeNothing) {
+TEST_F(PasteFixture, RefusalsAreSaidAndOutsideRowsAreSilent) {
     Grid_Copy_Row(t, 1, copied);
-    Fill_Row(t, 4, {"", "", "", ""});
-    Grid_Paste_Row(t, 4, false, copied, texts, msg);  // nothing copied in this grid
-    std::vector<std::string> wrong_width{"Y", "a"};
-    Grid_Paste_Row(t, 4, true, wrong_width, texts, msg);
-    EXPECT_EQ(msg.errors, (std::vector<std::string>{"err-1102", "err-1101"}));
-    EXPECT_TRUE(msg.questions.empty());
-    EXPECT_EQ(Row_Of(t, 4), (Row{"", "", "", ""}));
+    struct Case {
+        int row;
+        bool copied_flag;
+        size_t columns;
+        Paste_Verdict verdict;
+        const char* text;
+    } const cases[] = {
+        {4, false, copied.size(), Paste_Verdict::Nothing_Copied, "err-1102"},  // nothing copied in this grid
+        {4, true, 2, Paste_Verdict::Other_Columns, "err-1101"},
+        {0, true, copied.size(), Paste_Verdict::No_Row, ""},
+        {5, true, copied.size(), Paste_Verdict::No_Row, ""},
+    };
+    for (const Case& c : cases) {
+        const Paste_Verdict v = Grid_Paste_Verdict(t, c.row, c.copied_flag, c.columns, 0);
+        EXPECT_EQ(v, c.verdict) << c.row;
+        EXPECT_EQ(Paste_Refusal_Text(v, c.row, texts), c.text);
+    }
 }
 
 TEST(GridEnterJump, MovesAndSwallows) {
@@ -249,20 +251,20 @@ TEST(GridRows, SeveralRowsCopiedPasteFromTheCurrentRowAskingOnce) {
 
     TextTable texts;
     texts.Load_Default_Texts();
-    test::ScriptedMessages msg;
     TableModel t = Small_Table();
+    EXPECT_EQ(Grid_Paste_Verdict(t, 1, true, first.size(), more.size()), Paste_Verdict::Free);
     Fill_Row(t, 2, {"N", "busy", "", ""});
-    msg.answers = {true};
-    Grid_Paste_Rows_Any(t, 1, true, first, more, flags, texts, msg);
-    EXPECT_EQ(msg.questions.size(), 1u);  // one question for both rows
+    // The second row is in use: one question for the whole block.
+    EXPECT_EQ(Grid_Paste_Verdict(t, 1, true, first.size(), more.size()), Paste_Verdict::Overwrites);
+    Grid_Paste_Rows_Any(t, 1, first, more, flags);
     EXPECT_EQ(Row_Of(t, 1)[1], "k2");
     EXPECT_EQ(Row_Of(t, 2)[1], "k3");
-    // Past the last row: refused whole.
-    msg = test::ScriptedMessages();
-    Grid_Paste_Rows_Any(t, 4, true, first, more, flags, texts, msg);
-    ASSERT_EQ(msg.errors.size(), 1u);
-    EXPECT_EQ(msg.errors[0],
+    // Past the last row: refused whole, and nothing written if asked anyway.
+    const Paste_Verdict past = Grid_Paste_Verdict(t, 4, true, first.size(), more.size());
+    EXPECT_EQ(past, Paste_Verdict::Does_Not_Fit);
+    EXPECT_EQ(Paste_Refusal_Text(past, 4, texts),
               "Nothing was pasted. Row 4: the copied block does not fit into the table from this cell");
+    Grid_Paste_Rows_Any(t, 4, first, more, flags);
     EXPECT_EQ(Row_Of(t, 4)[1], "");
 }
 

@@ -1,7 +1,5 @@
 #include "family/ui/bacnet_dialog.h"
 
-#include <QShowEvent>
-
 namespace ks {
 
 TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(AppState& st, Messages& msg, QWidget* parent)
@@ -11,16 +9,6 @@ TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(AppState& st, Messages& msg, QWid
 TFBACnet_Eng_Unit& TFBACnetSlaveSetAccess::Unit_Dialog() {
     if (!unit_) unit_ = new TFBACnet_Eng_Unit(st_, msg_, this);
     return *unit_;
-}
-
-void TFBACnetSlaveSetAccess::showEvent(QShowEvent* e) {
-    if (!e->spontaneous()) {
-        NByte_IN = BACnet_NByte_IN;
-        NByte_OUT = BACnet_NByte_OUT;
-        // The editor sizes both grids from the same setting as it loads.
-        Desc_Lenght = BACnet_Desc_Chars_Limit(st_.Project_Path);
-    }
-    Table_Editor::showEvent(e);
 }
 
 bool TFBACnetSlaveSetAccess::Edit_Cell_In_Dialog(int, int, int, std::string& text) {

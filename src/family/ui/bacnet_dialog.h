@@ -14,18 +14,12 @@ class TFBACnetSlaveSetAccess : public Table_Editor {
 public:
     TFBACnetSlaveSetAccess(AppState& st, Messages& msg, QWidget* parent = nullptr);
 
-    // Set at each showing from the project.
-    int NByte_IN = 0;
-    int NByte_OUT = 0;
-    bool Desc_Lenght = false;
-
     // The program's one unit dialog; without it the dialog makes its own on
     // first use.
     void Set_Unit_Dialog(TFBACnet_Eng_Unit* d) { unit_ = d; }
     TFBACnet_Eng_Unit& Unit_Dialog();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool Edit_Cell_In_Dialog(int list, int col, int row, std::string& text) override;
 
 private:

@@ -9,33 +9,19 @@
 
 namespace ks {
 
-// What the three dialogs share: the sizes of the input and output arrays,
-// set at each showing.
-class CANopen_Editor : public Table_Editor {
-    Q_OBJECT
-public:
-    using Table_Editor::Table_Editor;
-
-    int PROFINET_NByte_IN = 0;
-    int PROFINET_NByte_OUT = 0;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-};
-
-class TFSet_PDO_Access : public CANopen_Editor {
+class TFSet_PDO_Access : public Table_Editor {
     Q_OBJECT
 public:
     TFSet_PDO_Access(AppState& st, Messages& msg, QWidget* parent = nullptr);
 };
 
-class TFSet_SDO_Client_Access : public CANopen_Editor {
+class TFSet_SDO_Client_Access : public Table_Editor {
     Q_OBJECT
 public:
     TFSet_SDO_Client_Access(AppState& st, Messages& msg, QWidget* parent = nullptr);
 };
 
-class TFSet_SDO_Server_Access : public CANopen_Editor {
+class TFSet_SDO_Server_Access : public Table_Editor {
     Q_OBJECT
 public:
     TFSet_SDO_Server_Access(AppState& st, Messages& msg, QWidget* parent = nullptr);

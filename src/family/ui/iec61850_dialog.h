@@ -10,12 +10,6 @@ class TFIEC61850_Variables : public Table_Editor {
     Q_OBJECT
 public:
     TFIEC61850_Variables(AppState& st, Messages& msg, QWidget* parent = nullptr);
-
-    // The size of the internal data array, set at each showing.
-    int NByte_IN = 0;
-
-protected:
-    void showEvent(QShowEvent* e) override;
 };
 
 } // namespace ks

@@ -16,15 +16,13 @@ TFTopicTemplate& TFMQTT_Set_Topic::Template_Dialog() {
 void TFMQTT_Set_Topic::showEvent(QShowEvent* e) {
     if (!e->spontaneous()) {
         Working_Mode = MQTT_Working_Mode;
-        Byte_IN = MQTT_Byte_IN;
-        Byte_OUT = MQTT_Byte_OUT;
     }
     Table_Editor::showEvent(e);
 }
 
 bool TFMQTT_Set_Topic::Show_Form_Topic(int pub_sub, int col, std::string& text) {
     TFTopicTemplate& t = Template_Dialog();
-    t.TopicTemplate = col == (pub_sub == 0 ? MQTT_Pub_Col_Template : MQTT_Sub_Col_Template);
+    t.TopicTemplate = col == MQTT_Set_Topic_File().lists[pub_sub == 0 ? 0 : 1].info.Column_Of("Template");
     t.Working_Mode = Working_Mode;
     t.Pub_Sub = pub_sub;
     t.Set_Text(text);

@@ -16,8 +16,6 @@ public:
 
     // Set at each showing.
     int Working_Mode = 0;
-    int Byte_IN = 0;
-    int Byte_OUT = 0;
 
     // The program's one template dialog; without it the dialog makes its own
     // on first use.

@@ -1,6 +1,7 @@
 #include "settings/ui/par_gen_dialog.h"
 
 #include "texts/added_texts.h"
+#include "texts/load_problems.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -433,9 +434,9 @@ void TFParGen::FormShow() {
     Move_GroupBoxs();
     CPG->verticalScrollBar()->setValue(0);
     E_EthConn_Device_Name->setFocus(Qt::OtherFocusReason);  // the first field
-    if (!r.error.empty()) {
+    if (!r.problems.empty()) {
         // Reported once the dialog stands, so the box lies over it.
-        const QString text = Q(r.error);
+        const QString text = Q(Damage_Text(r.problems, st_.Text_Table));
         QTimer::singleShot(0, this, [text] { Report_Error(text); });
     }
 }

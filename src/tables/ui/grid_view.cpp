@@ -543,8 +543,13 @@ void GridView::Paste_Rows(int row, bool copied_flag, const std::vector<std::stri
                           const std::vector<std::vector<std::string>>& more_rows,
                           const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg,
                           const QString& name) {
+    const Paste_Verdict verdict =
+        Grid_Paste_Verdict(Table(), row, copied_flag, copied_row.size(), more_rows.size());
+    if (const std::string why = Paste_Refusal_Text(verdict, row, texts); !why.empty()) return msg.Error(why);
+    if (verdict == Paste_Verdict::No_Row) return;
+    if (verdict == Paste_Verdict::Overwrites && !msg.Confirm(texts[1100])) return;
     model_->Change(name, row, row + static_cast<int>(more_rows.size()), [&](TableModel& t) {
-        Grid_Paste_Rows_Any(t, row, copied_flag, copied_row, more_rows, copied_check_flags, texts, msg);
+        Grid_Paste_Rows_Any(t, row, copied_row, more_rows, copied_check_flags);
     });
 }
 

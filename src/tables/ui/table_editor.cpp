@@ -21,6 +21,7 @@
 #include "core/ui/icons.h"
 #include "project/window_places.h"
 #include "texts/added_texts.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 
@@ -320,7 +321,8 @@ void Table_Editor::FormShow() {
         Apply_Grid_Texts(i);
     }
     // Every row of every grid is rewritten: the rows read, the rest reset.
-    const std::string error = table_.Load_Grids(st_.Path(file_), grids_);
+    const std::vector<Problem> damage = table_.Load_Grids(st_.Path(file_), grids_);
+    const std::string error = Damage_Text(damage, st_.Text_Table);
     for (GridView* g : views_) g->Reload();
     copied_.assign(copied_.size(), false);
     undo_->clear();

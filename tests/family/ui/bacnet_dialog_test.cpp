@@ -12,8 +12,9 @@ using namespace ks;
 
 namespace {
 
-constexpr int Type_Col = BACnet_Col_Type, Unit_Col = BACnet_Col_Eng_Unit, Length_Col = BACnet_Col_Length,
-              Swap_Col = BACnet_Col_Swap, Mnemonic_Col = 7;
+int Column(const char* attribute) { return BACnet_Slave_File().lists[1].info.Column_Of(attribute); }
+const int Type_Col = Column("Data_Type"), Unit_Col = Column("Eng_Unit"), Length_Col = Column("Length"),
+          Swap_Col = Column("Swap"), Mnemonic_Col = Column("Mnemonic");
 
 std::string Rows(int n, const char* type) {
     std::string s;
@@ -60,8 +61,6 @@ private slots:
         QCOMPARE(d.dlg->Tabs()->tabText(1), QString("BACnet in Write"));
         QCOMPARE(d.Grid()->model()->rowCount(), 2000);
         QCOMPARE(d.dlg->Grid(1)->model()->rowCount(), 2000);
-        QVERIFY(!d.dlg->Desc_Lenght);
-        QCOMPARE(d.dlg->NByte_OUT, 1500);
         QVERIFY(d.Grid()->isColumnHidden(Swap_Col));
         QVERIFY(!d.Grid()->isColumnHidden(Mnemonic_Col));
         d.Click(d.dlg->Btn_Cancel);
@@ -69,7 +68,6 @@ private slots:
         d.dir->Write("ParGen.xml", Limit_On);
         d.dir->Write("BACnet_Slave.xml", File(600, 500));
         d.Open();
-        QVERIFY(d.dlg->Desc_Lenght);
         QCOMPARE(d.Grid()->model()->rowCount(), 1000);
         QCOMPARE(d.dlg->Grid(1)->model()->rowCount(), 1000);
         QCOMPARE(d.Cell(Mnemonic_Col, 600), std::string("o599"));

@@ -45,10 +45,8 @@ private slots:
     void init() { d.Start(); }
     void cleanup() { d.Stop(); }
 
-    void shows_its_texts_fifty_rows_and_the_data_array() {
-        QCOMPARE(d.dlg->NByte_IN, 0);
+    void shows_its_texts_and_fifty_rows() {
         d.Open();
-        QCOMPARE(d.dlg->NByte_IN, 1438);
         QCOMPARE(d.dlg->windowTitle(), QString("Set Variables Access for IEC61850"));
         QCOMPARE(d.dlg->Btn_OK->toolTip(), QString("Confirm and save the Variables List of IEC61850"));
         QCOMPARE(d.Grid()->model()->rowCount(), 50);

@@ -13,7 +13,9 @@ using namespace ks;
 
 namespace {
 
-constexpr int Topic_Col = 1, Pub_Template = MQTT_Pub_Col_Template, Sub_Template = MQTT_Sub_Col_Template;
+constexpr int Topic_Col = 1;
+const int Pub_Template = MQTT_Set_Topic_File().lists[0].info.Column_Of("Template");
+const int Sub_Template = MQTT_Set_Topic_File().lists[1].info.Column_Of("Template");
 
 const char* File_Text =
     "<MQTT_Set_Topic><MQTT_Publish>"
@@ -60,7 +62,6 @@ private slots:
         QCOMPARE(d.dlg->Working_Mode, 0);
         d.Open();
         QCOMPARE(d.dlg->Working_Mode, 1);
-        QCOMPARE(d.dlg->Byte_IN, 1500);
         QCOMPARE(d.dlg->windowTitle(), QString("Set MQTT Topics"));
         QCOMPARE(d.dlg->Tabs()->tabText(1), QString("MQTT Subscribe"));
         QCOMPARE(d.Grid()->model()->rowCount(), 1024);

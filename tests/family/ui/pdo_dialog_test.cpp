@@ -18,8 +18,6 @@ private slots:
 
     void two_pages_with_their_own_texts_and_row_commands() {
         d.Open();
-        QCOMPARE(d.dlg->PROFINET_NByte_IN, 1500);
-        QCOMPARE(d.dlg->PROFINET_NByte_OUT, 1500);
         QCOMPARE(d.dlg->windowTitle(), QString("Set PDO Access"));
         QCOMPARE(d.dlg->Tabs()->tabText(0), QString("Receive PDO"));
         QCOMPARE(d.dlg->Tabs()->tabText(1), QString("Transmit PDO"));

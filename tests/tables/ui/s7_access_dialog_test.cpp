@@ -293,7 +293,7 @@ private slots:
         Click(dlg->Btn_OK);
         QVERIFY(!dlg->isVisible());
         const S7_Load_Result r = Load_Table(S7_Protocol_File(), File());
-        QVERIFY(r.error.empty());
+        QVERIFY(r.problems.empty());
         QCOMPARE(r.table.S7_Protocol_Read[0], Read_Request(1));
         QCOMPARE(r.table.S7_Protocol_Read[1], S7_Access_Row());
 

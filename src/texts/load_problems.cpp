@@ -1,0 +1,69 @@
+#include "texts/load_problems.h"
+
+#include "core/text_util.h"
+#include "core/xml_util.h"
+#include "texts/added_texts.h"
+#include "texts/problem_text.h"
+
+namespace ks {
+
+namespace {
+
+Problem Damage(int text, std::vector<std::string> args = {}) {
+    return {Problem_Kind::Damage, text, std::move(args), {}};
+}
+
+}  // namespace
+
+std::optional<Problem> Read_Problem(const ProjectFileText& f, const std::string& path) {
+    switch (f.fault) {
+        case ProjectFileText::Fault::None:
+            return std::nullopt;
+        case ProjectFileText::Fault::Link:
+            return Damage(added_text::File_Is_Link, {path});
+        case ProjectFileText::Fault::Unreadable:
+            return Damage(added_text::Load_Cannot_Read, {path, f.reason});
+    }
+    return std::nullopt;
+}
+
+std::optional<Problem> Parse_Problem(const pugi::xml_parse_result& r) {
+    if (r) return std::nullopt;
+    return Damage(added_text::Load_Not_Xml, {r.description(), std::to_string(r.offset)});
+}
+
+std::optional<Problem> Root_Problem(const pugi::xml_document& doc) {
+    if (First_Node(doc)) return std::nullopt;
+    return Damage(doc.first_child() ? added_text::Load_No_Root : added_text::Load_Empty_Document);
+}
+
+void Place_In_File(std::vector<Problem>& problems, const std::string& path) {
+    for (Problem& p : problems) p.place.file = path;
+}
+
+std::string Damage_Text(const std::vector<Problem>& problems, const TextTable& texts) {
+    std::string all;
+    for (size_t i = 0; i < problems.size();) {
+        // The run of problems in one file's contents shares the file's name.
+        const std::string& file = problems[i].place.file;
+        std::string run;
+        size_t j = i;
+        do {
+            if (!run.empty()) run += "; ";
+            run += Problem_Text(problems[j], texts);
+            ++j;
+        } while (!file.empty() && j < problems.size() && problems[j].place.file == file);
+        if (!all.empty()) all += "; ";
+        all += file.empty() ? run : Fill_Percent_D(texts[added_text::Load_Error_In_File], {file, run});
+        i = j;
+    }
+    return all;
+}
+
+std::string English_Damage_Text(const std::vector<Problem>& problems) {
+    TextTable english;
+    english.Load_Default_Texts();
+    return Damage_Text(problems, english);
+}
+
+}  // namespace ks

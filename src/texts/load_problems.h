@@ -1,0 +1,53 @@
+#pragma once
+// What goes wrong while a project file is read, as problems said by the
+// text table: the file cannot be read at all, is no XML, or its contents do
+// not fit the declaration. A problem within the file's contents has the file
+// in its place; one about the file as a whole names it in its text.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/problem.h"
+#include "platform/file_text.h"
+#include "texts/text_table.h"
+
+namespace ks {
+
+// The file exists but cannot be read (a link, a read fault), or nothing.
+std::optional<Problem> Read_Problem(const ProjectFileText& f, const std::string& path);
+// The parser's reason the text is no XML document, or nothing.
+std::optional<Problem> Parse_Problem(const pugi::xml_parse_result& r);
+// A parsed document without a root element, or nothing.
+std::optional<Problem> Root_Problem(const pugi::xml_document& doc);
+
+// Puts each problem of a file's contents in `path`.
+void Place_In_File(std::vector<Problem>& problems, const std::string& path);
+
+// A damaged file's problems as one message: those of one file's contents
+// after "Error in file PATH: ", joined by "; ".
+std::string Damage_Text(const std::vector<Problem>& problems, const TextTable& texts);
+// The same with the English defaults, for what is written in English by
+// design (generated files and their messages).
+std::string English_Damage_Text(const std::vector<Problem>& problems);
+
+// The loader of a project file other than a table: a missing file gives the
+// defaults of `Load` without a problem, an unreadable one the defaults and
+// the problem, anything else what `parse` makes of the contents, its
+// problems placed in the file. `Load` has a `problems` member.
+template <class Load, class Parse>
+Load Load_Project_File(const std::string& path, Parse parse) {
+    ProjectFileText f = Read_Project_File(path);
+    Load r{};
+    if (f.missing) return r;
+    if (std::optional<Problem> p = Read_Problem(f, path)) {
+        r.problems.push_back(std::move(*p));
+        return r;
+    }
+    r = parse(f.text);
+    Place_In_File(r.problems, path);
+    return r;
+}
+
+}  // namespace ks
