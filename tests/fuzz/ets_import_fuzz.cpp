@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/conversions.h"
+#include "fuzz_support.h"
 #include "tables/ets_import.h"
 #include "tables/knx_table.h"
 #include "tables/table_csv.h"
@@ -16,14 +17,7 @@
 
 namespace {
 
-const ks::TextTable& Texts() {
-    static const ks::TextTable t = [] {
-        ks::TextTable x;
-        x.Load_Default_Texts();
-        return x;
-    }();
-    return t;
-}
+const ks::TextTable& Texts() { return ks::test::Default_Texts(); }
 
 }  // namespace
 

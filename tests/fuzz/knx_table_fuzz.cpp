@@ -7,19 +7,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "tables/knx_table.h"
 #include "texts/text_table.h"
 
 namespace {
 
-const ks::TextTable& Texts() {
-    static const ks::TextTable t = [] {
-        ks::TextTable x;
-        x.Load_Default_Texts();
-        return x;
-    }();
-    return t;
-}
+const ks::TextTable& Texts() { return ks::test::Default_Texts(); }
 
 bool Known_Priority(const std::string& p) { return p == "System" || p == "Urgent" || p == "Normal" || p == "Low"; }
 

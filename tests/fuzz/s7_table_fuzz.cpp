@@ -7,19 +7,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "tables/s7_table.h"
 #include "texts/text_table.h"
 
 namespace {
 
-const ks::TextTable& Texts() {
-    static const ks::TextTable t = [] {
-        ks::TextTable x;
-        x.Load_Default_Texts();
-        return x;
-    }();
-    return t;
-}
+const ks::TextTable& Texts() { return ks::test::Default_Texts(); }
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "project/project_files.h"
 #include "tables/table_csv.h"
 #include "tables/table_xlsx.h"
@@ -16,30 +17,11 @@
 
 namespace {
 
-const ks::TextTable& Texts() {
-    static const ks::TextTable t = [] {
-        ks::TextTable x;
-        x.Load_Default_Texts();
-        return x;
-    }();
-    return t;
-}
+const ks::TextTable& Texts() { return ks::test::Default_Texts(); }
 
-struct Target {
-    const ks::Table_Access* table;
-    int list;
-};
+using Target = ks::test::List_Target;
 
-const std::vector<Target>& Targets() {
-    static const std::vector<Target> targets = [] {
-        std::vector<Target> v;
-        for (const ks::Project_File_Entry& f : ks::Project_File_Registry())
-            if (f.table())
-                for (int i = 0; i < f.table()->List_Count(); ++i) v.push_back({f.table(), i});
-        return v;
-    }();
-    return targets;
-}
+const std::vector<Target>& Targets() { return ks::test::Every_List(); }
 
 ks::Import_Result Import(const Target& t, std::vector<ks::TableModel>& grids, std::string_view bytes) {
     ks::Import_Options o;
