@@ -10,6 +10,7 @@
 
 #include "core/conversions.h"
 #include "fuzz_support.h"
+#include "support/english_texts.h"
 #include "tables/ets_import.h"
 #include "tables/knx_table.h"
 #include "tables/table_csv.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-const ks::TextTable& Texts() { return ks::test::Default_Texts(); }
+const ks::TextTable& Texts() { return ks::test::English_Texts(); }
 
 }  // namespace
 

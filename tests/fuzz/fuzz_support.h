@@ -1,21 +1,10 @@
 #pragma once
-// What several fuzz targets share: the built-in texts, made once, and every
-// list of every declared table file.
+// What several fuzz targets share: every list of every declared table file.
 #include <vector>
 
 #include "project/project_files.h"
-#include "texts/text_table.h"
 
 namespace ks::test {
-
-inline const TextTable& Default_Texts() {
-    static const TextTable t = [] {
-        TextTable x;
-        x.Load_Default_Texts();
-        return x;
-    }();
-    return t;
-}
 
 struct List_Target {
     const Table_Access* table;

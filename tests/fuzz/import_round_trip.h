@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "support/english_texts.h"
 #include "tables/table_csv.h"
 
 namespace ks::test {
@@ -28,7 +29,7 @@ int Import_Round_Trip(const uint8_t* data, size_t size, To_Rows to_rows, Write w
         o.allow_empty = true;
         o.validate = false;  // the rows as read, whatever the rules say of them
         return Import_Into_Grids(*t.table, grids, t.list, to_rows(list, bytes, grids[k].Data_Rows()).rows, o,
-                                 Default_Texts(), '.');
+                                 English_Texts(), '.');
     };
 
     std::vector<TableModel> grids = Make_Grids(*t.table, "");

@@ -8,12 +8,13 @@
 #include <string_view>
 
 #include "fuzz_support.h"
+#include "support/english_texts.h"
 #include "tables/knx_table.h"
 #include "texts/text_table.h"
 
 namespace {
 
-const ks::TextTable& Texts() { return ks::test::Default_Texts(); }
+const ks::TextTable& Texts() { return ks::test::English_Texts(); }
 
 bool Known_Priority(const std::string& p) { return p == "System" || p == "Urgent" || p == "Normal" || p == "Low"; }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/english_texts.h"
 #include "support/knx_rules.h"
 #include "support/text_encodings.h"
 #include "tables/ets_import.h"
@@ -18,22 +19,9 @@ namespace {
 
 const Table_Access& Knx() { return KNX_SetAccess_Table(); }
 
-const TextTable& English() {
-    static const TextTable t = [] {
-        TextTable texts;
-        texts.Load_Default_Texts();
-        return texts;
-    }();
-    return t;
-}
+const TextTable& English() { return test::English_Texts(); }
 
-std::vector<TableModel> Knx_Grids(int rules) {
-    KNX_Access_Table t;
-    for (int i = 0; i < rules; ++i) t.KNX_in_Write[static_cast<size_t>(i)] = test::Valid_Knx_Rule(i + 1);
-    std::vector<TableModel> grids = Make_Grids(Knx(), "");
-    KNX_SetAccess_Table().To_Grids(t, grids);
-    return grids;
-}
+std::vector<TableModel> Knx_Grids(int rules) { return test::Valid_Knx_Grids(rules); }
 
 // An export of `rules` valid rules without its mark, with `edit` applied to
 // the text: "from" replaced by "to" (the first time).

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text_util.h"
+#include "support/english_texts.h"
 #include "support/test_support.h"
 #include "texts/load_problems.h"
 #include "texts/text_table.h"
@@ -47,14 +48,7 @@ R Good_Row(const std::string& source = "1.1.20") {
     return r;
 }
 
-const TextTable& English() {
-    static const TextTable t = [] {
-        TextTable x;
-        x.Load_Default_Texts();
-        return x;
-    }();
-    return t;
-}
+const TextTable& English() { return test::English_Texts(); }
 
 const std::string kRowAttrs =
     "Enable=\"Y\" Source_Address=\"1.1.1\" Destination_Address=\"2/3/4\" APCI=\"Read\" Priority=\"Low\" "

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text_util.h"
+#include "support/english_texts.h"
 #include "support/test_support.h"
 #include "texts/load_problems.h"
 #include "texts/text_table.h"
@@ -51,14 +52,7 @@ R Good_Row(const std::string& address = "192.168.1.10", const std::string& port 
     return r;
 }
 
-const TextTable& English() {
-    static const TextTable t = [] {
-        TextTable x;
-        x.Load_Default_Texts();
-        return x;
-    }();
-    return t;
-}
+const TextTable& English() { return test::English_Texts(); }
 
 S7_Access_Table Loaded(const std::string& xml) {
     const S7_Load_Result r = Load_Table_From_String(S7_Protocol_File(), xml);

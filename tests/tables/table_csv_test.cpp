@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "project/project_files.h"
+#include "support/english_texts.h"
 #include "support/knx_rules.h"
 #include "support/test_support.h"
 #include "support/text_encodings.h"
@@ -18,20 +19,9 @@ using test::Text_Encoding;
 
 const Table_Access& Knx() { return KNX_SetAccess_Table(); }
 
-TextTable English() {
-    TextTable t;
-    t.Load_Default_Texts();
-    return t;
-}
+const TextTable& English() { return test::English_Texts(); }
 
-
-std::vector<TableModel> Knx_Grids(int rules) {
-    KNX_Access_Table t;
-    for (int i = 0; i < rules; ++i) t.KNX_in_Write[static_cast<size_t>(i)] = test::Valid_Knx_Rule(i + 1);
-    std::vector<TableModel> grids = Make_Grids(Knx(), "");
-    KNX_SetAccess_Table().To_Grids(t, grids);
-    return grids;
-}
+std::vector<TableModel> Knx_Grids(int rules) { return test::Valid_Knx_Grids(rules); }
 
 // A cell value each column takes as it stands, with the characters a CSV
 // file must quote in the text columns.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text_util.h"
+#include "support/english_texts.h"
 #include "support/test_support.h"
 #include "tables/s7_table.h"
 #include "texts/added_texts.h"
@@ -25,11 +26,7 @@ std::string Rows(size_t list, size_t n, const std::string& left_out = "") {
     return rows;
 }
 
-TextTable English() {
-    TextTable t;
-    t.Load_Default_Texts();
-    return t;
-}
+const TextTable& English() { return test::English_Texts(); }
 
 TEST(TableDamage, ProblemsOfOneFileShareItsNameAndKeepTheirPlace) {
     test::TempDir dir;

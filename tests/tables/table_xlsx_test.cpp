@@ -4,6 +4,7 @@
 
 #include "core/zip_archive.h"
 #include "project/project_files.h"
+#include "support/english_texts.h"
 #include "support/knx_rules.h"
 #include "support/test_support.h"
 #include "tables/knx_table.h"
@@ -14,19 +15,9 @@ namespace {
 
 const Table_Access& Knx() { return KNX_SetAccess_Table(); }
 
-TextTable English() {
-    TextTable t;
-    t.Load_Default_Texts();
-    return t;
-}
+const TextTable& English() { return test::English_Texts(); }
 
-std::vector<TableModel> Knx_Grids(int rules) {
-    KNX_Access_Table t;
-    for (int i = 0; i < rules; ++i) t.KNX_in_Write[static_cast<size_t>(i)] = test::Valid_Knx_Rule(i + 1);
-    std::vector<TableModel> grids = Make_Grids(Knx(), "");
-    KNX_SetAccess_Table().To_Grids(t, grids);
-    return grids;
-}
+std::vector<TableModel> Knx_Grids(int rules) { return test::Valid_Knx_Grids(rules); }
 
 // A value each column takes, among them the texts a spreadsheet program
 // turns into something else when it opens a CSV file.

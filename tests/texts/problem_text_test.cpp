@@ -1,4 +1,5 @@
 #include "texts/problem_text.h"
+#include "support/english_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,7 @@
 namespace ks {
 namespace {
 
-TextTable English() {
-    TextTable t;
-    t.Load_Default_Texts();
-    return t;
-}
+const TextTable& English() { return test::English_Texts(); }
 
 TEST(ProblemText, FillsTheEntryAndNamesThePlace) {
     TextTable texts = English();
