@@ -30,7 +30,7 @@ void BM_Map_Follows_An_Edit(benchmark::State& state) {
     App();
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "keystrel-map-bench";
     std::filesystem::create_directories(dir);
-    AppState st;
+    App_State st;
     st.Text_Table.Load_Default_Texts();
     st.Project_Path = From_Path(dir);
     Write_Full_Project(st.Project_Path);

@@ -45,7 +45,7 @@ struct TempProject {
 
 struct Fixture {
     TempProject dir;
-    AppState st;
+    App_State st;
     Silent msg;
     Fixture() {
         App();

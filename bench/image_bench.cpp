@@ -107,11 +107,11 @@ const FullProject& Project() {
 }
 
 void BM_Compile_Full_Project(benchmark::State& state) {
-    const ks::ImageSources src = ks::Image_Sources_Of(Project().Path());
+    const ks::Image_Sources src = ks::Image_Sources_Of(Project().Path());
     for (auto _ : state) {
-        ks::CompileResult r = ks::Compile_Bin(src, '.');
+        ks::Compile_Result r = ks::Compile_Bin(src, '.');
         if (!r.Ok() || r.KNX_Count != 1024 || r.S7_Count != 1024) {
-            ks::TextTable english;
+            ks::Text_List english;
             english.Load_Default_Texts();
             state.SkipWithError(("compilation failed: " + r.Error_Text(english)).c_str());
             break;
@@ -123,7 +123,7 @@ BENCHMARK(BM_Compile_Full_Project)->Unit(benchmark::kMillisecond);
 
 // The same three files only read and parsed.
 void BM_Parse_Only(benchmark::State& state) {
-    const ks::ImageSources src = ks::Image_Sources_Of(Project().Path());
+    const ks::Image_Sources src = ks::Image_Sources_Of(Project().Path());
     const std::string files[] = {src.File_ParGen, src.File_KNX_SetAccess, src.File_S7_Protocol};
     for (auto _ : state) {
         for (const std::string& f : files) {
@@ -138,9 +138,9 @@ BENCHMARK(BM_Parse_Only)->Unit(benchmark::kMillisecond);
 
 // Compile and write both bank files, as the update step does.
 void BM_Compile_And_Save(benchmark::State& state) {
-    const ks::ImageSources src = ks::Image_Sources_Of(Project().Path());
+    const ks::Image_Sources src = ks::Image_Sources_Of(Project().Path());
     for (auto _ : state) {
-        const ks::CompileResult r = ks::Compile_Bin(src, '.');
+        const ks::Compile_Result r = ks::Compile_Bin(src, '.');
         const std::string err = ks::Save_Bin(r.Image, Project().Path());
         if (!err.empty()) {
             state.SkipWithError(err.c_str());

@@ -48,7 +48,7 @@ std::string Hex(const std::vector<uint8_t>& b) {
 }
 
 void BM_Report_Full_Project(benchmark::State& state) {
-    ks::TextTable texts;
+    ks::Text_List texts;
     texts.Load_Default_Texts();
     const std::string out = (fs::path(Full().Path()) / "report.html").string();
     for (auto _ : state) {
@@ -63,9 +63,9 @@ BENCHMARK(BM_Report_Full_Project)->Unit(benchmark::kMillisecond);
 
 // Baseline: the compile and the two digests, nothing written.
 void BM_Baseline_Compile_And_Digests(benchmark::State& state) {
-    const ks::ImageSources src = ks::Image_Sources_Of(Full().Path());
+    const ks::Image_Sources src = ks::Image_Sources_Of(Full().Path());
     for (auto _ : state) {
-        const ks::CompileResult r = ks::Compile_Bin(src, '.');
+        const ks::Compile_Result r = ks::Compile_Bin(src, '.');
         if (!r.Ok()) {
             state.SkipWithError("compilation failed");
             break;

@@ -36,7 +36,7 @@ const Full_Project& Full() {
 
 void BM_Report_Pdf_Full_Project(benchmark::State& state) {
     bench::App("report_pdf_ui_bench");
-    TextTable texts;
+    Text_List texts;
     texts.Load_Default_Texts();
     const std::string project = From_Path(Full().dir);
     const std::string out = From_Path(Full().dir / "report.pdf");
@@ -54,7 +54,7 @@ BENCHMARK(BM_Report_Pdf_Full_Project)->Unit(benchmark::kMillisecond);
 // Baseline: the same report as the HTML page, the contents without the
 // paper.
 void BM_Baseline_Html_Report(benchmark::State& state) {
-    TextTable texts;
+    Text_List texts;
     texts.Load_Default_Texts();
     const std::string project = From_Path(Full().dir);
     const std::string out = From_Path(Full().dir / "report.html");

@@ -34,7 +34,7 @@ double Cpu_Now() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 struct Fixture {
     std::filesystem::path path;
-    AppState st;
+    App_State st;
     Silent msg;
     Fixture() {
         App();
@@ -53,7 +53,7 @@ struct Fixture {
 };
 
 // 1024 rows x 18 columns, every cell one its column takes.
-QString Full_Block(const TableModel& t) {
+QString Full_Block(const Table_Model& t) {
     Cell_Block block;
     for (int r = 1; r <= t.Data_Rows(); ++r) {
         std::vector<std::string>& row = block.emplace_back();
@@ -92,7 +92,7 @@ void BM_Paste_KNX_1024x18_And_Undo(benchmark::State& state) {
     TFKNXAccess d(f.st, f.msg);
     d.show();
     QApplication::processEvents();
-    GridView* g = d.Grid(0);
+    Grid_View* g = d.Grid(0);
     QGuiApplication::clipboard()->setText(Full_Block(g->Table()));
     double paste = 0, undo = 0;
     for (auto _ : state) {
@@ -119,7 +119,7 @@ BENCHMARK(BM_Paste_KNX_1024x18_And_Undo)->Iterations(10)->Unit(benchmark::kMilli
 // The least a paste needs: the text parsed, every cell checked and written.
 void BM_Baseline_Paste_Cells(benchmark::State& state) {
     Fixture f;
-    std::vector<TableModel> grids = Make_Grids(KNX_SetAccess_Table(), f.st.Project_Path);
+    std::vector<Table_Model> grids = Make_Grids(KNX_SetAccess_Table(), f.st.Project_Path);
     (void)KNX_SetAccess_Table().Load_Grids(f.st.Path(Project_File_Id::KNX_SetAccess), grids);
     const std::string text = Full_Block(grids[0]).toStdString();
     std::vector<int> cols;
@@ -136,7 +136,7 @@ void BM_Select_All_Delete_KNX_1024(benchmark::State& state) {
     TFKNXAccess d(f.st, f.msg);
     d.show();
     QApplication::processEvents();
-    GridView* g = d.Grid(0);
+    Grid_View* g = d.Grid(0);
     double total = 0;
     for (auto _ : state) {
         const double t0 = Cpu_Now();

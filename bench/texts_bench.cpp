@@ -19,7 +19,7 @@ std::string Full_Language_File(bool utf8) {
     const std::string u_umlaut = utf8 ? "\xC3\x9C" : "\xDC";
     std::string file = utf8 ? "\xEF\xBB\xBF" : "";
     file += "; Deutsch - full test translation\r\n";
-    for (int i = 0; i < ks::TextTable::Default_Size; ++i) {
+    for (int i = 0; i < ks::Text_List::Default_Size; ++i) {
         file += "STR" + std::to_string(i) + " = " + pilcrow + u_umlaut + "bersetzt " + ks::Default_Text(i) +
                 pilcrow + " /#/ entry " + std::to_string(i) + "\r\n";
     }
@@ -27,7 +27,7 @@ std::string Full_Language_File(bool utf8) {
 }
 
 void BM_Load_Default_Texts(benchmark::State& state) {
-    ks::TextTable t;
+    ks::Text_List t;
     for (auto _ : state) {
         t.Load_Default_Texts();
         benchmark::DoNotOptimize(t.Entries().data());
@@ -38,7 +38,7 @@ BENCHMARK(BM_Load_Default_Texts)->Unit(benchmark::kMicrosecond);
 void BM_Apply_Full_Language(benchmark::State& state) {
     const std::string file = Full_Language_File(state.range(0) != 0);
     state.SetLabel(state.range(0) ? "UTF-8 with BOM" : "Windows-1252");
-    ks::TextTable t;
+    ks::Text_List t;
     for (auto _ : state) {
         t.Load_Default_Texts();
         t.Apply_Language_Text(file);
@@ -54,7 +54,7 @@ void BM_Load_Texts_From_Disk(benchmark::State& state) {
     fs::create_directories(dir);
     std::ofstream(dir / "Deutsch.lng", std::ios::binary) << Full_Language_File(state.range(0) != 0);
     state.SetLabel(state.range(0) ? "UTF-8 with BOM" : "Windows-1252");
-    ks::TextTable t;
+    ks::Text_List t;
     for (auto _ : state) {
         std::string name = "Deutsch";
         ks::Load_Texts(t, dir.string(), name);

@@ -20,9 +20,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: keystrel_probe PROGRAM_DIR --open-knx PROJECT\n");
         return 2;
     }
-    ks::KsApplication app(argc, argv);
-    ks::AppState st;
-    ks::QtMessages msg;
+    ks::Ks_Application app(argc, argv);
+    ks::App_State st;
+    ks::Qt_Messages msg;
     ks::TFKeystrelFirmWare w(st, msg, argv[1]);
     msg.Set_Parent(&w);
     w.Create_Dialogs();

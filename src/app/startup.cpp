@@ -30,10 +30,10 @@ std::optional<std::string> Read_Value(pugi::xml_node root, const char* group, co
     return text;
 }
 
-void Set_Default_Settings(AppState& st) {
+void Set_Default_Settings(App_State& st) {
     st.Project_Name.clear();
-    st.Last_IP_Address = AppState::Default_IP_Address;
-    st.Language_Name = AppState::Default_Language;
+    st.Last_IP_Address = App_State::Default_IP_Address;
+    st.Language_Name = App_State::Default_Language;
     st.Enable_Internet = false;
     st.Enable_Update = false;
     st.Enable_Jump_Field_Tables = false;
@@ -46,7 +46,7 @@ void Add_Value(pugi::xml_node group, const char* name, const std::string& text) 
 
 } // namespace
 
-void Init_Folders(AppState& st, const std::string& program_dir) {
+void Init_Folders(App_State& st, const std::string& program_dir) {
     st.Program_Dir = program_dir;
     st.Master_Dir = Join_Path(program_dir, "MASTER");
     st.Projects_Dir = Join_Path(program_dir, "PROJECTS");
@@ -57,7 +57,7 @@ void Init_Folders(AppState& st, const std::string& program_dir) {
     }
 }
 
-void Read_Settings(AppState& st) {
+void Read_Settings(App_State& st) {
     Set_Default_Settings(st);
     // The dialogs' places: a file of its own, never Keystrel.xml.
     st.Windows.Load(Join_Path(st.Program_Dir, Window_Places::File_Name));
@@ -79,7 +79,7 @@ void Read_Settings(AppState& st) {
     st.Enable_Double_Click_Auto_Size = flag("Double_Click_Auto_Size");
 }
 
-std::string Save_Setting(const AppState& st) {
+std::string Save_Setting(const App_State& st) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Conf_Settings");
     Add_Value(root.append_child("lastproj"), "projectname", st.Project_Name);
@@ -94,8 +94,8 @@ std::string Save_Setting(const AppState& st) {
     return Write_File_Atomic(Join_Path(st.Program_Dir, Settings_File), Xml_To_String(doc));
 }
 
-void Startup(AppState& st, const std::string& program_dir) {
-    st.Text_Table = TextTable();
+void Startup(App_State& st, const std::string& program_dir) {
+    st.Text_Table = Text_List();
     Init_Folders(st, program_dir);
     st.Project_Name.clear();
     st.Update_Read_Back = true;

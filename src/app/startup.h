@@ -8,18 +8,18 @@ namespace ks {
 
 // Sets the four program folders from `program_dir` (no trailing separator)
 // and creates MASTER, PROJECTS and LANGUAGE when missing (failures ignored).
-void Init_Folders(AppState& st, const std::string& program_dir);
+void Init_Folders(App_State& st, const std::string& program_dir);
 
 // Reads Keystrel.xml from Program_Dir into the persisted values; a missing or
 // unparsable file gives all defaults, a missing value its own fallback.
-void Read_Settings(AppState& st);
+void Read_Settings(App_State& st);
 
 // Writes Keystrel.xml from the current state (atomically). Returns an empty
 // string on success, else the error text.
-std::string Save_Setting(const AppState& st);
+std::string Save_Setting(const App_State& st);
 
 // The whole window-free start-up: Init_Folders, Read_Settings, Load_Texts,
 // the decision on the remembered project.
-void Startup(AppState& st, const std::string& program_dir);
+void Startup(App_State& st, const std::string& program_dir);
 
 } // namespace ks

@@ -27,8 +27,8 @@ int Run(const std::vector<std::string>& args) {
         Print_Error(kName, "the project folder " + Escape_Line(dir) + " does not exist");
         return Exit_Failure;
     }
-    const CompileResult res = Compile_Bin(Image_Sources_Of(dir));
-    TextTable texts;
+    const Compile_Result res = Compile_Bin(Image_Sources_Of(dir));
+    Text_List texts;
     texts.Load_Default_Texts();
     if (!res.Ok()) {
         Print_Error(kName, Escape_Line(res.Error_Text(texts)) + "\nNo bank file was written.");

@@ -64,7 +64,7 @@ int Run(const std::vector<std::string>& args) {
         Print_Error(kName, "the project folder " + Escape_Line(dir) + " does not exist");
         return Exit_Failure;
     }
-    TextTable texts;
+    Text_List texts;
     texts.Load_Default_Texts();
     if (const std::string err = Write_Description(*g, Description_Source_Of(dir), out, texts); !err.empty()) {
         Print_Error(kName, Escape_Line(err));

@@ -43,7 +43,7 @@ int Run(const std::vector<std::string>& args) {
         }
         banks[i].assign(data->begin(), data->end());
     }
-    ImageDump dump;
+    Image_Dump dump;
     if (const std::string err = Decode_Image(banks[0], banks[1], dump, force); !err.empty()) {
         Print_Error(kName, Escape_Line(err));
         return Exit_Failure;

@@ -50,7 +50,7 @@ int Run(const std::vector<std::string>& args) {
             return Exit_Failure;
         }
     }
-    TextTable texts;
+    Text_List texts;
     texts.Load_Default_Texts();
     const std::string err =
         Save_Commissioning_Report(dir, file, Report_Date(Local_Now()), texts, Decimal_Separator(), options);

@@ -58,7 +58,7 @@ Found_List Find_List(std::string_view cli_name) {
 // A project folder's file of a table, loaded into its grids.
 struct Loaded_Table {
     std::string path;
-    std::vector<TableModel> grids;
+    std::vector<Table_Model> grids;
     bool ok = false;
 };
 
@@ -88,8 +88,8 @@ Loaded_Table Load(std::string_view command, const std::string& project, const Pr
     return t;
 }
 
-TextTable English() {
-    TextTable texts;
+Text_List English() {
+    Text_List texts;
     texts.Load_Default_Texts();
     return texts;
 }
@@ -114,7 +114,7 @@ bool Save(std::string_view command, const Project_File_Entry& f, const Loaded_Ta
 std::optional<std::string> Read_Input(std::string_view command, const std::string& path) {
     File_Bytes read = Read_File_Checked(path, Import_Byte_Limit);
     if (read.too_large) {
-        const TextTable texts = English();
+        const Text_List texts = English();
         Print_Error(command, "\"" + Escape_Line(path) + "\": " + texts[added_text::File_Too_Large] +
                                  std::to_string(Import_Byte_Limit) + ", nothing written");
     } else if (!read.bytes) {
@@ -190,7 +190,7 @@ int Run_Export(const std::vector<std::string>& args) {
     const Loaded_Table t = Load(kName, project, *found.file);
     if (!t.ok) return Exit_Failure;
     const List_Info& list = found.file->table()->List(found.list);
-    const TableModel& grid = t.grids[static_cast<size_t>(found.list)];
+    const Table_Model& grid = t.grids[static_cast<size_t>(found.list)];
     if (a.positional.size() == 2) {
         std::cout << List_To_Csv(list, grid) << std::flush;
         return Exit_Ok;
@@ -215,7 +215,7 @@ int Run_Import(const std::vector<std::string>& args) {
     const Folder_Lock lock(a.positional[0]);
     Loaded_Table t = Load(kName, a.positional[0], f);
     if (!t.ok) return Exit_Failure;
-    const TextTable texts = English();
+    const Text_List texts = English();
     const List_Info& list = f.table()->List(found.list);
     Import_Options options;
     options.mode = a.Has("--append") ? Import_Mode::Append : Import_Mode::Replace;
@@ -272,7 +272,7 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     const std::optional<std::string> bytes = Read_Input(kName, a.positional[1]);
     if (!bytes) return Exit_Failure;
 
-    const TextTable texts = English();
+    const Text_List texts = English();
     const Ets_Export ets = Read_Ets_Export(*bytes, t.grids[static_cast<size_t>(found.list)].Data_Rows());
     if (ets.no_address_column) {
         Print_Error(kName,

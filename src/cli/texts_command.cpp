@@ -20,7 +20,7 @@ int Run_Texts(const std::vector<std::string>& args) {
         return Exit_Usage;
     }
 
-    TextTable table;
+    Text_List table;
     table.Load_Default_Texts();
     if (!files.empty() && !table.Apply_Language_File(files[0])) {
         Print_Error("texts", "cannot read language file \"" + Escape_Line(files[0]) + "\"");

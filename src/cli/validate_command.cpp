@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::string_view kName = "validate";
 
-bool Report(const Project_File_Entry& f, const File_Check& c, Fault_Mode mode, const TextTable& texts) {
+bool Report(const Project_File_Entry& f, const File_Check& c, Fault_Mode mode, const Text_List& texts) {
     std::cout.flush();  // keeps the lines in file order on a terminal
     const std::string file = f.File_Name();
     if (!c.damage.empty()) {
@@ -39,7 +39,7 @@ bool Report(const Project_File_Entry& f, const File_Check& c, Fault_Mode mode, c
 
 // The data map's findings, one line each on standard output: they never
 // fail a project.
-void Report_Warnings(const std::string& project, const TextTable& texts) {
+void Report_Warnings(const std::string& project, const Text_List& texts) {
     const Data_Map_Load r = Load_Data_Map(Project_File_Path(project, Project_File_Id::S7_Protocol),
                                           Project_File_Path(project, Project_File_Id::KNX_SetAccess));
     if (!r.damage.empty()) return;  // reported above as a damaged file
@@ -65,7 +65,7 @@ int Run_Validate(const std::vector<std::string>& args) {
     }
 
     // The same file paths and texts the dialogs use.
-    TextTable texts;
+    Text_List texts;
     texts.Load_Default_Texts();
 
     // Asked once: reading the user's locale costs more than a check.

@@ -89,8 +89,8 @@ std::vector<std::string> KNX_Format_Names() {
 // No thousands grouping, no hexadecimal, no "inf"/"nan"; the value must be
 // finite as a 32-bit real (tiny values round to zero). Since both marks are
 // mapped to the one separator, the separator itself does not change the result.
-RealResult Text_To_Real(std::string_view text, char separator) {
-    const RealResult fail{false, 1.0f};
+Real_Result Text_To_Real(std::string_view text, char separator) {
+    const Real_Result fail{false, 1.0f};
     size_t b = 0, e = text.size();
     while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
     while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
@@ -129,11 +129,11 @@ RealResult Text_To_Real(std::string_view text, char separator) {
     return {true, static_cast<float>(v)};
 }
 
-IpBytes IP_Text_To_Bytes(std::string_view text) {
+Ip_Bytes IP_Text_To_Bytes(std::string_view text) {
     // The usual form, four numbers of one to three digits up to 255 between
     // single points, read in one pass; anything else below.
     {
-        IpBytes fast;
+        Ip_Bytes fast;
         int part = 0, digits = 0;
         uint32_t v = 0;
         bool plain = true;
@@ -155,7 +155,7 @@ IpBytes IP_Text_To_Bytes(std::string_view text) {
             return fast;
         }
     }
-    IpBytes r;
+    Ip_Bytes r;
     if (text.empty()) {
         r.error = true;
         return r;
@@ -181,8 +181,8 @@ IpBytes IP_Text_To_Bytes(std::string_view text) {
     return r;
 }
 
-IpParts Check_IP_Text(std::string_view text) {
-    IpParts r;
+Ip_Parts Check_IP_Text(std::string_view text) {
+    Ip_Parts r;
     const Text_Split a = Split_First(Trim_View(text), '.');
     if (!a.found) return r;
     const Text_Split b = Split_First(a.rest, '.');

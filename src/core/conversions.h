@@ -32,24 +32,24 @@ std::vector<std::string> KNX_Format_Names();
 // The regional decimal separator, "," or "." (implemented under platform/).
 char Decimal_Separator();
 
-struct RealResult {
+struct Real_Result {
     bool ok;
     float value;  // 1.0 on failure
 };
-RealResult Text_To_Real(std::string_view text, char separator);
+Real_Result Text_To_Real(std::string_view text, char separator);
 
-struct IpBytes {
+struct Ip_Bytes {
     std::array<uint8_t, 4> bytes{};
     bool error = false;
 };
 // Strict reading of a PLC address.
-IpBytes IP_Text_To_Bytes(std::string_view text);
+Ip_Bytes IP_Text_To_Bytes(std::string_view text);
 
-struct IpParts {
+struct Ip_Parts {
     bool valid = false;
     std::array<std::string, 4> parts;
 };
 // Tolerant reading of the remembered device address.
-IpParts Check_IP_Text(std::string_view text);
+Ip_Parts Check_IP_Text(std::string_view text);
 
 } // namespace ks

@@ -91,13 +91,13 @@ std::string Description_File_Name(const Description_Generator& g, const std::str
     return has_extension ? chosen : chosen + ext;
 }
 
-std::string Missing_Input(const Description_Generator& g, const Description_Source& src, const TextTable& texts) {
+std::string Missing_Input(const Description_Generator& g, const Description_Source& src, const Text_List& texts) {
     if (!g.required || Is_File(src.Path(*g.required))) return {};
     return texts[g.missing_text];
 }
 
 std::string Write_Description(const Description_Generator& g, const Description_Source& src,
-                              const std::string& path, const TextTable& texts) {
+                              const std::string& path, const Text_List& texts) {
     if (std::string missing = Missing_Input(g, src, texts); !missing.empty()) return missing;
     std::vector<std::string> own;
     for (const Project_File_Entry& f : Project_File_Registry()) own.push_back(src.Path(f.id));
@@ -107,7 +107,7 @@ std::string Write_Description(const Description_Generator& g, const Description_
     return Write_Text_Lines(path, d.lines, texts);
 }
 
-std::string Row_Place(const TextTable& texts, int row, const std::string& section, const std::string& column) {
+std::string Row_Place(const Text_List& texts, int row, const std::string& section, const std::string& column) {
     return texts[added_text::Desc_Row] + std::to_string(row) + texts[added_text::Desc_Of] + section +
            texts[added_text::Desc_Column] + column;
 }

@@ -49,7 +49,7 @@ struct Description_Generator {
     int missing_text = 0;
     // The question before an existing file is replaced; 0: replaced without one.
     int overwrite_question = 0;
-    Description_Lines (*build)(const Description_Source&, const TextTable&) = nullptr;
+    Description_Lines (*build)(const Description_Source&, const Text_List&) = nullptr;
 };
 
 // Every generator, in the order of the main window's buttons.
@@ -62,17 +62,17 @@ std::string Description_File_Name(const Description_Generator& g, const std::str
 
 // The message when the project lacks the generator's required input; empty
 // when nothing is missing.
-std::string Missing_Input(const Description_Generator& g, const Description_Source& src, const TextTable& texts);
+std::string Missing_Input(const Description_Generator& g, const Description_Source& src, const Text_List& texts);
 
 // Checks the inputs, builds the file and writes it through the safe save,
 // replacing `path`. Empty on success, else the message; on any error `path`
 // is left as it was.
 std::string Write_Description(const Description_Generator& g, const Description_Source& src,
-                              const std::string& path, const TextTable& texts);
+                              const std::string& path, const Text_List& texts);
 
 // Where a refused value stands, for a generator's message: "Row N of
 // SECTION, column NAME", in the texts' language.
-std::string Row_Place(const TextTable& texts, int row, const std::string& section, const std::string& column);
+std::string Row_Place(const Text_List& texts, int row, const std::string& section, const std::string& column);
 
 // The source of a project folder, named by it.
 Description_Source Description_Source_Of(const std::string& project_dir);

@@ -94,7 +94,7 @@ std::vector<std::string> EDE_File_Lines(const std::string& project_name, const L
     return out;
 }
 
-EDE_Rows Read_EDE_Rows(const std::string& path, const TextTable& texts) {
+EDE_Rows Read_EDE_Rows(const std::string& path, const Text_List& texts) {
     static const BACnet_Slave_Decl raw = Raw_Reading(BACnet_Slave_File(), {"Data_Type", "Eng_Unit", "Mnemonic"});
     // Every row the file holds, read list first; there is no enable column.
     EDE_Rows r;
@@ -119,7 +119,7 @@ EDE_Rows Read_EDE_Rows(const std::string& path, const TextTable& texts) {
     return r;
 }
 
-Description_Lines Write_EDE_File(const Description_Source& src, const TextTable& texts) {
+Description_Lines Write_EDE_File(const Description_Source& src, const Text_List& texts) {
     Description_Lines r;
     const ParGen_Elements e = Load_ParGen_Elements(
         src.Path(Project_File_Id::ParGen),

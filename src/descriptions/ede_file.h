@@ -45,8 +45,8 @@ struct EDE_Rows {
 // and so is a Mnemonic or Eng_Unit that holds the field separator ";" (it
 // would shift every later field of its line) or that a spreadsheet would
 // take for a formula.
-EDE_Rows Read_EDE_Rows(const std::string& path, const TextTable& texts);
+EDE_Rows Read_EDE_Rows(const std::string& path, const Text_List& texts);
 
-Description_Lines Write_EDE_File(const Description_Source& src, const TextTable& texts);
+Description_Lines Write_EDE_File(const Description_Source& src, const Text_List& texts);
 
 } // namespace ks

@@ -215,7 +215,7 @@ EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path) {
     return r;
 }
 
-std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects, const TextTable& texts) {
+std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects, const Text_List& texts) {
     static const SDO_Server_CANopen_Decl raw = Raw_Reading(SDO_Server_CANopen_File(), {"Index", "SubIndex", "NByte"});
     // Where each index and sub-index was first given, and its size: a second
     // row of the same pair names the same object, which the file describes
@@ -331,7 +331,7 @@ std::vector<std::string> EDS_File_Lines(const EDS_Input& in) {
     return out;
 }
 
-Description_Lines Write_EDS_File(const Description_Source& src, const TextTable& texts) {
+Description_Lines Write_EDS_File(const Description_Source& src, const Text_List& texts) {
     Description_Lines r;
     EDS_Input in;
     EDS_PDO_Lists pdo = Read_EDS_PDO_Lists(src.Path(Project_File_Id::PDO_CANopen));

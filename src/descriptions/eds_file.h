@@ -63,8 +63,8 @@ EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path);
 // and written; two rows of one object with different sizes are refused, as
 // is an index outside the manufacturer range the server dialog allows.
 // Empty, or why the file cannot be described.
-std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects, const TextTable& texts);
+std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects, const Text_List& texts);
 
-Description_Lines Write_EDS_File(const Description_Source& src, const TextTable& texts);
+Description_Lines Write_EDS_File(const Description_Source& src, const Text_List& texts);
 
 } // namespace ks

@@ -264,7 +264,7 @@ MIB_Entries Read_SNMP_Entries(const std::string& path) {
     return r;
 }
 
-Description_Lines Write_MIB_File(const Description_Source& src, const TextTable&) {
+Description_Lines Write_MIB_File(const Description_Source& src, const Text_List&) {
     Description_Lines r;
     const MIB_Entries e = Read_SNMP_Entries(src.Path(Project_File_Id::SNMP_Trap));
     if (!e.error.empty()) {
@@ -279,7 +279,7 @@ Description_Lines Write_MIB_File(const Description_Source& src, const TextTable&
 
 namespace ks {
 
-Description_Lines Write_MIB_Strict_File(const Description_Source& src, const TextTable& texts) {
+Description_Lines Write_MIB_Strict_File(const Description_Source& src, const Text_List& texts) {
     Description_Lines r;
     const MIB_Entries e = Read_SNMP_Entries(src.Path(Project_File_Id::SNMP_Trap));
     if (!e.error.empty()) {

@@ -18,14 +18,14 @@ std::string Hex_Upper(uint32_t v, int digits) {
 namespace {
 
 // The line as the message quotes it: cut at a line break.
-std::string Where(const TextTable& texts, size_t line, const std::string& text) {
+std::string Where(const Text_List& texts, size_t line, const std::string& text) {
     const std::string shown = text.substr(0, text.find_first_of("\r\n"));
     return texts[added_text::Text_File_In_Line] + std::to_string(line + 1) + ": " + shown;
 }
 
 } // namespace
 
-Text_Bytes Encode_Text_Lines(const std::vector<std::string>& lines, const TextTable& texts) {
+Text_Bytes Encode_Text_Lines(const std::vector<std::string>& lines, const Text_List& texts) {
     Text_Bytes r;
     size_t total = 0;
     for (const std::string& l : lines) total += l.size() + 2;
@@ -50,7 +50,7 @@ Text_Bytes Encode_Text_Lines(const std::vector<std::string>& lines, const TextTa
 }
 
 std::string Write_Text_Lines(const std::string& path, const std::vector<std::string>& lines,
-                             const TextTable& texts) {
+                             const Text_List& texts) {
     const Text_Bytes t = Encode_Text_Lines(lines, texts);
     if (!t.error.empty()) return t.error;
     return Write_File_Atomic(path, t.bytes);

@@ -21,12 +21,12 @@ struct Text_Bytes {
 // The file's bytes. A character the code page cannot hold, or a line break
 // inside a line (a value that would split its line), refuses the whole text
 // with a message that names it and its line; nothing is ever replaced.
-Text_Bytes Encode_Text_Lines(const std::vector<std::string>& lines, const TextTable& texts);
+Text_Bytes Encode_Text_Lines(const std::vector<std::string>& lines, const Text_List& texts);
 
 // Encodes and writes the file through the safe save, replacing an earlier
 // one. Empty on success, else the message; on any error the file on disk is
 // unchanged.
 std::string Write_Text_Lines(const std::string& path, const std::vector<std::string>& lines,
-                             const TextTable& texts);
+                             const Text_List& texts);
 
 } // namespace ks

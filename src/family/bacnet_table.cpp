@@ -12,7 +12,7 @@ namespace {
 
 using R = BACnet_Object_Row;
 using T = BACnet_Slave_Table;
-using K = EditorKind;
+using K = Editor_Kind;
 
 // The length each object type allows, and the text of a length outside it
 // in either list (0: that list does not check the type's length).
@@ -98,7 +98,7 @@ std::vector<Table_Column<R>> Columns(const std::vector<std::string>& types, int 
 }
 
 // Choosing a type in the write grid sets the row's usual length.
-void Write_Cell_Set(TableModel& grid, int col, int row) {
+void Write_Cell_Set(Table_Model& grid, int col, int row) {
     const List_Info& list = BACnet_Slave_File().lists[1].info;
     if (col != list.Column_Of("Data_Type")) return;
     const std::string length = BACnet_Write_Type_Length(grid.Cell(col, row));
@@ -184,7 +184,7 @@ const Declared_Table<BACnet_Slave_Table, BACnet_Object_Row>& BACnet_Slave_Table_
     return t;
 }
 
-std::string Controllo_dati(const BACnet_Slave_Table& table, const TextTable& texts) {
+std::string Controllo_dati(const BACnet_Slave_Table& table, const Text_List& texts) {
     return First_Fault(BACnet_Slave_File(), table, texts, ',');
 }
 

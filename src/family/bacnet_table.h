@@ -10,7 +10,7 @@
 
 namespace ks {
 
-class TextTable;
+class Text_List;
 
 // One object of either list. Every field holds the text as typed or chosen.
 struct BACnet_Object_Row {
@@ -63,7 +63,7 @@ const Declared_Table<BACnet_Slave_Table, BACnet_Object_Row>& BACnet_Slave_Table_
 // else the dialog's message ("Error row " + row + the check's text, or text
 // 2559 followed by the list size when both lists together hold more rows
 // than one list's size).
-std::string Controllo_dati(const BACnet_Slave_Table& table, const TextTable& texts);
+std::string Controllo_dati(const BACnet_Slave_Table& table, const Text_List& texts);
 
 // The usual length of a write-list type ("4", "8" or "1"; upper case
 // compared); empty for other texts.

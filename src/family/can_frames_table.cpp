@@ -8,7 +8,7 @@
 namespace ks {
 namespace {
 
-using K = EditorKind;
+using K = Editor_Kind;
 using RR = CAN_Receive_Row;
 using TR = CAN_Transmit_Row;
 
@@ -174,10 +174,10 @@ std::string Save_CAN_Rec_Frames(const std::string& path, const CAN_Receive_Table
     return Save_Table(CAN_Rec_Frames_File(), path, table);
 }
 
-std::string Controllo_dati(const CAN_Receive_Table& table, const TextTable& texts) {
+std::string Controllo_dati(const CAN_Receive_Table& table, const Text_List& texts) {
     return First_Fault(CAN_Rec_Frames_File(), table, texts, ',');
 }
-std::string Controllo_dati(const CAN_Transmit_Table& table, const TextTable& texts) {
+std::string Controllo_dati(const CAN_Transmit_Table& table, const Text_List& texts) {
     return First_Fault(CAN_Send_Frames_File(), table, texts, ',');
 }
 

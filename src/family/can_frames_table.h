@@ -10,7 +10,7 @@
 
 namespace ks {
 
-class TextTable;
+class Text_List;
 
 // One received frame. Every field holds the text exactly as typed or chosen.
 struct CAN_Receive_Row {
@@ -84,7 +84,7 @@ std::string Save_CAN_Rec_Frames(const std::string& path, const CAN_Receive_Table
 
 // The enabled rows up to the first without a COBID: empty when they pass,
 // else the first fault's message ("Error row " + row + the check's text).
-std::string Controllo_dati(const CAN_Receive_Table& table, const TextTable& texts);
-std::string Controllo_dati(const CAN_Transmit_Table& table, const TextTable& texts);
+std::string Controllo_dati(const CAN_Receive_Table& table, const Text_List& texts);
+std::string Controllo_dati(const CAN_Transmit_Table& table, const Text_List& texts);
 
 } // namespace ks

@@ -10,7 +10,7 @@ namespace {
 
 using R = PDO_Row;
 using T = PDO_Table;
-using K = EditorKind;
+using K = Editor_Kind;
 
 // Every attribute of the file is required.
 Table_Column<R> Col(const char* attr, std::string R::*m, int header, int hint, int width, K kind = K::Text) {
@@ -99,7 +99,7 @@ const Declared_Table<PDO_Table, PDO_Row>& PDO_CANopen_Table_Access() {
     return t;
 }
 
-std::string Controllo_dati(const PDO_Table& table, const TextTable& texts) {
+std::string Controllo_dati(const PDO_Table& table, const Text_List& texts) {
     return First_Fault(PDO_CANopen_File(), table, texts, ',');
 }
 

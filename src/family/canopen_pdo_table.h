@@ -11,7 +11,7 @@
 
 namespace ks {
 
-class TextTable;
+class Text_List;
 
 // The largest COB-ID a PDO rule takes (11-bit identifiers).
 inline constexpr int32_t PDO_Max_COB_ID = 0x7FF;
@@ -52,6 +52,6 @@ const Declared_Table<PDO_Table, PDO_Row>& PDO_CANopen_Table_Access();
 
 // Every receive row, then every transmit row, up to its list's first empty
 // COB-ID: empty when they pass, else the first fault's message.
-std::string Controllo_dati(const PDO_Table& table, const TextTable& texts);
+std::string Controllo_dati(const PDO_Table& table, const Text_List& texts);
 
 } // namespace ks

@@ -11,7 +11,7 @@ using CR = SDO_Client_Row;
 using CT = SDO_Client_Table;
 using SR = SDO_Server_Row;
 using ST = SDO_Server_Table;
-using K = EditorKind;
+using K = Editor_Kind;
 
 constexpr int32_t Max_Poll_Time = 100000000;
 
@@ -133,10 +133,10 @@ const Declared_Table<SDO_Server_Table, SDO_Server_Row>& SDO_Server_CANopen_Table
     return t;
 }
 
-std::string Controllo_dati(const SDO_Client_Table& table, const TextTable& texts) {
+std::string Controllo_dati(const SDO_Client_Table& table, const Text_List& texts) {
     return First_Fault(SDO_Client_CANopen_File(), table, texts, ',');
 }
-std::string Controllo_dati(const SDO_Server_Table& table, const TextTable& texts) {
+std::string Controllo_dati(const SDO_Server_Table& table, const Text_List& texts) {
     return First_Fault(SDO_Server_CANopen_File(), table, texts, ',');
 }
 

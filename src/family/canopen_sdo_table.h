@@ -11,7 +11,7 @@
 
 namespace ks {
 
-class TextTable;
+class Text_List;
 
 // One request of the client's read or write list; On_Change belongs to the
 // write list. Every field holds the text as typed.
@@ -73,7 +73,7 @@ const Declared_Table<SDO_Server_Table, SDO_Server_Row>& SDO_Server_CANopen_Table
 
 // Every read row, then every write row, up to its list's first empty key:
 // empty when they pass, else the first fault's message.
-std::string Controllo_dati(const SDO_Client_Table& table, const TextTable& texts);
-std::string Controllo_dati(const SDO_Server_Table& table, const TextTable& texts);
+std::string Controllo_dati(const SDO_Client_Table& table, const Text_List& texts);
+std::string Controllo_dati(const SDO_Server_Table& table, const Text_List& texts);
 
 } // namespace ks

@@ -11,15 +11,15 @@ namespace ks {
 
 template <class Row>
 Table_Column<Row> Family_Column(const char* attr, std::string Row::*m, int header, int hint, int width,
-                                uint32_t colour, EditorKind kind, std::vector<std::string> items = {},
+                                uint32_t colour, Editor_Kind kind, std::vector<std::string> items = {},
                                 const char* fallback = "") {
-    return {Column_Info{attr, header, hint, width, colour, ColumnSpec{kind, 0, std::move(items)}, fallback}, m};
+    return {Column_Info{attr, header, hint, width, colour, Column_Spec{kind, 0, std::move(items)}, fallback}, m};
 }
 
 // The first fault's message of a table as its dialog shows it; empty when
 // the table passes.
 template <class Table, class Row>
-std::string First_Fault(const Table_File<Table, Row>& f, const Table& t, const TextTable& texts,
+std::string First_Fault(const Table_File<Table, Row>& f, const Table& t, const Text_List& texts,
                         char decimal_separator) {
     const std::vector<Table_Fault> faults = Validate_Table(f, t, texts, decimal_separator);
     return faults.empty() ? std::string() : faults.front().message;

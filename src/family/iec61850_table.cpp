@@ -10,7 +10,7 @@ namespace {
 
 using R = IEC61850_Variable_Row;
 using T = IEC61850_Variables_Table;
-using K = EditorKind;
+using K = Editor_Kind;
 
 constexpr uint32_t kOrange = 0xFFD8B0, kBlue = 0xE0FAFE, kPink = 0xFCD6F4, kYellow = 0xFFFFA8;
 
@@ -78,7 +78,7 @@ const Declared_Table<IEC61850_Variables_Table, IEC61850_Variable_Row>& IEC61850_
     return t;
 }
 
-std::string Controllo_dati(const IEC61850_Variables_Table& table, const TextTable& texts, char decimal_separator) {
+std::string Controllo_dati(const IEC61850_Variables_Table& table, const Text_List& texts, char decimal_separator) {
     return First_Fault(IEC61850_Variables_File(), table, texts, decimal_separator);
 }
 

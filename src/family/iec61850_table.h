@@ -10,7 +10,7 @@
 
 namespace ks {
 
-class TextTable;
+class Text_List;
 
 // One variable. Every field holds the text exactly as typed or chosen.
 struct IEC61850_Variable_Row {
@@ -50,6 +50,6 @@ const Declared_Table<IEC61850_Variables_Table, IEC61850_Variable_Row>& IEC61850_
 
 // The enabled rows up to the first without a name: empty when they pass, else
 // "Error row " + row + the first failed check's text.
-std::string Controllo_dati(const IEC61850_Variables_Table& table, const TextTable& texts, char decimal_separator);
+std::string Controllo_dati(const IEC61850_Variables_Table& table, const Text_List& texts, char decimal_separator);
 
 } // namespace ks

@@ -12,7 +12,7 @@ namespace {
 
 using R = MQTT_Topic_Row;
 using T = MQTT_Set_Topic_Table;
-using K = EditorKind;
+using K = Editor_Kind;
 
 constexpr uint32_t W = Window_Colour;
 
@@ -184,7 +184,7 @@ bool Error_In_Topic_Template(std::string_view Str) {
     return std::count(Str.begin(), Str.end(), '$') % 2 != 0;
 }
 
-std::string Controllo_dati(const MQTT_Set_Topic_Table& table, const TextTable& texts) {
+std::string Controllo_dati(const MQTT_Set_Topic_Table& table, const Text_List& texts) {
     return First_Fault(MQTT_Set_Topic_File(), table, texts, ',');
 }
 

@@ -10,7 +10,7 @@
 
 namespace ks {
 
-class TextTable;
+class Text_List;
 
 // One topic of either list. The publish list has no Port or EthType, the
 // subscribe list no OnChange, OnCMD, OnTimer, Time or Channel. OnCMD,
@@ -67,7 +67,7 @@ const Declared_Table<MQTT_Set_Topic_Table, MQTT_Topic_Row>& MQTT_Set_Topic_Table
 // two "$").
 bool Error_In_Topic_Template(std::string_view Str);
 
-std::string Controllo_dati(const MQTT_Set_Topic_Table& table, const TextTable& texts);
+std::string Controllo_dati(const MQTT_Set_Topic_Table& table, const Text_List& texts);
 
 // One keyword a template may hold and the text describing it.
 struct Topic_Keyword {

@@ -9,7 +9,7 @@ namespace {
 
 using R = OPC_UA_Variable_Row;
 using T = OPC_UA_Server_Table;
-using K = EditorKind;
+using K = Editor_Kind;
 
 constexpr uint32_t kOrange = 0xFFD8B0, kBlue = 0xE0FAFE, kPink = 0xFCD6F4, kGreen = 0xA8FFA8;
 
@@ -33,11 +33,11 @@ const Type_Size* Find_Type(std::string_view type) {
 }
 
 // A user's choice of a type sets the row's length.
-void Cell_Set(TableModel& grid, int col, int row) {
+void Cell_Set(Table_Model& grid, int col, int row) {
     if (col == OPC_UA_Col_Type) VarSetLength(grid, row);
 }
 
-bool Cell_Locked(const TableModel& grid, int col, int row) {
+bool Cell_Locked(const Table_Model& grid, int col, int row) {
     return col == OPC_UA_Col_Length && OPC_UA_Length_Fixed(grid.Cell(OPC_UA_Col_Type, row));
 }
 
@@ -108,7 +108,7 @@ const Declared_Table<OPC_UA_Server_Table, OPC_UA_Variable_Row>& OPC_UA_Server_Ta
     return t;
 }
 
-std::string Controllo_dati(const OPC_UA_Server_Table& table, const TextTable& texts) {
+std::string Controllo_dati(const OPC_UA_Server_Table& table, const Text_List& texts) {
     return First_Fault(OPC_UA_Server_File(), table, texts, ',');
 }
 
@@ -122,12 +122,12 @@ bool OPC_UA_Length_Fixed(std::string_view type) {
     return t && t->fixed;
 }
 
-void VarSetLength(TableModel& grid, int row) {
+void VarSetLength(Table_Model& grid, int row) {
     if (const Type_Size* t = Find_Type(grid.Cell(OPC_UA_Col_Type, row))) grid.Set_Cell(OPC_UA_Col_Length, row, t->length);
     if (grid.Cell(OPC_UA_Col_ReadWrite, row).empty()) grid.Set_Cell(OPC_UA_Col_ReadWrite, row, "Read/Write");
 }
 
-void OPC_UA_After_Paste(TableModel& grid, int row) {
+void OPC_UA_After_Paste(Table_Model& grid, int row) {
     if (row < 1 || row > grid.Data_Rows()) return;
     std::string length = grid.Cell(OPC_UA_Col_Length, row);
     VarSetLength(grid, row);

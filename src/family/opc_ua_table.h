@@ -10,7 +10,7 @@
 
 namespace ks {
 
-class TextTable;
+class Text_List;
 
 // One variable. Enable is the check box's state, "Y" or "N".
 struct OPC_UA_Variable_Row {
@@ -50,7 +50,7 @@ const Declared_Table<OPC_UA_Server_Table, OPC_UA_Variable_Row>& OPC_UA_Server_Ta
 
 // Empty when every checked row with a type holds a position from 0 to 1499;
 // else text 2727 with the row number and 1500 put in.
-std::string Controllo_dati(const OPC_UA_Server_Table& table, const TextTable& texts);
+std::string Controllo_dati(const OPC_UA_Server_Table& table, const Text_List& texts);
 
 // The grid's columns.
 inline constexpr int OPC_UA_Col_Type = 2, OPC_UA_Col_Length = 4, OPC_UA_Col_ReadWrite = 6;
@@ -62,8 +62,8 @@ std::string OPC_UA_Type_Length(std::string_view type);
 bool OPC_UA_Length_Fixed(std::string_view type);
 // Sets the row's Length to its type's (other texts leave it) and fills an
 // empty R/W with "Read/Write".
-void VarSetLength(TableModel& grid, int row);
+void VarSetLength(Table_Model& grid, int row);
 // After a row paste: the type's rules apply, the pasted Length stays.
-void OPC_UA_After_Paste(TableModel& grid, int row);
+void OPC_UA_After_Paste(Table_Model& grid, int row);
 
 } // namespace ks

@@ -14,7 +14,7 @@ namespace {
 
 using R = SNMP_Trap_Row;
 using T = SNMP_Trap_Table;
-using K = EditorKind;
+using K = Editor_Kind;
 
 constexpr uint32_t kOrange = 0xFFD8B0, kBlue = 0xE0FAFE, kGreen = 0xA8FFA8, kPink = 0xFCD6F4,
                    kYellow = 0xFFFFA8, kLilac = 0xD5D5FF, kTeal = 0xC9E4E4, kWhite = 0xFFFFFF;
@@ -212,7 +212,7 @@ bool Is_MIB_Node_Name(std::string_view description) {
     return false;
 }
 
-std::string Controllo_dati(const SNMP_Trap_Table& table, const TextTable& texts) {
+std::string Controllo_dati(const SNMP_Trap_Table& table, const Text_List& texts) {
     return First_Fault(SNMP_Trap_File(), table, texts, ',');
 }
 

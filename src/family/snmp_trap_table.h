@@ -11,7 +11,7 @@
 
 namespace ks {
 
-class TextTable;
+class Text_List;
 
 // One row of either list; the write list has no On_Change, On_Command,
 // On_Timer, Time or IP_Address. Every field holds the text as typed or
@@ -70,6 +70,6 @@ bool Is_MIB_Node_Name(std::string_view description);
 // The enabled rows of both lists up to their first row without a community
 // name: empty when they pass, else the dialog's message ("Error row " + row
 // + the check's text, or text 2280 when two descriptions are equal).
-std::string Controllo_dati(const SNMP_Trap_Table& table, const TextTable& texts);
+std::string Controllo_dati(const SNMP_Trap_Table& table, const Text_List& texts);
 
 }  // namespace ks

@@ -7,7 +7,7 @@ namespace {
 
 using R = TLS_Known_Cert_Row;
 using T = TLS_Known_Cert_Table;
-using K = EditorKind;
+using K = Editor_Kind;
 
 constexpr uint32_t kOrange = 0xFFD8B0, kBlue = 0xE0FAFE;
 

@@ -29,7 +29,7 @@ namespace {
 
 // One project file read and parsed in place: the text lives as long as the
 // document.
-struct XmlFile {
+struct Xml_File {
     bool missing = false;
     std::string text;
     pugi::xml_document doc;
@@ -61,14 +61,14 @@ Problem In_File(int text, const std::string& path, std::vector<std::string> args
 }
 
 // Nothing on success or when the file does not exist (f.missing), else the error.
-std::optional<Problem> Load_Xml(const std::string& path, XmlFile& f) {
-    ProjectFileText file = Read_Project_File(path);
+std::optional<Problem> Load_Xml(const std::string& path, Xml_File& f) {
+    Project_File_Text file = Read_Project_File(path);
     if (file.missing) {
         f.missing = true;
         return std::nullopt;
     }
-    if (file.fault != ProjectFileText::Fault::None)
-        return In_File(file.fault == ProjectFileText::Fault::Link ? added_text::File_Is_Link
+    if (file.fault != Project_File_Text::Fault::None)
+        return In_File(file.fault == Project_File_Text::Fault::Link ? added_text::File_Is_Link
                                                                   : added_text::File_Unreadable,
                        path);
     f.text = std::move(file.text);
@@ -287,7 +287,7 @@ void Fill_KNX_Rule(KNX_Rule_Rec& r, const Row_Values& a, const KNX_Columns& c, c
     r.Multiplication_Factor = 1.0f;
     const std::string_view factor = Trim_View(a[c.MultiplicationFactor]);
     if (!factor.empty()) {
-        const RealResult real = Text_To_Real(factor, sep);
+        const Real_Result real = Text_To_Real(factor, sep);
         r.Multiplication_Factor = real.ok ? real.value : 1.0f;
     }
 
@@ -307,7 +307,7 @@ void Fill_KNX_Rule(KNX_Rule_Rec& r, const Row_Values& a, const KNX_Columns& c, c
 void Fill_S7_Rule(S7comm_Rule_Rec& r, const Row_Values& a, const S7_Columns& c, bool write) {
     auto is_y = [&](size_t k) { return std::strcmp(a[k], "Y") == 0; };
 
-    const IpBytes ip = IP_Text_To_Bytes(a[c.PLC_Address]);
+    const Ip_Bytes ip = IP_Text_To_Bytes(a[c.PLC_Address]);
     r.PLC_Address = ip.error ? 0
                              : (static_cast<uint32_t>(ip.bytes[0]) << 24) |
                                    (static_cast<uint32_t>(ip.bytes[1]) << 16) |
@@ -482,13 +482,13 @@ private:
 
 } // namespace
 
-ImageSources Image_Sources_Of(const std::string& project_path) {
+Image_Sources Image_Sources_Of(const std::string& project_path) {
     auto path = [&](Project_File_Id id) { return Join_Path(project_path, Registry_Entry(id).File_Name()); };
     return {path(Project_File_Id::ParGen), path(Project_File_Id::KNX_SetAccess),
             path(Project_File_Id::S7_Protocol)};
 }
 
-void ImageWorkspace::Reset() {
+void Image_Workspace::Reset() {
     Settings.fill(0);
     uint8_t* s = Settings.data();
     Put_U32(s + bank1::Fixed_Word_0, 250000);
@@ -589,8 +589,8 @@ uint8_t S7_Data_Type_Code(std::string_view t) { return Code_Of(S7_Data_Types, t,
 uint8_t S7_Data_Identifier_Code(std::string_view t) { return Code_Of(S7_Data_Identifiers, t, 8); }
 uint8_t S7_Area_Code(std::string_view t) { return Code_Of(S7_Areas, t, 0x80); }
 
-std::optional<Problem> Compile_ParGen_Bank(ImageWorkspace& ws, const std::string& path) {
-    XmlFile f;
+std::optional<Problem> Compile_ParGen_Bank(Image_Workspace& ws, const std::string& path) {
+    Xml_File f;
     if (auto p = Load_Xml(path, f)) return p;
     if (f.missing) return std::nullopt;
     // Compiling the defaults in place of a file the user edited would send
@@ -640,17 +640,17 @@ std::optional<Problem> Compile_ParGen_Bank(ImageWorkspace& ws, const std::string
     return std::nullopt;
 }
 
-std::optional<Problem> Compile_KNX_Rules(ImageWorkspace& ws, const std::string& path, char decimal_separator,
+std::optional<Problem> Compile_KNX_Rules(Image_Workspace& ws, const std::string& path, char decimal_separator,
                                          std::vector<Problem>* warnings) {
     return Compile_KNX_Rules(ws, path, decimal_separator, KNX_SetAccess_File(), warnings);
 }
 
-std::optional<Problem> Compile_KNX_Rules(ImageWorkspace& ws, const std::string& path, char decimal_separator,
+std::optional<Problem> Compile_KNX_Rules(Image_Workspace& ws, const std::string& path, char decimal_separator,
                                          const KNX_SetAccess_Decl& decl, std::vector<Problem>* warnings) {
     uint8_t* s = ws.Settings.data();
     Put_U32(s + bank1::KNX_Count_2, 0);
     Put_U32(s + bank1::KNX_Count, 0);
-    XmlFile f;
+    Xml_File f;
     if (auto p = Load_Xml(path, f)) return p;
     if (f.missing) return std::nullopt;
     const List_Info& declared = List_In(decl, "KNX_in_Write");
@@ -685,15 +685,15 @@ std::optional<Problem> Compile_KNX_Rules(ImageWorkspace& ws, const std::string& 
     return std::nullopt;
 }
 
-std::optional<Problem> Compile_S7_Rules(ImageWorkspace& ws, const std::string& path, int& count,
+std::optional<Problem> Compile_S7_Rules(Image_Workspace& ws, const std::string& path, int& count,
                                         std::vector<Problem>* warnings) {
     return Compile_S7_Rules(ws, path, count, S7_Protocol_File(), warnings);
 }
 
-std::optional<Problem> Compile_S7_Rules(ImageWorkspace& ws, const std::string& path, int& count,
+std::optional<Problem> Compile_S7_Rules(Image_Workspace& ws, const std::string& path, int& count,
                                         const S7_Protocol_Decl& decl, std::vector<Problem>* warnings) {
     count = 0;
-    XmlFile f;
+    Xml_File f;
     if (auto p = Load_Xml(path, f)) return p;
     if (f.missing) return std::nullopt;
     const pugi::xml_node root = First_Node(f.doc);
@@ -727,8 +727,8 @@ std::optional<Problem> Compile_S7_Rules(ImageWorkspace& ws, const std::string& p
     return std::nullopt;
 }
 
-ConfigImage Build_Banks(ImageWorkspace& ws) {
-    ConfigImage img;
+Config_Image Build_Banks(Image_Workspace& ws) {
+    Config_Image img;
     Put_U32(ws.Settings.data() + bank1::Checksum, Bank1_Checksum(ws.Settings.data()));
     img.Bank1_Image.assign(ws.Settings.begin(), ws.Settings.end());
     img.Bank2_Image.assign(Bank2_Size, 0);
@@ -744,14 +744,14 @@ ConfigImage Build_Banks(ImageWorkspace& ws) {
     return img;
 }
 
-CompileResult Compile_Bin(const ImageSources& sources, char decimal_separator) {
+Compile_Result Compile_Bin(const Image_Sources& sources, char decimal_separator) {
     return Compile_Bin(sources, decimal_separator, KNX_SetAccess_File(), S7_Protocol_File());
 }
 
-CompileResult Compile_Bin(const ImageSources& sources, char decimal_separator, const KNX_SetAccess_Decl& knx,
+Compile_Result Compile_Bin(const Image_Sources& sources, char decimal_separator, const KNX_SetAccess_Decl& knx,
                           const S7_Protocol_Decl& s7) {
-    CompileResult res;
-    auto ws = std::make_unique<ImageWorkspace>();
+    Compile_Result res;
+    auto ws = std::make_unique<Image_Workspace>();
     ws->Reset();
     const auto failed = [&res](std::optional<Problem> p) {
         if (p) res.Problems.push_back(std::move(*p));
@@ -773,21 +773,21 @@ CompileResult Compile_Bin(const ImageSources& sources, char decimal_separator, c
     return res;
 }
 
-CompileResult Compile_Bin(const ImageSources& sources) { return Compile_Bin(sources, Decimal_Separator()); }
+Compile_Result Compile_Bin(const Image_Sources& sources) { return Compile_Bin(sources, Decimal_Separator()); }
 
-bool CompileResult::Ok() const {
+bool Compile_Result::Ok() const {
     for (const Problem& p : Problems)
         if (p.kind != Problem_Kind::Warning) return false;
     return true;
 }
 
-std::string CompileResult::Error_Text(const TextTable& texts) const {
+std::string Compile_Result::Error_Text(const Text_List& texts) const {
     for (const Problem& p : Problems)
         if (p.kind != Problem_Kind::Warning) return Problem_Text(p, texts);
     return {};
 }
 
-std::vector<std::string> CompileResult::Warning_Texts(const TextTable& texts) const {
+std::vector<std::string> Compile_Result::Warning_Texts(const Text_List& texts) const {
     std::vector<std::string> out;
     for (const Problem& p : Problems)
         if (p.kind == Problem_Kind::Warning) out.push_back(Problem_Text(p, texts));
@@ -801,7 +801,7 @@ std::string Bank2_Path(const std::string& project_path) {
     return Join_Path(Join_Path(project_path, "bin"), "bank2.bin");
 }
 
-std::string Save_Bin(const ConfigImage& image, const std::string& project_path, bool create_bin_folder) {
+std::string Save_Bin(const Config_Image& image, const std::string& project_path, bool create_bin_folder) {
     if (image.Bank1_Image.size() != Bank1_Size || image.Bank2_Image.size() != Bank2_Size)
         return "The configuration image is incomplete; no bank file was written";
     const std::string bin = Join_Path(project_path, "bin");

@@ -19,22 +19,22 @@
 namespace ks {
 
 // The three files the compiler reads. A missing file is not an error.
-struct ImageSources {
+struct Image_Sources {
     std::string File_ParGen;
     std::string File_KNX_SetAccess;
     std::string File_S7_Protocol;
 };
 // The sources of a project folder: its ParGen.xml, KNX_SetAccess.xml and S7_Protocol.xml.
-ImageSources Image_Sources_Of(const std::string& project_path);
+Image_Sources Image_Sources_Of(const std::string& project_path);
 
 // The compiled image.
-struct ConfigImage {
+struct Config_Image {
     std::vector<uint8_t> Bank1_Image;  // Bank1_Size bytes
     std::vector<uint8_t> Bank2_Image;  // Bank2_Size bytes
 };
 
-struct CompileResult {
-    ConfigImage Image;  // complete when Ok()
+struct Compile_Result {
+    Config_Image Image;  // complete when Ok()
     int KNX_Count = 0;
     int S7_Count = 0;
     // What stopped the compilation (an error), and what was compiled although
@@ -44,13 +44,13 @@ struct CompileResult {
     std::vector<Problem> Problems;
     bool Ok() const;
     // The error's text (empty when Ok) and each warning's, from `texts`.
-    std::string Error_Text(const TextTable& texts) const;
-    std::vector<std::string> Warning_Texts(const TextTable& texts) const;
+    std::string Error_Text(const Text_List& texts) const;
+    std::vector<std::string> Warning_Texts(const Text_List& texts) const;
 };
 
 // The working tables of one compilation: the settings block laid out as bank 1
 // and the two rule tables.
-struct ImageWorkspace {
+struct Image_Workspace {
     std::array<uint8_t, Bank1_Size> Settings{};
     std::array<KNX_Rule_Rec, Rule_Table_Capacity> KNX_Rules{};
     std::array<S7comm_Rule_Rec, Rule_Table_Capacity> S7_Rules{};
@@ -66,28 +66,28 @@ struct ImageWorkspace {
 // cannot be read or parsed, a table file without its lists, a KNX rule
 // lacking a required attribute, or more enabled rules than a table holds
 // stops the compilation: Error says why and Image stays empty.
-CompileResult Compile_Bin(const ImageSources& sources, char decimal_separator);
-CompileResult Compile_Bin(const ImageSources& sources);
+Compile_Result Compile_Bin(const Image_Sources& sources, char decimal_separator);
+Compile_Result Compile_Bin(const Image_Sources& sources);
 // The same through the given declarations of the two tables: the compiler
 // finds every list by its section and every attribute by its name there.
-CompileResult Compile_Bin(const ImageSources& sources, char decimal_separator, const KNX_SetAccess_Decl& knx,
+Compile_Result Compile_Bin(const Image_Sources& sources, char decimal_separator, const KNX_SetAccess_Decl& knx,
                           const S7_Protocol_Decl& s7);
 
 // The steps of Compile_Bin, each returning the error that stops it, if any.
-std::optional<Problem> Compile_ParGen_Bank(ImageWorkspace& ws, const std::string& path);
+std::optional<Problem> Compile_ParGen_Bank(Image_Workspace& ws, const std::string& path);
 // Writes 0 at 0x1C4 and the count at 0x1C8. `warnings`, when given, receives
-// what the dialog would refuse (see CompileResult::Warnings).
-std::optional<Problem> Compile_KNX_Rules(ImageWorkspace& ws, const std::string& path, char decimal_separator,
+// what the dialog would refuse (see Compile_Result::Warnings).
+std::optional<Problem> Compile_KNX_Rules(Image_Workspace& ws, const std::string& path, char decimal_separator,
                                          std::vector<Problem>* warnings = nullptr);
-std::optional<Problem> Compile_KNX_Rules(ImageWorkspace& ws, const std::string& path, char decimal_separator,
+std::optional<Problem> Compile_KNX_Rules(Image_Workspace& ws, const std::string& path, char decimal_separator,
                                          const KNX_SetAccess_Decl& decl, std::vector<Problem>* warnings);
 // Sets `count` to the number of compiled records (the caller stores it).
-std::optional<Problem> Compile_S7_Rules(ImageWorkspace& ws, const std::string& path, int& count,
+std::optional<Problem> Compile_S7_Rules(Image_Workspace& ws, const std::string& path, int& count,
                                         std::vector<Problem>* warnings = nullptr);
-std::optional<Problem> Compile_S7_Rules(ImageWorkspace& ws, const std::string& path, int& count,
+std::optional<Problem> Compile_S7_Rules(Image_Workspace& ws, const std::string& path, int& count,
                                         const S7_Protocol_Decl& decl, std::vector<Problem>* warnings);
 // Checksum of the settings block and serialisation of both tables.
-ConfigImage Build_Banks(ImageWorkspace& ws);
+Config_Image Build_Banks(Image_Workspace& ws);
 
 // Conversions of the compiler.
 // The converter's own address: parts not masked, defaults 1, 1, 20; a text
@@ -111,7 +111,7 @@ uint8_t S7_Area_Code(std::string_view text);
 // The bin folder is created only when `create_bin_folder` is true; otherwise a
 // missing folder is reported. Returns an empty string on success, else the
 // error text.
-std::string Save_Bin(const ConfigImage& image, const std::string& project_path,
+std::string Save_Bin(const Config_Image& image, const std::string& project_path,
                      bool create_bin_folder = false);
 
 // Why the bank files beside `bank1_path` may not belong together (a save of

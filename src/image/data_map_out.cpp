@@ -48,7 +48,7 @@ std::string Map_Use_Range(const Map_Use& u) {
            std::to_string(last / 8) + "." + std::to_string(last % 8);
 }
 
-std::string Data_Map_Text(const Data_Map& m, const TextTable& texts) {
+std::string Data_Map_Text(const Data_Map& m, const Text_List& texts) {
     std::string s;
     for (const Map_Use& u : m.uses)
         s += std::string(Map_List_Name(u.list)) + " row " + std::to_string(u.row) + " (" + u.name +
@@ -59,7 +59,7 @@ std::string Data_Map_Text(const Data_Map& m, const TextTable& texts) {
     return s;
 }
 
-std::string Data_Map_Json(const Data_Map& m, const TextTable& texts) {
+std::string Data_Map_Json(const Data_Map& m, const Text_List& texts) {
     std::string s = "{\n  \"size\": " + std::to_string(Data_Map_Bytes) + ",\n  \"uses\": [";
     for (size_t i = 0; i < m.uses.size(); ++i) {
         const Map_Use& u = m.uses[i];

@@ -6,14 +6,14 @@
 
 namespace ks {
 
-class TextTable;
+class Text_List;
 
 // One line per used row ("S7_Protocol_Read row 1 (192.168.1.10): bytes 0-1",
 // or "bits 10.3-10.3" where a row starts or ends inside a byte), then one
 // "warning: " line per finding.
-std::string Data_Map_Text(const Data_Map& m, const TextTable& texts);
+std::string Data_Map_Text(const Data_Map& m, const Text_List& texts);
 // {"size": 1500, "uses": [...], "findings": [...]}; see the command's help.
-std::string Data_Map_Json(const Data_Map& m, const TextTable& texts);
+std::string Data_Map_Json(const Data_Map& m, const Text_List& texts);
 // Positions 0 to 1499, 50 to a line, each cell coloured by what uses it,
 // with a legend; a standalone SVG document (without an XML declaration, so
 // it can stand inside an HTML page as well).

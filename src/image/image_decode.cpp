@@ -19,17 +19,17 @@ std::string Hex(uint32_t v) {
     return buf;
 }
 
-DumpField Number(std::string name, uint32_t v) {
+Dump_Field Number(std::string name, uint32_t v) {
     return {std::move(name), std::to_string(v), std::to_string(v)};
 }
-DumpField Hex_Number(std::string name, uint32_t v) { return {std::move(name), Hex(v), std::to_string(v)}; }
-DumpField Text(std::string name, const std::string& v) { return {std::move(name), v, Json_String(v)}; }
+Dump_Field Hex_Number(std::string name, uint32_t v) { return {std::move(name), Hex(v), std::to_string(v)}; }
+Dump_Field Text(std::string name, const std::string& v) { return {std::move(name), v, Json_String(v)}; }
 // A name, or "unknown (N)" when the code has none.
-DumpField Code(std::string name, const char* known, uint32_t code) {
+Dump_Field Code(std::string name, const char* known, uint32_t code) {
     const std::string t = known ? std::string(known) : "unknown (" + std::to_string(code) + ")";
     return Text(std::move(name), t);
 }
-DumpField List(std::string name, const std::vector<std::string>& items) {
+Dump_Field List(std::string name, const std::vector<std::string>& items) {
     std::string text, json = "[";
     for (size_t i = 0; i < items.size(); ++i) {
         text += (i ? ", " : "") + items[i];
@@ -73,9 +73,9 @@ std::string Latin1_To_Utf8(const uint8_t* p, size_t n) {
     return out;
 }
 
-DumpRecord KNX_Record(int index, const uint8_t* p) {
+Dump_Record KNX_Record(int index, const uint8_t* p) {
     const KNX_Rule_Rec r = Parse_KNX_Rule(p);
-    DumpRecord d;
+    Dump_Record d;
     d.Index = index;
     auto& f = d.Fields;
     f.push_back(Number("Poll_Time", r.Poll_Time));
@@ -113,9 +113,9 @@ DumpRecord KNX_Record(int index, const uint8_t* p) {
     return d;
 }
 
-DumpRecord S7_Record(int index, const uint8_t* p) {
+Dump_Record S7_Record(int index, const uint8_t* p) {
     const S7comm_Rule_Rec r = Parse_S7_Rule(p);
-    DumpRecord d;
+    Dump_Record d;
     d.Index = index;
     auto& f = d.Fields;
     const uint8_t ip[4] = {static_cast<uint8_t>(r.PLC_Address >> 24),
@@ -216,9 +216,9 @@ std::string Real_Text(float v) {
     return std::string(buf, r.ptr);
 }
 
-std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2, ImageDump& out,
+std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2, Image_Dump& out,
                          bool force) {
-    out = ImageDump{};
+    out = Image_Dump{};
     if (bank1.size() != Bank1_Size)
         return "bank1.bin holds " + std::to_string(bank1.size()) + " bytes instead of " +
                std::to_string(Bank1_Size);
@@ -237,7 +237,7 @@ std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<ui
                              std::to_string(Rule_Table_Capacity));
     if (!out.Damage.empty() && !force) {
         std::string first = out.Damage.front();
-        out = ImageDump{};
+        out = Image_Dump{};
         return first;
     }
 
@@ -301,7 +301,7 @@ std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<ui
     return {};
 }
 
-std::string Dump_Text(const ImageDump& d) {
+std::string Dump_Text(const Image_Dump& d) {
     // A device name may hold control characters: keep every field on one line.
     auto one_line = [](const std::string& t) {
         std::string r;
@@ -317,7 +317,7 @@ std::string Dump_Text(const ImageDump& d) {
         }
         return r;
     };
-    auto fields = [&](std::string& out, const std::vector<DumpField>& fs, const char* indent) {
+    auto fields = [&](std::string& out, const std::vector<Dump_Field>& fs, const char* indent) {
         size_t w = 0;
         for (const auto& f : fs) w = std::max(w, f.Name.size());
         for (const auto& f : fs)
@@ -341,18 +341,18 @@ std::string Dump_Text(const ImageDump& d) {
     return out;
 }
 
-std::string Dump_Json(const ImageDump& d) {
-    auto object = [](std::string& out, const std::vector<DumpField>& fs, const std::string& indent) {
+std::string Dump_Json(const Image_Dump& d) {
+    auto object = [](std::string& out, const std::vector<Dump_Field>& fs, const std::string& indent) {
         out += "{\n";
         for (size_t i = 0; i < fs.size(); ++i)
             out += indent + "  " + Json_String(fs[i].Name) + ": " + fs[i].Json +
                    (i + 1 < fs.size() ? ",\n" : "\n");
         out += indent + "}";
     };
-    auto records = [&](std::string& out, const std::vector<DumpRecord>& rs) {
+    auto records = [&](std::string& out, const std::vector<Dump_Record>& rs) {
         out += "[";
         for (size_t i = 0; i < rs.size(); ++i) {
-            std::vector<DumpField> fs;
+            std::vector<Dump_Field> fs;
             fs.push_back(Number("Index", static_cast<uint32_t>(rs[i].Index)));
             fs.insert(fs.end(), rs[i].Fields.begin(), rs[i].Fields.end());
             out += (i ? ", " : "\n    ");

@@ -9,21 +9,21 @@ namespace ks {
 
 // One decoded field: its display text and the same value as a JSON literal
 // (a number, a quoted string or an array of strings).
-struct DumpField {
+struct Dump_Field {
     std::string Name;
     std::string Text;
     std::string Json;
 };
 
-struct DumpRecord {
+struct Dump_Record {
     int Index = 0;
-    std::vector<DumpField> Fields;
+    std::vector<Dump_Field> Fields;
 };
 
-struct ImageDump {
-    std::vector<DumpField> Bank1;
-    std::vector<DumpRecord> KNX_Rules;  // the compiled records only (count of bank 1)
-    std::vector<DumpRecord> S7_Rules;
+struct Image_Dump {
+    std::vector<Dump_Field> Bank1;
+    std::vector<Dump_Record> KNX_Rules;  // the compiled records only (count of bank 1)
+    std::vector<Dump_Record> S7_Rules;
     // What is wrong with the image, when it was listed anyway (force).
     std::vector<std::string> Damage;
 };
@@ -32,7 +32,7 @@ struct ImageDump {
 // A bank 1 whose checksum does not match, or rule counts beyond the tables,
 // are refused too, unless `force`: then the image is listed (counts cut to the
 // tables) and each fault is named in `out.Damage`.
-std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2, ImageDump& out,
+std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2, Image_Dump& out,
                          bool force = false);
 
 // Listing helpers.
@@ -45,7 +45,7 @@ std::string Json_String(const std::string& text);
 std::string Real_Text(float v);
 
 // Renders a dump as the indented listing or as JSON.
-std::string Dump_Text(const ImageDump& d);
-std::string Dump_Json(const ImageDump& d);
+std::string Dump_Text(const Image_Dump& d);
+std::string Dump_Json(const Image_Dump& d);
 
 } // namespace ks

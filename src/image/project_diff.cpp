@@ -96,8 +96,8 @@ std::vector<std::pair<std::string, std::string>> Settings_Elements(const ParGenS
 Project_Diff Diff_Projects(const std::string& a, const std::string& b) {
     Project_Diff d;
     Missing("ParGen.xml", a, b, d);
-    const ParGenLoad pa = Load_ParGen(Join_Path(a, "ParGen.xml"));
-    const ParGenLoad pb = Load_ParGen(Join_Path(b, "ParGen.xml"));
+    const ParGen_Load pa = Load_ParGen(Join_Path(a, "ParGen.xml"));
+    const ParGen_Load pb = Load_ParGen(Join_Path(b, "ParGen.xml"));
     Keep_Damage(pa.problems, d);
     Keep_Damage(pb.problems, d);
     Diff_Settings(pa.settings, pb.settings, d);

@@ -5,8 +5,8 @@
 
 namespace ks {
 
-PingClock System_Ping_Clock() {
-    return PingClock{
+Ping_Clock System_Ping_Clock() {
+    return Ping_Clock{
         [] {
             using namespace std::chrono;
             return int64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
@@ -16,22 +16,22 @@ PingClock System_Ping_Clock() {
 
 void PingReply(int& ping_res, std::size_t bytes) { ping_res = bytes > 0 ? Ping_Data : Ping_No_Data; }
 
-PingReport Send_Ping(EchoClient& client, const std::string& address, const std::function<void()>& events,
-                     const PingClock& clock) {
-    PingReport rep;
+Ping_Report Send_Ping(Echo_Client& client, const std::string& address, const std::function<void()>& events,
+                     const Ping_Clock& clock) {
+    Ping_Report rep;
     const int64_t start = clock.now_ms();
     for (;;) {
         const int64_t sent = clock.now_ms();
-        const EchoResult r =
+        const Echo_Result r =
             client.Request(address, address, std::chrono::milliseconds(Ping_Request_Timeout_Ms), events);
         ++rep.requests;
-        if (r.outcome == EchoOutcome::Error) {
+        if (r.outcome == Echo_Outcome::Error) {
             rep.ping_res = Ping_None;
             rep.error = r.error;
             rep.reachable = false;
             return rep;
         }
-        PingReply(rep.ping_res, r.outcome == EchoOutcome::Reply ? r.bytes : 0);
+        PingReply(rep.ping_res, r.outcome == Echo_Outcome::Reply ? r.bytes : 0);
         if (events) events();
         if (rep.ping_res == Ping_Data) {
             if (++rep.successes >= Ping_Successes_Needed) break;
@@ -50,7 +50,7 @@ PingReport Send_Ping(EchoClient& client, const std::string& address, const std::
     return rep;
 }
 
-int Ping_Message_Index(const PingReport& report) {
+int Ping_Message_Index(const Ping_Report& report) {
     if (report.reachable) return 0;
     return report.ping_res == Ping_No_Data ? 1036 : 1037;
 }

@@ -25,16 +25,16 @@ constexpr int Ping_Event_Interval_Ms = 10;
 
 // Monotonic time in milliseconds and a pause; the stand-in of the tests
 // advances its own time instead of sleeping.
-struct PingClock {
+struct Ping_Clock {
     std::function<int64_t()> now_ms;
     std::function<void(int)> sleep_ms;
 };
-PingClock System_Ping_Clock();
+Ping_Clock System_Ping_Clock();
 
 // Sets `ping_res` from the byte count of a reply event.
 void PingReply(int& ping_res, std::size_t bytes);
 
-struct PingReport {
+struct Ping_Report {
     bool reachable = false;
     int ping_res = Ping_None;
     int requests = 0;
@@ -48,12 +48,12 @@ struct PingReport {
 // error of the echo client ends the check at once, not reachable, with
 // `ping_res` Ping_None. Requests are never sent faster than one per 400 ms
 // unless the previous one was answered with data.
-PingReport Send_Ping(EchoClient& client, const std::string& address, const std::function<void()>& events,
-                     const PingClock& clock = System_Ping_Clock());
+Ping_Report Send_Ping(Echo_Client& client, const std::string& address, const std::function<void()>& events,
+                     const Ping_Clock& clock = System_Ping_Clock());
 
 // Text index of the message for a failed check: 1036 "Device Not Found!"
 // after replies without data, else 1037 "Error!!! Check the Ip Address";
 // 0 when the device was reachable.
-int Ping_Message_Index(const PingReport& report);
+int Ping_Message_Index(const Ping_Report& report);
 
 } // namespace ks

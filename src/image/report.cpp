@@ -76,7 +76,7 @@ int Change_Text(Diff_Kind k) {
 
 // What changed since the earlier version `earlier` (the diff's first side):
 // one line per cell that differs, the entry's place and kind spanning them.
-void Changes_Section(std::string& out, const std::string& earlier, const Project_Diff& d, const TextTable& t) {
+void Changes_Section(std::string& out, const std::string& earlier, const Project_Diff& d, const Text_List& t) {
     out += "<h2>" + Esc(t[at::Report_Changes_Since] + " " + Folder_Name(earlier)) + "</h2>\n";
     if (d.Same()) {
         out += "<p>" + Esc(t[at::Report_No_Changes]) + "</p>\n";
@@ -103,15 +103,15 @@ void Changes_Section(std::string& out, const std::string& earlier, const Project
 }  // namespace
 
 Report_Result Commissioning_Report(const std::string& project_path, const std::string& date_text,
-                                   const TextTable& t, char decimal_separator, const Report_Options& options) {
+                                   const Text_List& t, char decimal_separator, const Report_Options& options) {
     Report_Result r;
-    const ImageSources src = Image_Sources_Of(project_path);
-    const CompileResult compiled = Compile_Bin(src, decimal_separator);
+    const Image_Sources src = Image_Sources_Of(project_path);
+    const Compile_Result compiled = Compile_Bin(src, decimal_separator);
     if (!compiled.Ok()) {
         r.error = compiled.Error_Text(t);
         return r;
     }
-    const ParGenLoad settings = Load_ParGen(src.File_ParGen);
+    const ParGen_Load settings = Load_ParGen(src.File_ParGen);
     const S7_Load_Result s7 = Load_Table(S7_Protocol_File(), src.File_S7_Protocol);
     const KNX_Load_Result knx = Load_Table(KNX_SetAccess_File(), src.File_KNX_SetAccess);
     for (const std::vector<Problem>* damage : {&settings.problems, &s7.problems, &knx.problems})
@@ -178,7 +178,7 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
 }
 
 std::string Save_Commissioning_Report(const std::string& project_path, const std::string& file,
-                                      const std::string& date_text, const TextTable& texts, char decimal_separator,
+                                      const std::string& date_text, const Text_List& texts, char decimal_separator,
                                       const Report_Options& options) {
     const Report_Result r = Commissioning_Report(project_path, date_text, texts, decimal_separator, options);
     if (!r.error.empty()) return r.error;

@@ -9,7 +9,7 @@
 
 namespace ks {
 
-class TextTable;
+class Text_List;
 
 struct Report_Options {
     // An earlier version of the project (a folder): the report then ends with
@@ -31,12 +31,12 @@ struct Report_Result {
 // `options.compare_with`, what changed since that version.
 // `decimal_separator` reads the KNX factors, as the compiler does.
 Report_Result Commissioning_Report(const std::string& project_path, const std::string& date_text,
-                                   const TextTable& texts, char decimal_separator,
+                                   const Text_List& texts, char decimal_separator,
                                    const Report_Options& options = {});
 
 // Writes the report to `file` atomically. Empty on success, else the error.
 std::string Save_Commissioning_Report(const std::string& project_path, const std::string& file,
-                                      const std::string& date_text, const TextTable& texts, char decimal_separator,
+                                      const std::string& date_text, const Text_List& texts, char decimal_separator,
                                       const Report_Options& options = {});
 
 // A date and time as "YYYY-MM-DD HH:MM" (Local_Now() for now).

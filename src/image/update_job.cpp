@@ -15,7 +15,7 @@ void Add_Text(pugi::xml_node parent, const char* name, const std::string& text) 
     if (!text.empty()) e.append_child(pugi::node_pcdata).set_value(text.c_str());
 }
 
-void Add_Operation(pugi::xml_node ops, Operation op, const UpdateJob& job, bool go_to_app_after) {
+void Add_Operation(pugi::xml_node ops, Operation op, const Update_Job& job, bool go_to_app_after) {
     pugi::xml_node o = ops.append_child("Operation");
     std::string file, start, bank_type, write_css;
     switch (op) {
@@ -62,7 +62,7 @@ void Add_Operation(pugi::xml_node ops, Operation op, const UpdateJob& job, bool 
 
 } // namespace
 
-bool Build_Update_Job(const UpdateJob& job, pugi::xml_document& doc) {
+bool Build_Update_Job(const Update_Job& job, pugi::xml_document& doc) {
     doc.reset();
     const int opt = job.Option_Index;
     if (opt != Update_Firmware_And_Configuration && opt != Update_Firmware && opt != Update_Configuration)
@@ -90,7 +90,7 @@ std::string Update_Job_Path(const std::string& program_dir) {
     return Join_Path(program_dir, "Ethernet_Update.xml");
 }
 
-std::string Compile_XML_Parameter_New_Boot(const UpdateJob& job, const std::string& program_dir) {
+std::string Compile_XML_Parameter_New_Boot(const Update_Job& job, const std::string& program_dir) {
     pugi::xml_document doc;
     if (!Build_Update_Job(job, doc))
         return "Unknown update option " + std::to_string(job.Option_Index) +

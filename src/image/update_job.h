@@ -10,7 +10,7 @@ namespace ks {
 // Positions of the update options list.
 enum Update_Option { Update_Firmware_And_Configuration = 0, Update_Firmware = 1, Update_Configuration = 2 };
 
-struct UpdateJob {
+struct Update_Job {
     std::string Device_Address;  // the four octet texts joined with ".", as typed
     int Option_Index = Update_Firmware_And_Configuration;
     bool Read_Back = true;
@@ -20,13 +20,13 @@ struct UpdateJob {
 
 // The job document, element for element. False (document left empty) for an
 // option index outside 0 to 2.
-bool Build_Update_Job(const UpdateJob& job, pugi::xml_document& doc);
+bool Build_Update_Job(const Update_Job& job, pugi::xml_document& doc);
 
 // Path of the job file beside the program.
 std::string Update_Job_Path(const std::string& program_dir);
 
 // Writes Program_Dir/Ethernet_Update.xml atomically. Returns an empty string
 // on success, else the error text (nothing is written then).
-std::string Compile_XML_Parameter_New_Boot(const UpdateJob& job, const std::string& program_dir);
+std::string Compile_XML_Parameter_New_Boot(const Update_Job& job, const std::string& program_dir);
 
 } // namespace ks

@@ -41,18 +41,18 @@ private:
 
 int Open_Icmp_Socket(int type) { return ::socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_ICMP); }
 
-EchoResult Fail(std::string why) {
-    EchoResult r;
-    r.outcome = EchoOutcome::Error;
+Echo_Result Fail(std::string why) {
+    Echo_Result r;
+    r.outcome = Echo_Outcome::Error;
     r.error = std::move(why);
     return r;
 }
 
-class PosixEchoClient : public EchoClient {
+class Posix_Echo_Client : public Echo_Client {
 public:
-    explicit PosixEchoClient(EchoSocketKind kind) : kind_(kind) {}
+    explicit Posix_Echo_Client(Echo_Socket_Kind kind) : kind_(kind) {}
 
-    EchoResult Request(const std::string& address, const std::string& data, std::chrono::milliseconds timeout,
+    Echo_Result Request(const std::string& address, const std::string& data, std::chrono::milliseconds timeout,
                        const std::function<void()>& waiting) override {
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
@@ -67,18 +67,18 @@ public:
         bool raw = false;
         int fd = -1;
         int dgram_errno = 0;
-        if (kind_ != EchoSocketKind::Raw) {
+        if (kind_ != Echo_Socket_Kind::Raw) {
             fd = Open_Icmp_Socket(SOCK_DGRAM);
             dgram_errno = errno;
         }
-        if (fd < 0 && kind_ != EchoSocketKind::Datagram) {
+        if (fd < 0 && kind_ != Echo_Socket_Kind::Datagram) {
             fd = Open_Icmp_Socket(SOCK_RAW);
             raw = fd >= 0;
         }
         if (fd < 0) {
             std::string why = "cannot open an ICMP socket";
             if (dgram_errno) why += std::string(" (datagram: ") + std::strerror(dgram_errno) + ")";
-            if (kind_ != EchoSocketKind::Datagram) why += std::string(" (raw: ") + std::strerror(errno) + ")";
+            if (kind_ != Echo_Socket_Kind::Datagram) why += std::string(" (raw: ") + std::strerror(errno) + ")";
             return Fail(why);
         }
         Socket sock(fd);
@@ -102,7 +102,7 @@ public:
         std::vector<uint8_t> buf(65536);
         for (;;) {
             const auto now = Clock::now();
-            if (now >= deadline) return EchoResult{EchoOutcome::NoReply, 0, {}};
+            if (now >= deadline) return Echo_Result{Echo_Outcome::NoReply, 0, {}};
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
             pollfd pfd{fd, POLLIN, 0};
             const int ready = ::poll(&pfd, 1, int(std::min<long long>(left + 1, Wait_Slice_Ms)));
@@ -124,7 +124,7 @@ public:
                     // Datagram sockets get their identifier from the kernel.
                     if (!Is_Echo_Reply_To(buf.data() + off, std::size_t(n) - off, ident, raw, sequence, data))
                         continue;
-                    return EchoResult{EchoOutcome::Reply, std::size_t(n) - off - Icmp_Header_Size, {}};
+                    return Echo_Result{Echo_Outcome::Reply, std::size_t(n) - off - Icmp_Header_Size, {}};
                 }
             }
             if (waiting) waiting();
@@ -132,13 +132,13 @@ public:
     }
 
 private:
-    EchoSocketKind kind_;
+    Echo_Socket_Kind kind_;
 };
 
 }  // namespace
 
-std::unique_ptr<EchoClient> Make_System_Echo_Client(EchoSocketKind kind) {
-    return std::make_unique<PosixEchoClient>(kind);
+std::unique_ptr<Echo_Client> Make_System_Echo_Client(Echo_Socket_Kind kind) {
+    return std::make_unique<Posix_Echo_Client>(kind);
 }
 
 } // namespace ks

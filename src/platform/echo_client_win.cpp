@@ -24,20 +24,20 @@ namespace {
 
 constexpr int Wait_Slice_Ms = 10;
 
-EchoResult Fail(std::string why) {
-    EchoResult r;
-    r.outcome = EchoOutcome::Error;
+Echo_Result Fail(std::string why) {
+    Echo_Result r;
+    r.outcome = Echo_Outcome::Error;
     r.error = std::move(why);
     return r;
 }
 
-class WinsockUser {
+class Winsock_User {
 public:
-    WinsockUser() {
+    Winsock_User() {
         WSADATA d;
         ok_ = ::WSAStartup(MAKEWORD(2, 2), &d) == 0;
     }
-    ~WinsockUser() {
+    ~Winsock_User() {
         if (ok_) ::WSACleanup();
     }
     bool Ok() const { return ok_; }
@@ -48,7 +48,7 @@ private:
 
 // One blocking IcmpSendEcho; run on a helper thread so that the caller can
 // keep its window responsive.
-EchoResult Send_Echo(IN_ADDR target, std::string data, DWORD timeout_ms) {
+Echo_Result Send_Echo(IN_ADDR target, std::string data, DWORD timeout_ms) {
     HANDLE h = ::IcmpCreateFile();
     if (h == INVALID_HANDLE_VALUE) return Fail("cannot open the system echo service");
     std::vector<unsigned char> reply(sizeof(ICMP_ECHO_REPLY) + data.size() + 8 + 64);
@@ -58,23 +58,23 @@ EchoResult Send_Echo(IN_ADDR target, std::string data, DWORD timeout_ms) {
     ::IcmpCloseHandle(h);
     if (count == 0) {
         if (err == IP_REQ_TIMED_OUT || err == IP_DEST_HOST_UNREACHABLE || err == IP_DEST_NET_UNREACHABLE)
-            return EchoResult{EchoOutcome::NoReply, 0, {}};
+            return Echo_Result{Echo_Outcome::NoReply, 0, {}};
         // Wine answers so when its host lets it open no ICMP socket.
         if (err == ERROR_ACCESS_DENIED) return Fail("cannot open the system echo service: access denied");
         return Fail("echo request failed, error " + std::to_string(err));
     }
     const auto* r = reinterpret_cast<const ICMP_ECHO_REPLY*>(reply.data());
-    if (r->Status != IP_SUCCESS) return EchoResult{EchoOutcome::NoReply, 0, {}};
+    if (r->Status != IP_SUCCESS) return Echo_Result{Echo_Outcome::NoReply, 0, {}};
     // The system checks the reply's checksum; the data must come back unchanged.
     if (r->DataSize != data.size() ||
         (!data.empty() && std::memcmp(r->Data, data.data(), data.size()) != 0))
-        return EchoResult{EchoOutcome::NoReply, 0, {}};
-    return EchoResult{EchoOutcome::Reply, r->DataSize, {}};
+        return Echo_Result{Echo_Outcome::NoReply, 0, {}};
+    return Echo_Result{Echo_Outcome::Reply, r->DataSize, {}};
 }
 
-class WinEchoClient : public EchoClient {
+class Win_Echo_Client : public Echo_Client {
 public:
-    EchoResult Request(const std::string& address, const std::string& data, std::chrono::milliseconds timeout,
+    Echo_Result Request(const std::string& address, const std::string& data, std::chrono::milliseconds timeout,
                        const std::function<void()>& waiting) override {
         if (!winsock_.Ok()) return Fail("cannot start Windows Sockets");
         IN_ADDR target{};
@@ -88,12 +88,12 @@ public:
     }
 
 private:
-    WinsockUser winsock_;
+    Winsock_User winsock_;
 };
 
 }  // namespace
 
-std::unique_ptr<EchoClient> Make_System_Echo_Client(EchoSocketKind) { return std::make_unique<WinEchoClient>(); }
+std::unique_ptr<Echo_Client> Make_System_Echo_Client(Echo_Socket_Kind) { return std::make_unique<Win_Echo_Client>(); }
 
 } // namespace ks
 

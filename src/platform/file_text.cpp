@@ -7,8 +7,8 @@
 
 namespace ks {
 
-ProjectFileText Read_Project_File(const std::string& path) {
-    ProjectFileText r;
+Project_File_Text Read_Project_File(const std::string& path) {
+    Project_File_Text r;
     std::error_code ec;
     const auto st = std::filesystem::status(To_Path(path), ec);
     if (!std::filesystem::exists(st)) {
@@ -18,12 +18,12 @@ ProjectFileText Read_Project_File(const std::string& path) {
     // A project file that links elsewhere would be read here and its target
     // rewritten on the next save: refused, saying why.
     if (Is_Link(path)) {
-        r.fault = ProjectFileText::Fault::Link;
+        r.fault = Project_File_Text::Fault::Link;
         return r;
     }
     File_Bytes data = Read_File_Checked(path);
     if (!data.bytes) {
-        r.fault = ProjectFileText::Fault::Unreadable;
+        r.fault = Project_File_Text::Fault::Unreadable;
         r.reason = std::move(data.error);
         return r;
     }

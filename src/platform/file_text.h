@@ -5,13 +5,13 @@
 
 namespace ks {
 
-struct ProjectFileText {
+struct Project_File_Text {
     enum class Fault { None, Link, Unreadable };
     bool missing = false;  // no file at the path: the caller uses its defaults
     std::string text;
     Fault fault = Fault::None;
     std::string reason;  // why an Unreadable file could not be read, as the system says it
 };
-ProjectFileText Read_Project_File(const std::string& path);
+Project_File_Text Read_Project_File(const std::string& path);
 
 }  // namespace ks

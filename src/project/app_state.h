@@ -10,7 +10,7 @@
 
 namespace ks {
 
-struct AppState {
+struct App_State {
     // Identity of this build.
     static constexpr const char* Main_Caption = "Morvane - Configurator CS82411 - S7comm / KNX ";
     static constexpr const char* SW_Code = "CS82411";
@@ -18,7 +18,7 @@ struct AppState {
     static constexpr const char* Default_IP_Address = "192.168.2.205";
     static constexpr const char* Default_Language = "English";
 
-    TextTable Text_Table;
+    Text_List Text_Table;
 
     std::string Program_Dir;
     std::string Master_Dir;

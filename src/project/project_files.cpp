@@ -18,10 +18,10 @@ namespace ks {
 
 namespace {
 
-File_Check Check_ParGen(const std::string& path, const TextTable& texts) {
+File_Check Check_ParGen(const std::string& path, const Text_List& texts) {
     File_Check c;
     c.missing = !Is_File(path);
-    const ParGenLoad r = Load_ParGen(path);
+    const ParGen_Load r = Load_ParGen(path);
     c.damage = r.problems;
     if (c.damage.empty()) {
         const int text = Controllo_Dati(r.settings);
@@ -42,7 +42,7 @@ const char* Project_File_Entry::File_Name() const {
     return declared ? declared().File_Name() : ParGen_File_Name;
 }
 
-File_Check Project_File_Entry::Check(const std::string& path, const TextTable& texts, char decimal_separator,
+File_Check Project_File_Entry::Check(const std::string& path, const Text_List& texts, char decimal_separator,
                                      Fault_Mode mode) const {
     if (!declared) return Check_ParGen(path, texts);
     return declared().Check_File(path, texts, decimal_separator, mode);

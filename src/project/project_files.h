@@ -26,7 +26,7 @@ struct Project_File_Entry {
     const char* File_Name() const;
     // Loads and validates the file as its dialog does on OK, reading numbers
     // with the given decimal separator.
-    File_Check Check(const std::string& path, const TextTable& texts, char decimal_separator,
+    File_Check Check(const std::string& path, const Text_List& texts, char decimal_separator,
                      Fault_Mode mode) const;
     // A check's damage and faults as problems placed in this file (list,
     // row and column by their names).

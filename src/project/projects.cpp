@@ -21,18 +21,18 @@ bool Is_Plain_Project_Name(const std::string& name) {
     }
 }
 
-CreateResult Create_Project(AppState& st, const std::string& name) {
-    if (name.empty()) return CreateResult::Empty;
-    if (!Is_Plain_Project_Name(name)) return CreateResult::Failed;
+Create_Result Create_Project(App_State& st, const std::string& name) {
+    if (name.empty()) return Create_Result::Empty;
+    if (!Is_Plain_Project_Name(name)) return Create_Result::Failed;
     const std::string folder = Join_Path(st.Projects_Dir, name);
-    if (Is_Directory(folder)) return CreateResult::Exists;
+    if (Is_Directory(folder)) return Create_Result::Exists;
     std::error_code ec;
     // One level only: a missing PROJECTS folder is a failure, not created here.
-    if (!std::filesystem::create_directory(To_Path(folder), ec) || ec) return CreateResult::Failed;
+    if (!std::filesystem::create_directory(To_Path(folder), ec) || ec) return Create_Result::Failed;
     std::filesystem::create_directories(To_Path(Join_Path(folder, "bin")), ec);
     st.Project_Name = name;
     st.Project_Path = folder;
-    return CreateResult::Ok;
+    return Create_Result::Ok;
 }
 
 std::vector<std::string> Load_Existing_Configuration(const std::string& projects_dir) {
@@ -51,7 +51,7 @@ int Search_Open_Conf(const std::vector<std::string>& sl, const std::string& name
     return -1;
 }
 
-std::string Current_Project_Folder(const AppState& st) {
+std::string Current_Project_Folder(const App_State& st) {
     if (st.Project_Path.empty()) return {};
     const std::string prefix = st.Projects_Dir + Path_Sep();
     if (st.Project_Path.size() > prefix.size() && st.Project_Path.compare(0, prefix.size(), prefix) == 0)
@@ -63,7 +63,7 @@ bool Is_Linked_Project(const std::string& projects_dir, const std::string& name)
     return Is_Plain_Project_Name(name) && Is_Link(Join_Path(projects_dir, name));
 }
 
-bool Open_Project(AppState& st, const std::string& name) {
+bool Open_Project(App_State& st, const std::string& name) {
     if (Is_Linked_Project(st.Projects_Dir, name)) return false;
     st.Project_Name = name;
     st.Project_Path = Is_Plain_Project_Name(name) ? Join_Path(st.Projects_Dir, name) : std::string();

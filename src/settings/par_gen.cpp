@@ -85,8 +85,8 @@ std::optional<Problem> Parse_ParGen(pugi::xml_document& doc, std::string_view xm
 
 ParGenSettings Default_ParGen() { return ParGenSettings{}; }
 
-ParGenLoad Load_ParGen_From_String(std::string_view xml) {
-    ParGenLoad r;
+ParGen_Load Load_ParGen_From_String(std::string_view xml) {
+    ParGen_Load r;
     pugi::xml_document doc;
     if (std::optional<Problem> p = Parse_ParGen(doc, xml)) {
         r.problems.push_back(std::move(*p));
@@ -109,8 +109,8 @@ ParGenLoad Load_ParGen_From_String(std::string_view xml) {
     return r;
 }
 
-ParGenLoad Load_ParGen(const std::string& path) {
-    return Load_Project_File<ParGenLoad>(path, Load_ParGen_From_String);
+ParGen_Load Load_ParGen(const std::string& path) {
+    return Load_Project_File<ParGen_Load>(path, Load_ParGen_From_String);
 }
 
 ParGen_Elements Load_ParGen_Elements(const std::string& path, const std::vector<const char*>& names) {

@@ -54,23 +54,23 @@ inline constexpr const char* ParGen_File_Name = "ParGen.xml";
 
 // A load gives a record in every case; it has problems when the file exists
 // but cannot be read or is not XML (the record is then the default one).
-struct ParGenLoad {
+struct ParGen_Load {
     ParGenSettings settings;
     std::vector<Problem> problems;
 };
 
 // Missing file or elements fall back to the defaults, field by field.
 // A KNX_TYPE other than 0 or 1 names no medium and reads as 0.
-ParGenLoad Load_ParGen(const std::string& path);
+ParGen_Load Load_ParGen(const std::string& path);
 // The same from the file's contents (no disk access).
-ParGenLoad Load_ParGen_From_String(std::string_view xml);
+ParGen_Load Load_ParGen_From_String(std::string_view xml);
 
 // Elements of the sibling models' settings that this model's record does not
 // hold (the PROFIBUS data sizes, the BACnet device identity), read as the
 // record's own elements are: under the first node, the first direct child of
 // that name, plain text only. values[k] is empty when names[k] is missing or
 // holds anything but text; all are empty for a missing file. `problems` as
-// in ParGenLoad.
+// in ParGen_Load.
 struct ParGen_Elements {
     std::vector<std::optional<std::string>> values;
     std::vector<Problem> problems;

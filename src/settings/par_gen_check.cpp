@@ -9,7 +9,7 @@ namespace {
 
 enum class When { Always, Dns, Gateway };
 
-struct ByteRule {
+struct Byte_Rule {
     When when;
     std::string ParGenSettings::*field;
     int text;
@@ -17,7 +17,7 @@ struct ByteRule {
 
 using P = ParGenSettings;
 // In the order the rules run; the first failure ends the check.
-constexpr ByteRule kByteRules[] = {
+constexpr Byte_Rule kByteRules[] = {
     {When::Dns, &P::Eth_Conn_Primary_DNS1, 948},   {When::Dns, &P::Eth_Conn_Primary_DNS2, 949},
     {When::Dns, &P::Eth_Conn_Primary_DNS3, 950},   {When::Dns, &P::Eth_Conn_Primary_DNS4, 951},
     {When::Dns, &P::Eth_Conn_Secondary_DNS1, 952}, {When::Dns, &P::Eth_Conn_Secondary_DNS2, 953},
@@ -44,7 +44,7 @@ bool Applies(When w, const ParGenSettings& s) {
 } // namespace
 
 int Controllo_Dati(const ParGenSettings& s) {
-    for (const ByteRule& r : kByteRules) {
+    for (const Byte_Rule& r : kByteRules) {
         if (!Applies(r.when, s)) continue;
         const int32_t v = Int_Value(s.*r.field, -1);
         if (v < 0 || v > 255) return r.text;

@@ -194,7 +194,7 @@ int Map_Position_Column(Map_List l) {
     return S7_Protocol_File().lists[l == Map_List::S7_Read ? 0 : 1].Column_Of(&S7_Access_Row::Position);
 }
 
-std::string Finding_Text(const Map_Finding& f, const TextTable& t) {
+std::string Finding_Text(const Map_Finding& f, const Text_List& t) {
     namespace at = added_text;
     std::string s = t[at::Map_Warning_Row] + std::to_string(f.row);
     switch (f.kind) {

@@ -20,7 +20,7 @@ struct S7_Access_Table;
 struct S7_Access_Row;
 struct KNX_Access_Row;
 struct KNX_Access_Table;
-class TextTable;
+class Text_List;
 
 inline constexpr int Data_Map_Bytes = 1500;
 
@@ -109,6 +109,6 @@ const char* Map_List_File(Map_List l);
 // Grid column of a list's position, the cell every finding names.
 int Map_Position_Column(Map_List l);
 // The warning as the dialogs and `validate --warnings` show it.
-std::string Finding_Text(const Map_Finding& f, const TextTable& texts);
+std::string Finding_Text(const Map_Finding& f, const Text_List& texts);
 
 }  // namespace ks

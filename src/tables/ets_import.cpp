@@ -321,7 +321,7 @@ std::optional<Datapoint_Size> Size_Of_Datapoint_Type(std::string_view dpt) {
 }
 
 Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, const std::string& enable,
-                             const TableModel* grid) {
+                             const Table_Model* grid) {
     using R = KNX_Access_Row;
     const auto& list = KNX_SetAccess_File().lists.front();
     const auto at = [&](std::string R::*m) { return static_cast<size_t>(list.Column_Of(m) - 1); };
@@ -359,7 +359,7 @@ Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, c
     return r;
 }
 
-std::string Ets_Summary(int added, const Ets_Export& ets, int cut, const TextTable& texts, int doubles) {
+std::string Ets_Summary(int added, const Ets_Export& ets, int cut, const Text_List& texts, int doubles) {
     std::string s = texts[added_text::Ets_Added] + std::to_string(added) +
                     texts[ets.xml ? added_text::Ets_Ranges_Skipped : added_text::Ets_Skipped] +
                     std::to_string(ets.skipped) + texts[added_text::Ets_Cut] + std::to_string(cut);

@@ -76,11 +76,11 @@ struct Ets_Rules {
     int doubles = 0;  // group addresses skipped as already in the table
 };
 Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, const std::string& enable,
-                             const TableModel* grid = nullptr);
+                             const Table_Model* grid = nullptr);
 
 // "Rules added from group addresses: N, rows skipped ...: S, names cut ...: C"
 // and, when some were, ", group addresses already in the table ...: D";
 // then what the export lacked and so was left empty.
-std::string Ets_Summary(int added, const Ets_Export& ets, int cut, const TextTable& texts, int doubles = 0);
+std::string Ets_Summary(int added, const Ets_Export& ets, int cut, const Text_List& texts, int doubles = 0);
 
 } // namespace ks

@@ -135,7 +135,7 @@ namespace {
 
 // The item of a fixed list that `upper` (trimmed, upper-cased) names; when
 // `index` is given it is looked up there, else the items are scanned.
-const std::string* List_Item(const ColumnSpec& spec, const std::string& upper,
+const std::string* List_Item(const Column_Spec& spec, const std::string& upper,
                              const std::unordered_map<std::string, size_t>* index) {
     if (index) {
         const auto it = index->find(upper);
@@ -146,25 +146,25 @@ const std::string* List_Item(const ColumnSpec& spec, const std::string& upper,
     return nullptr;
 }
 
-Cell_Value Value_Of(const ColumnSpec& spec, std::string_view text,
+Cell_Value Value_Of(const Column_Spec& spec, std::string_view text,
                     const std::unordered_map<std::string, size_t>* index) {
     if (First_Control_Character(text) != std::string_view::npos)
         return {Cell_Fault::Control_Character, std::string()};
     const std::string_view trimmed = Trim_View(text);
     if (trimmed.empty()) return {Cell_Fault::None, std::string()};
     switch (spec.kind) {
-        case EditorKind::List: {
+        case Editor_Kind::List: {
             const std::string* item = List_Item(spec, Upper_Ascii(trimmed), index);
             if (item) return {Cell_Fault::None, *item};
             return {Cell_Fault::Not_An_Item, std::string()};
         }
-        case EditorKind::Check: {
+        case Editor_Kind::Check: {
             const std::string yn = Upper_Ascii(trimmed);
             if (yn == "Y" || yn == "N") return {Cell_Fault::None, yn};
             return {Cell_Fault::Not_Yes_No, std::string()};
         }
-        case EditorKind::Text:
-        case EditorKind::ListFree:
+        case Editor_Kind::Text:
+        case Editor_Kind::ListFree:
         default:
             if (spec.max_length > 0 && Char_Count(text) > static_cast<size_t>(spec.max_length))
                 return {Cell_Fault::Too_Long, std::string()};
@@ -174,33 +174,33 @@ Cell_Value Value_Of(const ColumnSpec& spec, std::string_view text,
 
 } // namespace
 
-std::string Control_Character_Reason(std::string_view text, const TextTable& texts) {
+std::string Control_Character_Reason(std::string_view text, const Text_List& texts) {
     const size_t at = First_Control_Character(text);
     const int code = at == std::string_view::npos ? 0 : static_cast<unsigned char>(text[at]);
     return texts[added_text::Control_Character] + std::to_string(code);
 }
 
-Cell_Value Column_Value(const ColumnSpec& spec, std::string_view text) { return Value_Of(spec, text, nullptr); }
+Cell_Value Column_Value(const Column_Spec& spec, std::string_view text) { return Value_Of(spec, text, nullptr); }
 
-Column_Checker::Column_Checker(const ColumnSpec& spec) : spec_(&spec) {
-    if (spec.kind != EditorKind::List) return;
+Column_Checker::Column_Checker(const Column_Spec& spec) : spec_(&spec) {
+    if (spec.kind != Editor_Kind::List) return;
     // The first of items equal but for case wins, as in the scan.
     for (size_t i = 0; i < spec.choices.size(); ++i) items_.emplace(Upper_Ascii(spec.choices[i]), i);
 }
 
 Cell_Value Column_Checker::operator()(std::string_view text) const {
-    return Value_Of(*spec_, text, spec_->kind == EditorKind::List ? &items_ : nullptr);
+    return Value_Of(*spec_, text, spec_->kind == Editor_Kind::List ? &items_ : nullptr);
 }
 
 Cell_Value Column_Checker::operator()(std::string&& text) const {
-    const bool free_text = spec_->kind == EditorKind::Text || spec_->kind == EditorKind::ListFree;
+    const bool free_text = spec_->kind == Editor_Kind::Text || spec_->kind == Editor_Kind::ListFree;
     if (free_text && !Trim_View(text).empty() && First_Control_Character(text) == std::string::npos &&
         (spec_->max_length <= 0 || Char_Count(text) <= static_cast<size_t>(spec_->max_length)))
         return {Cell_Fault::None, std::move(text)};
     return (*this)(std::string_view(text));
 }
 
-Cell_Block Copy_Cells(const TableModel& t, const std::vector<int>& cols, int first_row, int last_row) {
+Cell_Block Copy_Cells(const Table_Model& t, const std::vector<int>& cols, int first_row, int last_row) {
     Cell_Block block;
     first_row = std::max(first_row, 1);
     last_row = std::min(last_row, t.Row_Count() - 1);
@@ -212,7 +212,7 @@ Cell_Block Copy_Cells(const TableModel& t, const std::vector<int>& cols, int fir
     return block;
 }
 
-Cell_Refusal Paste_Cells(TableModel& t, const std::vector<int>& cols, int first_row, const Cell_Block& block) {
+Cell_Refusal Paste_Cells(Table_Model& t, const std::vector<int>& cols, int first_row, const Cell_Block& block) {
     if (block.empty()) return {};
     const int height = static_cast<int>(block.size());
     const size_t width = Block_Width(block);
@@ -251,12 +251,12 @@ Cell_Block Fill_Selection(const Cell_Block& block, int rows, int cols) {
     return out;
 }
 
-void Clear_Cells(TableModel& t, const std::vector<std::pair<int, int>>& cells) {
+void Clear_Cells(Table_Model& t, const std::vector<std::pair<int, int>>& cells) {
     for (const auto& [c, r] : cells)
         if (c > 0 && c < t.Col_Count() && r > 0 && r < t.Row_Count()) t.Set_Cell(c, r, std::string());
 }
 
-std::string Refusal_Text(const TableModel& t, const Cell_Refusal& r, int lead, const TextTable& texts) {
+std::string Refusal_Text(const Table_Model& t, const Cell_Refusal& r, int lead, const Text_List& texts) {
     std::string s = texts[lead] + std::to_string(r.row) + texts[added_text::Refused_Column];
     if (r.col >= 0 && r.col < t.Col_Count()) s += t.Cell(r.col, 0);
     switch (r.fault) {

@@ -13,7 +13,7 @@
 
 namespace ks {
 
-class TextTable;
+class Text_List;
 
 // Rows of cells, first row first; rows may differ in length.
 using Cell_Block = std::vector<std::vector<std::string>>;
@@ -64,7 +64,7 @@ std::string Format_Cell_Block(const Cell_Block& block, const Block_Format& forma
 enum class Cell_Fault { None, Not_An_Item, Not_Yes_No, Too_Long, Outside_Table, Control_Character };
 
 // ": a control character ..." + its code, for a refused cell `text`.
-std::string Control_Character_Reason(std::string_view text, const TextTable& texts);
+std::string Control_Character_Reason(std::string_view text, const Text_List& texts);
 
 struct Cell_Value {
     Cell_Fault fault = Cell_Fault::None;
@@ -78,19 +78,19 @@ struct Cell_Value {
 // length limit refuses a longer text (counted in characters); other texts
 // are stored as given. A text holding a control character is refused in
 // every column.
-Cell_Value Column_Value(const ColumnSpec& spec, std::string_view text);
+Cell_Value Column_Value(const Column_Spec& spec, std::string_view text);
 
 // Column_Value for many texts of one column (an import): a fixed list's
-// items are looked up instead of scanned. The ColumnSpec must outlive it.
+// items are looked up instead of scanned. The Column_Spec must outlive it.
 class Column_Checker {
 public:
-    explicit Column_Checker(const ColumnSpec& spec);
+    explicit Column_Checker(const Column_Spec& spec);
     Cell_Value operator()(std::string_view text) const;
     // The same; a text a free-text column stores as given is moved, not copied.
     Cell_Value operator()(std::string&& text) const;
 
 private:
-    const ColumnSpec* spec_;
+    const Column_Spec* spec_;
     std::unordered_map<std::string, size_t> items_;  // upper-cased item, its index
 };
 
@@ -105,7 +105,7 @@ struct Cell_Refusal {
 
 // The cells of rows first_row..last_row in the table columns `cols`, in
 // that order (the caller leaves out the columns it does not show).
-Cell_Block Copy_Cells(const TableModel& t, const std::vector<int>& cols, int first_row, int last_row);
+Cell_Block Copy_Cells(const Table_Model& t, const std::vector<int>& cols, int first_row, int last_row);
 
 // Pastes `block` with its top-left cell at (cols[0], first_row); block
 // column k goes to table column cols[k]. A block that runs past the last row
@@ -113,7 +113,7 @@ Cell_Block Copy_Cells(const TableModel& t, const std::vector<int>& cols, int fir
 // first refused cell in reading order is returned. Only when nothing is
 // refused are the values written. A row shorter than the block leaves the
 // cells beyond its end as they are.
-Cell_Refusal Paste_Cells(TableModel& t, const std::vector<int>& cols, int first_row, const Cell_Block& block);
+Cell_Refusal Paste_Cells(Table_Model& t, const std::vector<int>& cols, int first_row, const Cell_Block& block);
 
 // The block a paste onto a selection of `rows` x `cols` cells writes: a
 // rectangular block whose height and width divide the selection's is
@@ -124,11 +124,11 @@ Cell_Block Fill_Selection(const Cell_Block& block, int rows, int cols);
 // Clears the given (column, row) data cells to the empty text, as a deleted
 // row leaves them: a yes/no cell becomes empty too, which every reader takes
 // as no. Header row and row-number column are never touched.
-void Clear_Cells(TableModel& t, const std::vector<std::pair<int, int>>& cells);
+void Clear_Cells(Table_Model& t, const std::vector<std::pair<int, int>>& cells);
 
 // The message for a refusal: text `lead` (which ends with "Row "), the row,
 // ", column " and the column's header, then why, with the refused text or
 // the column's length limit.
-std::string Refusal_Text(const TableModel& t, const Cell_Refusal& r, int lead, const TextTable& texts);
+std::string Refusal_Text(const Table_Model& t, const Cell_Refusal& r, int lead, const Text_List& texts);
 
 } // namespace ks

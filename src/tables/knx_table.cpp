@@ -9,7 +9,7 @@ namespace {
 
 using R = KNX_Access_Row;
 using T = KNX_Access_Table;
-using K = EditorKind;
+using K = Editor_Kind;
 
 constexpr uint32_t kOrange = 0xFFD8B0, kBlue = 0xE0FAFE, kYellow = 0xFFFFA8, kGreen = 0xA8FFA8,
                    kPink = 0xFCD6F4, kViolet = 0xD5D5FF;
@@ -18,7 +18,7 @@ constexpr int32_t kMaxTime = 100000000;
 Table_Column<R> Col(const char* attr, std::string R::*m, int header, int hint, int width, uint32_t colour,
                     K kind, std::vector<std::string> items = {}, const char* fallback = nullptr,
                     const char* unknown_reads_as = nullptr) {
-    return {Column_Info{attr, header, hint, width, colour, ColumnSpec{kind, 0, std::move(items)}, fallback,
+    return {Column_Info{attr, header, hint, width, colour, Column_Spec{kind, 0, std::move(items)}, fallback,
                         unknown_reads_as},
             m};
 }
@@ -135,12 +135,12 @@ const Declared_Table<KNX_Access_Table, KNX_Access_Row>& KNX_SetAccess_Table() {
 
 bool KNX_Ends_List(const KNX_Access_Row& row) { return Trim(row.Source_Address).empty(); }
 
-std::string Controllo_dati(const KNX_Access_Table& table, const TextTable& texts, char decimal_separator) {
+std::string Controllo_dati(const KNX_Access_Table& table, const Text_List& texts, char decimal_separator) {
     const std::vector<Table_Fault> f = Validate_Table(KNX_SetAccess_File(), table, texts, decimal_separator);
     return f.empty() ? std::string() : f.front().message;
 }
 
-std::string Controllo_dati(const KNX_Access_Table& table, const TextTable& texts) {
+std::string Controllo_dati(const KNX_Access_Table& table, const Text_List& texts) {
     return Controllo_dati(table, texts, Decimal_Separator());
 }
 

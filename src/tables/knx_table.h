@@ -12,7 +12,7 @@
 
 namespace ks {
 
-class TextTable;
+class Text_List;
 
 // One rule. Every field holds the text exactly as typed or chosen.
 struct KNX_Access_Row {
@@ -69,8 +69,8 @@ using KNX_Load_Result = Table_Load<KNX_Access_Table>;
 // Empty when all pass; else the message the dialog shows: "Error row " + row
 // number + the failed check's text (+ the limit for the position and length
 // checks). Real numbers are read with `decimal_separator`.
-std::string Controllo_dati(const KNX_Access_Table& table, const TextTable& texts, char decimal_separator);
+std::string Controllo_dati(const KNX_Access_Table& table, const Text_List& texts, char decimal_separator);
 // The same with the system's decimal separator.
-std::string Controllo_dati(const KNX_Access_Table& table, const TextTable& texts);
+std::string Controllo_dati(const KNX_Access_Table& table, const Text_List& texts);
 
 } // namespace ks

@@ -10,7 +10,7 @@ namespace {
 
 using R = S7_Access_Row;
 using T = S7_Access_Table;
-using K = EditorKind;
+using K = Editor_Kind;
 
 constexpr uint32_t kOrange = 0xFFD8B0, kBlue = 0xE0FAFE, kGreen = 0xA8FFA8, kPink = 0xFCD6F4,
                    kYellow = 0xFFFFA8, kWhite = 0xFFFFFF;
@@ -18,7 +18,7 @@ constexpr int32_t kMaxPollTime = 100000000;
 
 Table_Column<R> Col(const char* attr, std::string R::*m, int header, int hint, int width, uint32_t colour,
                     K kind, std::vector<std::string> items = {}, const char* fallback = nullptr) {
-    return {Column_Info{attr, header, hint, width, colour, ColumnSpec{kind, 0, std::move(items)}, fallback}, m};
+    return {Column_Info{attr, header, hint, width, colour, Column_Spec{kind, 0, std::move(items)}, fallback}, m};
 }
 
 // Texts of one list: its headers, hints and check messages.
@@ -73,7 +73,7 @@ std::vector<Rule<R>> Rules(const S7_Texts& t, int position_size) {
         // Both lists share the converter's connections.
         Custom(&R::PLC_Address,
                [text = t.connections](const R& r, Check_Context& c) -> std::optional<Rule_Fault> {
-                   const IpBytes ip = IP_Text_To_Bytes(r.PLC_Address);
+                   const Ip_Bytes ip = IP_Text_To_Bytes(r.PLC_Address);
                    if (ip.error || !In_Range(r.PLC_Port, 0, 65535)) return std::nullopt;  // faults of their own
                    if (Check_IP_Port(Connections(c), ip.bytes[0], ip.bytes[1], ip.bytes[2], ip.bytes[3],
                                      Int_Value(r.PLC_Port, -1)) >= 0)
@@ -168,14 +168,14 @@ int Check_IP_Port(IP_Port_Array& array_ip_Port, int32_t b1, int32_t b2, int32_t 
     return -1;
 }
 
-std::string Controllo_dati(const S7_Access_Table& table, const TextTable& texts, IP_Port_Array& array_ip_Port) {
+std::string Controllo_dati(const S7_Access_Table& table, const Text_List& texts, IP_Port_Array& array_ip_Port) {
     Check_Context ctx;
     const std::vector<Table_Fault> f = Validate_Table(S7_Protocol_File(), table, texts, ',', Fault_Mode::First, &ctx);
     array_ip_Port = Connections(ctx);
     return f.empty() ? std::string() : f.front().message;
 }
 
-std::string Controllo_dati(const S7_Access_Table& table, const TextTable& texts) {
+std::string Controllo_dati(const S7_Access_Table& table, const Text_List& texts) {
     IP_Port_Array conns;
     return Controllo_dati(table, texts, conns);
 }

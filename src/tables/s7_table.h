@@ -14,7 +14,7 @@
 
 namespace ks {
 
-class TextTable;
+class Text_List;
 
 // One request. Every field holds the text exactly as typed or chosen.
 struct S7_Access_Row {
@@ -98,7 +98,7 @@ int Check_IP_Port(IP_Port_Array& array_ip_Port, int32_t b1, int32_t b2, int32_t 
 // as "Error row " + row number + the failed check's text (+ the largest
 // position for the position checks). `array_ip_Port` receives the
 // connections of the validated rows.
-std::string Controllo_dati(const S7_Access_Table& table, const TextTable& texts, IP_Port_Array& array_ip_Port);
-std::string Controllo_dati(const S7_Access_Table& table, const TextTable& texts);
+std::string Controllo_dati(const S7_Access_Table& table, const Text_List& texts, IP_Port_Array& array_ip_Port);
+std::string Controllo_dati(const S7_Access_Table& table, const Text_List& texts);
 
 } // namespace ks

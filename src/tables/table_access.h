@@ -23,18 +23,18 @@ public:
     // from a file: the rows read, the rest reset. None, or why the file is
     // damaged.
     virtual std::vector<Problem> Load_Grids(const std::string& path,
-                                            std::vector<TableModel>& grids) const = 0;
+                                            std::vector<Table_Model>& grids) const = 0;
     // Writes the grids' lists to the file, atomically. Empty, or the error.
-    virtual std::string Save_Grids(const std::string& path, const std::vector<TableModel>& grids) const = 0;
-    virtual std::vector<Table_Fault> Validate_Grids(const std::vector<TableModel>& grids, const TextTable& texts,
+    virtual std::string Save_Grids(const std::string& path, const std::vector<Table_Model>& grids) const = 0;
+    virtual std::vector<Table_Fault> Validate_Grids(const std::vector<Table_Model>& grids, const Text_List& texts,
                                                     char decimal_separator, Fault_Mode mode) const = 0;
     // Loads and validates a file as its dialog does on OK.
-    virtual File_Check Check_File(const std::string& path, const TextTable& texts, char decimal_separator,
+    virtual File_Check Check_File(const std::string& path, const Text_List& texts, char decimal_separator,
                                   Fault_Mode mode) const = 0;
 };
 
 // The list's grid of `capacity` rows for each list of a table.
-std::vector<TableModel> Make_Grids(const Table_Access& t, const std::string& project_path);
+std::vector<Table_Model> Make_Grids(const Table_Access& t, const std::string& project_path);
 
 template <class Table, class Row>
 class Declared_Table final : public Table_Access {
@@ -49,32 +49,32 @@ public:
     const List_Info& List(int i) const override { return f_.lists[static_cast<size_t>(i)].info; }
 
     // The grids' lists as a table.
-    Table From_Grids(const std::vector<TableModel>& grids) const {
+    Table From_Grids(const std::vector<Table_Model>& grids) const {
         Table t{};
         for (size_t i = 0; i < f_.lists.size() && i < grids.size(); ++i)
             t.*f_.lists[i].rows = Rows_From_Grid(f_.lists[i], grids[i]);
         return t;
     }
-    void To_Grids(const Table& t, std::vector<TableModel>& grids) const {
+    void To_Grids(const Table& t, std::vector<Table_Model>& grids) const {
         for (size_t i = 0; i < f_.lists.size() && i < grids.size(); ++i)
             Rows_To_Grid(f_.lists[i], t.*f_.lists[i].rows, grids[i]);
     }
 
-    std::vector<Problem> Load_Grids(const std::string& path, std::vector<TableModel>& grids) const override {
+    std::vector<Problem> Load_Grids(const std::string& path, std::vector<Table_Model>& grids) const override {
         std::vector<int> caps;
-        for (const TableModel& g : grids) caps.push_back(g.Data_Rows());
+        for (const Table_Model& g : grids) caps.push_back(g.Data_Rows());
         const Table_Load<Table> r = Load_Table(f_, path, caps);
         To_Grids(r.table, grids);
         return r.problems;
     }
-    std::string Save_Grids(const std::string& path, const std::vector<TableModel>& grids) const override {
+    std::string Save_Grids(const std::string& path, const std::vector<Table_Model>& grids) const override {
         return Save_Table(f_, path, From_Grids(grids));
     }
-    std::vector<Table_Fault> Validate_Grids(const std::vector<TableModel>& grids, const TextTable& texts,
+    std::vector<Table_Fault> Validate_Grids(const std::vector<Table_Model>& grids, const Text_List& texts,
                                             char decimal_separator, Fault_Mode mode) const override {
         return Validate_Table(f_, From_Grids(grids), texts, decimal_separator, mode);
     }
-    File_Check Check_File(const std::string& path, const TextTable& texts, char decimal_separator,
+    File_Check Check_File(const std::string& path, const Text_List& texts, char decimal_separator,
                           Fault_Mode mode) const override {
         return Check_Project_File(f_, path, texts, decimal_separator, mode);
     }

@@ -38,14 +38,14 @@ std::string Join(const std::vector<std::string>& names) {
 }
 
 // "CSV row 3, column Priority" or "Table row 7, column Priority".
-std::string Place(const TextTable& texts, int label, int number, const List_Info& list, int col) {
+std::string Place(const Text_List& texts, int label, int number, const List_Info& list, int col) {
     std::string s = texts[label] + std::to_string(number);
     if (col > 0) s += texts[added_text::Refused_Column] + list.columns[static_cast<size_t>(col - 1)].attribute;
     return s;
 }
 
-std::string Refusal_Reason(const Cell_Value& v, const ColumnSpec& spec, const std::string& text,
-                           const TextTable& texts) {
+std::string Refusal_Reason(const Cell_Value& v, const Column_Spec& spec, const std::string& text,
+                           const Text_List& texts) {
     switch (v.fault) {
         case Cell_Fault::Not_An_Item:
             return texts[added_text::Not_A_List_Item] + text;
@@ -84,22 +84,22 @@ Unmarked_Wide Unmarked_Wide_Text(std::string_view bytes) {
     return {};
 }
 
-int Last_Row_In_Use(const TableModel& grid) {
+int Last_Row_In_Use(const Table_Model& grid) {
     for (int r = grid.Data_Rows(); r >= 1; --r)
         if (Grid_Row_In_Use(grid, r)) return r;
     return 0;
 }
 
 // A grid like `grid` (headers, capacity) with every data row reset.
-TableModel Reset_Copy(const List_Info& list, const TableModel& grid) {
-    TableModel t = Make_Grid(list, grid.Data_Rows());
+Table_Model Reset_Copy(const List_Info& list, const Table_Model& grid) {
+    Table_Model t = Make_Grid(list, grid.Data_Rows());
     for (int c = 0; c < grid.Col_Count() && c < t.Col_Count(); ++c) t.Set_Cell(c, 0, grid.Cell(c, 0));
     return t;
 }
 
 } // namespace
 
-int List_Length(const List_Info&, const TableModel& grid) {
+int List_Length(const List_Info&, const Table_Model& grid) {
     int n = 0;
     for (int r = 1; r <= grid.Data_Rows(); ++r) n += Grid_Row_In_Use(grid, r) ? 1 : 0;
     return n;
@@ -132,7 +132,7 @@ std::string Unguard_Formula(std::string cell) {
     return cell;
 }
 
-Cell_Block List_Cells(const List_Info& list, const TableModel& grid) {
+Cell_Block List_Cells(const List_Info& list, const Table_Model& grid) {
     Cell_Block block;
     std::vector<std::string>& header = block.emplace_back();
     for (const Column_Info& c : list.columns) header.emplace_back(c.attribute);
@@ -146,7 +146,7 @@ Cell_Block List_Cells(const List_Info& list, const TableModel& grid) {
     return block;
 }
 
-std::string List_To_Csv(const List_Info& list, const TableModel& grid) {
+std::string List_To_Csv(const List_Info& list, const Table_Model& grid) {
     Cell_Block block = List_Cells(list, grid);
     for (size_t r = 1; r < block.size(); ++r)
         for (std::string& cell : block[r]) cell = Guard_Formula(std::move(cell));
@@ -340,14 +340,14 @@ Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows
     return r;
 }
 
-std::vector<std::string> Column_Notes(const Csv_Rows& csv, const TextTable& texts) {
+std::vector<std::string> Column_Notes(const Csv_Rows& csv, const Text_List& texts) {
     std::vector<std::string> notes;
     if (!csv.missing_columns.empty()) notes.push_back(texts[added_text::Missing_Columns] + Join(csv.missing_columns));
     return notes;
 }
 
 std::string Source_Fault_Text(const Source_Fault& f, int label, const List_Info& list,
-                              const TextTable& texts) {
+                              const Text_List& texts) {
     std::string s = f.row > 0 ? Place(texts, label, f.row, list, f.col) : std::string();
     for (const auto& [text, arg] : f.parts) {
         const std::string& t = texts[text];
@@ -357,8 +357,8 @@ std::string Source_Fault_Text(const Source_Fault& f, int label, const List_Info&
     return s;
 }
 
-Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableModel>& grids, int list,
-                                Incoming_Rows rows, const Import_Options& options, const TextTable& texts,
+Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Model>& grids, int list,
+                                Incoming_Rows rows, const Import_Options& options, const Text_List& texts,
                                 char decimal_separator) {
     Import_Result r;
     const List_Info& info = table.List(list);
@@ -368,7 +368,7 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableMode
         r.faults.push_back(Source_Fault_Text(f, rows.label, info, texts));
     if (whole_file_refused) return r;
 
-    const TableModel& grid = grids[static_cast<size_t>(list)];
+    const Table_Model& grid = grids[static_cast<size_t>(list)];
     const int n = static_cast<int>(rows.cells.size());
     const int capacity = grid.Data_Rows();
     const bool replace = options.mode == Import_Mode::Replace;
@@ -396,7 +396,7 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableMode
         return r;
     }
 
-    TableModel placed = replace ? Reset_Copy(info, grid) : grid;
+    Table_Model placed = replace ? Reset_Copy(info, grid) : grid;
     const int ncols = std::min(static_cast<int>(info.columns.size()), placed.Col_Count() - 1);
     std::vector<Column_Checker> check;
     for (int k = 1; k <= ncols; ++k) check.emplace_back(placed.Column(k));

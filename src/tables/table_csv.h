@@ -14,18 +14,18 @@
 
 namespace ks {
 
-class TextTable;
+class Text_List;
 
 // The list's rows that hold data (outside the check boxes), in grid order,
 // empty key or not, as a CSV file: UTF-8
 // with a byte-order mark (spreadsheet programs then read accents right),
 // comma-separated, CRLF line ends, a header row of the file's attribute
 // names (every column, hidden ones too), cells as the grid holds them.
-std::string List_To_Csv(const List_Info& list, const TableModel& grid);
+std::string List_To_Csv(const List_Info& list, const Table_Model& grid);
 // The same rows as cells: the header row, then the grid's cells as they are.
-Cell_Block List_Cells(const List_Info& list, const TableModel& grid);
+Cell_Block List_Cells(const List_Info& list, const Table_Model& grid);
 // The number of rows List_To_Csv writes.
-int List_Length(const List_Info& list, const TableModel& grid);
+int List_Length(const List_Info& list, const Table_Model& grid);
 
 // The name an export suggests, "<project>_<list>" and `extension` (".csv",
 // ".xlsx"), and the path a chosen name means: one without an extension gets
@@ -146,16 +146,16 @@ struct Import_Result {
 // nothing and lists every fault: the source's, the cells' and the
 // validation's together.
 // The rows are taken by value: their cells move into the grid.
-Import_Result Import_Into_Grids(const Table_Access& table, std::vector<TableModel>& grids, int list,
-                                Incoming_Rows rows, const Import_Options& options, const TextTable& texts,
+Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Model>& grids, int list,
+                                Incoming_Rows rows, const Import_Options& options, const Text_List& texts,
                                 char decimal_separator);
 
 // The "Missing columns ..." line for a CSV import that filled columns with
 // their reset value; none when the header named every column.
-std::vector<std::string> Column_Notes(const Csv_Rows& csv, const TextTable& texts);
+std::vector<std::string> Column_Notes(const Csv_Rows& csv, const Text_List& texts);
 
 // A source fault in words: "CSV row 3, column Priority: ..." or the file's.
 std::string Source_Fault_Text(const Source_Fault& f, int label, const List_Info& list,
-                              const TextTable& texts);
+                              const Text_List& texts);
 
 } // namespace ks

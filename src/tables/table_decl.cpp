@@ -81,7 +81,7 @@ void Read_Row_Attributes(pugi::xml_node row, const List_Info& list, std::vector<
     }
 }
 
-std::string Number_Text_Hint(std::string_view text, const TextTable& texts) {
+std::string Number_Text_Hint(std::string_view text, const Text_List& texts) {
     if (text.empty() || static_cast<unsigned char>(text.back()) > ' ' || Int_Value_Opt(text)) return {};
     std::string_view kept = text;
     while (!kept.empty() && static_cast<unsigned char>(kept.back()) <= ' ') kept.remove_suffix(1);
@@ -89,7 +89,7 @@ std::string Number_Text_Hint(std::string_view text, const TextTable& texts) {
     return texts[added_text::Blank_After_Number];
 }
 
-std::string Fault_Message(const List_Info& list, const TextTable& texts, int row, const Rule_Fault& f) {
+std::string Fault_Message(const List_Info& list, const Text_List& texts, int row, const Rule_Fault& f) {
     std::string m = list.fault_form == Question_Form::Percent_D
                         ? Fill_Percent_D(texts[f.text], {std::to_string(row), f.suffix})
                         : texts[list.error_row_text] + std::to_string(row) + texts[f.text] + f.suffix;
@@ -106,15 +106,15 @@ const char* Cell_After_Fallback(const Column_Info& col, const char* value) {
     return value;
 }
 
-TableModel Make_Grid(const List_Info& list, int capacity) {
-    std::vector<ColumnSpec> specs{ColumnSpec{}};
+Table_Model Make_Grid(const List_Info& list, int capacity) {
+    std::vector<Column_Spec> specs{Column_Spec{}};
     for (const Column_Info& c : list.columns) {
         specs.push_back(c.spec);
         if (c.items) specs.back().choices = c.items();
     }
     if (list.enable_any_case && list.enable_col > 0 && static_cast<size_t>(list.enable_col) < specs.size())
         specs[static_cast<size_t>(list.enable_col)].yes_any_case = true;
-    TableModel grid(capacity + 1, std::move(specs));
+    Table_Model grid(capacity + 1, std::move(specs));
     grid.Separate_Checks = list.check_states;
     for (int r = 1; r <= capacity; ++r)
         for (size_t k = 0; k < list.reset_row.size(); ++k)
@@ -122,7 +122,7 @@ TableModel Make_Grid(const List_Info& list, int capacity) {
     return grid;
 }
 
-void Refresh_Items(const List_Info& list, TableModel& grid) {
+void Refresh_Items(const List_Info& list, Table_Model& grid) {
     for (size_t k = 0; k < list.columns.size(); ++k)
         if (list.columns[k].items) grid.Column(static_cast<int>(k) + 1).choices = list.columns[k].items();
 }
@@ -131,8 +131,8 @@ bool Enabled(const List_Info& list, std::string_view cell) {
     return list.enable_any_case ? Upper_Ascii_Equals(Trim_View(cell), "Y") : Trim_View(cell) == "Y";
 }
 
-std::vector<TableModel> Make_Grids(const Table_Access& t, const std::string& project_path) {
-    std::vector<TableModel> grids;
+std::vector<Table_Model> Make_Grids(const Table_Access& t, const std::string& project_path) {
+    std::vector<Table_Model> grids;
     for (int i = 0; i < t.List_Count(); ++i) grids.push_back(Make_Grid(t.List(i), t.List(i).Capacity(project_path)));
     return grids;
 }

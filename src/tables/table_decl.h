@@ -34,7 +34,7 @@ struct Column_Info {
     int hint = 0;                 // header hint text
     int width = 64;               // pixels
     uint32_t colour = Window_Colour;  // 0xRRGGBB cell background
-    ColumnSpec spec;              // editor kind, length limit, items
+    Column_Spec spec;              // editor kind, length limit, items
     const char* fallback = nullptr;   // what a missing attribute reads as; nullptr: required
     const char* unknown_reads_as = nullptr;  // a loaded value outside the items reads as this
     bool hidden = false;
@@ -95,9 +95,9 @@ struct List_Info {
     bool conveniences = true;
     // Cells that depend on the rest of their row; nullptr: none do.
     // After the user has set one cell (typed or chosen), may set others.
-    void (*cell_set)(TableModel& grid, int col, int row) = nullptr;
+    void (*cell_set)(Table_Model& grid, int col, int row) = nullptr;
     // Whether the user may not edit a cell, given its row.
-    bool (*cell_locked)(const TableModel& grid, int col, int row) = nullptr;
+    bool (*cell_locked)(const Table_Model& grid, int col, int row) = nullptr;
     int row_height = 0;         // pixels, rows the user may resize; 0 = the grid's own, fixed
     const char* grid_name = "";  // object name of the grid widget (ACG_...)
     const char* page_name = "";  // object name of its page (TS_...)
@@ -297,7 +297,7 @@ struct Table_List {
             info.columns.push_back(std::move(cols[k].info));
             members.push_back(cols[k].member);
             info.reset_row.push_back(reset.*cols[k].member);
-            if (info.check_states && info.columns.back().spec.kind == EditorKind::Check)
+            if (info.check_states && info.columns.back().spec.kind == Editor_Kind::Check)
                 info.columns.back().check_state = true;
             if (cols[k].member == key) info.key_col = static_cast<int>(k) + 1;
             if (enable && cols[k].member == enable) info.enable_col = static_cast<int>(k) + 1;

@@ -7,12 +7,12 @@
 
 namespace ks {
 
-class TextTable;
+class Text_List;
 
-enum class EditorKind { Text, List, ListFree, Check };
+enum class Editor_Kind { Text, List, ListFree, Check };
 
-struct ColumnSpec {
-    EditorKind kind = EditorKind::Text;
+struct Column_Spec {
+    Editor_Kind kind = Editor_Kind::Text;
     int max_length = 0;                // 0: no limit
     std::vector<std::string> choices;  // for List and ListFree
     // A Check cell reads as yes when, trimmed and upper-cased, it is "Y"
@@ -20,10 +20,10 @@ struct ColumnSpec {
     bool yes_any_case = false;
 };
 
-class TableModel {
+class Table_Model {
 public:
     // `rows` counts the header row; `columns` counts column 0 (row numbers).
-    TableModel(int rows, std::vector<ColumnSpec> columns);
+    Table_Model(int rows, std::vector<Column_Spec> columns);
 
     int Row_Count() const { return rows_; }
     int Col_Count() const { return static_cast<int>(columns_.size()); }
@@ -31,9 +31,9 @@ public:
 
     const std::string& Cell(int col, int row) const;
     void Set_Cell(int col, int row, std::string text);
-    const ColumnSpec& Column(int col) const { return columns_[col]; }
-    ColumnSpec& Column(int col) { return columns_[col]; }
-    EditorKind Kind(int col) const { return columns_[col].kind; }
+    const Column_Spec& Column(int col) const { return columns_[col]; }
+    Column_Spec& Column(int col) { return columns_[col]; }
+    Editor_Kind Kind(int col) const { return columns_[col].kind; }
 
     // Check-box cells: only the trimmed text "Y" counts as yes.
     bool Is_Yes(int col, int row) const;
@@ -49,61 +49,61 @@ public:
 
 private:
     int rows_;
-    std::vector<ColumnSpec> columns_;
+    std::vector<Column_Spec> columns_;
     std::vector<std::string> cells_;  // row-major
 };
 
 // Row commands; they never touch column 0. A row outside 1..Row_Count()-1
 // changes nothing.
-void Grid_Delete_Row(TableModel& t, int row);
-void Grid_Insert_Row(TableModel& t, int row, bool enable);
-void Grid_Copy_Row(const TableModel& t, int row, std::vector<std::string>& copied_row);
+void Grid_Delete_Row(Table_Model& t, int row);
+void Grid_Insert_Row(Table_Model& t, int row, bool enable);
+void Grid_Copy_Row(const Table_Model& t, int row, std::vector<std::string>& copied_row);
 // Writes the copied row over row `row`, as the verdict below allowed.
-void Grid_Paste_Row(TableModel& t, int row, const std::vector<std::string>& copied_row);
+void Grid_Paste_Row(Table_Model& t, int row, const std::vector<std::string>& copied_row);
 // The variants for grids whose check boxes are states of their own. Delete
 // and insert leave the freed row with its check boxes unchecked, but column
 // 1 checked when `enable` is true. Copy gives a check box's entry as "Y" or
 // "N" and flags it in `copied_check_flags`; paste sets a flagged column's
 // box (checked exactly for "Y"); its verdict counts a row in use for any
 // text outside the check boxes, blanks included.
-void Grid_Delete_Row_Check(TableModel& t, int row, bool enable);
-void Grid_Insert_Row_Check(TableModel& t, int row, bool enable);
-void Grid_Copy_Row_Check(const TableModel& t, int row, std::vector<std::string>& copied_row,
+void Grid_Delete_Row_Check(Table_Model& t, int row, bool enable);
+void Grid_Insert_Row_Check(Table_Model& t, int row, bool enable);
+void Grid_Copy_Row_Check(const Table_Model& t, int row, std::vector<std::string>& copied_row,
                          std::vector<bool>& copied_check_flags);
-void Grid_Paste_Row_Check(TableModel& t, int row, const std::vector<std::string>& copied_row,
+void Grid_Paste_Row_Check(Table_Model& t, int row, const std::vector<std::string>& copied_row,
                           const std::vector<bool>& copied_check_flags);
 
 // The variant the table's check boxes call for.
-void Grid_Delete_Row_Any(TableModel& t, int row, bool enable);
-void Grid_Insert_Row_Any(TableModel& t, int row, bool enable);
-void Grid_Copy_Row_Any(const TableModel& t, int row, std::vector<std::string>& copied_row,
+void Grid_Delete_Row_Any(Table_Model& t, int row, bool enable);
+void Grid_Insert_Row_Any(Table_Model& t, int row, bool enable);
+void Grid_Copy_Row_Any(const Table_Model& t, int row, std::vector<std::string>& copied_row,
                        std::vector<bool>& copied_check_flags);
-void Grid_Paste_Row_Any(TableModel& t, int row, const std::vector<std::string>& copied_row,
+void Grid_Paste_Row_Any(Table_Model& t, int row, const std::vector<std::string>& copied_row,
                         const std::vector<bool>& copied_check_flags);
 
 // With the option on and key == 13: moves the current cell and sets key to 0.
 // `last_visible_col` is the last column the grid shows.
-void Grid_Enter_Jump(TableModel& t, int& key, bool option_on, int last_visible_col);
+void Grid_Enter_Jump(Table_Model& t, int& key, bool option_on, int last_visible_col);
 
 // Column 0 numbers the rows whose Enable box (column `enable_col`) is
 // checked, 1, 2, 3, ... from the top, and is blank in the other rows.
-void Index_Row_Build(TableModel& t, int enable_col);
+void Index_Row_Build(Table_Model& t, int enable_col);
 
 // A row is in use when a data cell outside the check-box columns holds
 // something besides blanks.
-bool Grid_Row_In_Use(const TableModel& t, int row);
+bool Grid_Row_In_Use(const Table_Model& t, int row);
 // Whether two tables hold the same data cells (headers and row numbers aside).
-bool Same_Data(const TableModel& a, const TableModel& b);
+bool Same_Data(const Table_Model& a, const Table_Model& b);
 
 // Several rows at once, as the row commands treat a selection of rows.
 // Delete: the given rows go (from the bottom up, so every number means the
 // row the user selected). Insert: `count` freed rows from `row` on; the last
 // `count` rows drop out. With one row both are the single-row commands.
-void Grid_Delete_Rows_Any(TableModel& t, std::vector<int> rows, bool enable);
-void Grid_Insert_Rows_Any(TableModel& t, int row, int count, bool enable);
+void Grid_Delete_Rows_Any(Table_Model& t, std::vector<int> rows, bool enable);
+void Grid_Insert_Rows_Any(Table_Model& t, int row, int count, bool enable);
 // Copies the rows in order: the first into `copied_row`, the others into
 // `more_rows`.
-void Grid_Copy_Rows_Any(const TableModel& t, const std::vector<int>& rows,
+void Grid_Copy_Rows_Any(const Table_Model& t, const std::vector<int>& rows,
                         std::vector<std::string>& copied_row,
                         std::vector<std::vector<std::string>>& more_rows,
                         std::vector<bool>& copied_check_flags);
@@ -117,18 +117,18 @@ enum class Paste_Verdict {
     Does_Not_Fit,    // refused: the block runs past the last row
     No_Row,          // not a data row: nothing happens, nothing is said
 };
-Paste_Verdict Grid_Paste_Verdict(const TableModel& t, int row, bool copied_flag, size_t copied_columns,
+Paste_Verdict Grid_Paste_Verdict(const Table_Model& t, int row, bool copied_flag, size_t copied_columns,
                                  size_t more_rows);
 // A refusing verdict's message; empty for the others.
-std::string Paste_Refusal_Text(Paste_Verdict v, int row, const TextTable& texts);
+std::string Paste_Refusal_Text(Paste_Verdict v, int row, const Text_List& texts);
 // Pastes the copied row and `more_rows` from `row` down, each row as the
 // single paste writes it; a block past the last row writes nothing.
-void Grid_Paste_Rows_Any(TableModel& t, int row, const std::vector<std::string>& copied_row,
+void Grid_Paste_Rows_Any(Table_Model& t, int row, const std::vector<std::string>& copied_row,
                          const std::vector<std::vector<std::string>>& more_rows,
                          const std::vector<bool>& copied_check_flags);
 // Whether any of the last `count` rows is in use (an insert of `count` rows
 // would drop it); its number, else 0.
-int Last_Rows_In_Use(const TableModel& t, int count);
+int Last_Rows_In_Use(const Table_Model& t, int count);
 
 // One cell's text before and after a change, so that the change can be
 // undone and redone.
@@ -143,9 +143,9 @@ struct Cell_Change {
 // command changed.
 class Rows_Snapshot {
 public:
-    Rows_Snapshot(const TableModel& t, int first, int last);
+    Rows_Snapshot(const Table_Model& t, int first, int last);
     // The cells of the snapshot's rows whose text differs in `t` now.
-    std::vector<Cell_Change> Changes(const TableModel& t) const;
+    std::vector<Cell_Change> Changes(const Table_Model& t) const;
 
 private:
     int first_;
@@ -155,7 +155,7 @@ private:
 };
 
 // Writes each change's `after` text, or its `before` text when undoing.
-void Apply_Changes(TableModel& t, const std::vector<Cell_Change>& changes, bool undo);
+void Apply_Changes(Table_Model& t, const std::vector<Cell_Change>& changes, bool undo);
 
 // The next data cell, in reading order from (col, row) exclusive, among the
 // columns `cols`, whose text holds `needle` (any case, a to z); wraps round
@@ -164,7 +164,7 @@ struct Cell_Pos {
     int col = 0;
     int row = 0;
 };
-std::optional<Cell_Pos> Find_Cell(const TableModel& t, const std::vector<int>& cols,
+std::optional<Cell_Pos> Find_Cell(const Table_Model& t, const std::vector<int>& cols,
                                   const std::string& needle, int col, int row, bool forward);
 
 // The first row whose key cell is empty while it, or a row after it, holds
@@ -174,13 +174,13 @@ struct Dropped_Rows {
     int row = 0;
     int rows_after = 0;
 };
-Dropped_Rows Rows_Dropped_By_Save(const TableModel& t, int key_col);
+Dropped_Rows Rows_Dropped_By_Save(const Table_Model& t, int key_col);
 
 // Rows from the first empty key cell (column `key_col`, trimmed) on are
 // neither validated nor saved. When any of them still holds data (a data cell
 // outside the check-box columns that is not blank; in the empty row itself
 // every such cell but the key), returns that empty row's number so the
 // dialog can warn; else 0.
-int First_Empty_Row_With_Data_After(const TableModel& t, int key_col);
+int First_Empty_Row_With_Data_After(const Table_Model& t, int key_col);
 
 } // namespace ks

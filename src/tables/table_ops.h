@@ -34,7 +34,7 @@ void Read_Row_Attributes(pugi::xml_node row, const List_Info& list, std::vector<
 const char* Cell_After_Fallback(const Column_Info& col, const char* value);
 
 // The list's columns with items made at each showing get them anew.
-void Refresh_Items(const List_Info& list, TableModel& grid);
+void Refresh_Items(const List_Info& list, Table_Model& grid);
 
 // Whether a row with this Enable cell is validated.
 bool Enabled(const List_Info& list, std::string_view cell);
@@ -206,7 +206,7 @@ Table_Load<Table> Load_Table_From_String(const Table_File<Table, Row>& f, std::s
 template <class Table, class Row>
 Table_Load<Table> Load_Table(const Table_File<Table, Row>& f, const std::string& path,
                              const std::vector<int>& capacities = {}) {
-    ProjectFileText text = Read_Project_File(path);
+    Project_File_Text text = Read_Project_File(path);
     Table_Load<Table> r;
     Reset_Table(f, r.table, capacities);
     r.rows_read.assign(f.lists.size(), 0);
@@ -340,11 +340,11 @@ struct Table_Fault {
 };
 
 // The message of a failed rule in row `row` of a list.
-std::string Fault_Message(const List_Info& list, const TextTable& texts, int row, const Rule_Fault& f);
+std::string Fault_Message(const List_Info& list, const Text_List& texts, int row, const Rule_Fault& f);
 // What is wrong with a refused cell's text when the reason is not its
 // value: " (the text has a blank after the number)" for "2000 ", which the
 // integer reading refuses although it looks like a number; else empty.
-std::string Number_Text_Hint(std::string_view text, const TextTable& texts);
+std::string Number_Text_Hint(std::string_view text, const Text_List& texts);
 
 // Where a validation goes after a row.
 enum class Row_Check { Next_Row, Next_List, Stop };
@@ -354,7 +354,7 @@ enum class Row_Check { Next_Row, Next_List, Stop };
 // list says so); a disabled row is skipped; in First mode the first fault
 // stops the validation.
 template <class Table, class Row>
-Row_Check Validate_Row(const Table_File<Table, Row>& f, size_t li, size_t i, const Row& row, const TextTable& texts,
+Row_Check Validate_Row(const Table_File<Table, Row>& f, size_t li, size_t i, const Row& row, const Text_List& texts,
                        Check_Context& ctx, Fault_Mode mode, std::vector<Table_Fault>& faults) {
     const Table_List<Table, Row>& list = f.lists[li];
     if (Ends_List(list, row)) return list.info.validate_all_rows ? Row_Check::Next_Row : Row_Check::Next_List;
@@ -383,7 +383,7 @@ inline void Begin_Validation_Of(const std::function<void(Check_Context&)>& begin
 // do. All: every failed rule of every row. `ctx_out` receives what the rules
 // shared (the S7 connection table, say).
 template <class Table, class Row>
-std::vector<Table_Fault> Validate_Table(const Table_File<Table, Row>& f, const Table& t, const TextTable& texts,
+std::vector<Table_Fault> Validate_Table(const Table_File<Table, Row>& f, const Table& t, const Text_List& texts,
                                         char decimal_separator, Fault_Mode mode = Fault_Mode::First,
                                         Check_Context* ctx_out = nullptr) {
     std::vector<Table_Fault> faults;
@@ -424,7 +424,7 @@ struct File_Check {
 // of the whole is validated row by row as it is read, in one reused row:
 // checking a large file then holds no table in memory.
 template <class Table, class Row>
-File_Check Check_Project_File(const Table_File<Table, Row>& f, const std::string& path, const TextTable& texts,
+File_Check Check_Project_File(const Table_File<Table, Row>& f, const std::string& path, const Text_List& texts,
                               char decimal_separator, Fault_Mode mode) {
     File_Check c;
     if (f.total_rows_text != 0 || f.end_validation) {
@@ -434,7 +434,7 @@ File_Check Check_Project_File(const Table_File<Table, Row>& f, const std::string
         if (c.damage.empty()) c.faults = Validate_Table(f, r.table, texts, decimal_separator, mode);
         return c;
     }
-    ProjectFileText text = Read_Project_File(path);
+    Project_File_Text text = Read_Project_File(path);
     c.missing = text.missing;
     if (std::optional<Problem> p = Read_Problem(text, path)) {
         c.damage.push_back(std::move(*p));
@@ -479,10 +479,10 @@ File_Check Check_Project_File(const Table_File<Table, Row>& f, const std::string
 
 // An empty grid of `capacity` data rows for a list: row numbers in column 0,
 // every data row reset. Headers are the dialog's (texts).
-TableModel Make_Grid(const List_Info& list, int capacity);
+Table_Model Make_Grid(const List_Info& list, int capacity);
 
 template <class Table, class Row>
-void Rows_To_Grid(const Table_List<Table, Row>& list, const std::vector<Row>& rows, TableModel& grid) {
+void Rows_To_Grid(const Table_List<Table, Row>& list, const std::vector<Row>& rows, Table_Model& grid) {
     const int n = std::min(static_cast<int>(rows.size()), grid.Data_Rows());
     const int ncols = std::min(static_cast<int>(list.members.size()), grid.Col_Count() - 1);
     for (int r = 0; r < n; ++r)
@@ -491,7 +491,7 @@ void Rows_To_Grid(const Table_List<Table, Row>& list, const std::vector<Row>& ro
 
 // The grid's data cells as rows, as many as the grid has.
 template <class Table, class Row>
-std::vector<Row> Rows_From_Grid(const Table_List<Table, Row>& list, const TableModel& grid) {
+std::vector<Row> Rows_From_Grid(const Table_List<Table, Row>& list, const Table_Model& grid) {
     std::vector<Row> rows(static_cast<size_t>(grid.Data_Rows()));
     const int ncols = std::min(static_cast<int>(list.members.size()), grid.Col_Count() - 1);
     for (int r = 0; r < grid.Data_Rows(); ++r)

@@ -28,11 +28,11 @@ bool Is_Xlsx_Path(std::string_view path) {
     return path.size() >= 5 && Upper_Ascii_Equals(path.substr(path.size() - 5), ".XLSX");
 }
 
-Xlsx_Sheet List_Sheet(const List_Info& list, const TableModel& grid) {
+Xlsx_Sheet List_Sheet(const List_Info& list, const Table_Model& grid) {
     return {list.cli_name, List_Cells(list, grid)};
 }
 
-std::string List_To_Xlsx(const List_Info& list, const TableModel& grid) {
+std::string List_To_Xlsx(const List_Info& list, const Table_Model& grid) {
     return Write_Xlsx({List_Sheet(list, grid)});
 }
 

@@ -16,8 +16,8 @@ bool Is_Xlsx_Path(std::string_view path);
 
 // The rows List_To_Csv writes, as a sheet named as `keystrel-cli lists`
 // names the list; and a workbook of that one sheet.
-Xlsx_Sheet List_Sheet(const List_Info& list, const TableModel& grid);
-std::string List_To_Xlsx(const List_Info& list, const TableModel& grid);
+Xlsx_Sheet List_Sheet(const List_Info& list, const Table_Model& grid);
+std::string List_To_Xlsx(const List_Info& list, const Table_Model& grid);
 
 // The rows of the sheet named like the list (else the first sheet) matched
 // to the list as Csv_To_Rows matches a CSV file, the sheet's row numbers

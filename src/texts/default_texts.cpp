@@ -6,7 +6,7 @@ namespace ks {
 
 namespace {
 
-constexpr const char* kDefaults[TextTable::Default_Size] = {
+constexpr const char* kDefaults[Text_List::Default_Size] = {
     /*    0 */ "Begin",
     /*    1 */ "Step 1",
     /*    2 */ "Step 2",
@@ -2836,7 +2836,7 @@ constexpr const char* kDefaults[TextTable::Default_Size] = {
 } // namespace
 
 const char* Default_Text(int i) {
-    if (i < 0 || i >= TextTable::Default_Size) return "";
+    if (i < 0 || i >= Text_List::Default_Size) return "";
     return kDefaults[i];
 }
 

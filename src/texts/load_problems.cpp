@@ -15,13 +15,13 @@ Problem Damage(int text, std::vector<std::string> args = {}) {
 
 }  // namespace
 
-std::optional<Problem> Read_Problem(const ProjectFileText& f, const std::string& path) {
+std::optional<Problem> Read_Problem(const Project_File_Text& f, const std::string& path) {
     switch (f.fault) {
-        case ProjectFileText::Fault::None:
+        case Project_File_Text::Fault::None:
             return std::nullopt;
-        case ProjectFileText::Fault::Link:
+        case Project_File_Text::Fault::Link:
             return Damage(added_text::File_Is_Link, {path});
-        case ProjectFileText::Fault::Unreadable:
+        case Project_File_Text::Fault::Unreadable:
             return Damage(added_text::Load_Cannot_Read, {path, f.reason});
     }
     return std::nullopt;
@@ -41,7 +41,7 @@ void Place_In_File(std::vector<Problem>& problems, const std::string& path) {
     for (Problem& p : problems) p.place.file = path;
 }
 
-std::string Damage_Text(const std::vector<Problem>& problems, const TextTable& texts) {
+std::string Damage_Text(const std::vector<Problem>& problems, const Text_List& texts) {
     std::string all;
     for (size_t i = 0; i < problems.size();) {
         // The run of problems in one file's contents shares the file's name.
@@ -61,7 +61,7 @@ std::string Damage_Text(const std::vector<Problem>& problems, const TextTable& t
 }
 
 std::string English_Damage_Text(const std::vector<Problem>& problems) {
-    TextTable english;
+    Text_List english;
     english.Load_Default_Texts();
     return Damage_Text(problems, english);
 }

@@ -16,7 +16,7 @@
 namespace ks {
 
 // The file exists but cannot be read (a link, a read fault), or nothing.
-std::optional<Problem> Read_Problem(const ProjectFileText& f, const std::string& path);
+std::optional<Problem> Read_Problem(const Project_File_Text& f, const std::string& path);
 // The parser's reason the text is no XML document, or nothing.
 std::optional<Problem> Parse_Problem(const pugi::xml_parse_result& r);
 // A parsed document without a root element, or nothing.
@@ -27,7 +27,7 @@ void Place_In_File(std::vector<Problem>& problems, const std::string& path);
 
 // A damaged file's problems as one message: those of one file's contents
 // after "Error in file PATH: ", joined by "; ".
-std::string Damage_Text(const std::vector<Problem>& problems, const TextTable& texts);
+std::string Damage_Text(const std::vector<Problem>& problems, const Text_List& texts);
 // The same with the English defaults, for what is written in English by
 // design (generated files and their messages).
 std::string English_Damage_Text(const std::vector<Problem>& problems);
@@ -38,7 +38,7 @@ std::string English_Damage_Text(const std::vector<Problem>& problems);
 // problems placed in the file. `Load` has a `problems` member.
 template <class Load, class Parse>
 Load Load_Project_File(const std::string& path, Parse parse) {
-    ProjectFileText f = Read_Project_File(path);
+    Project_File_Text f = Read_Project_File(path);
     Load r{};
     if (f.missing) return r;
     if (std::optional<Problem> p = Read_Problem(f, path)) {

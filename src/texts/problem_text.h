@@ -11,10 +11,10 @@ namespace ks {
 
 // The message: the entry with its "%d"s filled in turn (arguments left over
 // appended); a problem without an entry is its arguments joined.
-std::string Problem_Text(const Problem& p, const TextTable& texts);
+std::string Problem_Text(const Problem& p, const Text_List& texts);
 
 // "LIST row R column COLUMN: " for a problem in a row of a list, empty for
 // one of a file as a whole.
-std::string Place_Text(const Problem_Place& place, const TextTable& texts);
+std::string Place_Text(const Problem_Place& place, const Text_List& texts);
 
 }  // namespace ks

@@ -54,12 +54,12 @@ bool Is_Plain_Language_Name(const std::string& name) {
 
 std::string Language_Bytes_To_Utf8(std::string_view bytes) { return Bytes_To_Utf8(bytes, Unmarked::Windows_1252); }
 
-void TextTable::Load_Default_Texts() {
+void Text_List::Load_Default_Texts() {
     made_.clear();
     size_ = Default_Size;
 }
 
-const std::string& TextTable::operator[](int i) const {
+const std::string& Text_List::operator[](int i) const {
     static const std::string empty;
     if (i < 0 || i >= size_) return empty;
     auto it = made_.find(i);
@@ -67,21 +67,21 @@ const std::string& TextTable::operator[](int i) const {
     return it->second;
 }
 
-void TextTable::Set(int i, std::string text) {
+void Text_List::Set(int i, std::string text) {
     if (i < 0 || i >= size_) return;
     made_[i] = std::move(text);
 }
 
-std::vector<std::string> TextTable::Entries() const {
+std::vector<std::string> Text_List::Entries() const {
     std::vector<std::string> all;
     all.reserve(static_cast<size_t>(size_));
     for (int i = 0; i < size_; ++i) all.push_back((*this)[i]);
     return all;
 }
 
-void TextTable::Load_Language_File(const std::string& path) { Apply_Language_File(path); }
+void Text_List::Load_Language_File(const std::string& path) { Apply_Language_File(path); }
 
-bool TextTable::Apply_Language_File(const std::string& path) {
+bool Text_List::Apply_Language_File(const std::string& path) {
     if (!Is_File(path)) return false;
     const auto bytes = Read_File(path);
     if (!bytes) return false;
@@ -89,7 +89,7 @@ bool TextTable::Apply_Language_File(const std::string& path) {
     return true;
 }
 
-void TextTable::Apply_Language_Text(std::string_view bytes) {
+void Text_List::Apply_Language_Text(std::string_view bytes) {
     const std::string text = Language_Bytes_To_Utf8(bytes);
     const std::string_view all(text);
     size_t pos = 0;
@@ -129,7 +129,7 @@ void TextTable::Apply_Language_Text(std::string_view bytes) {
     }
 }
 
-void Load_Texts(TextTable& table, const std::string& language_dir, std::string& language_name) {
+void Load_Texts(Text_List& table, const std::string& language_dir, std::string& language_name) {
     table.Load_Default_Texts();
     if (Is_Plain_Language_Name(language_name) &&
         table.Apply_Language_File(Join_Path(language_dir, language_name + ".lng")))

@@ -7,7 +7,7 @@
 
 namespace ks {
 
-class TextTable {
+class Text_List {
 public:
     static constexpr int Default_Size = 2800;
 
@@ -50,6 +50,6 @@ std::string Language_Bytes_To_Utf8(std::string_view bytes);
 
 // Load_Default_Texts, then the language file of `language_name` in
 // `language_dir`, falling back to "English" (which then becomes the name).
-void Load_Texts(TextTable& table, const std::string& language_dir, std::string& language_name);
+void Load_Texts(Text_List& table, const std::string& language_dir, std::string& language_name);
 
 } // namespace ks

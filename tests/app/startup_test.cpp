@@ -24,7 +24,7 @@ struct Persisted {
     bool operator==(const Persisted&) const = default;
 };
 
-Persisted Of(const AppState& st) {
+Persisted Of(const App_State& st) {
     return {st.Project_Name,    st.Last_IP_Address,          st.Language_Name,
             st.Enable_Internet, st.Enable_Update, st.Enable_Jump_Field_Tables,
             st.Enable_Double_Click_Auto_Size};
@@ -40,7 +40,7 @@ std::ostream& operator<<(std::ostream& o, const Persisted& p) {
 Persisted Read_From(const std::string& content) {
     test::TempDir dir;
     dir.Write("Keystrel.xml", content);
-    AppState st;
+    App_State st;
     st.Program_Dir = dir.Path();
     // Values left from before must not leak into the result.
     st.Project_Name = "stale";
@@ -103,7 +103,7 @@ TEST(ReadSettings, Files) {
 
 TEST(ReadSettings, MissingFileGivesDefaults) {
     test::TempDir dir;
-    AppState st;
+    App_State st;
     st.Program_Dir = dir.Path();
     st.Language_Name = "Deutsch";
     Read_Settings(st);
@@ -113,7 +113,7 @@ TEST(ReadSettings, MissingFileGivesDefaults) {
 TEST(SaveSetting, ExactFormAndNothingOldSurvives) {
     test::TempDir dir;
     dir.Write("Keystrel.xml", std::string(Full_Settings).insert(15, "<mine>hand made</mine>"));
-    AppState st;
+    App_State st;
     st.Program_Dir = dir.Path();
     Read_Settings(st);
     st.Enable_Update = false;
@@ -141,7 +141,7 @@ TEST(SaveSetting, RoundTripOfEveryPersistedValue) {
     };
     for (const Persisted& p : states) {
         test::TempDir dir;
-        AppState st;
+        App_State st;
         st.Program_Dir = dir.Path();
         st.Project_Name = p.name;
         st.Last_IP_Address = p.ip;
@@ -151,7 +151,7 @@ TEST(SaveSetting, RoundTripOfEveryPersistedValue) {
         st.Enable_Jump_Field_Tables = p.jump;
         st.Enable_Double_Click_Auto_Size = p.autosize;
         ASSERT_EQ(Save_Setting(st), "");
-        AppState back;
+        App_State back;
         back.Program_Dir = dir.Path();
         Read_Settings(back);
         EXPECT_EQ(Of(back), p);
@@ -160,14 +160,14 @@ TEST(SaveSetting, RoundTripOfEveryPersistedValue) {
 
 TEST(SaveSetting, FailureIsReportedNotThrown) {
     test::TempDir dir;
-    AppState st;
+    App_State st;
     st.Program_Dir = dir / "no such folder";
     EXPECT_NE(Save_Setting(st), "");
 }
 
 TEST(Startup, FirstRunInAnEmptyFolder) {
     test::TempDir dir;
-    AppState st;
+    App_State st;
     Startup(st, dir.Path());
     for (const char* sub : {"MASTER", "PROJECTS", "LANGUAGE"}) EXPECT_TRUE(Is_Directory(dir / sub)) << sub;
     EXPECT_EQ(st.Program_Dir, dir.Path());
@@ -177,11 +177,11 @@ TEST(Startup, FirstRunInAnEmptyFolder) {
     EXPECT_EQ(Of(st), Defaults);
     EXPECT_FALSE(st.Project_Open());
     EXPECT_TRUE(st.Update_Read_Back);
-    EXPECT_EQ(st.Text_Table.Size(), TextTable::Default_Size);
+    EXPECT_EQ(st.Text_Table.Size(), Text_List::Default_Size);
     EXPECT_TRUE(st.Path(Project_File_Id::ParGen).empty());
 
     ASSERT_EQ(Save_Setting(st), "");
-    AppState again;
+    App_State again;
     again.Program_Dir = dir.Path();
     Read_Settings(again);
     EXPECT_EQ(Of(again), Defaults);
@@ -191,7 +191,7 @@ TEST(Startup, RemembersProject) {
     test::TempDir dir;
     std::filesystem::create_directories(To_Path(Join_Path(dir / "PROJECTS", "Plant A")));
     dir.Write("Keystrel.xml", Full_Settings);
-    AppState st;
+    App_State st;
     Startup(st, dir.Path());
     EXPECT_EQ(st.Project_Path, Join_Path(dir / "PROJECTS", "Plant A"));
     EXPECT_EQ(st.Path(Project_File_Id::KNX_SetAccess), Join_Path(st.Project_Path, "KNX_SetAccess.xml"));
@@ -202,12 +202,12 @@ TEST(Startup, RemembersProject) {
 TEST(Startup, RememberedProjectWhoseFolderIsGone) {
     test::TempDir dir;
     dir.Write("Keystrel.xml", Full_Settings);
-    AppState st;
+    App_State st;
     Startup(st, dir.Path());
     EXPECT_FALSE(st.Project_Open());
     EXPECT_EQ(st.Project_Name, "Plant A");
     ASSERT_EQ(Save_Setting(st), "");
-    AppState back;
+    App_State back;
     back.Program_Dir = dir.Path();
     Read_Settings(back);
     EXPECT_EQ(back.Project_Name, "Plant A");
@@ -219,7 +219,7 @@ TEST(Startup, RememberedNameOutsideProjectsOpensNothing) {
     for (const char* name : {"../elsewhere", "..", ".", "PROJECTS/../../elsewhere"}) {
         dir.Write("Keystrel.xml", std::string("<Conf_Settings><lastproj><projectname>") + name +
                                       "</projectname></lastproj></Conf_Settings>");
-        AppState st;
+        App_State st;
         Startup(st, dir.Path());
         EXPECT_FALSE(st.Project_Open()) << name;
         EXPECT_EQ(st.Project_Name, name);
@@ -229,7 +229,7 @@ TEST(Startup, RememberedNameOutsideProjectsOpensNothing) {
 TEST(Startup, FileInPlaceOfAFolderIsNotFatal) {
     test::TempDir dir;
     dir.Write("PROJECTS", "a file, not a folder");
-    AppState st;
+    App_State st;
     Startup(st, dir.Path());
     EXPECT_TRUE(Is_Directory(dir / "MASTER"));
     EXPECT_TRUE(Is_File(dir / "PROJECTS"));
@@ -245,7 +245,7 @@ namespace {
 TEST(Startup, SettingsFileThatIsAFolderGivesTheDefaults) {
     test::TempDir dir;
     std::filesystem::create_directories(To_Path(dir / "Keystrel.xml"));
-    AppState st;
+    App_State st;
     Startup(st, dir.Path());  // once ended in std::bad_alloc
     EXPECT_EQ(st.Last_IP_Address, "192.168.2.205");
     EXPECT_EQ(st.Language_Name, "English");

@@ -43,7 +43,7 @@ TEST_F(CliImage, CompileWritesTheSameBanksAsTheUpdateStep) {
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("1 KNX rules and 2 S7comm requests"), std::string::npos) << r.out;
 
-    const CompileResult direct = Compile_Bin(Image_Sources_Of(project));
+    const Compile_Result direct = Compile_Bin(Image_Sources_Of(project));
     ASSERT_TRUE(direct.Ok()) << direct.Error_Text(test::English_Texts());
     const auto b1 = Read_File(Bin("bank1.bin")), b2 = Read_File(Bin("bank2.bin"));
     ASSERT_TRUE(b1 && b2);

@@ -147,7 +147,7 @@ TEST(TextToReal, AcceptedForms) {
         {"1e400", '.', false, 1.0f},
     };
     for (const auto& c : cases) {
-        const RealResult r = Text_To_Real(c.text, c.sep);
+        const Real_Result r = Text_To_Real(c.text, c.sep);
         EXPECT_EQ(r.ok, c.ok) << '"' << c.text << '"';
         EXPECT_FLOAT_EQ(r.value, c.value) << '"' << c.text << '"';
     }
@@ -182,7 +182,7 @@ TEST(IpTextToBytes, StrictReading) {
         {"1.2.3.256", {1, 2, 3, 0}, true},
     };
     for (const auto& c : cases) {
-        const IpBytes r = IP_Text_To_Bytes(c.text);
+        const Ip_Bytes r = IP_Text_To_Bytes(c.text);
         EXPECT_EQ(r.error, c.error) << '"' << c.text << '"';
         EXPECT_EQ(r.bytes, c.bytes) << '"' << c.text << '"';
     }
@@ -190,7 +190,7 @@ TEST(IpTextToBytes, StrictReading) {
 }
 
 TEST(CheckIpText, TolerantReading) {
-    const IpParts ok = Check_IP_Text("  192 . 168 .2 . 205  ");
+    const Ip_Parts ok = Check_IP_Text("  192 . 168 .2 . 205  ");
     ASSERT_TRUE(ok.valid);
     EXPECT_EQ(ok.parts, (std::array<std::string, 4>{"192", "168", "2", "205"}));
 

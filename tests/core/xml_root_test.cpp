@@ -37,7 +37,7 @@ TEST(XmlRoot, SettingsFileKeepsItsValues) {
         dir.Write("Keystrel.xml", std::string(head) +
                                       "<Conf_Settings><lastproj><projectname>Plant A</projectname></lastproj>"
                                       "<lastlang><language>Italiano</language></lastlang></Conf_Settings>");
-        AppState st;
+        App_State st;
         st.Program_Dir = dir.Path();
         Read_Settings(st);
         EXPECT_EQ(st.Project_Name, "Plant A") << head;
@@ -53,7 +53,7 @@ TEST(XmlRoot, ProjectFilesAreReadByDialogsCompilerAndCli) {
         dir.Write("S7_Protocol.xml", head + test::S7_File({test::S7_Read_Row()}, {}));
         dir.Write("KNX_SetAccess.xml", head + test::KNX_File({test::KNX_Rule_Row(), test::KNX_Rule_Row()}));
 
-        const ParGenLoad pg = Load_ParGen(dir / "ParGen.xml");
+        const ParGen_Load pg = Load_ParGen(dir / "ParGen.xml");
         EXPECT_EQ(English_Damage_Text(pg.problems), "") << head;
         EXPECT_EQ(pg.settings.KNX_ID_DEV, "1.2.3") << head;
         const S7_Load_Result s7 = Load_Table(S7_Protocol_File(), dir / "S7_Protocol.xml");
@@ -63,7 +63,7 @@ TEST(XmlRoot, ProjectFilesAreReadByDialogsCompilerAndCli) {
         EXPECT_EQ(English_Damage_Text(knx.problems), "") << head;
         EXPECT_EQ(knx.table.KNX_in_Write[1].Source_Address, "1.1.20") << head;
 
-        const CompileResult img = Compile_Bin(Image_Sources_Of(dir.Path()), '.');
+        const Compile_Result img = Compile_Bin(Image_Sources_Of(dir.Path()), '.');
         ASSERT_TRUE(img.Ok()) << head << ": " << img.Error_Text(test::English_Texts());
         EXPECT_EQ(img.KNX_Count, 2) << head;
         EXPECT_EQ(img.S7_Count, 1) << head;

@@ -193,7 +193,7 @@ TEST(BACnetRows, ChoosingAWriteTypeSetsItsUsualLength) {
     EXPECT_EQ(read.cell_set, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        TableModel g = Make_Grid(write, 2);
+        Table_Model g = Make_Grid(write, 2);
         const int type = write.Column_Of("Data_Type"), length = write.Column_Of("Length");
         ASSERT_NE(type * length, 0);
         g.Set_Cell(length, 2, "keep");

@@ -152,7 +152,7 @@ TEST(PDOCheck, ComposedMessagesInRuleOrder) {
 
 TEST(PDOGrid, DeletingTheLastRowOnlyClearsIt) {
     const List_Info& l = PDO_CANopen_Table_Access().List(0);
-    TableModel g = Make_Grid(l, PDO_Rows);
+    Table_Model g = Make_Grid(l, PDO_Rows);
     for (int c = 1; c < g.Col_Count(); ++c) {
         g.Set_Cell(c, PDO_Rows - 1, "29");
         g.Set_Cell(c, PDO_Rows, "30");

@@ -89,7 +89,7 @@ TEST(OPCUARows, ChoosingATypeSetsAndLocksTheLength) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.type);
         EXPECT_EQ(OPC_UA_Types()[i], c.type);
-        TableModel g = Make_Grid(list, 3);
+        Table_Model g = Make_Grid(list, 3);
         g.Set_Cell(OPC_UA_Col_Length, 2, "77");
         g.Set_Cell(OPC_UA_Col_Type, 2, c.type);
         list.cell_set(g, OPC_UA_Col_Type, 2);
@@ -102,7 +102,7 @@ TEST(OPCUARows, ChoosingATypeSetsAndLocksTheLength) {
 
 TEST(OPCUARows, OtherTypeTextsLeaveLengthAndAChosenAccessStays) {
     const auto& list = OPC_UA_Server_File().lists[0].info;
-    TableModel g = Make_Grid(list, 2);
+    Table_Model g = Make_Grid(list, 2);
     g.Set_Cell(OPC_UA_Col_Length, 1, "5");
     g.Set_Cell(OPC_UA_Col_ReadWrite, 1, "Read Only");
     g.Set_Cell(OPC_UA_Col_Type, 1, "float");
@@ -119,7 +119,7 @@ TEST(OPCUARows, OtherTypeTextsLeaveLengthAndAChosenAccessStays) {
 
 TEST(OPCUARows, APastedRowKeepsItsLengthAndGetsAnAccess) {
     const auto& list = OPC_UA_Server_File().lists[0].info;
-    TableModel g = Make_Grid(list, 2);
+    Table_Model g = Make_Grid(list, 2);
     g.Set_Cell(OPC_UA_Col_Type, 1, "Int32");
     g.Set_Cell(OPC_UA_Col_Length, 1, "3");
     OPC_UA_After_Paste(g, 1);

@@ -277,7 +277,7 @@ TEST(SNMPTrapCheck, EnableCountsInAnyCaseAsTheMibReadsIt) {
     EXPECT_EQ(Controllo_dati(t, test::English_Texts()), "Error row 1!! [SNMP Read] Type must be selected");
 
     const List_Info& list = SNMP_Trap_File().lists[0].info;
-    TableModel g = Make_Grid(list, 3);
+    Table_Model g = Make_Grid(list, 3);
     g.Set_Cell(list.enable_col, 1, "N");
     g.Set_Cell(list.enable_col, 2, " y");
     g.Set_Cell(list.enable_col, 3, "Y");

@@ -18,7 +18,7 @@
 
 namespace {
 
-const ks::TextTable& Texts() { return ks::test::English_Texts(); }
+const ks::Text_List& Texts() { return ks::test::English_Texts(); }
 
 }  // namespace
 
@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const ks::Table_Access& knx = ks::KNX_SetAccess_Table();
     const ks::List_Info& list = knx.List(0);
-    std::vector<ks::TableModel> grids = ks::Make_Grids(knx, "");
-    const std::vector<ks::TableModel> before = grids;
+    std::vector<ks::Table_Model> grids = ks::Make_Grids(knx, "");
+    const std::vector<ks::Table_Model> before = grids;
 
     const ks::Ets_Export ets = ks::Read_Ets_Export(bytes);
     const ks::Ets_Rules rules = ks::KNX_Rules_From_Ets(ets, "1.1.1", "N");
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!ks::Check_KNX_Address(g.address, true, false)) std::abort();
 
     const std::string csv = ks::List_To_Csv(list, grids[0]);
-    std::vector<ks::TableModel> again = ks::Make_Grids(knx, "");
+    std::vector<ks::Table_Model> again = ks::Make_Grids(knx, "");
     const ks::Import_Result back =
         ks::Import_Into_Grids(knx, again, 0, ks::Csv_To_Rows(list, csv).rows, {}, Texts(), '.');
     if (!back.faults.empty() || back.count != r.count) std::abort();

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream out(Dir() / names[data[0] % 3], std::ios::binary);
         out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     }
-    const ks::CompileResult r =
+    const ks::Compile_Result r =
         ks::Compile_Bin(ks::Image_Sources_Of(Dir().string()), data[0] & 0x80 ? ',' : '.');
     if (!r.Ok()) {
         if (!r.Image.Bank1_Image.empty() || !r.Image.Bank2_Image.empty()) std::abort();
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!(ks::Parse_KNX_Rule(b2.data() + ks::KNX_Rule_Size * i) == ks::KNX_Rule_Rec{})) std::abort();
     for (size_t i = ks::Bank2_S7_Offset + ks::S7_Rule_Size * r.S7_Count; i < ks::Bank2_Size; ++i)
         if (b2[i] != 0) std::abort();
-    ks::ImageDump d;
+    ks::Image_Dump d;
     if (!ks::Decode_Image(b1, b2, d).empty()) std::abort();
     if (d.KNX_Rules.size() != static_cast<size_t>(r.KNX_Count) ||
         d.S7_Rules.size() != static_cast<size_t>(r.S7_Count))

@@ -24,7 +24,7 @@ int Import_Round_Trip(const uint8_t* data, size_t size, To_Rows to_rows, Write w
     const List_Target& t = Every_List()[data[0] % Every_List().size()];
     const List_Info& list = t.table->List(t.list);
     const size_t k = static_cast<size_t>(t.list);
-    const auto import = [&](std::vector<TableModel>& grids, std::string_view bytes) {
+    const auto import = [&](std::vector<Table_Model>& grids, std::string_view bytes) {
         Import_Options o;
         o.allow_empty = true;
         o.validate = false;  // the rows as read, whatever the rules say of them
@@ -32,8 +32,8 @@ int Import_Round_Trip(const uint8_t* data, size_t size, To_Rows to_rows, Write w
                                  English_Texts(), '.');
     };
 
-    std::vector<TableModel> grids = Make_Grids(*t.table, "");
-    const std::vector<TableModel> before = grids;
+    std::vector<Table_Model> grids = Make_Grids(*t.table, "");
+    const std::vector<Table_Model> before = grids;
     const Import_Result first =
         import(grids, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
     if (!first.faults.empty()) {
@@ -43,7 +43,7 @@ int Import_Round_Trip(const uint8_t* data, size_t size, To_Rows to_rows, Write w
     if (List_Length(list, grids[k]) != first.count) std::abort();  // every row placed is one the save keeps
 
     const std::string file = write(list, grids[k]);
-    std::vector<TableModel> again = Make_Grids(*t.table, "");
+    std::vector<Table_Model> again = Make_Grids(*t.table, "");
     const Import_Result second = import(again, file);
     if (!second.faults.empty() || second.count != first.count) std::abort();
     if (write(list, again[k]) != file) std::abort();

@@ -31,8 +31,8 @@ bool Valid_Utf8(std::string_view s) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const ks::TextTable defaults = [] {
-        ks::TextTable t;
+    static const ks::Text_List defaults = [] {
+        ks::Text_List t;
         t.Load_Default_Texts();
         return t;
     }();
@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (!Valid_Utf8(ks::Language_Bytes_To_Utf8(bytes))) std::abort();
 
-    ks::TextTable table = defaults;
+    ks::Text_List table = defaults;
     table.Apply_Language_Text(bytes);
-    if (table.Size() != ks::TextTable::Default_Size || table.Entries().size() != defaults.Entries().size())
+    if (table.Size() != ks::Text_List::Default_Size || table.Entries().size() != defaults.Entries().size())
         std::abort();
     for (int i = 0; i < table.Size(); ++i) {
         const std::string& text = table[i];

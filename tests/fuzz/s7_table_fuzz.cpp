@@ -14,7 +14,7 @@
 
 namespace {
 
-const ks::TextTable& Texts() { return ks::test::English_Texts(); }
+const ks::Text_List& Texts() { return ks::test::English_Texts(); }
 
 } // namespace
 

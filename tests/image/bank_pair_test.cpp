@@ -27,17 +27,17 @@ using test::Run_Until_Killed;
 
 // An image compiled from a project with `rules` KNX rules: images of
 // different rule counts differ in both banks.
-ConfigImage Image_With(int rules) {
+Config_Image Image_With(int rules) {
     test::TempDir d;
     d.Write("KNX_SetAccess.xml", test::KNX_File(std::vector<test::Fields>(rules, test::KNX_Rule_Row())));
-    const CompileResult r = Compile_Bin(Image_Sources_Of(d.Path()), '.');
+    const Compile_Result r = Compile_Bin(Image_Sources_Of(d.Path()), '.');
     EXPECT_TRUE(r.Ok()) << r.Error_Text(test::English_Texts());
     return r.Image;
 }
 
 enum class Pair { Old, New, Other };
 
-Pair Pair_On_Disk(const std::string& project, const ConfigImage& old_img, const ConfigImage& new_img) {
+Pair Pair_On_Disk(const std::string& project, const Config_Image& old_img, const Config_Image& new_img) {
     const auto b1 = Read_File(Bank1_Path(project)), b2 = Read_File(Bank2_Path(project));
     if (!b1 || !b2) return Pair::Other;
     const std::vector<uint8_t> v1(b1->begin(), b1->end()), v2(b2->begin(), b2->end());
@@ -55,7 +55,7 @@ std::vector<std::string> Bin_Files(const std::string& project) {
 }
 
 void Kill_At_Every_Step(bool had_old_pair) {
-    const ConfigImage old_img = Image_With(1), new_img = Image_With(2);
+    const Config_Image old_img = Image_With(1), new_img = Image_With(2);
     int total = 0;
     {
         test::TempDir d;

@@ -58,7 +58,7 @@ TEST(CompileWarnings, NamesTheFileAndTheRowsTheDialogsRefuse) {
         test::TempDir d;
         if (!c.s7.empty()) d.Write("S7_Protocol.xml", c.s7);
         if (!c.knx.empty()) d.Write("KNX_SetAccess.xml", c.knx);
-        const CompileResult r = Compile_Bin(Image_Sources_Of(d.Path()), '.');
+        const Compile_Result r = Compile_Bin(Image_Sources_Of(d.Path()), '.');
         ASSERT_TRUE(r.Ok()) << c.what << ": " << r.Error_Text(test::English_Texts());
         ASSERT_EQ(r.Warning_Texts(test::English_Texts()).size(), 1u) << c.what;
         EXPECT_TRUE(Mentions_In_Order(r.Warning_Texts(test::English_Texts())[0], c.mentions))
@@ -72,7 +72,7 @@ TEST(CompileWarnings, WhatTheDialogsLoadCompilesSilently) {
     d.Write("S7_Protocol.xml", test::S7_File({Without(Without(test::S7_Read_Row(), "Rack"), "Enable")},
                                              {test::S7_Write_Row()}));
     d.Write("KNX_SetAccess.xml", test::KNX_File({Without(Without(test::KNX_Rule_Row(), "Format"), "TimeOut")}));
-    const CompileResult r = Compile_Bin(Image_Sources_Of(d.Path()), '.');
+    const Compile_Result r = Compile_Bin(Image_Sources_Of(d.Path()), '.');
     ASSERT_TRUE(r.Ok()) << r.Error_Text(test::English_Texts());
     EXPECT_TRUE(r.Warning_Texts(test::English_Texts()).empty()) << r.Warning_Texts(test::English_Texts())[0];
 }
@@ -85,7 +85,7 @@ TEST(CompileWarnings, CliCompileWarnsAndWritesTheSameBanks) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("warning"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("PLC_Port"), std::string::npos) << r.err;
-    const CompileResult direct = Compile_Bin(Image_Sources_Of(project));
+    const Compile_Result direct = Compile_Bin(Image_Sources_Of(project));
     const auto b2 = Read_File(Bank2_Path(project));
     ASSERT_TRUE(b2.has_value());
     EXPECT_EQ(std::vector<uint8_t>(b2->begin(), b2->end()), direct.Image.Bank2_Image);

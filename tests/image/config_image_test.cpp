@@ -32,21 +32,21 @@ protected:
         dir.Write("S7_Protocol.xml", test::S7_File(read, write));
     }
 
-    CompileResult Compile(char sep = '.') { return Compile_Bin(Image_Sources_Of(dir.Path()), sep); }
+    Compile_Result Compile(char sep = '.') { return Compile_Bin(Image_Sources_Of(dir.Path()), sep); }
 
     // Compiles and expects success.
-    ConfigImage Image(char sep = '.') {
-        CompileResult r = Compile(sep);
+    Config_Image Image(char sep = '.') {
+        Compile_Result r = Compile(sep);
         EXPECT_TRUE(r.Ok()) << r.Error_Text(test::English_Texts());
         return r.Image;
     }
 };
 
 Bytes Slice(const Bytes& b, size_t off, size_t len) { return Bytes(b.begin() + off, b.begin() + off + len); }
-Bytes KNX_Record(const ConfigImage& img, size_t i) {
+Bytes KNX_Record(const Config_Image& img, size_t i) {
     return Slice(img.Bank2_Image, KNX_Rule_Size * i, KNX_Rule_Size);
 }
-Bytes S7_Record(const ConfigImage& img, size_t i) {
+Bytes S7_Record(const Config_Image& img, size_t i) {
     return Slice(img.Bank2_Image, Bank2_S7_Offset + S7_Rule_Size * i, S7_Rule_Size);
 }
 uint32_t U32_At(const Bytes& b, size_t off) { return Get_U32(b.data() + off); }
@@ -78,7 +78,7 @@ Bytes Empty_Project_Bank1() {
 }
 
 TEST_F(ImageProject, EmptyProjectGivesFixedDefaults) {
-    const ConfigImage img = Image();
+    const Config_Image img = Image();
     EXPECT_EQ(img.Bank1_Image, Empty_Project_Bank1());
     EXPECT_EQ(U32_At(img.Bank1_Image, 0x7FC), 3578u);
     ASSERT_EQ(img.Bank2_Image.size(), Bank2_Size);
@@ -196,7 +196,7 @@ TEST_F(ImageProject, CompilingTwiceGivesIdenticalBanks) {
     ParGen(test::ParGen_File(test::Default_ParGen()));
     KNX({test::KNX_Rule_Row(), With(test::KNX_Rule_Row(), "MultiplicationFactor", "0,25")});
     S7({test::S7_Read_Row()}, {test::S7_Write_Row()});
-    const ConfigImage a = Image(), b = Image();
+    const Config_Image a = Image(), b = Image();
     EXPECT_EQ(a.Bank1_Image, b.Bank1_Image);
     EXPECT_EQ(a.Bank2_Image, b.Bank2_Image);
 }
@@ -207,7 +207,7 @@ TEST_F(ImageProject, ResetBetweenCompilations) {
     EXPECT_EQ(Compile().KNX_Count, 2);
     KNX({test::KNX_Rule_Row()});
     S7({}, {});
-    const ConfigImage img = Image();
+    const Config_Image img = Image();
     EXPECT_EQ(KNX_Record(img, 1), kResetKNXRecord);
     EXPECT_EQ(S7_Record(img, 0), Bytes(S7_Rule_Size, 0));
     EXPECT_EQ(U32_At(img.Bank1_Image, 0x1C8), 1u);
@@ -232,7 +232,7 @@ TEST_F(ImageProject, KNXWorkedExamples) {
     second = With(second, "TimeOut", "500");
     KNX({test::KNX_Rule_Row(), second});
     for (const char sep : {'.', ','}) {
-        const ConfigImage img = Image(sep);
+        const Config_Image img = Image(sep);
         EXPECT_EQ(KNX_Record(img, 0),
                   (Bytes{0xD0, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x02, 0x21, 0x10,
                          0x80, 0x00, 0x14, 0x11, 0x03, 0x0A, 0x0A, 0x00, 0x00, 0x00, 0x80, 0x3F}));
@@ -309,7 +309,7 @@ TEST_F(ImageProject, KNXFields) {
     for (const char sep : {'.', ','}) {
         for (const auto& c : cases) {
             KNX({c.row});
-            const ConfigImage img = Image(sep);
+            const Config_Image img = Image(sep);
             EXPECT_EQ(Slice(KNX_Record(img, 0), c.offset, c.expected.size()), c.expected)
                 << c.what << " sep " << sep;
         }
@@ -321,7 +321,7 @@ TEST_F(ImageProject, KNXEnabledRowsFillWithoutGaps) {
     KNX({With(r, "Position", "1"), With(With(r, "Enable", "N"), "Position", "2"), With(r, "Position", "3"),
          With(With(r, "Enable", " y "), "Position", "4"), With(With(r, "Enable", ""), "Position", "5"),
          With(Without(r, "Enable"), "Position", "6"), With(With(r, "Enable", "YES"), "Position", "7")});
-    const ConfigImage img = Image();
+    const Config_Image img = Image();
     EXPECT_EQ(U32_At(img.Bank1_Image, 0x1C8), 4u);
     const uint16_t positions[] = {1, 3, 4, 6};
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(U16_At(KNX_Record(img, i), 18), positions[i]) << i;
@@ -339,7 +339,7 @@ TEST_F(ImageProject, KNXOtherElementsAreRules) {
 
 TEST_F(ImageProject, KNXNoEnabledRow) {
     KNX({With(test::KNX_Rule_Row(), "Enable", "N")});
-    const ConfigImage img = Image();
+    const Config_Image img = Image();
     EXPECT_EQ(U32_At(img.Bank1_Image, 0x1C8), 0u);
     for (size_t i = 0; i < Rule_Table_Capacity; ++i) ASSERT_EQ(KNX_Record(img, i), kResetKNXRecord) << i;
 }
@@ -349,7 +349,7 @@ TEST_F(ImageProject, KNXRequiredAttributes) {
                               "ReTest",         "On_Change",           "Position", "Bit_Mode", "Length"};
     for (const char* name : required) {
         KNX({test::KNX_Rule_Row(), Without(test::KNX_Rule_Row(), name)});
-        const CompileResult r = Compile();
+        const Compile_Result r = Compile();
         EXPECT_FALSE(r.Ok()) << name;
         EXPECT_NE(r.Error_Text(test::English_Texts()).find("row 2"), std::string::npos)
             << r.Error_Text(test::English_Texts());
@@ -366,7 +366,7 @@ TEST_F(ImageProject, KNXRequiredAttributes) {
 
 TEST_F(ImageProject, S7WorkedExample) {
     S7({test::S7_Read_Row()}, {test::S7_Write_Row()});
-    const ConfigImage img = Image();
+    const Config_Image img = Image();
     const Bytes read = {0x7D, 0x01, 0xA8, 0xC0, 0xF4, 0x01, 0x00, 0x00, 0x14, 0x00, 0x0A, 0x00, 0x66, 0x00,
                         0x03, 0x00, 0x00, 0x00, 0x00, 0x28, 0x04, 0x0A, 0x00, 0x04, 0x00, 0x83, 0x01, 0x00};
     Bytes write = read;
@@ -424,7 +424,7 @@ TEST_F(ImageProject, S7Fields) {
             S7({}, {c.row});
         else
             S7({c.row}, {});
-        const ConfigImage img = Image();
+        const Config_Image img = Image();
         EXPECT_EQ(Slice(S7_Record(img, 0), c.offset, c.expected.size()), c.expected) << c.what;
     }
 }
@@ -435,7 +435,7 @@ TEST_F(ImageProject, S7ReadRulesThenWriteRules) {
     S7({at(r, 1), at(With(r, "Enable", "N"), 2), at(r, 3), at(With(r, "Enable", "y"), 4),
         at(With(r, "Enable", " Y"), 5), at(Without(r, "Enable"), 6), at(r, 7)},
        {at(w, 11), at(With(w, "Enable", "N"), 12), at(w, 13)});
-    const ConfigImage img = Image();
+    const Config_Image img = Image();
     EXPECT_EQ(U32_At(img.Bank1_Image, 0x658), 5u);
     const uint16_t positions[] = {1, 3, 7, 11, 13};
     for (size_t i = 0; i < 5; ++i) {
@@ -448,7 +448,7 @@ TEST_F(ImageProject, S7ReadRulesThenWriteRules) {
 
 TEST_F(ImageProject, S7NoEnabledRow) {
     S7({With(test::S7_Read_Row(), "Enable", "N")}, {});
-    const ConfigImage img = Image();
+    const Config_Image img = Image();
     EXPECT_EQ(U32_At(img.Bank1_Image, 0x658), 0u);
     for (size_t i = Bank2_S7_Offset; i < Bank2_Size; ++i) ASSERT_EQ(img.Bank2_Image[i], 0) << i;
 }
@@ -477,7 +477,7 @@ TEST_F(ImageProject, DamagedFileStopsTheCompilation) {
     for (const auto& c : cases) {
         test::TempDir d;
         d.Write(c.file, c.text);
-        const CompileResult r = Compile_Bin(Image_Sources_Of(d.Path()), '.');
+        const Compile_Result r = Compile_Bin(Image_Sources_Of(d.Path()), '.');
         EXPECT_FALSE(r.Ok()) << c.file << ": " << c.text;
         EXPECT_NE(r.Error_Text(test::English_Texts()).find(c.mentions), std::string::npos)
             << r.Error_Text(test::English_Texts());
@@ -488,7 +488,7 @@ TEST_F(ImageProject, DamagedFileStopsTheCompilation) {
 TEST_F(ImageProject, UnreadableFileIsAnError) {
     // A folder where a file should be exists but cannot be read as a file.
     std::filesystem::create_directories(To_Path(dir / "S7_Protocol.xml"));
-    const CompileResult r = Compile();
+    const Compile_Result r = Compile();
     EXPECT_FALSE(r.Ok());
     EXPECT_NE(r.Error_Text(test::English_Texts()).find("S7_Protocol.xml"), std::string::npos)
         << r.Error_Text(test::English_Texts());
@@ -500,7 +500,7 @@ TEST_F(ImageProject, KNXTableLimit) {
     std::vector<Fields> rows(Rule_Table_Capacity, test::KNX_Rule_Row());
     rows.push_back(With(test::KNX_Rule_Row(), "Enable", "N"));
     KNX(rows);
-    const CompileResult full = Compile();
+    const Compile_Result full = Compile();
     ASSERT_TRUE(full.Ok()) << full.Error_Text(test::English_Texts());
     EXPECT_EQ(full.KNX_Count, Rule_Table_Capacity);
     EXPECT_EQ(U32_At(full.Image.Bank1_Image, 0x1C8), 1024u);
@@ -508,7 +508,7 @@ TEST_F(ImageProject, KNXTableLimit) {
     rows.push_back(test::KNX_Rule_Row());
     rows.push_back(test::KNX_Rule_Row());
     KNX(rows);
-    const CompileResult over = Compile();
+    const Compile_Result over = Compile();
     EXPECT_FALSE(over.Ok());
     EXPECT_NE(over.Error_Text(test::English_Texts()).find("1026"), std::string::npos)
         << over.Error_Text(test::English_Texts());
@@ -519,13 +519,13 @@ TEST_F(ImageProject, KNXTableLimit) {
 
 TEST_F(ImageProject, S7TableLimitCountsBothLists) {
     S7(std::vector<Fields>(512, test::S7_Read_Row()), std::vector<Fields>(512, test::S7_Write_Row()));
-    const CompileResult full = Compile();
+    const Compile_Result full = Compile();
     ASSERT_TRUE(full.Ok()) << full.Error_Text(test::English_Texts());
     EXPECT_EQ(full.S7_Count, 1024);
     EXPECT_EQ(S7_Record(full.Image, 1023)[23] & 0x20, 0x20);
 
     S7(std::vector<Fields>(600, test::S7_Read_Row()), std::vector<Fields>(425, test::S7_Write_Row()));
-    const CompileResult over = Compile();
+    const Compile_Result over = Compile();
     EXPECT_FALSE(over.Ok());
     EXPECT_NE(over.Error_Text(test::English_Texts()).find("1025"), std::string::npos)
         << over.Error_Text(test::English_Texts());
@@ -575,7 +575,7 @@ Bytes Read_Bytes(const std::string& path) {
 }
 
 TEST_F(ImageProject, SaveBinWritesBothBanks) {
-    const ConfigImage img = Image();
+    const Config_Image img = Image();
     ASSERT_EQ(Save_Bin(img, dir.Path()), "");
     EXPECT_EQ(Read_Bytes(dir / "bin/bank1.bin"), img.Bank1_Image);
     EXPECT_EQ(Read_Bytes(dir / "bin/bank2.bin"), img.Bank2_Image);
@@ -587,7 +587,7 @@ TEST_F(ImageProject, SaveBinWritesBothBanks) {
 
 TEST_F(ImageProject, SaveBinMissingFolder) {
     std::filesystem::remove_all(To_Path(dir / "bin"));
-    const ConfigImage img = Image();
+    const Config_Image img = Image();
     const std::string err = Save_Bin(img, dir.Path());
     EXPECT_NE(err.find("bin"), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists(To_Path(dir / "bin")));
@@ -609,7 +609,7 @@ TEST_F(ImageProject, SaveBinFailureKeepsTheOldPair) {
 }
 
 TEST_F(ImageProject, SaveBinRefusesAnIncompleteImage) {
-    ConfigImage img = Image();
+    Config_Image img = Image();
     img.Bank2_Image.pop_back();
     EXPECT_NE(Save_Bin(img, dir.Path()), "");
     EXPECT_FALSE(std::filesystem::exists(To_Path(dir / "bin/bank1.bin")));

@@ -55,8 +55,8 @@ TEST(CompilerReadsThroughDeclarations, SwappedColumnsLeaveTheBanksUnchanged) {
     dir.Write("S7_Protocol.xml", test::S7_File({read, With(With(read, "Rack", "2"), "PLC_Port", "4000")},
                                                {write, With(With(write, "OnChange", "N"), "OnCMD", "Y")}));
 
-    const ImageSources sources = Image_Sources_Of(dir.Path());
-    const CompileResult as_declared = Compile_Bin(sources, '.');
+    const Image_Sources sources = Image_Sources_Of(dir.Path());
+    const Compile_Result as_declared = Compile_Bin(sources, '.');
     ASSERT_TRUE(as_declared.Ok()) << as_declared.Error_Text(test::English_Texts());
     ASSERT_EQ(as_declared.KNX_Count, 3);
     ASSERT_EQ(as_declared.S7_Count, 4);
@@ -71,7 +71,7 @@ TEST(CompilerReadsThroughDeclarations, SwappedColumnsLeaveTheBanksUnchanged) {
     }
     Swap_Columns(s7_decl, "S7_Protocol_Write", "OnChange", "OnCMD");
 
-    const CompileResult moved = Compile_Bin(sources, '.', knx_decl, s7_decl);
+    const Compile_Result moved = Compile_Bin(sources, '.', knx_decl, s7_decl);
     ASSERT_TRUE(moved.Ok()) << moved.Error_Text(test::English_Texts());
     EXPECT_EQ(moved.Image.Bank1_Image, as_declared.Image.Bank1_Image);
     EXPECT_EQ(moved.Image.Bank2_Image, as_declared.Image.Bank2_Image);

@@ -14,14 +14,14 @@ namespace {
 
 using test::With;
 
-std::map<std::string, std::string> Texts(const std::vector<DumpField>& fields) {
+std::map<std::string, std::string> Texts(const std::vector<Dump_Field>& fields) {
     std::map<std::string, std::string> m;
     for (const auto& f : fields) m[f.Name] = f.Text;
     return m;
 }
 
-ConfigImage Compile_Project(const test::TempDir& dir) {
-    const CompileResult r = Compile_Bin(Image_Sources_Of(dir.Path()), '.');
+Config_Image Compile_Project(const test::TempDir& dir) {
+    const Compile_Result r = Compile_Bin(Image_Sources_Of(dir.Path()), '.');
     EXPECT_TRUE(r.Ok()) << r.Error_Text(test::English_Texts());
     return r.Image;
 }
@@ -45,9 +45,9 @@ TEST(ImageDecode, RoundTripOfACompiledProject) {
     dir.Write(
         "S7_Protocol.xml",
         test::S7_File({test::S7_Read_Row()}, {With(With(test::S7_Write_Row(), "Rack", "3"), "Slot", "31")}));
-    const ConfigImage img = Compile_Project(dir);
+    const Config_Image img = Compile_Project(dir);
 
-    ImageDump d;
+    Image_Dump d;
     ASSERT_EQ(Decode_Image(img.Bank1_Image, img.Bank2_Image, d), "");
     auto b1 = Texts(d.Bank1);
     EXPECT_EQ(b1["IP_Address"], "192.168.0.5");
@@ -122,8 +122,8 @@ TEST(ImageDecode, JsonCarriesTheSameValues) {
               test::KNX_File({With(test::KNX_Rule_Row(), "MultiplicationFactor", "0.5")}));
     dir.Write("ParGen.xml",
               test::ParGen_File(With(test::Default_ParGen(), "Eth_Conn_Device_Name", "a\"b\\c")));
-    const ConfigImage img = Compile_Project(dir);
-    ImageDump d;
+    const Config_Image img = Compile_Project(dir);
+    Image_Dump d;
     ASSERT_EQ(Decode_Image(img.Bank1_Image, img.Bank2_Image, d), "");
     const std::string json = Dump_Json(d);
     EXPECT_NE(json.find("\"Source_Address\": \"1.1.20\""), std::string::npos) << json;
@@ -139,8 +139,8 @@ TEST(ImageDecode, JsonCarriesTheSameValues) {
 
 TEST(ImageDecode, RefusesDamagedBanks) {
     test::TempDir dir;
-    const ConfigImage good = Compile_Project(dir);
-    ImageDump d;
+    const Config_Image good = Compile_Project(dir);
+    Image_Dump d;
 
     std::vector<uint8_t> b1 = good.Bank1_Image;
     b1.pop_back();
@@ -165,7 +165,7 @@ TEST(ImageDecode, RefusesDamagedBanks) {
 TEST(ImageDecode, NamesUnknownCodes) {
     test::TempDir dir;
     dir.Write("S7_Protocol.xml", test::S7_File({test::S7_Read_Row()}, {}));
-    ConfigImage img = Compile_Project(dir);
+    Config_Image img = Compile_Project(dir);
     uint8_t* rec = img.Bank2_Image.data() + Bank2_S7_Offset;
     rec[19] = 99;    // PLC type
     rec[25] = 0x90;  // area
@@ -173,7 +173,7 @@ TEST(ImageDecode, NamesUnknownCodes) {
     uint8_t* b1 = img.Bank1_Image.data();
     b1[0x100] = 1;  // a byte no field covers
     Put_U32(b1 + 0x7FC, Bank1_Checksum(b1));
-    ImageDump d;
+    Image_Dump d;
     ASSERT_EQ(Decode_Image(img.Bank1_Image, img.Bank2_Image, d), "");
     auto s0 = Texts(d.S7_Rules[0].Fields);
     EXPECT_EQ(s0["PLC_Type"], "unknown (99)");

@@ -13,22 +13,22 @@ namespace {
 
 struct FakeTime {
     int64_t now = 1000;  // any origin
-    PingClock Clock() {
-        return PingClock{[this] { return now; }, [this](int ms) { now += ms; }};
+    Ping_Clock Clock() {
+        return Ping_Clock{[this] { return now; }, [this](int ms) { now += ms; }};
     }
 };
 
 // Answers from a script; the last step repeats once the script runs out.
 struct Step {
-    EchoOutcome outcome;
+    Echo_Outcome outcome;
     std::size_t bytes;
     int latency_ms;  // time the request takes
 };
 
-class ScriptedEcho : public EchoClient {
+class ScriptedEcho : public Echo_Client {
 public:
     ScriptedEcho(FakeTime& t, std::vector<Step> script) : t_(t), script_(script.begin(), script.end()) {}
-    EchoResult Request(const std::string& address, const std::string& data, std::chrono::milliseconds timeout,
+    Echo_Result Request(const std::string& address, const std::string& data, std::chrono::milliseconds timeout,
                        const std::function<void()>& waiting) override {
         addresses.push_back(address);
         datas.push_back(data);
@@ -40,8 +40,8 @@ public:
             t_.now += std::min(left, 10);
             if (waiting) waiting();
         }
-        EchoResult r{s.outcome, s.bytes, {}};
-        if (s.outcome == EchoOutcome::Error) r.error = "no socket";
+        Echo_Result r{s.outcome, s.bytes, {}};
+        if (s.outcome == Echo_Outcome::Error) r.error = "no socket";
         return r;
     }
     std::vector<std::string> addresses, datas;
@@ -52,11 +52,11 @@ private:
     std::deque<Step> script_;
 };
 
-constexpr Step Data{EchoOutcome::Reply, 9, 1};
-constexpr Step Empty{EchoOutcome::Reply, 0, 1};
-constexpr Step Silent{EchoOutcome::NoReply, 0, 400};
-constexpr Step Silent_Fast{EchoOutcome::NoReply, 0, 0};
-constexpr Step Broken{EchoOutcome::Error, 0, 0};
+constexpr Step Data{Echo_Outcome::Reply, 9, 1};
+constexpr Step Empty{Echo_Outcome::Reply, 0, 1};
+constexpr Step Silent{Echo_Outcome::NoReply, 0, 400};
+constexpr Step Silent_Fast{Echo_Outcome::NoReply, 0, 0};
+constexpr Step Broken{Echo_Outcome::Error, 0, 0};
 
 struct Case {
     const char* name;
@@ -86,7 +86,7 @@ TEST(SendPing, OutcomesOfScriptedReplies) {
         ScriptedEcho echo(t, c.script);
         int events = 0;
         const int64_t t0 = t.now;
-        const PingReport rep = Send_Ping(echo, "192.168.2.205", [&] { ++events; }, t.Clock());
+        const Ping_Report rep = Send_Ping(echo, "192.168.2.205", [&] { ++events; }, t.Clock());
         EXPECT_EQ(rep.reachable, c.reachable);
         EXPECT_EQ(rep.ping_res, c.ping_res);
         EXPECT_EQ(Ping_Message_Index(rep), c.message);

@@ -57,7 +57,7 @@ std::string All_Text(pugi::xml_node n) {
 TEST(Report, WellFormedPageWithSettingsEnabledRowsMapAndBankDigests) {
     test::TempDir dir;
     Save_Project(dir);
-    TextTable texts;
+    Text_List texts;
     texts.Load_Default_Texts();
     const Report_Result r = Commissioning_Report(dir.Path(), "2026-12-13 09:00", texts, '.');
     ASSERT_EQ(r.error, "");
@@ -83,7 +83,7 @@ TEST(Report, WellFormedPageWithSettingsEnabledRowsMapAndBankDigests) {
     EXPECT_TRUE(body.child("svg")) << "the data map picture";
     EXPECT_NE(text.find("S7_Protocol_Read: Warning row 2!! [S7comm Read] PLC 10.0.0.2"), std::string::npos);
 
-    const CompileResult c = Compile_Bin(Image_Sources_Of(dir.Path()), '.');
+    const Compile_Result c = Compile_Bin(Image_Sources_Of(dir.Path()), '.');
     ASSERT_TRUE(c.Ok());
     const auto hex = [](const std::vector<uint8_t>& b) {
         return Sha256_Hex(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
@@ -96,7 +96,7 @@ TEST(Report, WellFormedPageWithSettingsEnabledRowsMapAndBankDigests) {
 TEST(Report, AProjectThatDoesNotCompileGivesNoPage) {
     test::TempDir dir;
     dir.Write("KNX_SetAccess.xml", "<BACnet_to_KNX/>");
-    TextTable texts;
+    Text_List texts;
     texts.Load_Default_Texts();
     const Report_Result r = Commissioning_Report(dir.Path(), "x", texts, '.');
     EXPECT_EQ(r.html, "");
@@ -141,7 +141,7 @@ TEST(Report, ChangesSinceAnEarlierVersion) {
     s7.S7_Protocol_Read[3] = S7("10.0.0.4", "60");  // gone since
     ASSERT_EQ(Save_Table(S7_Protocol_File(), earlier / "S7_Protocol.xml", s7), "");
     std::filesystem::remove(To_Path(earlier / "ParGen.xml"));
-    TextTable texts;
+    Text_List texts;
     texts.Load_Default_Texts();
 
     Report_Options with;

@@ -65,7 +65,7 @@ struct JobCase {
     std::vector<Op> ops;
 };
 
-TEST(UpdateJob, WrittenElementForElement) {
+TEST(Update_Job, WrittenElementForElement) {
     test::TempDir program, master, project;
     const std::string sim = Join_Path(master.Path(), "Viv82411.sim");
     const std::string b1 = Join_Path(Join_Path(project.Path(), "bin"), "bank1.bin");
@@ -79,7 +79,7 @@ TEST(UpdateJob, WrittenElementForElement) {
         {2, false, {{b1, "0x07000", "2", "0", "0"}, {b2, "0x80000", "2", "0", "1"}}},
     };
     for (const auto& c : cases) {
-        UpdateJob job;
+        Update_Job job;
         job.Device_Address = "192.168.2.205 ";  // as typed, not trimmed
         job.Option_Index = c.option;
         job.Read_Back = c.read_back;
@@ -100,8 +100,8 @@ TEST(UpdateJob, WrittenElementForElement) {
     }
 }
 
-TEST(UpdateJob, OperationChildrenInOrder) {
-    UpdateJob job;
+TEST(Update_Job, OperationChildrenInOrder) {
+    Update_Job job;
     job.Option_Index = 0;
     pugi::xml_document doc;
     ASSERT_TRUE(Build_Update_Job(job, doc));
@@ -120,21 +120,21 @@ TEST(UpdateJob, OperationChildrenInOrder) {
     EXPECT_EQ(First_Node(doc).name(), std::string("Ethernet_Update"));
 }
 
-TEST(UpdateJob, UnknownOptionWritesNothing) {
+TEST(Update_Job, UnknownOptionWritesNothing) {
     test::TempDir program;
     const std::string path = Join_Path(program.Path(), "Ethernet_Update.xml");
     for (const int option : {-1, 3}) {
-        UpdateJob job;
+        Update_Job job;
         job.Option_Index = option;
         EXPECT_NE(Compile_XML_Parameter_New_Boot(job, program.Path()), "");
         EXPECT_FALSE(std::filesystem::exists(To_Path(path)));
     }
 }
 
-TEST(UpdateJob, ReplacesAnEarlierFileAndReportsAFailure) {
+TEST(Update_Job, ReplacesAnEarlierFileAndReportsAFailure) {
     test::TempDir program;
     program.Write("Ethernet_Update.xml", "<old/>");
-    UpdateJob job;
+    Update_Job job;
     job.Option_Index = 2;
     ASSERT_EQ(Compile_XML_Parameter_New_Boot(job, program.Path()), "");
     EXPECT_EQ(Read_File(Join_Path(program.Path(), "Ethernet_Update.xml"))->find("<old"), std::string::npos);

@@ -36,7 +36,7 @@ TEST(LinkedProject, IsNeitherOpenedNorReopenedAtStart) {
     if (!Link(dir / "elsewhere", Join_Path(dir / "PROJECTS", "Linked"), true))
         GTEST_SKIP() << "no links here";
 
-    AppState st;
+    App_State st;
     Startup(st, dir.Path());
     ASSERT_TRUE(Open_Project(st, "Real"));
     EXPECT_TRUE(Is_Linked_Project(st.Projects_Dir, "Linked"));
@@ -48,7 +48,7 @@ TEST(LinkedProject, IsNeitherOpenedNorReopenedAtStart) {
     // Remembered from an earlier run: not opened at the next start.
     st.Project_Name = "Linked";
     ASSERT_EQ(Save_Setting(st), "");
-    AppState next;
+    App_State next;
     Startup(next, dir.Path());
     EXPECT_FALSE(next.Project_Open());
 }
@@ -58,10 +58,10 @@ TEST(LinkedProject, AProjectFileThatIsALinkIsNotRead) {
     const std::string theirs = dir.Write("theirs.xml", "<Par_Gen><KNX_ID_DEV>9.9.9</KNX_ID_DEV></Par_Gen>");
     fs::create_directories(To_Path(dir / "P"));
     if (!Link(theirs, Join_Path(dir / "P", "ParGen.xml"), false)) GTEST_SKIP() << "no links here";
-    const ParGenLoad r = Load_ParGen(Join_Path(dir / "P", "ParGen.xml"));
+    const ParGen_Load r = Load_ParGen(Join_Path(dir / "P", "ParGen.xml"));
     EXPECT_NE(English_Damage_Text(r.problems).find("link"), std::string::npos)
         << English_Damage_Text(r.problems);
-    const CompileResult c = Compile_Bin(Image_Sources_Of(dir / "P"), '.');
+    const Compile_Result c = Compile_Bin(Image_Sources_Of(dir / "P"), '.');
     EXPECT_NE(c.Error_Text(test::English_Texts()).find("link"), std::string::npos)
         << c.Error_Text(test::English_Texts());
     EXPECT_NE(Save_ParGen(Join_Path(dir / "P", "ParGen.xml"), Default_ParGen()), "");

@@ -30,11 +30,11 @@ struct ProjectsFixture : ::testing::Test {
         return r;
     }
     test::TempDir dir;
-    AppState st;
+    App_State st;
 };
 
 TEST_F(ProjectsFixture, CreateOpensTheNewProject) {
-    ASSERT_EQ(Create_Project(st, "Plant A"), CreateResult::Ok);
+    ASSERT_EQ(Create_Project(st, "Plant A"), Create_Result::Ok);
     EXPECT_EQ(Tree(), (std::vector<std::string>{"PROJECTS", "PROJECTS/Plant A", "PROJECTS/Plant A/bin"}));
     EXPECT_EQ(st.Project_Name, "Plant A");
     EXPECT_EQ(st.Project_Path, Join_Path(st.Projects_Dir, "Plant A"));
@@ -48,13 +48,13 @@ TEST_F(ProjectsFixture, CreateRefusals) {
     st.Project_Path = Join_Path(st.Projects_Dir, "Old");
     struct Case {
         const char* name;
-        CreateResult want;
+        Create_Result want;
     };
     const Case cases[] = {
-        {"", CreateResult::Empty},       {"Old", CreateResult::Exists},  {".", CreateResult::Failed},
-        {"..", CreateResult::Failed},    {"../x", CreateResult::Failed}, {"a/b", CreateResult::Failed},
-        {"a\\b", CreateResult::Failed},  {"/abs", CreateResult::Failed}, {"Old/bin", CreateResult::Failed},
-        {"..\\x", CreateResult::Failed}, {"x/..", CreateResult::Failed},
+        {"", Create_Result::Empty},       {"Old", Create_Result::Exists},  {".", Create_Result::Failed},
+        {"..", Create_Result::Failed},    {"../x", Create_Result::Failed}, {"a/b", Create_Result::Failed},
+        {"a\\b", Create_Result::Failed},  {"/abs", Create_Result::Failed}, {"Old/bin", Create_Result::Failed},
+        {"..\\x", Create_Result::Failed}, {"x/..", Create_Result::Failed},
     };
     const auto before = Tree();
     for (const auto& c : cases) {
@@ -67,17 +67,17 @@ TEST_F(ProjectsFixture, CreateRefusals) {
 
 TEST_F(ProjectsFixture, CreateWithoutProjectsFolderFails) {
     fs::remove(To_Path(st.Projects_Dir));
-    EXPECT_EQ(Create_Project(st, "P"), CreateResult::Failed);
+    EXPECT_EQ(Create_Project(st, "P"), Create_Result::Failed);
     EXPECT_FALSE(st.Project_Open());
     EXPECT_TRUE(Tree().empty());
 
     dir.Write("PROJECTS", "file");  // a file in the way
-    EXPECT_EQ(Create_Project(st, "P"), CreateResult::Failed);
+    EXPECT_EQ(Create_Project(st, "P"), Create_Result::Failed);
 }
 
 TEST_F(ProjectsFixture, NameOfAnExistingFileFails) {
     dir.Write("PROJECTS/notes", "x");
-    EXPECT_EQ(Create_Project(st, "notes"), CreateResult::Failed);
+    EXPECT_EQ(Create_Project(st, "notes"), Create_Result::Failed);
 }
 
 TEST_F(ProjectsFixture, ListingSkipsFilesAndHiddenFoldersAndSorts) {
@@ -103,7 +103,7 @@ TEST(SearchOpenConf, CapitalsAToZOnly) {
 }
 
 TEST(CurrentProjectFolder, PartAfterProjectsDir) {
-    AppState st;
+    App_State st;
     st.Projects_Dir = Join_Path("base", "PROJECTS");
     EXPECT_EQ(Current_Project_Folder(st), "");
     st.Project_Path = Join_Path(st.Projects_Dir, "pLANT a");
@@ -112,7 +112,7 @@ TEST(CurrentProjectFolder, PartAfterProjectsDir) {
 }
 
 TEST(OpenProject, SetsNameAndPaths) {
-    AppState st;
+    App_State st;
     st.Projects_Dir = Join_Path("base", "PROJECTS");
     Open_Project(st, "Plant A");
     EXPECT_EQ(st.Project_Name, "Plant A");
@@ -129,7 +129,7 @@ TEST(OpenProject, SetsNameAndPaths) {
 }
 
 TEST(ProjectFileRegistry, EveryIdHasItsRowAndItsPath) {
-    AppState st;
+    App_State st;
     st.Project_Path = Join_Path("P", "x");
     using Id = Project_File_Id;
     const std::pair<Id, const char*> expected[] = {

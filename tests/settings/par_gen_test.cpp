@@ -32,7 +32,7 @@ const char* const kDefaultFile =
     "<KNX_TYPE>0</KNX_TYPE><KNX_ID_DEV>1.1.200</KNX_ID_DEV></Par_Gen><!--SW_VERSION = 1.001-->";
 
 P Loaded(const std::string& xml) {
-    const ParGenLoad r = Load_ParGen_From_String(xml);
+    const ParGen_Load r = Load_ParGen_From_String(xml);
     EXPECT_EQ(English_Damage_Text(r.problems), "") << xml;
     return r.settings;
 }
@@ -49,18 +49,18 @@ TEST(ParGenFile, DefaultRecordIsWrittenElementForElementInOrder) {
 TEST(ParGenFile, SomethingBeforeTheRootIsSteppedOver) {
     // Read as defaults, the next OK would silently overwrite the user's values.
     for (const char* head : {"<?xml version=\"1.0\"?>", "<!-- edited -->", "<?pi x?>"}) {
-        const ParGenLoad r = Load_ParGen_From_String(std::string(head) + In_Root("<KNX_ID_DEV>1.1.9</KNX_ID_DEV>"));
+        const ParGen_Load r = Load_ParGen_From_String(std::string(head) + In_Root("<KNX_ID_DEV>1.1.9</KNX_ID_DEV>"));
         EXPECT_EQ(English_Damage_Text(r.problems), "") << head;
         EXPECT_EQ(r.settings.KNX_ID_DEV, "1.1.9") << head;
     }
-    const ParGenLoad none = Load_ParGen_From_String("<?xml version=\"1.0\"?><!-- no root -->");
+    const ParGen_Load none = Load_ParGen_From_String("<?xml version=\"1.0\"?><!-- no root -->");
     EXPECT_NE(English_Damage_Text(none.problems), "");
 }
 
 TEST(ParGenFile, MissingFileGivesDefaultsAndCreatesNothing) {
     test::TempDir dir;
     const std::string path = dir / "ParGen.xml";
-    const ParGenLoad r = Load_ParGen(path);
+    const ParGen_Load r = Load_ParGen(path);
     EXPECT_EQ(English_Damage_Text(r.problems), "");
     EXPECT_EQ(r.settings, Default_ParGen());
     EXPECT_FALSE(std::filesystem::exists(To_Path(path)));
@@ -84,7 +84,7 @@ TEST(ParGenFile, SaveThenLoadGivesTheSameRecord) {
     s.KNX_TYPE = 1;
     s.KNX_ID_DEV = " 1.1.20 ";
     ASSERT_EQ(Save_ParGen(path, s), "");
-    const ParGenLoad r = Load_ParGen(path);
+    const ParGen_Load r = Load_ParGen(path);
     EXPECT_EQ(English_Damage_Text(r.problems), "");
     EXPECT_EQ(r.settings, s);
     // Saving again replaces the file.
@@ -147,7 +147,7 @@ TEST(ParGenFile, DamagedOrUnreadableFileIsAnErrorWithDefaults) {
     const char* const bad[] = {"not xml at all", "<Par_Gen><S7_Protocol_IP1>1</Par_Gen>", "", "\xEF\xBB\xBF"};
     for (const char* text : bad) {
         const std::string path = dir.Write("ParGen.xml", text);
-        const ParGenLoad r = Load_ParGen(path);
+        const ParGen_Load r = Load_ParGen(path);
         EXPECT_NE(English_Damage_Text(r.problems).find(path), std::string::npos) << text;
         EXPECT_EQ(r.settings, Default_ParGen()) << text;
     }
@@ -247,7 +247,7 @@ TEST(ParGenCheck, FirstFailingRuleGivesItsText) {
 }
 
 TEST(ParGenCheck, TextIndicesNameTheRightMessages) {
-    TextTable t;
+    Text_List t;
     t.Load_Default_Texts();
     EXPECT_EQ(t[948], "Error Primary DNS!! DNS 1 must be between 0 and 255");
     EXPECT_EQ(t[955], "Error Secondary DNS!! DNS 4 must be between 0 and 255");

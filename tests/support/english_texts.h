@@ -4,9 +4,9 @@
 
 namespace ks::test {
 
-inline const TextTable& English_Texts() {
-    static const TextTable t = [] {
-        TextTable x;
+inline const Text_List& English_Texts() {
+    static const Text_List t = [] {
+        Text_List x;
         x.Load_Default_Texts();
         return x;
     }();

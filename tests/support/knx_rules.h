@@ -30,10 +30,10 @@ inline KNX_Access_Row Valid_Knx_Rule(int n) {
 }
 
 // The KNX grids holding rules 1 to `rules` (Valid_Knx_Rule) and reset rows.
-inline std::vector<TableModel> Valid_Knx_Grids(int rules) {
+inline std::vector<Table_Model> Valid_Knx_Grids(int rules) {
     KNX_Access_Table t;
     for (int i = 0; i < rules; ++i) t.KNX_in_Write[static_cast<size_t>(i)] = Valid_Knx_Rule(i + 1);
-    std::vector<TableModel> grids = Make_Grids(KNX_SetAccess_Table(), "");
+    std::vector<Table_Model> grids = Make_Grids(KNX_SetAccess_Table(), "");
     KNX_SetAccess_Table().To_Grids(t, grids);
     return grids;
 }

@@ -27,7 +27,7 @@ struct Program {
     std::string Settings() const { return Read_File(dir / "Keystrel.xml").value_or(""); }
 
     TempDir dir;
-    AppState st;
+    App_State st;
     ScriptedMessages msg;
     std::vector<std::string> opened;  // addresses given to the browser
     std::unique_ptr<TFKeystrelFirmWare> win;

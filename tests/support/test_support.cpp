@@ -27,8 +27,8 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(To_Path(path_), ec);
 }
 
-void Open_Test_Project(AppState& st, const std::string& dir) {
-    st = AppState();
+void Open_Test_Project(App_State& st, const std::string& dir) {
+    st = App_State();
     st.Text_Table.Load_Default_Texts();
     st.Project_Path = dir;
 }

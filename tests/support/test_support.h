@@ -9,14 +9,14 @@
 #include "core/messages.h"
 
 namespace ks {
-struct AppState;
+struct App_State;
 }
 
 namespace ks::test {
 
 // Resets `st` to a fresh state with the English texts and `dir` as the open
 // project, its file paths set as the program sets them.
-void Open_Test_Project(AppState& st, const std::string& dir);
+void Open_Test_Project(App_State& st, const std::string& dir);
 
 class TempDir {
 public:

@@ -187,7 +187,7 @@ TEST(DataMap, OverlappingReadRowsAreFoundAdjacentOnesAreNot) {
         EXPECT_EQ(overlaps[0].other_row, 1);
         EXPECT_EQ(overlaps[0].byte, c.byte);
         EXPECT_NE(m.bytes[static_cast<size_t>(c.byte)] & byte_use::Conflict, 0);
-        TextTable texts;
+        Text_List texts;
         texts.Load_Default_Texts();
         EXPECT_EQ(Finding_Text(overlaps[0], texts),
                   "Warning row 2!! [S7comm Read] PLC 10.0.0.2 fills the same bits of the data array as row 1 "
@@ -218,7 +218,7 @@ TEST(DataMap, KnxRuleFedByAReadOrAWriteRowAndWriteRowsCarried) {
     EXPECT_EQ(m.findings[1].byte, 32);
     EXPECT_EQ(m.findings[2].row, 3);
     EXPECT_EQ(m.findings[2].byte, 32);
-    TextTable texts;
+    Text_List texts;
     texts.Load_Default_Texts();
     EXPECT_EQ(Finding_Text(m.findings[0], texts),
               "Warning row 2!! [S7comm Write] PLC 10.0.0.9 sends position 40 of the data array, which no KNX rule uses");

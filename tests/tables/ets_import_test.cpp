@@ -142,7 +142,7 @@ TEST(EtsImport, SplitLayoutMakesTheAddressOfItsNumberColumns) {
 
 // Without a name or a DatapointType column the summary says what it left empty.
 TEST(EtsImport, SummarySaysWhatTheExportLacked) {
-    TextTable texts;
+    Text_List texts;
     texts.Load_Default_Texts();
     const std::string base =
         "Rules added from group addresses: 1, rows skipped (main and middle groups, incomplete addresses): 0, "
@@ -226,7 +226,7 @@ TEST(EtsImport, RulesCarryAddressNameAndSizeTheRestIsReset) {
     EXPECT_EQ(cell(2, &KNX_Access_Row::Priority), "Normal");
     EXPECT_EQ(rules.rows.numbers, (std::vector<int>{4, 5, 7}));
 
-    TextTable texts;
+    Text_List texts;
     texts.Load_Default_Texts();
     EXPECT_EQ(Ets_Summary(3, Read_Ets_Export(kOneNameColumn), 0, texts),
               "Rules added from group addresses: 3, rows skipped (main and middle groups, incomplete addresses): 3, "
@@ -236,8 +236,8 @@ TEST(EtsImport, RulesCarryAddressNameAndSizeTheRestIsReset) {
 TEST(EtsImport, AddedRulesPassValidationOnceCompleted) {
     // What the engineer fills in afterwards is all validation asks for.
     const Ets_Rules rules = KNX_Rules_From_Ets(Read_Ets_Export(kOneNameColumn), "1.1.9", "Y");
-    std::vector<TableModel> grids = Make_Grids(KNX_SetAccess_Table(), "");
-    TextTable texts;
+    std::vector<Table_Model> grids = Make_Grids(KNX_SetAccess_Table(), "");
+    Text_List texts;
     texts.Load_Default_Texts();
     Import_Options o;
     o.mode = Import_Mode::Append;
@@ -268,7 +268,7 @@ namespace {
 
 TEST(EtsImport, AddressesAlreadyInTheTableOrEarlierInTheExportMakeNoRule) {
     const Ets_Export ets = Read_Ets_Export(kOneNameColumn);
-    std::vector<TableModel> grids = Make_Grids(KNX_SetAccess_Table(), "");
+    std::vector<Table_Model> grids = Make_Grids(KNX_SetAccess_Table(), "");
     const auto& list = KNX_SetAccess_File().lists.front();
     const int dest = list.Column_Of(&KNX_Access_Row::Destination_Address);
     grids[0].Set_Cell(dest, 7, " 1/1/2 ");  // as typed, blanks round it
@@ -284,7 +284,7 @@ TEST(EtsImport, AddressesAlreadyInTheTableOrEarlierInTheExportMakeNoRule) {
     EXPECT_EQ(rules.rows.cells.size(), 3u);
     EXPECT_EQ(rules.doubles, 3);
 
-    TextTable texts;
+    Text_List texts;
     texts.Load_Default_Texts();
     EXPECT_EQ(
         Ets_Summary(0, ets, 0, texts, 3),
@@ -373,7 +373,7 @@ TEST(EtsImport, ReadsTheXmlExportOfEachEtsGeneration) {
     EXPECT_EQ(cell(1, &KNX_Access_Row::Length), "2");
     EXPECT_EQ(cell(1, &KNX_Access_Row::Priority), "Normal");
     EXPECT_EQ(rules.rows.label, added_text::Ets_Line);
-    TextTable texts;
+    Text_List texts;
     texts.Load_Default_Texts();
     EXPECT_EQ(Ets_Summary(2, e, 0, texts),
               "Rules added from group addresses: 2, group ranges and incomplete addresses skipped: 4, names cut to "

@@ -12,13 +12,13 @@
 namespace ks {
 namespace {
 
-using K = EditorKind;
+using K = Editor_Kind;
 
-const TextTable& English() { return test::English_Texts(); }
+const Text_List& English() { return test::English_Texts(); }
 
 // Four data rows: a check box, a text, a second check box.
-TableModel Grid() {
-    TableModel t(5, {ColumnSpec{}, ColumnSpec{K::Check, 0, {}}, ColumnSpec{K::Text, 0, {}}, ColumnSpec{K::Check, 0, {}}});
+Table_Model Grid() {
+    Table_Model t(5, {Column_Spec{}, Column_Spec{K::Check, 0, {}}, Column_Spec{K::Text, 0, {}}, Column_Spec{K::Check, 0, {}}});
     t.Separate_Checks = true;
     const char* rows[][3] = {{"Y", "a", "Y"}, {"N", "b", "N"}, {"Y", "c", "N"}, {"N", "d", "Y"}};
     for (int r = 1; r <= 4; ++r)
@@ -26,11 +26,11 @@ TableModel Grid() {
     return t;
 }
 
-std::vector<std::string> Row(const TableModel& t, int r) { return {t.Cell(1, r), t.Cell(2, r), t.Cell(3, r)}; }
+std::vector<std::string> Row(const Table_Model& t, int r) { return {t.Cell(1, r), t.Cell(2, r), t.Cell(3, r)}; }
 using V = std::vector<std::string>;
 
 TEST(GridCheckRows, DeleteMovesStatesUpAndFreesTheLastRowEnabled) {
-    TableModel t = Grid();
+    Table_Model t = Grid();
     Grid_Delete_Row_Any(t, 2, true);
     EXPECT_EQ(Row(t, 2), (V{"Y", "c", "N"}));
     EXPECT_EQ(Row(t, 3), (V{"N", "d", "Y"}));
@@ -41,7 +41,7 @@ TEST(GridCheckRows, DeleteMovesStatesUpAndFreesTheLastRowEnabled) {
 }
 
 TEST(GridCheckRows, InsertMovesStatesDownAndTheNewRowIsEnabledOnly) {
-    TableModel t = Grid();
+    Table_Model t = Grid();
     Grid_Insert_Row_Any(t, 2, true);
     EXPECT_EQ(Row(t, 2), (V{"Y", "", "N"}));
     EXPECT_EQ(Row(t, 3), (V{"N", "b", "N"}));
@@ -51,7 +51,7 @@ TEST(GridCheckRows, InsertMovesStatesDownAndTheNewRowIsEnabledOnly) {
 }
 
 TEST(GridCheckRows, CopyFlagsTheCheckBoxesAndPasteSetsTheirStates) {
-    TableModel t = Grid();
+    Table_Model t = Grid();
     t.Set_Cell(1, 1, " Y");  // checked: the state is "Y" after trimming
     std::vector<std::string> copied;
     std::vector<bool> flags;
@@ -61,7 +61,7 @@ TEST(GridCheckRows, CopyFlagsTheCheckBoxesAndPasteSetsTheirStates) {
     Grid_Copy_Row_Any(t, 4, copied, flags);
     EXPECT_EQ(copied, (V{"N", "d", "Y"}));
 
-    TableModel u = Grid();
+    Table_Model u = Grid();
     u.Set_Cell(2, 3, "");
     EXPECT_EQ(Grid_Paste_Verdict(u, 3, true, copied.size(), 0), Paste_Verdict::Free);  // text empty
     Grid_Paste_Row_Any(u, 3, copied, flags);
@@ -75,7 +75,7 @@ TEST(GridCheckRows, CopyFlagsTheCheckBoxesAndPasteSetsTheirStates) {
 }
 
 TEST(GridCheckRows, PasteCountsBlanksAsContentAndRefusesWithoutACopy) {
-    TableModel t = Grid();
+    Table_Model t = Grid();
     t.Set_Cell(2, 2, " ");
     EXPECT_EQ(Grid_Paste_Verdict(t, 2, true, 3, 0), Paste_Verdict::Overwrites);  // a blank is content here
     t.Separate_Checks = false;
@@ -89,7 +89,7 @@ TEST(GridCheckRows, PasteCountsBlanksAsContentAndRefusesWithoutACopy) {
 }
 
 TEST(GridCheckRows, PlainGridsKeepThePlainHelpers) {
-    TableModel t = Grid();
+    Table_Model t = Grid();
     t.Separate_Checks = false;
     Grid_Delete_Row_Any(t, 1, true);
     EXPECT_EQ(Row(t, 4), (V{"", "", ""}));

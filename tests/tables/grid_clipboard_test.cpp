@@ -54,18 +54,18 @@ TEST(GridClipboard, FormatsBlocksThatParseBackTheSame) {
     }
 }
 
-ColumnSpec Spec(EditorKind kind, int max_length = 0, std::vector<std::string> items = {}) {
-    return ColumnSpec{kind, max_length, std::move(items)};
+Column_Spec Spec(Editor_Kind kind, int max_length = 0, std::vector<std::string> items = {}) {
+    return Column_Spec{kind, max_length, std::move(items)};
 }
 
 TEST(GridClipboard, ColumnRules) {
-    const ColumnSpec list = Spec(EditorKind::List, 0, {"No", "0", "1", "12", "123", "Swap All"});
-    const ColumnSpec check = Spec(EditorKind::Check);
-    const ColumnSpec text5 = Spec(EditorKind::Text, 5);
-    const ColumnSpec free4 = Spec(EditorKind::ListFree, 4, {"Read", "Write"});
-    const ColumnSpec text = Spec(EditorKind::Text);
+    const Column_Spec list = Spec(Editor_Kind::List, 0, {"No", "0", "1", "12", "123", "Swap All"});
+    const Column_Spec check = Spec(Editor_Kind::Check);
+    const Column_Spec text5 = Spec(Editor_Kind::Text, 5);
+    const Column_Spec free4 = Spec(Editor_Kind::ListFree, 4, {"Read", "Write"});
+    const Column_Spec text = Spec(Editor_Kind::Text);
     struct Case {
-        const ColumnSpec* spec;
+        const Column_Spec* spec;
         std::string in;
         Cell_Fault fault;
         std::string stored;
@@ -106,14 +106,14 @@ TEST(GridClipboard, ColumnRules) {
 
 // Columns: 1 yes/no, 2 text of at most 5, 3 fixed list, 4 list with free
 // text, 5 plain text; four data rows, row r holding "Y","t<r>","Alpha","Read","p<r>".
-TableModel Table() {
-    std::vector<ColumnSpec> cols = {Spec(EditorKind::Text),
-                                    Spec(EditorKind::Check),
-                                    Spec(EditorKind::Text, 5),
-                                    Spec(EditorKind::List, 0, {"Alpha", "Beta", "Gamma"}),
-                                    Spec(EditorKind::ListFree, 0, {"Read", "Write"}),
-                                    Spec(EditorKind::Text)};
-    TableModel t(5, std::move(cols));
+Table_Model Table() {
+    std::vector<Column_Spec> cols = {Spec(Editor_Kind::Text),
+                                    Spec(Editor_Kind::Check),
+                                    Spec(Editor_Kind::Text, 5),
+                                    Spec(Editor_Kind::List, 0, {"Alpha", "Beta", "Gamma"}),
+                                    Spec(Editor_Kind::ListFree, 0, {"Read", "Write"}),
+                                    Spec(Editor_Kind::Text)};
+    Table_Model t(5, std::move(cols));
     const char* headers[] = {"Nr", "Enable", "Name", "Greek", "Mode", "Note"};
     for (int c = 0; c < 6; ++c) t.Set_Cell(c, 0, headers[c]);
     for (int r = 1; r <= 4; ++r) {
@@ -127,10 +127,10 @@ TableModel Table() {
     return t;
 }
 
-Block All_Cells(const TableModel& t) { return Copy_Cells(t, {0, 1, 2, 3, 4, 5}, 0, t.Row_Count() - 1); }
+Block All_Cells(const Table_Model& t) { return Copy_Cells(t, {0, 1, 2, 3, 4, 5}, 0, t.Row_Count() - 1); }
 
 TEST(GridClipboard, CopiesTheGivenColumnsAndRows) {
-    const TableModel t = Table();
+    const Table_Model t = Table();
     EXPECT_EQ(Copy_Cells(t, {2, 3}, 2, 3), (Block{{"t2", "Alpha"}, {"t3", "Alpha"}}));
     // Columns in the given order, header row and row numbers never.
     EXPECT_EQ(Copy_Cells(t, {5, 0, 1}, 0, 1), (Block{{"p1", "Y"}}));
@@ -138,7 +138,7 @@ TEST(GridClipboard, CopiesTheGivenColumnsAndRows) {
 }
 
 TEST(GridClipboard, PastesAWholeBlockWithStoredSpellings) {
-    TableModel t = Table();
+    Table_Model t = Table();
     const Block block = Parse_Cell_Block("n\tab\tbeta\tWrite\tx y\r\nY\t\tGAMMA\tfree\t\"q;r\"\r\n");
     EXPECT_FALSE(Paste_Cells(t, {1, 2, 3, 4, 5}, 2, block));
     EXPECT_EQ(Copy_Cells(t, {1, 2, 3, 4, 5}, 1, 4), (Block{{"Y", "t1", "Alpha", "Read", "p1"},
@@ -148,7 +148,7 @@ TEST(GridClipboard, PastesAWholeBlockWithStoredSpellings) {
 }
 
 TEST(GridClipboard, PasteSkipsColumnsNotGivenAndKeepsCellsPastAShortRow) {
-    TableModel t = Table();
+    Table_Model t = Table();
     // Column 3 hidden: block columns go to 2 and 4.
     EXPECT_FALSE(Paste_Cells(t, {2, 4, 5}, 3, Parse_Cell_Block("a\tb\tc\nd\n")));
     EXPECT_EQ(Copy_Cells(t, {2, 3, 4, 5}, 3, 4), (Block{{"a", "Alpha", "b", "c"}, {"d", "Alpha", "Read", "p4"}}));
@@ -171,7 +171,7 @@ TEST(GridClipboard, RefusedBlockChangesNothingAndNamesTheFirstCell) {
         {"ragged row past the last column", {4, 5}, 1, "a\nb\tc\td\n", {Cell_Fault::Outside_Table, 4, 1, ""}},
     };
     for (const auto& c : cases) {
-        TableModel t = Table();
+        Table_Model t = Table();
         const Block before = All_Cells(t);
         const Cell_Refusal r = Paste_Cells(t, c.cols, c.row, Parse_Cell_Block(c.text));
         EXPECT_EQ(r.fault, c.expected.fault) << c.name;
@@ -183,7 +183,7 @@ TEST(GridClipboard, RefusedBlockChangesNothingAndNamesTheFirstCell) {
 }
 
 TEST(GridClipboard, ClearMakesEveryKindEmpty) {
-    TableModel t = Table();
+    Table_Model t = Table();
     Clear_Cells(t, {{1, 2}, {3, 2}, {0, 3}, {2, 0}, {5, 4}});
     EXPECT_EQ(Copy_Cells(t, {1, 2, 3, 4, 5}, 2, 2), (Block{{"", "t2", "", "Read", "p2"}}));
     EXPECT_FALSE(t.Is_Yes(1, 2));
@@ -193,9 +193,9 @@ TEST(GridClipboard, ClearMakesEveryKindEmpty) {
 }
 
 TEST(GridClipboard, RefusalTextNamesRowColumnAndWhy) {
-    TextTable texts;
+    Text_List texts;
     texts.Load_Default_Texts();
-    const TableModel t = Table();
+    const Table_Model t = Table();
     EXPECT_EQ(Refusal_Text(t, {Cell_Fault::Not_An_Item, 3, 2, "Delta"}, 1108, texts),
               "Nothing was pasted. Row 2, column Greek: not an item of the list: Delta");
     EXPECT_EQ(Refusal_Text(t, {Cell_Fault::Too_Long, 2, 4, "abcdef"}, 1108, texts),

@@ -19,9 +19,9 @@ namespace {
 
 const Table_Access& Knx() { return KNX_SetAccess_Table(); }
 
-const TextTable& English() { return test::English_Texts(); }
+const Text_List& English() { return test::English_Texts(); }
 
-std::vector<TableModel> Knx_Grids(int rules) { return test::Valid_Knx_Grids(rules); }
+std::vector<Table_Model> Knx_Grids(int rules) { return test::Valid_Knx_Grids(rules); }
 
 // An export of `rules` valid rules without its mark, with `edit` applied to
 // the text: "from" replaced by "to" (the first time).
@@ -102,8 +102,8 @@ TEST(ImportRefusals, HostileCsvFilesAreRefusedAndChangeNothing) {
         {"formula guard taken off", Rules_Csv(1, "rule 1", "'=HYPERLINK(\"\"x\"\")"), "", 1},
     };
     for (const Csv_Case& c : cases) {
-        std::vector<TableModel> grids = Knx_Grids(2);
-        const std::vector<TableModel> before = grids;
+        std::vector<Table_Model> grids = Knx_Grids(2);
+        const std::vector<Table_Model> before = grids;
         Import_Options o;
         o.mode = c.mode;
         o.allow_empty = c.allow_empty;
@@ -128,7 +128,7 @@ TEST(ImportRefusals, GarbledHeadersNeverTurnRulesOn) {
                                       "enable\xEF\xBB\xBF ");
     std::string disabled = csv;
     disabled.replace(disabled.find("\r\nY,") + 2, 1, "N");
-    std::vector<TableModel> grids = Make_Grids(Knx(), "");
+    std::vector<Table_Model> grids = Make_Grids(Knx(), "");
     Import_Options o;
     const Import_Result r =
         Import_Into_Grids(Knx(), grids, 0, Csv_To_Rows(Knx().List(0), disabled).rows, o, English(), '.');
@@ -138,9 +138,9 @@ TEST(ImportRefusals, GarbledHeadersNeverTurnRulesOn) {
 
 TEST(ImportRefusals, RowsAfterAnEmptyKeyAreRefusedByRow) {
     // Row 2 has an empty key, row 3 holds data: the list ends at row 1.
-    std::vector<TableModel> grids = Knx_Grids(3);
+    std::vector<Table_Model> grids = Knx_Grids(3);
     grids[0].Set_Cell(Knx().List(0).key_col, 2, "");
-    const std::vector<TableModel> before = grids;
+    const std::vector<Table_Model> before = grids;
     Import_Options o;
     o.mode = Import_Mode::Append;
     const Import_Result r =
@@ -166,7 +166,7 @@ TEST(ImportRefusals, CellFaultsAndValidationFaultsAreListedTogether) {
     // Row 2: not a priority; row 3: a length the validation refuses.
     std::string csv = Rules_Csv(2, "Normal", "Urgently");
     csv.replace(csv.find("No,2,0,rule 2"), 13, "No,20,0,rule 2");
-    std::vector<TableModel> grids = Make_Grids(Knx(), "");
+    std::vector<Table_Model> grids = Make_Grids(Knx(), "");
     const Import_Result r =
         Import_Into_Grids(Knx(), grids, 0, Csv_To_Rows(Knx().List(0), csv).rows, {}, English(), '.');
     EXPECT_EQ(r.faults,
@@ -202,8 +202,8 @@ TEST(ImportRefusals, HostileEtsExportsAreRefusedAndChangeNothing) {
         {"good rules", "Group name,Address\r\nA,1/2/3\r\nB,31/7/255\r\nC,0/2047\r\n", "", 3},
     };
     for (const Ets_Case& c : cases) {
-        std::vector<TableModel> grids = Knx_Grids(2);
-        const std::vector<TableModel> before = grids;
+        std::vector<Table_Model> grids = Knx_Grids(2);
+        const std::vector<Table_Model> before = grids;
         const Ets_Rules rules = KNX_Rules_From_Ets(Read_Ets_Export(c.bytes), "1.1.9", "N");
         Import_Options o;
         o.mode = Import_Mode::Append;

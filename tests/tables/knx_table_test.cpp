@@ -48,7 +48,7 @@ R Good_Row(const std::string& source = "1.1.20") {
     return r;
 }
 
-const TextTable& English() { return test::English_Texts(); }
+const Text_List& English() { return test::English_Texts(); }
 
 const std::string kRowAttrs =
     "Enable=\"Y\" Source_Address=\"1.1.1\" Destination_Address=\"2/3/4\" APCI=\"Read\" Priority=\"Low\" "
@@ -201,19 +201,19 @@ TEST(KNXFile, ErrorsNameTheFileAndFailedSavesAreReported) {
 // ---- grid ----
 
 TEST(KNXGrid, ColumnsFollowTheFileAndRowsSurviveTheGrid) {
-    TableModel g = Make_Grid(KNX_List_Decl().info, KNX_Rows);
+    Table_Model g = Make_Grid(KNX_List_Decl().info, KNX_Rows);
     EXPECT_EQ(g.Row_Count(), 1025);
     EXPECT_EQ(g.Col_Count(), 19);
     EXPECT_EQ(g.Cell(0, 1024), "1024");
     EXPECT_EQ(g.Cell(1, 1024), "Y");
-    EXPECT_EQ(g.Kind(4), EditorKind::ListFree);
-    EXPECT_EQ(g.Kind(5), EditorKind::List);
+    EXPECT_EQ(g.Kind(4), Editor_Kind::ListFree);
+    EXPECT_EQ(g.Kind(5), Editor_Kind::List);
     EXPECT_EQ(g.Column(6).choices.size(), 10u);
     EXPECT_EQ(g.Column(6).choices.back(), "Float16 to Int * 100");
     EXPECT_EQ(g.Column(14).choices.size(), 1500u);
     ASSERT_EQ(g.Column(15).choices.size(), 9u);
     EXPECT_EQ(g.Column(15).choices[0], "No");
-    for (int c : {1, 8, 9, 10, 11, 12}) EXPECT_EQ(g.Kind(c), EditorKind::Check) << c;
+    for (int c : {1, 8, 9, 10, 11, 12}) EXPECT_EQ(g.Kind(c), Editor_Kind::Check) << c;
     EXPECT_EQ(KNX_List_Decl().info.columns[6].hint, 1463);
     EXPECT_EQ(KNX_List_Decl().info.columns[16].hint, 1464);
     EXPECT_EQ(KNX_List_Decl().info.columns[17].header, 1430);

@@ -52,7 +52,7 @@ R Good_Row(const std::string& address = "192.168.1.10", const std::string& port 
     return r;
 }
 
-const TextTable& English() { return test::English_Texts(); }
+const Text_List& English() { return test::English_Texts(); }
 
 S7_Access_Table Loaded(const std::string& xml) {
     const S7_Load_Result r = Load_Table_From_String(S7_Protocol_File(), xml);
@@ -234,21 +234,21 @@ TEST(S7File, MoreRowsThanTheCapacityKeepsTheFirst512AndSaysSo) {
 // ---- grids ----
 
 TEST(S7Grid, ColumnsFollowTheFileAndRowsSurviveTheGrid) {
-    const TableModel read = Make_Grid(S7_List_Decl(S7_List::Read).info, S7_Rows);
-    const TableModel write = Make_Grid(S7_List_Decl(S7_List::Write).info, S7_Rows);
+    const Table_Model read = Make_Grid(S7_List_Decl(S7_List::Read).info, S7_Rows);
+    const Table_Model write = Make_Grid(S7_List_Decl(S7_List::Write).info, S7_Rows);
     EXPECT_EQ(read.Row_Count(), 513);
     EXPECT_EQ(read.Col_Count(), 19);
     EXPECT_EQ(write.Col_Count(), 21);
     EXPECT_EQ(read.Cell(0, 512), "512");
     EXPECT_EQ(read.Cell(1, 512), "Y");
     EXPECT_EQ(read.Cell(2, 512), "");
-    EXPECT_EQ(read.Kind(1), EditorKind::Check);
-    EXPECT_EQ(read.Kind(4), EditorKind::List);
+    EXPECT_EQ(read.Kind(1), Editor_Kind::Check);
+    EXPECT_EQ(read.Kind(4), Editor_Kind::List);
     EXPECT_EQ(read.Column(4).choices.back(), "S71500");
-    EXPECT_EQ(read.Kind(14), EditorKind::List);
+    EXPECT_EQ(read.Kind(14), Editor_Kind::List);
     ASSERT_EQ(read.Column(14).choices.size(), 1500u);
     EXPECT_EQ(read.Column(14).choices[1499], "1499");
-    EXPECT_EQ(write.Kind(14), EditorKind::Check);  // OnChange
+    EXPECT_EQ(write.Kind(14), Editor_Kind::Check);  // OnChange
     EXPECT_EQ(write.Column(16).choices.size(), 1500u);
     const auto& wc = S7_List_Decl(S7_List::Write).info.columns;
     EXPECT_EQ(wc[19].hint, 1269);
@@ -261,7 +261,7 @@ TEST(S7Grid, ColumnsFollowTheFileAndRowsSurviveTheGrid) {
     t.S7_Protocol_Read[511] = Good_Row("9.9.9.9");
     t.S7_Protocol_Write[5] = Good_Row("8.8.8.8");
     for (S7_List l : {S7_List::Read, S7_List::Write}) {
-        TableModel g = Make_Grid(S7_List_Decl(l).info, S7_Rows);
+        Table_Model g = Make_Grid(S7_List_Decl(l).info, S7_Rows);
         Rows_To_Grid(S7_List_Decl(l), t.List(l), g);
         std::vector<R> back = Rows_From_Grid(S7_List_Decl(l), g);
         if (l == S7_List::Read)  // the read grid has no OnChange/OnCMD columns
@@ -271,7 +271,7 @@ TEST(S7Grid, ColumnsFollowTheFileAndRowsSurviveTheGrid) {
             for (R& r : want) r.OnChange = r.OnCMD = "";
         EXPECT_EQ(back, want);
     }
-    TableModel g = Make_Grid(S7_List_Decl(S7_List::Write).info, S7_Rows);
+    Table_Model g = Make_Grid(S7_List_Decl(S7_List::Write).info, S7_Rows);
     Rows_To_Grid(S7_List_Decl(S7_List::Write), t.S7_Protocol_Write, g);
     EXPECT_EQ(g.Cell(2, 6), "8.8.8.8");
     EXPECT_EQ(g.Cell(15, 6), "Y");  // OnCMD
@@ -448,7 +448,7 @@ TEST(S7Check, TheTwoListsShareTenConnections) {
 }
 
 TEST(S7Check, FollowsTheTextTable) {
-    TextTable fr = English();
+    Text_List fr = English();
     fr.Set(1270, "Erreur ligne ");
     fr.Set(1277, " : position entre 0 et ");
     const S7_Access_Table t = Table_With(S7_List::Read, &R::Position, "1500");

@@ -60,7 +60,7 @@ TEST(SpreadsheetProgram, KeepsTheWorkbooksTextsAndChangesTheCsvFilesTexts) {
     t.KNX_in_Write[0].Mnemonic = "=1+2";
     t.KNX_in_Write[1].Mnemonic = "007";
     t.KNX_in_Write[2].Mnemonic = "1/2/3";
-    std::vector<TableModel> grids = Make_Grids(KNX_SetAccess_Table(), dir.Path());
+    std::vector<Table_Model> grids = Make_Grids(KNX_SetAccess_Table(), dir.Path());
     KNX_SetAccess_Table().To_Grids(t, grids);
     const List_Info& list = KNX_SetAccess_Table().List(0);
     const std::string ours = List_To_Xlsx(list, grids[0]);

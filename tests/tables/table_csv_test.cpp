@@ -19,18 +19,18 @@ using test::Text_Encoding;
 
 const Table_Access& Knx() { return KNX_SetAccess_Table(); }
 
-const TextTable& English() { return test::English_Texts(); }
+const Text_List& English() { return test::English_Texts(); }
 
-std::vector<TableModel> Knx_Grids(int rules) { return test::Valid_Knx_Grids(rules); }
+std::vector<Table_Model> Knx_Grids(int rules) { return test::Valid_Knx_Grids(rules); }
 
 // A cell value each column takes as it stands, with the characters a CSV
 // file must quote in the text columns.
-std::string Sample_Cell(const ColumnSpec& spec, int row, int col) {
+std::string Sample_Cell(const Column_Spec& spec, int row, int col) {
     switch (spec.kind) {
-        case EditorKind::List:
+        case Editor_Kind::List:
             if (spec.choices.empty()) return {};
             return spec.choices[static_cast<size_t>(row + col) % spec.choices.size()];
-        case EditorKind::Check:
+        case Editor_Kind::Check:
             return (row + col) % 2 ? "Y" : "N";
         default: {
             const std::string text = "r" + std::to_string(row) + ", \"c\";" + std::to_string(col) +
@@ -41,7 +41,7 @@ std::string Sample_Cell(const ColumnSpec& spec, int row, int col) {
     }
 }
 
-Import_Result Import_Csv(const Table_Access& t, std::vector<TableModel>& grids, int list,
+Import_Result Import_Csv(const Table_Access& t, std::vector<Table_Model>& grids, int list,
                          const std::string& bytes, Import_Mode mode = Import_Mode::Replace,
                          bool validate = true, bool key_required = true) {
     Import_Options o;
@@ -56,24 +56,24 @@ TEST(TableCsv, EveryDeclaredListRoundTripsThroughItsCsv) {
     int lists = 0;
     for (const Project_File_Entry& f : Project_File_Registry()) {
         if (!f.table()) continue;
-        std::vector<TableModel> grids = Make_Grids(*f.table(), dir.Path());
+        std::vector<Table_Model> grids = Make_Grids(*f.table(), dir.Path());
         for (int li = 0; li < f.table()->List_Count(); ++li) {
             ++lists;
             const List_Info& list = f.table()->List(li);
-            TableModel& g = grids[static_cast<size_t>(li)];
+            Table_Model& g = grids[static_cast<size_t>(li)];
             for (int r = 1; r <= 5; ++r)
                 for (int c = 1; c < g.Col_Count(); ++c) g.Set_Cell(c, r, Sample_Cell(g.Column(c), r, c));
             // A row after the key that ends the list is exported too (the
             // grid is what the user sees); the save drops it either way.
             g.Set_Cell(list.key_col, 6, "");
             int other = 1;
-            while (other == list.key_col || g.Kind(other) == EditorKind::Check) ++other;
+            while (other == list.key_col || g.Kind(other) == Editor_Kind::Check) ++other;
             g.Set_Cell(other, 7, Sample_Cell(g.Column(other), 7, other));
             EXPECT_EQ(List_Length(list, g), 6) << list.cli_name;
         }
         const std::string before = dir / "before.xml", after = dir / "after.xml";
         ASSERT_EQ(f.table()->Save_Grids(before, grids), "");
-        std::vector<TableModel> back = Make_Grids(*f.table(), dir.Path());
+        std::vector<Table_Model> back = Make_Grids(*f.table(), dir.Path());
         for (int li = 0; li < f.table()->List_Count(); ++li) {
             const List_Info& list = f.table()->List(li);
             const std::string csv = List_To_Csv(list, grids[static_cast<size_t>(li)]);
@@ -92,7 +92,7 @@ TEST(TableCsv, EveryDeclaredListRoundTripsThroughItsCsv) {
 
 // The same KNX rows written in every way a spreadsheet or an old program may.
 TEST(TableCsv, ReadsEachDelimiterAndEncoding) {
-    const std::vector<TableModel> source = Knx_Grids(3);
+    const std::vector<Table_Model> source = Knx_Grids(3);
     std::string csv = List_To_Csv(Knx().List(0), source[0]).substr(3);  // without mark
     // An accent, to tell the encodings apart.
     const std::string accent = "Küche";
@@ -114,7 +114,7 @@ TEST(TableCsv, ReadsEachDelimiterAndEncoding) {
         std::string text = csv;
         for (char& ch : text)
             if (ch == ',') ch = c.delimiter;
-        std::vector<TableModel> grids = Make_Grids(Knx(), "");
+        std::vector<Table_Model> grids = Make_Grids(Knx(), "");
         const Import_Result r = Import_Csv(Knx(), grids, 0, Encode_Text(text, c.encoding));
         ASSERT_TRUE(r.faults.empty()) << c.name << ": " << r.faults.front();
         EXPECT_EQ(r.count, 3) << c.name;
@@ -127,7 +127,7 @@ TEST(TableCsv, ReadsEachDelimiterAndEncoding) {
 TEST(TableCsv, QuotedAndFormulaLikeCellsComeBackAsTheyWere) {
     const std::vector<std::string> mnemonics = {"a,b",  "say \"hi\"", "semi;colon", "\"lead",
                                                 "=1+1", "'-x",        "-12.5"};
-    std::vector<TableModel> grids = Knx_Grids(static_cast<int>(mnemonics.size()));
+    std::vector<Table_Model> grids = Knx_Grids(static_cast<int>(mnemonics.size()));
     for (size_t i = 0; i < mnemonics.size(); ++i) grids[0].Set_Cell(18, static_cast<int>(i) + 1, mnemonics[i]);
     const std::string csv = List_To_Csv(Knx().List(0), grids[0]);
     EXPECT_NE(csv.find("\"say \"\"hi\"\"\""), std::string::npos);
@@ -135,7 +135,7 @@ TEST(TableCsv, QuotedAndFormulaLikeCellsComeBackAsTheyWere) {
     EXPECT_NE(csv.find(",'=1+1\r\n"), std::string::npos);
     EXPECT_NE(csv.find(",''-x\r\n"), std::string::npos);
     EXPECT_NE(csv.find(",-12.5\r\n"), std::string::npos);
-    std::vector<TableModel> back = Make_Grids(Knx(), "");
+    std::vector<Table_Model> back = Make_Grids(Knx(), "");
     ASSERT_TRUE(Import_Csv(Knx(), back, 0, csv).faults.empty());
     for (size_t i = 0; i < mnemonics.size(); ++i) EXPECT_EQ(back[0].Cell(18, static_cast<int>(i) + 1), mnemonics[i]);
 }
@@ -152,7 +152,7 @@ TEST(TableCsv, ColumnsMatchByTrimmedHeaderInAnyOrderAndCaseMissingOnesReset) {
     EXPECT_EQ(rows.missing_columns,
               (std::vector<std::string>{"MultiplicationFactor", "On_Command", "On_Timer"}));
     EXPECT_EQ(rows.rows.numbers, (std::vector<int>{2, 4}));  // the blank line is left out, not renumbered
-    std::vector<TableModel> grids = Make_Grids(Knx(), "");
+    std::vector<Table_Model> grids = Make_Grids(Knx(), "");
     const Import_Result r = Import_Csv(Knx(), grids, 0, csv);
     ASSERT_TRUE(r.faults.empty()) << r.faults.front();
     const KNX_Access_Row row = KNX_SetAccess_Table().From_Grids(grids).KNX_in_Write[0];
@@ -166,8 +166,8 @@ TEST(TableCsv, ColumnsMatchByTrimmedHeaderInAnyOrderAndCaseMissingOnesReset) {
 }
 
 TEST(TableCsv, RefusedRowsChangeNothingAndEveryFaultIsListed) {
-    std::vector<TableModel> grids = Knx_Grids(2);
-    const std::vector<TableModel> before = grids;
+    std::vector<Table_Model> grids = Knx_Grids(2);
+    const std::vector<Table_Model> before = grids;
     std::string csv = List_To_Csv(Knx().List(0), Knx_Grids(4)[0]);
     // Row 2 of the file (rule 1): a port-like length; row 4 (rule 3): not a
     // priority and a bad source; row 5 (rule 4): no key.
@@ -203,7 +203,7 @@ TEST(TableCsv, RefusedRowsChangeNothingAndEveryFaultIsListed) {
 }
 
 TEST(TableCsv, RowsBeyondTheCapacityAreRefusedWithTheirCount) {
-    std::vector<TableModel> grids = Knx_Grids(KNX_Rows - 2);
+    std::vector<Table_Model> grids = Knx_Grids(KNX_Rows - 2);
     const std::string csv = List_To_Csv(Knx().List(0), Knx_Grids(5)[0]);
     const Import_Result r = Import_Csv(Knx(), grids, 0, csv, Import_Mode::Append);
     EXPECT_EQ(r.faults, std::vector<std::string>{"Rows that do not fit in the table: 3, the table holds 1024 rows"});
@@ -218,7 +218,7 @@ TEST(TableCsv, RowsBeyondTheCapacityAreRefusedWithTheirCount) {
 
 TEST(TableCsv, FaultsOfTheOtherListOfTheFileBlockTheImport) {
     const Table_Access& s7 = S7_Protocol_Table();
-    std::vector<TableModel> grids = Make_Grids(s7, "");
+    std::vector<Table_Model> grids = Make_Grids(s7, "");
     // A write request with a bad port already in the table.
     grids[1].Set_Cell(2, 1, "192.168.0.1");
     grids[1].Set_Cell(3, 1, "70000");

@@ -26,7 +26,7 @@ std::string Rows(size_t list, size_t n, const std::string& left_out = "") {
     return rows;
 }
 
-const TextTable& English() { return test::English_Texts(); }
+const Text_List& English() { return test::English_Texts(); }
 
 TEST(TableDamage, ProblemsOfOneFileShareItsNameAndKeepTheirPlace) {
     test::TempDir dir;
@@ -57,7 +57,7 @@ TEST(TableDamage, ALanguageFileTranslatesTheMessage) {
     const S7_Load_Result r = Load_Table(S7_Protocol_File(), path);
     ASSERT_EQ(r.problems.size(), 1u);
     EXPECT_EQ(r.problems[0].place, (Problem_Place{path, "S7_Protocol_Read", 3, "PLC_Port"}));
-    TextTable german = English();
+    Text_List german = English();
     german.Set(added_text::Load_Error_In_File, "Fehler in Datei %d: %d");
     german.Set(added_text::Load_Row_Lacks, "Zeile %d von %d hat kein Attribut %d");
     EXPECT_EQ(Damage_Text(r.problems, german),

@@ -33,14 +33,14 @@ protected:
 
     // Every row filled with a value its column takes: the last item of a
     // list, "N" in a check box, else a text naming the column and row.
-    std::vector<TableModel> Filled_Grids() const {
-        std::vector<TableModel> grids = Make_Grids(T(), dir.Path());
+    std::vector<Table_Model> Filled_Grids() const {
+        std::vector<Table_Model> grids = Make_Grids(T(), dir.Path());
         for (size_t i = 0; i < grids.size(); ++i) {
-            TableModel& g = grids[i];
+            Table_Model& g = grids[i];
             for (int r = 1; r <= g.Data_Rows(); ++r)
                 for (int c = 1; c < g.Col_Count(); ++c) {
-                    const ColumnSpec& s = g.Column(c);
-                    std::string v = s.kind == EditorKind::Check     ? "N"
+                    const Column_Spec& s = g.Column(c);
+                    std::string v = s.kind == Editor_Kind::Check     ? "N"
                                     : s.choices.empty()             ? "c" + std::to_string(c) + "r" + std::to_string(r)
                                                                     : s.choices.back();
                     if (s.max_length > 0 && static_cast<int>(v.size()) > s.max_length) v.resize(s.max_length);
@@ -63,9 +63,9 @@ TEST_P(DeclaredTable, DeclarationHangsTogether) {
         EXPECT_GT(l.Capacity(dir.Path()), 0);
         ASSERT_GE(l.key_col, 1);
         ASSERT_LE(l.key_col, static_cast<int>(l.columns.size()));
-        EXPECT_NE(l.columns[static_cast<size_t>(l.key_col - 1)].spec.kind, EditorKind::Check);
+        EXPECT_NE(l.columns[static_cast<size_t>(l.key_col - 1)].spec.kind, Editor_Kind::Check);
         if (l.enable_col > 0) {
-            EXPECT_EQ(l.columns[static_cast<size_t>(l.enable_col - 1)].spec.kind, EditorKind::Check);
+            EXPECT_EQ(l.columns[static_cast<size_t>(l.enable_col - 1)].spec.kind, Editor_Kind::Check);
         }
         // A list without a fault text must have no rules: nothing fails.
         if (l.error_row_text == 0) {
@@ -75,7 +75,7 @@ TEST_P(DeclaredTable, DeclarationHangsTogether) {
         std::set<std::string> names;
         for (const Column_Info& c : l.columns) {
             EXPECT_TRUE(names.insert(c.attribute).second) << "attribute twice: " << c.attribute;
-            if (c.spec.kind == EditorKind::List) {
+            if (c.spec.kind == Editor_Kind::List) {
                 EXPECT_FALSE((c.items ? c.items() : c.spec.choices).empty()) << c.attribute;
             }
             if (c.fallback_if_attribute) {
@@ -89,7 +89,7 @@ TEST_P(DeclaredTable, DeclarationHangsTogether) {
 }
 
 TEST_P(DeclaredTable, FullTableSurvivesSaveAndLoad) {
-    std::vector<TableModel> saved = Filled_Grids();
+    std::vector<Table_Model> saved = Filled_Grids();
     ASSERT_EQ(T().Save_Grids(Path(), saved), "");
     // What only the grid holds reads back as its fallback.
     for (size_t i = 0; i < saved.size(); ++i) {
@@ -99,24 +99,24 @@ TEST_P(DeclaredTable, FullTableSurvivesSaveAndLoad) {
                 for (int r = 1; r <= saved[i].Data_Rows(); ++r)
                     saved[i].Set_Cell(static_cast<int>(k) + 1, r, l.columns[k].fallback);
     }
-    std::vector<TableModel> back = Make_Grids(T(), dir.Path());
+    std::vector<Table_Model> back = Make_Grids(T(), dir.Path());
     ASSERT_EQ(English_Damage_Text(T().Load_Grids(Path(), back)), "");
     for (size_t i = 0; i < saved.size(); ++i) EXPECT_TRUE(Same_Data(saved[i], back[i])) << "list " << i;
 }
 
 TEST_P(DeclaredTable, MissingFileGivesResetRowsWithoutError) {
-    std::vector<TableModel> grids = Filled_Grids();
+    std::vector<Table_Model> grids = Filled_Grids();
     ASSERT_EQ(English_Damage_Text(T().Load_Grids(Path(), grids)), "");
     for (size_t i = 0; i < grids.size(); ++i)
         EXPECT_TRUE(Same_Data(grids[i], Make_Grid(T().List(static_cast<int>(i)), grids[i].Data_Rows())));
 }
 
 TEST_P(DeclaredTable, RowsAfterAnEmptyKeyAreNotSaved) {
-    std::vector<TableModel> grids = Filled_Grids();
+    std::vector<Table_Model> grids = Filled_Grids();
     const int key = T().List(0).key_col;
     grids[0].Set_Cell(key, 3, " ");
     ASSERT_EQ(T().Save_Grids(Path(), grids), "");
-    std::vector<TableModel> back = Make_Grids(T(), dir.Path());
+    std::vector<Table_Model> back = Make_Grids(T(), dir.Path());
     ASSERT_EQ(English_Damage_Text(T().Load_Grids(Path(), back)), "");
     EXPECT_EQ(back[0].Cell(key, 2), grids[0].Cell(key, 2));
     EXPECT_EQ(back[0].Cell(key, 3), T().List(0).reset_row[static_cast<size_t>(key - 1)]);
@@ -141,7 +141,7 @@ TEST_P(DeclaredTable, ReaderTakesAttributesInAnyOrderAndReportsDamage) {
         return x + "</" + T().Root() + ">";
     };
     dir.Write(T().File_Name(), file(row));
-    std::vector<TableModel> grids = Make_Grids(T(), dir.Path());
+    std::vector<Table_Model> grids = Make_Grids(T(), dir.Path());
     ASSERT_EQ(English_Damage_Text(T().Load_Grids(Path(), grids)), "");
     EXPECT_EQ(grids[0].Cell(l.key_col, 1), "key");
 
@@ -176,7 +176,7 @@ TEST_P(DeclaredTable, ReaderTakesAttributesInAnyOrderAndReportsDamage) {
 TEST_P(DeclaredTable, CheckingAFileIsLoadingAndValidatingIt) {
     const auto same_as_loading = [&](const std::string& what) {
         SCOPED_TRACE(what);
-        std::vector<TableModel> grids = Make_Grids(T(), dir.Path());
+        std::vector<Table_Model> grids = Make_Grids(T(), dir.Path());
         const std::vector<Problem> damage = T().Load_Grids(Path(), grids);
         for (const Fault_Mode mode : {Fault_Mode::First, Fault_Mode::All}) {
             const File_Check c = T().Check_File(Path(), test::English_Texts(), ',', mode);
@@ -194,7 +194,7 @@ TEST_P(DeclaredTable, CheckingAFileIsLoadingAndValidatingIt) {
         }
     };
     same_as_loading("missing file");
-    std::vector<TableModel> grids = Filled_Grids();
+    std::vector<Table_Model> grids = Filled_Grids();
     ASSERT_EQ(T().Save_Grids(Path(), grids), "");
     same_as_loading("every row filled");
     grids[0].Set_Cell(T().List(0).key_col, 2, "");
@@ -225,10 +225,10 @@ TEST_P(DeclaredTable, CheckingAFileIsLoadingAndValidatingIt) {
 // the same document, for any cell text: every ASCII character, bytes above
 // 127, quotes and markup.
 TEST_P(DeclaredTable, WrittenTextIsWhatTheXmlWriterWrites) {
-    std::vector<TableModel> grids = Filled_Grids();
+    std::vector<Table_Model> grids = Filled_Grids();
     std::string odd;
     for (int c = 1; c < 256; ++c) odd += static_cast<char>(c);
-    for (TableModel& g : grids)
+    for (Table_Model& g : grids)
         for (int c = 1; c < g.Col_Count(); ++c) {
             g.Set_Cell(c, 2, odd);
             g.Set_Cell(c, 3, "a\"b&c<d>e'f \t\r\n g\xc3\xa9");
@@ -243,12 +243,12 @@ TEST_P(DeclaredTable, WrittenTextIsWhatTheXmlWriterWrites) {
     doc.save(again, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     EXPECT_EQ(written, again.str());
     // No load takes a control character back: the file names the first.
-    std::vector<TableModel> back = Make_Grids(T(), dir.Path());
+    std::vector<Table_Model> back = Make_Grids(T(), dir.Path());
     const std::string refused = English_Damage_Text(T().Load_Grids(Path(), back));
     EXPECT_TRUE(refused.find("row 2 of ") != std::string::npos &&
                 refused.find(": a control character, code 1") != std::string::npos)
         << refused;
-    for (TableModel& g : grids)
+    for (Table_Model& g : grids)
         for (int c = 1; c < g.Col_Count(); ++c) {
             g.Set_Cell(c, 2, odd.substr(31));
             g.Set_Cell(c, 3, "a\"b&c<d>e'f   g\xc3\xa9");

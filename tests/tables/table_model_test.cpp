@@ -9,36 +9,36 @@ namespace ks {
 namespace {
 
 // Enable (check box), a key column, a list column and another check box.
-TableModel Small_Table(int data_rows = 4) {
-    std::vector<ColumnSpec> cols(5);
-    cols[1].kind = EditorKind::Check;
-    cols[2].kind = EditorKind::Text;
-    cols[3].kind = EditorKind::List;
-    cols[4].kind = EditorKind::Check;
-    return TableModel(data_rows + 1, std::move(cols));
+Table_Model Small_Table(int data_rows = 4) {
+    std::vector<Column_Spec> cols(5);
+    cols[1].kind = Editor_Kind::Check;
+    cols[2].kind = Editor_Kind::Text;
+    cols[3].kind = Editor_Kind::List;
+    cols[4].kind = Editor_Kind::Check;
+    return Table_Model(data_rows + 1, std::move(cols));
 }
 
-void Fill_Row(TableModel& t, int row, const std::vector<std::string>& cells) {
+void Fill_Row(Table_Model& t, int row, const std::vector<std::string>& cells) {
     for (size_t c = 0; c < cells.size(); ++c) t.Set_Cell(static_cast<int>(c) + 1, row, cells[c]);
 }
 
-std::vector<std::string> Row_Of(const TableModel& t, int row) {
+std::vector<std::string> Row_Of(const Table_Model& t, int row) {
     std::vector<std::string> r;
     for (int c = 1; c < t.Col_Count(); ++c) r.push_back(t.Cell(c, row));
     return r;
 }
 
 // Rows 1..4 hold "Y","k<i>","L<i>","N".
-TableModel Full_Table() {
-    TableModel t = Small_Table();
+Table_Model Full_Table() {
+    Table_Model t = Small_Table();
     for (int r = 1; r <= 4; ++r) Fill_Row(t, r, {"Y", "k" + std::to_string(r), "L" + std::to_string(r), "N"});
     return t;
 }
 
 using Row = std::vector<std::string>;
 
-TEST(TableModel, ShapeAndRowNumbers) {
-    TableModel t = Small_Table();
+TEST(Table_Model, ShapeAndRowNumbers) {
+    Table_Model t = Small_Table();
     EXPECT_EQ(t.Row_Count(), 5);
     EXPECT_EQ(t.Data_Rows(), 4);
     EXPECT_EQ(t.Cell(0, 1), "1");
@@ -53,7 +53,7 @@ TEST(TableModel, ShapeAndRowNumbers) {
 
 TEST(GridRows, DeleteMovesUpAndEmptiesTheLastRow) {
     for (int r = 1; r <= 4; ++r) {
-        TableModel t = Full_Table();
+        Table_Model t = Full_Table();
         Grid_Delete_Row(t, r);
         for (int i = 1; i < r; ++i) EXPECT_EQ(Row_Of(t, i)[1], "k" + std::to_string(i));
         for (int i = r; i < 4; ++i) EXPECT_EQ(Row_Of(t, i)[1], "k" + std::to_string(i + 1));
@@ -64,25 +64,25 @@ TEST(GridRows, DeleteMovesUpAndEmptiesTheLastRow) {
 }
 
 TEST(GridRows, InsertMovesDownLosingTheLastRow) {
-    TableModel t = Full_Table();
+    Table_Model t = Full_Table();
     Grid_Insert_Row(t, 1, true);
     EXPECT_EQ(Row_Of(t, 1), (Row{"Y", "", "", ""}));
     EXPECT_EQ(Row_Of(t, 2)[1], "k1");
     EXPECT_EQ(Row_Of(t, 4)[1], "k3");  // k4 is gone without a question
     EXPECT_EQ(t.Cell(0, 1), "1");
 
-    TableModel last = Full_Table();
+    Table_Model last = Full_Table();
     Grid_Insert_Row(last, 4, true);
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(Row_Of(last, i)[1], "k" + std::to_string(i));
     EXPECT_EQ(Row_Of(last, 4), (Row{"Y", "", "", ""}));
 
-    TableModel off = Full_Table();
+    Table_Model off = Full_Table();
     Grid_Insert_Row(off, 2, false);
     EXPECT_EQ(Row_Of(off, 2), (Row{"", "", "", ""}));
 }
 
 TEST(GridRows, IndexRowBuildNumbersTheEnabledRowsOnly) {
-    TableModel t = Small_Table(5);
+    Table_Model t = Small_Table(5);
     for (const auto& [row, enable] : {std::pair{1, "Y"}, {2, "N"}, {3, " Y "}, {4, ""}, {5, "y"}})
         t.Set_Cell(1, row, enable);
     Index_Row_Build(t, 1);
@@ -100,7 +100,7 @@ TEST(GridRows, IndexRowBuildNumbersTheEnabledRowsOnly) {
 
 TEST(GridRows, OutOfRangeRowChangesNothing) {
     for (int r : {0, 5, -1}) {
-        TableModel t = Full_Table();
+        Table_Model t = Full_Table();
         Grid_Delete_Row(t, r);
         Grid_Insert_Row(t, r, true);
         for (int i = 1; i <= 4; ++i) EXPECT_EQ(Row_Of(t, i)[1], "k" + std::to_string(i));
@@ -113,8 +113,8 @@ struct PasteFixture : ::testing::Test {
         texts.Set(1101, "err-1101");
         texts.Set(1102, "err-1102");
     }
-    TextTable texts;
-    TableModel t = Full_Table();
+    Text_List texts;
+    Table_Model t = Full_Table();
     std::vector<std::string> copied;
 };
 
@@ -183,7 +183,7 @@ TEST(GridEnterJump, MovesAndSwallows) {
         {1, 1, true, 9, 1, 1, 9},    // another key
     };
     for (const auto& c : cases) {
-        TableModel t = Small_Table();
+        Table_Model t = Small_Table();
         t.Col = c.col;
         t.Row = c.row;
         int key = c.key;
@@ -209,7 +209,7 @@ TEST(FirstEmptyRowWithDataAfter, Cases) {
         {{{"Y", "", "", ""}, {"Y", "k2", "", ""}, {"Y", "", "", ""}, {"Y", "", "", ""}}, 1},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
-        TableModel t = Small_Table();
+        Table_Model t = Small_Table();
         for (size_t r = 0; r < 4; ++r) Fill_Row(t, static_cast<int>(r) + 1, cases[i].rows[r]);
         EXPECT_EQ(First_Empty_Row_With_Data_After(t, 2), cases[i].want) << "case " << i;
     }
@@ -222,7 +222,7 @@ namespace ks {
 namespace {
 
 TEST(GridRows, SeveralRowsAtOnce) {
-    TableModel t = Full_Table();
+    Table_Model t = Full_Table();
     // Rows 1 and 3, given in any order: the rows the user selected go.
     Grid_Delete_Rows_Any(t, {3, 1, 3}, true);
     EXPECT_EQ(Row_Of(t, 1)[1], "k2");
@@ -240,7 +240,7 @@ TEST(GridRows, SeveralRowsAtOnce) {
 }
 
 TEST(GridRows, SeveralRowsCopiedPasteFromTheCurrentRowAskingOnce) {
-    TableModel from = Full_Table();
+    Table_Model from = Full_Table();
     std::vector<std::string> first;
     std::vector<std::vector<std::string>> more;
     std::vector<bool> flags;
@@ -249,9 +249,9 @@ TEST(GridRows, SeveralRowsCopiedPasteFromTheCurrentRowAskingOnce) {
     ASSERT_EQ(more.size(), 1u);
     EXPECT_EQ(more[0][1], "k3");
 
-    TextTable texts;
+    Text_List texts;
     texts.Load_Default_Texts();
-    TableModel t = Small_Table();
+    Table_Model t = Small_Table();
     EXPECT_EQ(Grid_Paste_Verdict(t, 1, true, first.size(), more.size()), Paste_Verdict::Free);
     Fill_Row(t, 2, {"N", "busy", "", ""});
     // The second row is in use: one question for the whole block.
@@ -269,14 +269,14 @@ TEST(GridRows, SeveralRowsCopiedPasteFromTheCurrentRowAskingOnce) {
 }
 
 TEST(CellChanges, SnapshotTellsWhatChangedAndUndoRedoRestoreIt) {
-    TableModel t = Full_Table();
-    const TableModel before = t;
+    Table_Model t = Full_Table();
+    const Table_Model before = t;
     const Rows_Snapshot snap(t, 2, 4);
     Grid_Delete_Row(t, 2);
     const std::vector<Cell_Change> changes = snap.Changes(t);
     EXPECT_FALSE(changes.empty());
     for (const Cell_Change& c : changes) EXPECT_NE(c.col, 0);
-    const TableModel after = t;
+    const Table_Model after = t;
     Apply_Changes(t, changes, true);
     EXPECT_TRUE(Same_Data(t, before));
     Apply_Changes(t, changes, false);
@@ -285,7 +285,7 @@ TEST(CellChanges, SnapshotTellsWhatChangedAndUndoRedoRestoreIt) {
 }
 
 TEST(FindCell, ReadingOrderBothWaysWrappingAnyCase) {
-    TableModel t = Full_Table();  // k1..k4 in column 2, L1..L4 in column 3
+    Table_Model t = Full_Table();  // k1..k4 in column 2, L1..L4 in column 3
     const std::vector<int> cols = {2, 3};
     struct Case {
         const char* needle;
@@ -316,7 +316,7 @@ TEST(FindCell, ReadingOrderBothWaysWrappingAnyCase) {
 }
 
 TEST(RowsDroppedBySave, NamesTheEmptyKeyRowAndCountsTheRowsAfter) {
-    TableModel t = Full_Table();
+    Table_Model t = Full_Table();
     EXPECT_EQ(Rows_Dropped_By_Save(t, 2).row, 0);
     t.Set_Cell(2, 2, "");  // row 2 keeps its list cell: it holds data
     Dropped_Rows d = Rows_Dropped_By_Save(t, 2);

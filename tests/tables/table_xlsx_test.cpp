@@ -15,13 +15,13 @@ namespace {
 
 const Table_Access& Knx() { return KNX_SetAccess_Table(); }
 
-const TextTable& English() { return test::English_Texts(); }
+const Text_List& English() { return test::English_Texts(); }
 
-std::vector<TableModel> Knx_Grids(int rules) { return test::Valid_Knx_Grids(rules); }
+std::vector<Table_Model> Knx_Grids(int rules) { return test::Valid_Knx_Grids(rules); }
 
 // A value each column takes, among them the texts a spreadsheet program
 // turns into something else when it opens a CSV file.
-std::string Sample_Cell(const ColumnSpec& spec, int row, int col) {
+std::string Sample_Cell(const Column_Spec& spec, int row, int col) {
     static const char* const kTricky[] = {"1/2/3",
                                           "=1+2",
                                           "007",
@@ -31,10 +31,10 @@ std::string Sample_Cell(const ColumnSpec& spec, int row, int col) {
                                           "_x0041_",
                                           "-0"};
     switch (spec.kind) {
-        case EditorKind::List:
+        case Editor_Kind::List:
             if (spec.choices.empty()) return {};
             return spec.choices[static_cast<size_t>(row + col) % spec.choices.size()];
-        case EditorKind::Check:
+        case Editor_Kind::Check:
             return (row + col) % 2 ? "Y" : "N";
         default: {
             const std::string text = kTricky[static_cast<size_t>(row + col) % std::size(kTricky)];
@@ -43,7 +43,7 @@ std::string Sample_Cell(const ColumnSpec& spec, int row, int col) {
     }
 }
 
-Import_Result Import(const Table_Access& t, std::vector<TableModel>& grids, int list,
+Import_Result Import(const Table_Access& t, std::vector<Table_Model>& grids, int list,
                      const std::string& bytes, bool validate = true) {
     Import_Options o;
     o.validate = validate;
@@ -56,19 +56,19 @@ TEST(TableXlsx, EveryDeclaredListRoundTripsThroughAWorkbook) {
     int lists = 0;
     for (const Project_File_Entry& f : Project_File_Registry()) {
         if (!f.table()) continue;
-        std::vector<TableModel> grids = Make_Grids(*f.table(), dir.Path());
+        std::vector<Table_Model> grids = Make_Grids(*f.table(), dir.Path());
         for (int li = 0; li < f.table()->List_Count(); ++li) {
             ++lists;
-            TableModel& g = grids[static_cast<size_t>(li)];
+            Table_Model& g = grids[static_cast<size_t>(li)];
             for (int r = 1; r <= 5; ++r)
                 for (int c = 1; c < g.Col_Count(); ++c) g.Set_Cell(c, r, Sample_Cell(g.Column(c), r, c));
         }
         const std::string before = dir / "before.xml", after = dir / "after.xml";
         ASSERT_EQ(f.table()->Save_Grids(before, grids), "");
-        std::vector<TableModel> back = Make_Grids(*f.table(), dir.Path());
+        std::vector<Table_Model> back = Make_Grids(*f.table(), dir.Path());
         for (int li = 0; li < f.table()->List_Count(); ++li) {
             const List_Info& list = f.table()->List(li);
-            const TableModel& g = grids[static_cast<size_t>(li)];
+            const Table_Model& g = grids[static_cast<size_t>(li)];
             const std::string book = List_To_Xlsx(list, g);
             EXPECT_EQ(Read_Xlsx(book, "").sheet, list.cli_name);
             const Import_Result r = Import(*f.table(), back, li, book, false);
@@ -85,12 +85,12 @@ TEST(TableXlsx, EveryDeclaredListRoundTripsThroughAWorkbook) {
 // A sheet as a person leaves it: columns moved, the list's sheet among
 // others, a number typed into a number column, blank rows.
 TEST(TableXlsx, ReadsTheListsSheetByItsHeader) {
-    const std::vector<TableModel> source = Knx_Grids(3);
+    const std::vector<Table_Model> source = Knx_Grids(3);
     Cell_Block cells = List_Cells(Knx().List(0), source[0]);
     for (auto& row : cells) std::swap(row[0], row[2]);
     cells.insert(cells.begin() + 2, std::vector<std::string>(cells[0].size()));
     const std::string book = Write_Xlsx({{"notes", {{"anything"}}}, {"KNX", cells}});
-    std::vector<TableModel> grids = Knx_Grids(0);
+    std::vector<Table_Model> grids = Knx_Grids(0);
     const Csv_Rows rows = Xlsx_To_Rows(Knx().List(0), book);
     EXPECT_EQ(rows.rows.numbers, (std::vector<int>{2, 4, 5}));
     const Import_Result r = Import_Into_Grids(Knx(), grids, 0, rows.rows, {}, English(), '.');
@@ -124,8 +124,8 @@ TEST(TableXlsx, RefusesDatesErrorsAndFormulasWithoutResultNamingTheCell) {
         out.Add(part, zip.Read(part, 1 << 20).data);
     out.Add("xl/styles.xml", styles);
     out.Add("xl/worksheets/sheet1.xml", sheet);
-    std::vector<TableModel> grids = Knx_Grids(1);
-    const TableModel before = grids[0];
+    std::vector<Table_Model> grids = Knx_Grids(1);
+    const Table_Model before = grids[0];
     const Import_Result r = Import(Knx(), grids, 0, out.Finish());
     EXPECT_EQ(r.faults,
               (std::vector<std::string>{
@@ -138,7 +138,7 @@ TEST(TableXlsx, RefusesDatesErrorsAndFormulasWithoutResultNamingTheCell) {
 }
 
 TEST(TableXlsx, RefusesAFileThatIsNoWorkbookAsAWhole) {
-    std::vector<TableModel> grids = Knx_Grids(1);
+    std::vector<Table_Model> grids = Knx_Grids(1);
     const std::string csv = List_To_Csv(Knx().List(0), grids[0]);
     EXPECT_EQ(Import(Knx(), grids, 0, csv).faults,
               std::vector<std::string>{"The file is not an .xlsx workbook"});

@@ -29,7 +29,7 @@ bool In_Used_Range(int i) {
 }
 
 TEST(DefaultTexts, LoadGivesTheFullTable) {
-    TextTable t;
+    Text_List t;
     t.Set(3, "before");  // no table yet: ignored
     t.Load_Default_Texts();
     ASSERT_EQ(t.Size(), 2800);
@@ -46,7 +46,7 @@ TEST(DefaultTexts, LoadGivesTheFullTable) {
 
 TEST(DefaultTexts, BlanksExactlyOutsideTheDialogRanges) {
     int blanks = 0;
-    for (int i = 0; i < TextTable::Default_Size; ++i) {
+    for (int i = 0; i < Text_List::Default_Size; ++i) {
         const std::string text = Default_Text(i);
         if (In_Used_Range(i)) {
             EXPECT_FALSE(text.find_first_not_of(' ') == std::string::npos) << "index " << i << " is blank";

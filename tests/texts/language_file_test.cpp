@@ -16,14 +16,14 @@ namespace {
 const std::string kBomUtf8 = "\xEF\xBB\xBF";
 const std::string kPilcrow = "\xC2\xB6";  // as UTF-8
 
-TextTable Defaults() {
-    TextTable t;
+Text_List Defaults() {
+    Text_List t;
     t.Load_Default_Texts();
     return t;
 }
 
 // Every entry that differs from the English default, as index -> text.
-std::vector<std::pair<int, std::string>> Changes(const TextTable& t) {
+std::vector<std::pair<int, std::string>> Changes(const Text_List& t) {
     std::vector<std::pair<int, std::string>> r;
     for (int i = 0; i < t.Size(); ++i)
         if (t[i] != Default_Text(i)) r.emplace_back(i, t[i]);
@@ -75,7 +75,7 @@ class LanguageGrammar : public ::testing::TestWithParam<GrammarCase> {};
 
 TEST_P(LanguageGrammar, AppliesExactlyTheExpectedEntries) {
     const GrammarCase& c = GetParam();
-    TextTable t = Defaults();
+    Text_List t = Defaults();
     t.Apply_Language_Text(kBomUtf8 + c.line + "\r\n");
     EXPECT_EQ(Changes(t), c.changes) << "line: " << c.line;
 }
@@ -131,13 +131,13 @@ INSTANTIATE_TEST_SUITE_P(Lines, LanguageGrammar, ::testing::ValuesIn(kGrammarCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LanguageFile, LaterLinesOverwriteAndOthersKeepDefaults) {
-    TextTable t = Defaults();
+    Text_List t = Defaults();
     t.Apply_Language_Text("STR7 = first\nSTR8 = eight\nSTR7 = second\n");
     EXPECT_EQ(Changes(t), (std::vector<std::pair<int, std::string>>{{7, "second"}, {8, "eight"}}));
 }
 
 TEST(LanguageFile, AllLineEnds) {
-    TextTable t = Defaults();
+    Text_List t = Defaults();
     t.Apply_Language_Text("STR1 = a\r\nSTR2 = b\nSTR3 = c\rSTR4 = d\n\rSTR5 = e\r\r\nSTR6 = f");
     EXPECT_EQ(Changes(t), (std::vector<std::pair<int, std::string>>{
                               {1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {5, "e"}, {6, "f"}}));
@@ -157,7 +157,7 @@ TEST(LanguageFile, EncodingsAreChosenByByteOrderMark) {
         {"utf16be", Utf16(text16, true)},
     };
     for (const auto& c : cases) {
-        TextTable t = Defaults();
+        Text_List t = Defaults();
         t.Apply_Language_Text(c.bytes);
         EXPECT_EQ(t[5], expect5) << c.name;
         EXPECT_EQ(t[6], expect6) << c.name;
@@ -165,13 +165,13 @@ TEST(LanguageFile, EncodingsAreChosenByByteOrderMark) {
 }
 
 TEST(LanguageFile, WithoutMarkBytesAreWindows1252) {
-    TextTable t = Defaults();
+    Text_List t = Defaults();
     t.Apply_Language_Text("STR5 = \xB6Gr\xF6\xDF" "e x \xB6\nSTR6 = \x80 \x93q\x94 \x9F\nSTR7 = a\x81" "b\x8D\x8F\x90\x9D");
     EXPECT_EQ(t[5], "Gr\xC3\xB6\xC3\x9F" "e x ");                                // 0xB6 is the pilcrow
     EXPECT_EQ(t[6], "\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D \xC5\xB8");           // euro, quotes, Y diaeresis
     EXPECT_EQ(t[7], "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // undefined bytes
     // UTF-8 without a mark is not recognised: its bytes are read as 8-bit characters.
-    TextTable u = Defaults();
+    Text_List u = Defaults();
     u.Apply_Language_Text("STR5 = \xC3\xA9");
     EXPECT_EQ(u[5], "\xC3\x83\xC2\xA9");
 }
@@ -192,7 +192,7 @@ TEST(LanguageFile, MalformedUnicodeBecomesReplacementCharacters) {
         {"utf16le high surrogate at end", Utf16(u"STR5 = ab\xD83D", false), "ab" + fffd},
     };
     for (const auto& c : cases) {
-        TextTable t = Defaults();
+        Text_List t = Defaults();
         t.Apply_Language_Text(c.bytes);
         EXPECT_EQ(t[5], c.expect5) << c.name;
         EXPECT_TRUE(Is_Valid_Utf8(t[5])) << c.name;
@@ -202,7 +202,7 @@ TEST(LanguageFile, MalformedUnicodeBecomesReplacementCharacters) {
 TEST(LanguageFile, MarkOnlyOrEmptyFileChangesNothing) {
     for (const std::string& bytes : {std::string(), kBomUtf8, std::string("\xFF\xFE"), std::string("\xFE\xFF"),
                                     std::string("\xFF\xFE\x00", 3)}) {
-        TextTable t = Defaults();
+        Text_List t = Defaults();
         t.Apply_Language_Text(bytes);
         EXPECT_TRUE(Changes(t).empty());
     }
@@ -219,7 +219,7 @@ TEST(LanguageFile, GarbageNeverBreaksTheTable) {
             static const char kSpecial[] = "STR0123456789 =/#\r\n\xB6\xC2";
             bytes += (rng() % 2) ? kSpecial[rng() % (sizeof(kSpecial) - 1)] : static_cast<char>(rng() % 256);
         }
-        TextTable t = Defaults();
+        Text_List t = Defaults();
         t.Apply_Language_Text(bytes);
         ASSERT_EQ(t.Size(), 2800);
         ASSERT_EQ(t.Entries().size(), 2800u);
@@ -229,7 +229,7 @@ TEST(LanguageFile, GarbageNeverBreaksTheTable) {
 
 TEST(LanguageFile, VeryLongLines) {
     const std::string mb(1 << 20, 'x');
-    TextTable t = Defaults();
+    Text_List t = Defaults();
     t.Apply_Language_Text("STR5 = " + mb + "\n" + mb + "\nSTR6 = " + std::string(1 << 20, '7') + "\nSTR" +
                           std::string(1 << 20, '1') + " = y\nSTR7 = z");
     EXPECT_EQ(t[5], mb);
@@ -239,7 +239,7 @@ TEST(LanguageFile, VeryLongLines) {
 }
 
 TEST(LanguageFile, NoTableMeansNothingToChange) {
-    TextTable t;  // defaults not loaded: the index bound is 0
+    Text_List t;  // defaults not loaded: the index bound is 0
     t.Apply_Language_Text("STR0 = x\n");
     EXPECT_EQ(t.Size(), 0);
     EXPECT_EQ(t[0], "");
@@ -248,7 +248,7 @@ TEST(LanguageFile, NoTableMeansNothingToChange) {
 TEST(LanguageFile, LoadFromDisk) {
     test::TempDir dir;
     const std::string path = dir.Write("Deutsch.lng", Utf16(u"STR15 = Neue Konfiguration\r\n", false));
-    TextTable t = Defaults();
+    Text_List t = Defaults();
     t.Load_Language_File(path);
     EXPECT_EQ(Changes(t), (std::vector<std::pair<int, std::string>>{{15, "Neue Konfiguration"}}));
 }
@@ -257,7 +257,7 @@ TEST(LanguageFile, UnreadableFileChangesNothing) {
     test::TempDir dir;
     std::filesystem::create_directories(To_Path(dir / "Folder.lng"));
     for (const std::string& path : {dir / "Missing.lng", dir / "Folder.lng", std::string()}) {
-        TextTable t = Defaults();
+        Text_List t = Defaults();
         t.Set(3, "kept");
         t.Load_Language_File(path);
         EXPECT_FALSE(t.Apply_Language_File(path)) << path;
@@ -270,7 +270,7 @@ TEST(LoadTexts, NamedFileIsApplied) {
     test::TempDir dir;
     dir.Write("Deutsch.lng", "STR0 = Anfang\n");
     dir.Write("English.lng", "STR0 = Start\n");
-    TextTable t;
+    Text_List t;
     std::string name = "Deutsch";
     Load_Texts(t, dir.Path(), name);
     EXPECT_EQ(name, "Deutsch");
@@ -281,7 +281,7 @@ TEST(LoadTexts, NamedFileIsApplied) {
 TEST(LoadTexts, MissingFileFallsBackToEnglishFile) {
     test::TempDir dir;
     dir.Write("English.lng", "STR0 = Start\n");
-    TextTable t;
+    Text_List t;
     std::string name = "Deutsch";
     Load_Texts(t, dir.Path(), name);
     EXPECT_EQ(name, "English");
@@ -293,7 +293,7 @@ TEST(LoadTexts, NoFilesGiveBuiltInEnglish) {
     test::TempDir dir;
     for (const std::string& language_dir : {dir.Path(), dir / "no-such-folder"}) {
         for (std::string name : {"Deutsch", "English", ""}) {
-            TextTable t;
+            Text_List t;
             Load_Texts(t, language_dir, name);
             EXPECT_EQ(name, "English");
             EXPECT_EQ(t.Size(), 2800);
@@ -306,7 +306,7 @@ TEST(LoadTexts, UnreadableNamedFileFallsBackToEnglish) {
     test::TempDir dir;
     std::filesystem::create_directories(To_Path(dir / "Deutsch.lng"));
     dir.Write("English.lng", "STR0 = Start\n");
-    TextTable t;
+    Text_List t;
     std::string name = "Deutsch";
     Load_Texts(t, dir.Path(), name);
     EXPECT_EQ(name, "English");
@@ -318,7 +318,7 @@ TEST(LoadTexts, NameCannotLeaveTheLanguageFolder) {
     dir.Write("secret.lng", "STR0 = outside\n");
     dir.Write("LANGUAGE/English.lng", "STR0 = Start\n");
     for (std::string name : {std::string("../secret"), std::string("..\\secret"), dir / "secret"}) {
-        TextTable t;
+        Text_List t;
         Load_Texts(t, dir / "LANGUAGE", name);
         EXPECT_EQ(name, "English");
         EXPECT_EQ(t[0], "Start");
@@ -329,7 +329,7 @@ TEST(LoadTexts, SwitchingLanguageLeavesNothingOfTheFirst) {
     test::TempDir dir;
     dir.Write("A.lng", "STR0 = A0\nSTR1 = A1\nSTR2 = A2\n");
     dir.Write("B.lng", "STR1 = B1\n");
-    TextTable t;
+    Text_List t;
     std::string name = "A";
     Load_Texts(t, dir.Path(), name);
     EXPECT_EQ(t[2], "A2");

@@ -9,10 +9,10 @@
 namespace ks {
 namespace {
 
-const TextTable& English() { return test::English_Texts(); }
+const Text_List& English() { return test::English_Texts(); }
 
 TEST(ProblemText, FillsTheEntryAndNamesThePlace) {
-    TextTable texts = English();
+    Text_List texts = English();
     texts.Set(2000, "File %d, row %d:");
     struct Case {
         Problem p;

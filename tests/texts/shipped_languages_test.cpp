@@ -38,8 +38,8 @@ size_t Count(const std::string& s, const std::string& what) {
 
 // The file applied over a table whose every entry is a marker, so an entry
 // still holding the marker is one the file does not name.
-TextTable Named_By(const std::string& file) {
-    TextTable t;
+Text_List Named_By(const std::string& file) {
+    Text_List t;
     t.Load_Default_Texts();
     for (int i = 0; i < t.Size(); ++i) t.Set(i, kUnnamed);
     EXPECT_TRUE(t.Apply_Language_File(file)) << file;
@@ -85,7 +85,7 @@ TEST_P(ShippedLanguage, IsUtf8WithAMarkSoEverySystemReadsItAlike) {
 }
 
 TEST_P(ShippedLanguage, TranslatesEveryTextAndNamesNoBlankIndex) {
-    const TextTable t = Named_By(File());
+    const Text_List t = Named_By(File());
     std::vector<std::string> missing, stray;
     for (int i = 0; i < t.Size(); ++i) {
         const std::string en = Default_Text(i);
@@ -100,7 +100,7 @@ TEST_P(ShippedLanguage, TranslatesEveryTextAndNamesNoBlankIndex) {
 // "Error row " + 12 + "!! ...": a piece that loses its outer blank glues the
 // number to a word; one that gains or loses a %d prints the wrong number.
 TEST_P(ShippedLanguage, KeepsTheJoinsOfComposedMessages) {
-    TextTable t;
+    Text_List t;
     t.Load_Default_Texts();
     ASSERT_TRUE(t.Apply_Language_File(File()));
     std::vector<std::string> faults;
@@ -120,7 +120,7 @@ TEST_P(ShippedLanguage, KeepsTheJoinsOfComposedMessages) {
 
 // The placeholders keep their order: the row comes before the limit.
 TEST_P(ShippedLanguage, PercentMessagesStillComposeWithTheirNumbers) {
-    TextTable t;
+    Text_List t;
     t.Load_Default_Texts();
     ASSERT_TRUE(t.Apply_Language_File(File()));
     std::string s = t[2727];
@@ -155,7 +155,7 @@ TEST_P(ShippedLanguage, IsListedWithAFlagOfTheSlotsSize) {
 TEST(ShippedEnglish, IsListedAndNamesNoText) {
     const std::vector<std::string> listed = Language_Files(kDir);
     EXPECT_EQ(listed, (std::vector<std::string>{"English.lng", "German.lng", "Italian.lng"}));
-    const TextTable t = Named_By(Join_Path(kDir, "English.lng"));
+    const Text_List t = Named_By(Join_Path(kDir, "English.lng"));
     std::vector<std::string> named;
     for (int i = 0; i < t.Size(); ++i)
         if (t[i] != kUnnamed) named.push_back(std::to_string(i));

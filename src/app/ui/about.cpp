@@ -12,7 +12,7 @@ namespace {
 const char* Manual_Code = "UM82411";
 }
 
-TFAbout::TFAbout(UrlOpener open_url, QWidget* parent)
+TFAbout::TFAbout(Url_Open_Function open_url, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       open_url_(std::move(open_url)) {
@@ -31,12 +31,12 @@ void TFAbout::setVisible(bool visible) {
 }
 
 void TFAbout::Build_Contents() {
-    Image2 = new ClickLabel(this);
+    Image2 = new Click_Label(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(32, 24, 81, 81);
     Image2->setScaledContents(true);
     Image2->setCursor(Qt::PointingHandCursor);
-    connect(Image2, &ClickLabel::clicked, this, &TFAbout::Label4Click);
+    connect(Image2, &Click_Label::clicked, this, &TFAbout::Label4Click);
 
     Label1 = Text_Label("Label1", 128, 24, QStringLiteral("Software Keystrel "));
     QFont bold = font();
@@ -52,7 +52,7 @@ void TFAbout::Build_Contents() {
     Label8 = Text_Label("Label8", 128, 93, QStringLiteral("Document Code :"));
     Label12 = Text_Label("Label12", 240, 93, QString());
 
-    Label4 = new ClickLabel(QString::fromLatin1(Vendor_Host), this);
+    Label4 = new Click_Label(QString::fromLatin1(Vendor_Host), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Set_Text_Colour(Label4, Qt::blue);
     QFont link_font = Label4->font();
@@ -62,7 +62,7 @@ void TFAbout::Build_Contents() {
     Label4->adjustSize();
     // Right-aligned so the whole address stays inside the box.
     Label4->move(std::min(316, 425 - 8 - Label4->width()), 131);
-    connect(Label4, &ClickLabel::clicked, this, &TFAbout::Label4Click);
+    connect(Label4, &Click_Label::clicked, this, &TFAbout::Label4Click);
 
     LbButton1 = new QPushButton(QStringLiteral("OK"), this);
     LbButton1->setObjectName(QStringLiteral("LbButton1"));
@@ -87,8 +87,8 @@ void TFAbout::FormShow() {
 }
 
 void TFAbout::Set_Values() {
-    Label2->setText(QString::fromLatin1(AppState::SW_Desc));
-    Label9->setText(QString::fromLatin1(AppState::SW_Code));
+    Label2->setText(QString::fromLatin1(App_State::SW_Desc));
+    Label9->setText(QString::fromLatin1(App_State::SW_Code));
     Label10->setText(QString::fromLatin1(Program_Version));
     Label12->setText(QString::fromLatin1(Manual_Code));
     for (QLabel* l : {Label2, Label9, Label10, Label12}) l->adjustSize();

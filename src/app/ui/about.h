@@ -8,12 +8,12 @@
 
 namespace ks {
 
-class ClickLabel;
+class Click_Label;
 
 class TFAbout : public QDialog {
     Q_OBJECT
 public:
-    explicit TFAbout(UrlOpener open_url, QWidget* parent = nullptr);
+    explicit TFAbout(Url_Open_Function open_url, QWidget* parent = nullptr);
 
     // Opens the vendor's home page (the picture and the web address).
     void Label4Click();
@@ -21,7 +21,7 @@ public:
     void setVisible(bool visible) override;
 
     // Null until the box is first shown.
-    ClickLabel* Image2 = nullptr;
+    Click_Label* Image2 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label6 = nullptr;
@@ -30,7 +30,7 @@ public:
     QLabel* Label10 = nullptr;
     QLabel* Label8 = nullptr;
     QLabel* Label12 = nullptr;
-    ClickLabel* Label4 = nullptr;
+    Click_Label* Label4 = nullptr;
     QPushButton* LbButton1 = nullptr;
 
 protected:
@@ -42,7 +42,7 @@ private:
     void Set_Values();
     QLabel* Text_Label(const char* name, int left, int top, const QString& text);
 
-    UrlOpener open_url_;
+    Url_Open_Function open_url_;
 };
 
 } // namespace ks

@@ -7,12 +7,12 @@
 #include "project/app_state.h"
 
 int main(int argc, char** argv) {
-    ks::KsApplication app(argc, argv);
+    ks::Ks_Application app(argc, argv);
     ks::Set_Application_Names();
 
     // The one application-wide state, alive for the whole run.
-    ks::AppState state;
-    ks::QtMessages messages;
+    ks::App_State state;
+    ks::Qt_Messages messages;
 
     // Creating the main window runs the start-up; every other window follows,
     // once each, now that the texts are loaded.

@@ -57,7 +57,7 @@ constexpr int Next_Check_Ms = 7200000;     // then every two hours
 constexpr int No_Text = -1;
 
 template <class T>
-KsDialog* Make(AppState& st, Messages& msg, QWidget* parent) {
+Ks_Dialog* Make(App_State& st, Messages& msg, QWidget* parent) {
     return new T(st, msg, parent);
 }
 
@@ -72,7 +72,7 @@ struct Step_Row {
     bool shown;          // the sibling models' steps share the places but stay hidden
     int caption = No_Text;
     int hint = No_Text;
-    KsDialog* (*create)(AppState&, Messages&, QWidget*) = nullptr;  // nullptr: the window acts itself
+    Ks_Dialog* (*create)(App_State&, Messages&, QWidget*) = nullptr;  // nullptr: the window acts itself
 };
 
 using S = Main_Step;
@@ -118,7 +118,7 @@ constexpr int Step_Column_Pitch = 178;
 
 }  // namespace
 
-TFKeystrelFirmWare::TFKeystrelFirmWare(AppState& st, Messages& msg, const std::string& program_dir,
+TFKeystrelFirmWare::TFKeystrelFirmWare(App_State& st, Messages& msg, const std::string& program_dir,
                                        QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -174,14 +174,14 @@ TFKeystrelFirmWare::TFKeystrelFirmWare(AppState& st, Messages& msg, const std::s
         *step_labels[i] = Label(name.c_str(), 16, Step_Top + i * Step_Pitch + Label_Drop, true, i < 5);
     }
 
-    L_Morvane = new ClickLabel(QString::fromLatin1(Vendor_Host), this);
+    L_Morvane = new Click_Label(QString::fromLatin1(Vendor_Host), this);
     L_Morvane->setObjectName(QStringLiteral("L_Morvane"));
     Set_Text_Colour(L_Morvane, Label_Grey());
     Set_Bold(L_Morvane);
     L_Morvane->move(565, L_Step_5->y());
     L_Morvane->adjustSize();
     L_Morvane->setCursor(Qt::PointingHandCursor);
-    connect(L_Morvane, &ClickLabel::clicked, this, [this] { open_url_(Home_Page_Url()); });
+    connect(L_Morvane, &Click_Label::clicked, this, [this] { open_url_(Home_Page_Url()); });
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -204,10 +204,10 @@ TFKeystrelFirmWare::TFKeystrelFirmWare(AppState& st, Messages& msg, const std::s
     Startup(st_, program_dir);
 
     Apply_Timer_Rule();
-    setWindowTitle(QString::fromLatin1(AppState::Main_Caption));
-    L_SW_Code->setText(QString::fromLatin1(AppState::SW_Code));
+    setWindowTitle(QString::fromLatin1(App_State::Main_Caption));
+    L_SW_Code->setText(QString::fromLatin1(App_State::SW_Code));
     L_SW_Code->adjustSize();
-    L_SW_Desc->setText(QString::fromLatin1(AppState::SW_Desc));
+    L_SW_Desc->setText(QString::fromLatin1(App_State::SW_Desc));
     L_SW_Desc->adjustSize();
     Set_Lang();
 }
@@ -302,7 +302,7 @@ void TFKeystrelFirmWare::Change_Language() {
     // Every dialog in the order of its creation; the information box keeps
     // its English texts and is left out.
     for (QWidget* w : dialogs_)
-        if (auto* d = qobject_cast<KsDialog*>(w)) d->Set_Lang();
+        if (auto* d = qobject_cast<Ks_Dialog*>(w)) d->Set_Lang();
 }
 
 void TFKeystrelFirmWare::Set_Lang() {
@@ -418,7 +418,7 @@ void TFKeystrelFirmWare::Update_Device() {
     // written, end the step with the error's text.
     bool written = false;
     Run_Guarded(msg_, [&] {
-        const CompileResult compiled = Compile_Bin(Image_Sources_Of(st_.Project_Path));
+        const Compile_Result compiled = Compile_Bin(Image_Sources_Of(st_.Project_Path));
         if (!compiled.Ok()) return msg_.Error(compiled.Error_Text(st_.Text_Table));
         // A project copied by a version-control or sync tool may have lost
         // its empty bin folder: made again, as the command-line compile does.

@@ -18,10 +18,10 @@
 
 namespace ks {
 
-struct AppState;
+struct App_State;
 class Messages;
-class ClickLabel;
-class KsDialog;
+class Click_Label;
+class Ks_Dialog;
 class TFAbout;
 class TFNew_Project;
 class TFOpenConf;
@@ -65,7 +65,7 @@ class TFKeystrelFirmWare : public QWidget {
 public:
     // Creating the window runs the start-up: folders under `program_dir`,
     // Keystrel.xml, the texts and the remembered project.
-    TFKeystrelFirmWare(AppState& st, Messages& msg, const std::string& program_dir, QWidget* parent = nullptr);
+    TFKeystrelFirmWare(App_State& st, Messages& msg, const std::string& program_dir, QWidget* parent = nullptr);
     ~TFKeystrelFirmWare() override;
 
     // Creates every other window once, in the program's fixed order. Called
@@ -109,10 +109,10 @@ public:
     void Btn_Click(QAbstractButton* button);
 
     // How links are opened (tests record them instead of starting a browser).
-    void Set_Url_Opener(UrlOpener opener) { open_url_ = std::move(opener); }
-    const UrlOpener& Url_Opener() const { return open_url_; }
+    void Set_Url_Opener(Url_Open_Function opener) { open_url_ = std::move(opener); }
+    const Url_Open_Function& Url_Opener() const { return open_url_; }
 
-    AppState& State() { return st_; }
+    App_State& State() { return st_; }
     Messages& Msg() { return msg_; }
 
     // Every dialog the window created, in creation order.
@@ -137,17 +137,17 @@ public:
     QLabel* L_Step_6;
     QLabel* L_Step_7;
     QLabel* L_Step_8;
-    ClickLabel* L_Morvane;
+    Click_Label* L_Morvane;
     QFrame* Shape1;
 
     // The update-check timer and the HTTP client of the version check.
     QTimer Timer_Update;
-    VersionCheck Version_Check;
+    Version_Checker Version_Check;
 
     // The step's button (nullptr for a step without one), and its dialog
     // once Create_Dialogs made it (nullptr for a step the window does itself).
     QPushButton* Button(Main_Step s) const { return buttons_[static_cast<size_t>(s)]; }
-    KsDialog* Dialog(Main_Step s) const { return step_dialogs_[static_cast<size_t>(s)]; }
+    Ks_Dialog* Dialog(Main_Step s) const { return step_dialogs_[static_cast<size_t>(s)]; }
 
     // The dialogs of the window's own icons, created by Create_Dialogs.
     TFAbout* FAbout = nullptr;
@@ -174,13 +174,13 @@ private:
         return dialog;
     }
 
-    AppState& st_;
+    App_State& st_;
     Messages& msg_;
-    UrlOpener open_url_;
+    Url_Open_Function open_url_;
     std::vector<QWidget*> dialogs_;
     static constexpr size_t Step_Count = static_cast<size_t>(Main_Step::Count);
     std::array<QPushButton*, Step_Count> buttons_{};
-    std::array<KsDialog*, Step_Count> step_dialogs_{};
+    std::array<Ks_Dialog*, Step_Count> step_dialogs_{};
     std::map<QAbstractButton*, const Description_Generator*> description_;
     Clock clock_ = Local_Now;
     bool update_known_ = false;

@@ -6,8 +6,8 @@
 
 namespace ks {
 
-TFNew_Project::TFNew_Project(AppState& st, Messages& msg, QWidget* parent)
-    : KsDialog(st, msg, parent, Build::On_First_Use) {
+TFNew_Project::TFNew_Project(App_State& st, Messages& msg, QWidget* parent)
+    : Ks_Dialog(st, msg, parent, Build::On_First_Use) {
     // Only what a dialog never opened needs; the rest on first use.
     setObjectName(QStringLiteral("FNew_Project"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -42,7 +42,7 @@ void TFNew_Project::Set_Lang() {
 }
 
 void TFNew_Project::showEvent(QShowEvent* e) {
-    KsDialog::showEvent(e);
+    Ks_Dialog::showEvent(e);
     E_New_Proj->clear();
     E_New_Proj->setFocus();
 }
@@ -54,8 +54,8 @@ void TFNew_Project::Layout_Buttons() {
 
 void TFNew_Project::Btn_OKClick() {
     // The name is taken exactly as typed.
-    const CreateResult r = Create_Project(st_, E_New_Proj->text().toStdString());
-    if (r != CreateResult::Ok) {
+    const Create_Result r = Create_Project(st_, E_New_Proj->text().toStdString());
+    if (r != Create_Result::Ok) {
         msg_.Error(st_.Text(static_cast<int>(r)));
         E_New_Proj->setFocus();
         return;

@@ -7,10 +7,10 @@
 
 namespace ks {
 
-class TFNew_Project : public KsDialog {
+class TFNew_Project : public Ks_Dialog {
     Q_OBJECT
 public:
-    TFNew_Project(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFNew_Project(App_State& st, Messages& msg, QWidget* parent = nullptr);
     void Set_Lang() override;
 
     // Validates the typed name and creates the project; closes with OK only

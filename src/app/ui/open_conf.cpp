@@ -7,8 +7,8 @@
 
 namespace ks {
 
-TFOpenConf::TFOpenConf(AppState& st, Messages& msg, QWidget* parent)
-    : KsDialog(st, msg, parent, Build::On_First_Use) {
+TFOpenConf::TFOpenConf(App_State& st, Messages& msg, QWidget* parent)
+    : Ks_Dialog(st, msg, parent, Build::On_First_Use) {
     // Only what a dialog never opened needs; the rest on first use.
     setObjectName(QStringLiteral("FOpenConf"));
 }
@@ -69,12 +69,12 @@ void TFOpenConf::FormShow() {
 }
 
 void TFOpenConf::showEvent(QShowEvent* e) {
-    KsDialog::showEvent(e);
+    Ks_Dialog::showEvent(e);
     FormShow();
 }
 
 void TFOpenConf::resizeEvent(QResizeEvent* e) {
-    KsDialog::resizeEvent(e);
+    Ks_Dialog::resizeEvent(e);
     // The list grows with the window: 16 from the right edge, 46 from the
     // bottom (body coordinates; the body ends 40 above the bottom).
     const int body_h = height() - 69 - 40;

@@ -9,10 +9,10 @@
 
 namespace ks {
 
-class TFOpenConf : public KsDialog {
+class TFOpenConf : public Ks_Dialog {
     Q_OBJECT
 public:
-    TFOpenConf(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFOpenConf(App_State& st, Messages& msg, QWidget* parent = nullptr);
     void Set_Lang() override;
 
     // Refills SL from the PROJECTS folder.

@@ -5,11 +5,11 @@
 
 namespace ks {
 
-class ClickLabel : public QLabel {
+class Click_Label : public QLabel {
     Q_OBJECT
 public:
-    explicit ClickLabel(QWidget* parent = nullptr) : QLabel(parent) {}
-    explicit ClickLabel(const QString& text, QWidget* parent = nullptr) : QLabel(text, parent) {}
+    explicit Click_Label(QWidget* parent = nullptr) : QLabel(parent) {}
+    explicit Click_Label(const QString& text, QWidget* parent = nullptr) : QLabel(text, parent) {}
 
 signals:
     void clicked();

@@ -34,7 +34,7 @@ bool Run_Guarded(Messages& msg, const std::function<void()>& fn) {
     return false;
 }
 
-bool KsApplication::notify(QObject* receiver, QEvent* event) {
+bool Ks_Application::notify(QObject* receiver, QEvent* event) {
     // Every event passes here: no std::function, so no allocation per event.
     try {
         return QApplication::notify(receiver, event);

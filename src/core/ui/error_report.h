@@ -18,9 +18,9 @@ bool Run_Guarded(const std::function<void()>& fn);
 bool Run_Guarded(Messages& msg, const std::function<void()>& fn);
 
 // The application object: catches exceptions that escape event handlers.
-class KsApplication : public QApplication {
+class Ks_Application : public QApplication {
 public:
-    KsApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    Ks_Application(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* event) override;
 };
 

@@ -57,9 +57,9 @@ void Set_Bold(QWidget* w, bool bold) {
     w->setFont(f);
 }
 
-QString Tx(const AppState& st, int i) { return QString::fromStdString(st.Text(i)); }
+QString Tx(const App_State& st, int i) { return QString::fromStdString(st.Text(i)); }
 
-KsDialog::KsDialog(AppState& st, Messages& msg, QWidget* parent, Build when)
+Ks_Dialog::Ks_Dialog(App_State& st, Messages& msg, QWidget* parent, Build when)
     : QDialog(parent), st_(st), msg_(msg) {
     if (when == Build::Now) {
         Build_Frame();
@@ -67,7 +67,7 @@ KsDialog::KsDialog(AppState& st, Messages& msg, QWidget* parent, Build when)
     }
 }
 
-void KsDialog::Ensure_Built() {
+void Ks_Dialog::Ensure_Built() {
     if (built_ || building_) return;
     building_ = true;
     Build_Frame();
@@ -77,14 +77,14 @@ void KsDialog::Ensure_Built() {
     Set_Lang();
 }
 
-void KsDialog::setVisible(bool visible) {
+void Ks_Dialog::setVisible(bool visible) {
     // Before the base class shows the children, so that they are shown and
     // laid out with the dialog.
     if (visible) Ensure_Built();
     QDialog::setVisible(visible);
 }
 
-void KsDialog::Build_Frame() {
+void Ks_Dialog::Build_Frame() {
     Apply_Look(this);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -97,7 +97,7 @@ void KsDialog::Build_Frame() {
     QPalette hp = header_->palette();
     hp.setColor(QPalette::Window, Qt::white);
     header_->setPalette(hp);
-    L_SW_Code = new QLabel(QString::fromLatin1(AppState::SW_Code), header_);
+    L_SW_Code = new QLabel(QString::fromLatin1(App_State::SW_Code), header_);
     L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));
     QFont cf = font();
     cf.setPixelSize(32);
@@ -131,13 +131,13 @@ void KsDialog::Build_Frame() {
     lay->addWidget(bottom_);
 }
 
-void KsDialog::Layout_Buttons() {
+void Ks_Dialog::Layout_Buttons() {
     const int w = bottom_->width();
     Btn_Cancel->move(w - 16 - 110, 6);
     Btn_OK->move(w - 16 - 110 - 8 - 110, 6);
 }
 
-void KsDialog::resizeEvent(QResizeEvent* e) {
+void Ks_Dialog::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
     if (bottom_) Layout_Buttons();
 }

@@ -10,7 +10,7 @@
 
 namespace ks {
 
-struct AppState;
+struct App_State;
 class Messages;
 
 // Background colour shared by every window (RGB 248, 247, 237).
@@ -29,9 +29,9 @@ void Set_Bold(QWidget* w, bool bold = true);
 // lies off-screen on a small display.
 void Centre_On_Screen(QWidget* w);
 // Shorthand: entry i of the text table as a QString.
-QString Tx(const AppState& st, int i);
+QString Tx(const App_State& st, int i);
 
-class KsDialog : public QDialog {
+class Ks_Dialog : public QDialog {
     Q_OBJECT
 public:
     // When a dialog builds its widgets: at once, or when it is first shown
@@ -39,7 +39,7 @@ public:
     // never opened costs start-up nothing).
     enum class Build { Now, On_First_Use };
 
-    KsDialog(AppState& st, Messages& msg, QWidget* parent = nullptr, Build when = Build::Now);
+    Ks_Dialog(App_State& st, Messages& msg, QWidget* parent = nullptr, Build when = Build::Now);
 
     bool Built() const { return built_; }
     // Builds the frame and then the dialog's contents (Build_Contents) and
@@ -67,7 +67,7 @@ protected:
     virtual void Layout_Buttons();
     void resizeEvent(QResizeEvent* e) override;
 
-    AppState& st_;
+    App_State& st_;
     Messages& msg_;
 
 private:

@@ -10,28 +10,28 @@ namespace {
 QWidget* Owner(QWidget* w) { return w ? w : QApplication::activeWindow(); }
 }  // namespace
 
-void QtMessages::Error(const std::string& text) {
+void Qt_Messages::Error(const std::string& text) {
     QMessageBox::critical(Owner(parent_), QApplication::applicationDisplayName(), QString::fromStdString(text),
                           QMessageBox::Ok);
 }
 
-void QtMessages::Info(const std::string& text) {
+void Qt_Messages::Info(const std::string& text) {
     QMessageBox::information(Owner(parent_), QApplication::applicationDisplayName(),
                              QString::fromStdString(text), QMessageBox::Ok);
 }
 
-void QtMessages::Warning(const std::string& text) {
+void Qt_Messages::Warning(const std::string& text) {
     QMessageBox::warning(Owner(parent_), QApplication::applicationDisplayName(), QString::fromStdString(text),
                          QMessageBox::Ok);
 }
 
-bool QtMessages::Confirm(const std::string& text) {
+bool Qt_Messages::Confirm(const std::string& text) {
     return QMessageBox::question(Owner(parent_), QApplication::applicationDisplayName(),
                                  QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
-int QtMessages::Choose(const std::string& text, const std::string& first, const std::string& second) {
+int Qt_Messages::Choose(const std::string& text, const std::string& first, const std::string& second) {
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
                     QString::fromStdString(text), QMessageBox::NoButton, Owner(parent_));
     QPushButton* a = box.addButton(QString::fromStdString(first), QMessageBox::AcceptRole);

@@ -7,9 +7,9 @@
 
 namespace ks {
 
-class QtMessages : public Messages {
+class Qt_Messages : public Messages {
 public:
-    explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
+    explicit Qt_Messages(QWidget* parent = nullptr) : parent_(parent) {}
     void Set_Parent(QWidget* parent) { parent_ = parent; }
     void Error(const std::string& text) override;
     void Info(const std::string& text) override;

@@ -2,7 +2,7 @@
 
 namespace ks {
 
-TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(AppState& st, Messages& msg, QWidget* parent)
+TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(App_State& st, Messages& msg, QWidget* parent)
     : Table_Editor(st, msg, BACnet_Slave_Table_Access(), Project_File_Id::BACnet_Slave,
                    {"FBACnetSlaveSetAccess", 2500, 2501, 2502, 764, 337, 2510}, parent) {}
 

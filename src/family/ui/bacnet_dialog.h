@@ -12,7 +12,7 @@ namespace ks {
 class TFBACnetSlaveSetAccess : public Table_Editor {
     Q_OBJECT
 public:
-    TFBACnetSlaveSetAccess(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFBACnetSlaveSetAccess(App_State& st, Messages& msg, QWidget* parent = nullptr);
 
     // The program's one unit dialog; without it the dialog makes its own on
     // first use.

@@ -8,8 +8,8 @@
 
 namespace ks {
 
-TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(AppState& st, Messages& msg, QWidget* parent)
-    : KsDialog(st, msg, parent, Build::On_First_Use) {
+TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(App_State& st, Messages& msg, QWidget* parent)
+    : Ks_Dialog(st, msg, parent, Build::On_First_Use) {
     setObjectName(QStringLiteral("FBACnet_Eng_Unit"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -97,7 +97,7 @@ std::string TFBACnet_Eng_Unit::Selected() const {
 }
 
 void TFBACnet_Eng_Unit::showEvent(QShowEvent* e) {
-    KsDialog::showEvent(e);
+    Ks_Dialog::showEvent(e);
     if (e->spontaneous()) return;
     Centre_On_Screen(this);
     // The type chosen last time stays; its units are listed afresh.

@@ -11,10 +11,10 @@
 
 namespace ks {
 
-class TFBACnet_Eng_Unit : public KsDialog {
+class TFBACnet_Eng_Unit : public Ks_Dialog {
     Q_OBJECT
 public:
-    TFBACnet_Eng_Unit(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFBACnet_Eng_Unit(App_State& st, Messages& msg, QWidget* parent = nullptr);
 
     void Set_Lang() override;
     // Refills the unit list for the selected type, no unit selected.

@@ -9,7 +9,7 @@ namespace ks {
 class TFReceiveCAN : public Table_Editor {
     Q_OBJECT
 public:
-    TFReceiveCAN(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFReceiveCAN(App_State& st, Messages& msg, QWidget* parent = nullptr);
 
     // The size of the internal data array, set at each showing.
     int MAX_Byte = 0;
@@ -21,7 +21,7 @@ protected:
 class TFTransmitCAN : public Table_Editor {
     Q_OBJECT
 public:
-    TFTransmitCAN(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFTransmitCAN(App_State& st, Messages& msg, QWidget* parent = nullptr);
 
     // Set at each showing: each row's own CAN type decides its identifier
     // length (1), and the size of the internal data array.

@@ -12,19 +12,19 @@ namespace ks {
 class TFSet_PDO_Access : public Table_Editor {
     Q_OBJECT
 public:
-    TFSet_PDO_Access(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFSet_PDO_Access(App_State& st, Messages& msg, QWidget* parent = nullptr);
 };
 
 class TFSet_SDO_Client_Access : public Table_Editor {
     Q_OBJECT
 public:
-    TFSet_SDO_Client_Access(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFSet_SDO_Client_Access(App_State& st, Messages& msg, QWidget* parent = nullptr);
 };
 
 class TFSet_SDO_Server_Access : public Table_Editor {
     Q_OBJECT
 public:
-    TFSet_SDO_Server_Access(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFSet_SDO_Server_Access(App_State& st, Messages& msg, QWidget* parent = nullptr);
 };
 
 } // namespace ks

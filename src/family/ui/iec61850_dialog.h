@@ -9,7 +9,7 @@ namespace ks {
 class TFIEC61850_Variables : public Table_Editor {
     Q_OBJECT
 public:
-    TFIEC61850_Variables(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFIEC61850_Variables(App_State& st, Messages& msg, QWidget* parent = nullptr);
 };
 
 } // namespace ks

@@ -4,7 +4,7 @@
 
 namespace ks {
 
-TFMQTT_Set_Topic::TFMQTT_Set_Topic(AppState& st, Messages& msg, QWidget* parent)
+TFMQTT_Set_Topic::TFMQTT_Set_Topic(App_State& st, Messages& msg, QWidget* parent)
     : Table_Editor(st, msg, MQTT_Set_Topic_Table_Access(), Project_File_Id::MQTT_Set_Topic,
                    {"FMQTT_Set_Topic", 2300, 2301, 2302, 1100, 337}, parent) {}
 

@@ -12,7 +12,7 @@ namespace ks {
 class TFMQTT_Set_Topic : public Table_Editor {
     Q_OBJECT
 public:
-    TFMQTT_Set_Topic(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFMQTT_Set_Topic(App_State& st, Messages& msg, QWidget* parent = nullptr);
 
     // Set at each showing.
     int Working_Mode = 0;

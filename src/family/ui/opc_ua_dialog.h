@@ -9,7 +9,7 @@ namespace ks {
 class TFOPC_UA_Server_Access : public Table_Editor {
     Q_OBJECT
 public:
-    TFOPC_UA_Server_Access(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFOPC_UA_Server_Access(App_State& st, Messages& msg, QWidget* parent = nullptr);
 
     // A pasted row keeps its length; the type decides whether it is locked.
     void Btn_PasteRowClick() override;

@@ -10,7 +10,7 @@ namespace ks {
 class TFSNMP_Trap_Access : public Table_Editor {
     Q_OBJECT
 public:
-    TFSNMP_Trap_Access(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFSNMP_Trap_Access(App_State& st, Messages& msg, QWidget* parent = nullptr);
 };
 
 }  // namespace ks

@@ -9,7 +9,7 @@ namespace ks {
 class TFTLS_Server_Known_Cert : public Table_Editor {
     Q_OBJECT
 public:
-    TFTLS_Server_Known_Cert(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFTLS_Server_Known_Cert(App_State& st, Messages& msg, QWidget* parent = nullptr);
 };
 
 } // namespace ks

@@ -54,8 +54,8 @@ Keyword_Model* Keywords_Of(QTableView* view) { return static_cast<Keyword_Model*
 
 }  // namespace
 
-TFTopicTemplate::TFTopicTemplate(AppState& st, Messages& msg, QWidget* parent)
-    : KsDialog(st, msg, parent, Build::On_First_Use) {
+TFTopicTemplate::TFTopicTemplate(App_State& st, Messages& msg, QWidget* parent)
+    : Ks_Dialog(st, msg, parent, Build::On_First_Use) {
     setObjectName(QStringLiteral("FTopicTemplate"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(635, 396);
@@ -123,7 +123,7 @@ std::string TFTopicTemplate::Text() const {
 }
 
 void TFTopicTemplate::showEvent(QShowEvent* e) {
-    KsDialog::showEvent(e);
+    Ks_Dialog::showEvent(e);
     if (e->spontaneous()) return;
     Centre_On_Screen(this);
     Apply_Title();

@@ -10,10 +10,10 @@
 
 namespace ks {
 
-class TFTopicTemplate : public KsDialog {
+class TFTopicTemplate : public Ks_Dialog {
     Q_OBJECT
 public:
-    TFTopicTemplate(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFTopicTemplate(App_State& st, Messages& msg, QWidget* parent = nullptr);
 
     // Set by the caller before each showing: a template (true) or a topic,
     // the working mode of the topic dialog, 0 publishing or 1 subscribing.

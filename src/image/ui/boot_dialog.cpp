@@ -59,8 +59,8 @@ bool Can_Focus(const QWidget* w) { return w->isVisible() && w->isEnabled() && w-
 
 }  // namespace
 
-TFBoot::TFBoot(AppState& st, Messages& msg, QWidget* parent)
-    : KsDialog(st, msg, parent, Build::On_First_Use), clock_(System_Ping_Clock()) {
+TFBoot::TFBoot(App_State& st, Messages& msg, QWidget* parent)
+    : Ks_Dialog(st, msg, parent, Build::On_First_Use), clock_(System_Ping_Clock()) {
     // Only what a dialog never opened needs; the rest on first use.
     setObjectName(QStringLiteral("FBoot"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -201,12 +201,12 @@ void TFBoot::Set_Lang() {
 
 void TFBoot::showEvent(QShowEvent* e) {
     FormShow();
-    KsDialog::showEvent(e);
+    Ks_Dialog::showEvent(e);
 }
 
 void TFBoot::FormShow() {
     Set_Lang();
-    L_SW_Code->setText(QString::fromLatin1(AppState::SW_Code));
+    L_SW_Code->setText(QString::fromLatin1(App_State::SW_Code));
 
     P_IP_Address->hide();
     P_Eth_Search->hide();
@@ -237,7 +237,7 @@ void TFBoot::FormShow() {
     setTabOrder(CB_COM_Port, Btn_COM_List);
 
     if (!st_.Last_IP_Address.empty()) {
-        const IpParts parts = Check_IP_Text(st_.Last_IP_Address);
+        const Ip_Parts parts = Check_IP_Text(st_.Last_IP_Address);
         if (parts.valid) {
             QLineEdit* boxes[] = {E_IP1, E_IP2, E_IP3, E_IP4};
             for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::fromStdString(parts.parts[i]));
@@ -264,7 +264,7 @@ bool TFBoot::eventFilter(QObject* obj, QEvent* e) {
         const QString text = static_cast<QKeyEvent*>(e)->text();
         if (box && text.size() == 1 && KeyPress(box, text.at(0))) return true;
     }
-    return KsDialog::eventFilter(obj, e);
+    return Ks_Dialog::eventFilter(obj, e);
 }
 
 bool TFBoot::KeyPress(QLineEdit* box, QChar key) {
@@ -310,7 +310,7 @@ void TFBoot::Clear_Busy() {
 }
 
 bool TFBoot::Send_Ping() {
-    EchoClient* client = echo_;
+    Echo_Client* client = echo_;
     if (!client) {
         if (!own_echo_) own_echo_ = Make_System_Echo_Client();
         client = own_echo_.get();
@@ -319,7 +319,7 @@ bool TFBoot::Send_Ping() {
     ping_res = Ping_None;
     Set_Busy(Tx(st_, added_text::Status_Checking_Device) + QString::fromStdString(address) +
              QStringLiteral(" ..."));
-    const PingReport rep = ks::Send_Ping(*client, address, [] { QCoreApplication::processEvents(); }, clock_);
+    const Ping_Report rep = ks::Send_Ping(*client, address, [] { QCoreApplication::processEvents(); }, clock_);
     Clear_Busy();
     ping_res = rep.ping_res;
     ping_error_ = rep.error;
@@ -403,7 +403,7 @@ void TFBoot::Update_Ethernet() {
     st_.Update_Option_Index = CB_Update_Options->currentIndex();
     st_.Update_Read_Back = CB_Update_Option_Read_Back->isChecked();
 
-    UpdateJob job;
+    Update_Job job;
     job.Device_Address = address;
     job.Option_Index = st_.Update_Option_Index;
     job.Read_Back = st_.Update_Read_Back;
@@ -425,17 +425,17 @@ void TFBoot::Update_Ethernet() {
     int exit_code = 0;
     int64_t pid = 0;
     // Started in the program's folder, where its job file lies.
-    const StartOutcome outcome = Start_Program(tool, {}, false, tool_wait_ms_, &pid, &exit_code, st_.Program_Dir);
+    const Start_Outcome outcome = Start_Program(tool, {}, false, tool_wait_ms_, &pid, &exit_code, st_.Program_Dir);
     Clear_Busy();
     switch (outcome) {
-    case StartOutcome::Not_Started:
+    case Start_Outcome::Not_Started:
         msg_.Error(st_.Text(added_text::Update_Tool_Not_Started) + tool);
         break;
-    case StartOutcome::Still_Running:
+    case Start_Outcome::Still_Running:
         tool_pid_ = pid;
         msg_.Warning(st_.Text(added_text::Update_Tool_Still_Running) + tool);
         break;
-    case StartOutcome::Ended:
+    case Start_Outcome::Ended:
         // Success stays silent.
         if (exit_code != 0) msg_.Error(st_.Text(added_text::Update_Tool_Exit_Code) + std::to_string(exit_code));
         break;
@@ -456,11 +456,11 @@ void TFBoot::closeEvent(QCloseEvent* e) {
         e->ignore();  // the check or the tool is still running
         return;
     }
-    KsDialog::closeEvent(e);
+    Ks_Dialog::closeEvent(e);
 }
 
 void TFBoot::reject() {
-    if (!busy_) KsDialog::reject();
+    if (!busy_) Ks_Dialog::reject();
 }
 
 } // namespace ks

@@ -18,12 +18,12 @@
 
 namespace ks {
 
-class TFBoot : public KsDialog {
+class TFBoot : public Ks_Dialog {
     Q_OBJECT
 public:
     enum Layout { Serial = 0, Ethernet = 1, Usb = 2 };
 
-    TFBoot(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFBoot(App_State& st, Messages& msg, QWidget* parent = nullptr);
     ~TFBoot() override;
 
     void Set_Lang() override;
@@ -35,8 +35,8 @@ public:
 
     // The echo client and clock of the reachability check; tests put
     // stand-ins here. The dialog does not own a client set from outside.
-    void Set_Echo_Client(EchoClient* client) { echo_ = client; }
-    void Set_Ping_Clock(PingClock clock) { clock_ = std::move(clock); }
+    void Set_Echo_Client(Echo_Client* client) { echo_ = client; }
+    void Set_Ping_Clock(Ping_Clock clock) { clock_ = std::move(clock); }
     // How long the dialog waits for the update tool to end (tests shorten it).
     void Set_Tool_Wait_Ms(int ms) { tool_wait_ms_ = ms; }
 
@@ -100,9 +100,9 @@ private:
     void Set_Busy(const QString& status);
     void Clear_Busy();
 
-    std::unique_ptr<EchoClient> own_echo_;
-    EchoClient* echo_ = nullptr;
-    PingClock clock_;
+    std::unique_ptr<Echo_Client> own_echo_;
+    Echo_Client* echo_ = nullptr;
+    Ping_Clock clock_;
     std::string ping_error_;  // the echo client's reason when the last check failed
     int tool_wait_ms_ = 150000;
     int64_t tool_pid_ = 0;  // a tool left running after its wait

@@ -74,7 +74,7 @@ std::vector<std::vector<Cell>> Table_Grid(pugi::xml_node table) {
 // thousands of cells of a full project, this a fraction of one.
 class Pdf_Page_Writer {
 public:
-    Pdf_Page_Writer(QPdfWriter& pdf, const Data_Map& map, const TextTable& texts, QString footer)
+    Pdf_Page_Writer(QPdfWriter& pdf, const Data_Map& map, const Text_List& texts, QString footer)
         : pdf_(pdf),
           map_(map),
           texts_(texts),
@@ -273,7 +273,7 @@ private:
 
     QPdfWriter& pdf_;
     const Data_Map& map_;
-    const TextTable& texts_;
+    const Text_List& texts_;
     QString footer_;
     QPainter p_;
     Face body_, small_, small_bold_, h1_, h2_, h3_;
@@ -285,7 +285,7 @@ private:
 }  // namespace
 
 std::string Save_Report_Pdf(const std::string& project_path, const std::string& file, const std::string& date_text,
-                            const TextTable& texts, char decimal_separator, const Report_Options& options) {
+                            const Text_List& texts, char decimal_separator, const Report_Options& options) {
     const Report_Result r = Commissioning_Report(project_path, date_text, texts, decimal_separator, options);
     if (!r.error.empty()) return r.error;
     pugi::xml_document page;

@@ -10,6 +10,6 @@ namespace ks {
 bool Open_Url(const std::string& url);
 
 // The way windows open links; tests replace it to record the addresses.
-using UrlOpener = std::function<void(const std::string&)>;
+using Url_Open_Function = std::function<void(const std::string&)>;
 
 } // namespace ks

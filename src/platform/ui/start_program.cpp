@@ -27,12 +27,12 @@ std::map<int64_t, QProcess*>& Left_Running() {
 // Swallows user input for the whole application while it exists. Input that
 // Qt merely postponed would be replayed when the wait ends, and a click on
 // "update" made meanwhile would start a second run.
-class InputDropper : public QObject {
+class Input_Dropper : public QObject {
 public:
-    InputDropper() {
+    Input_Dropper() {
         if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     }
-    ~InputDropper() override {
+    ~Input_Dropper() override {
         if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
     }
 
@@ -67,7 +67,7 @@ void Pump_Events() {
 
 }  // namespace
 
-StartOutcome Start_Program(const std::string& NomeSW, const std::vector<std::string>& Parameter, bool tipo,
+Start_Outcome Start_Program(const std::string& NomeSW, const std::vector<std::string>& Parameter, bool tipo,
                            int max_wait_ms, int64_t* pid, int* exit_code, const std::string& working_dir) {
     auto* proc = new QProcess();
     const QString program = QString::fromStdString(NomeSW);
@@ -93,18 +93,18 @@ StartOutcome Start_Program(const std::string& NomeSW, const std::vector<std::str
     proc->start();
     if (!proc->waitForStarted(-1)) {
         delete proc;
-        return StartOutcome::Not_Started;
+        return Start_Outcome::Not_Started;
     }
     const int64_t id = proc->processId();
     if (pid) *pid = id;
 
-    const InputDropper dropper;
+    const Input_Dropper dropper;
     QDeadlineTimer deadline(max_wait_ms);
     while (proc->state() != QProcess::NotRunning) {
         if (deadline.hasExpired()) {
             Pump_Events();  // input that came meanwhile is dropped too
             Left_Running()[id] = proc;
-            return StartOutcome::Still_Running;
+            return Start_Outcome::Still_Running;
         }
         // Keep the windows painted; input is dropped by `dropper`.
         Pump_Events();
@@ -113,7 +113,7 @@ StartOutcome Start_Program(const std::string& NomeSW, const std::vector<std::str
     Pump_Events();
     if (exit_code) *exit_code = proc->exitStatus() == QProcess::NormalExit ? proc->exitCode() : -1;
     delete proc;
-    return StartOutcome::Ended;
+    return Start_Outcome::Ended;
 }
 
 bool Program_Still_Running(int64_t pid) {

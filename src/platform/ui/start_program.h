@@ -7,7 +7,7 @@
 
 namespace ks {
 
-enum class StartOutcome {
+enum class Start_Outcome {
     Not_Started,    // the program could not be started (missing, not executable)
     Ended,          // it ended within the wait
     Still_Running,  // the wait ran out; the program was left running
@@ -21,7 +21,7 @@ enum class StartOutcome {
 // replayed after the wait. A program still running after the wait is left
 // running (see Program_Still_Running). `pid`, when given, receives the
 // process id; `exit_code`, when given, the program's exit code if it Ended.
-StartOutcome Start_Program(const std::string& NomeSW, const std::vector<std::string>& Parameter, bool tipo,
+Start_Outcome Start_Program(const std::string& NomeSW, const std::vector<std::string>& Parameter, bool tipo,
                            int max_wait_ms = 150000, int64_t* pid = nullptr, int* exit_code = nullptr,
                            const std::string& working_dir = {});
 

@@ -35,34 +35,34 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 }  // namespace
 
-// --------------------------------------------------------- CollapsiblePanel
+// --------------------------------------------------------- Collapsible_Panel
 
-CollapsiblePanel::CollapsiblePanel(QWidget* parent) : QWidget(parent), body_(new QWidget(this)) {
+Collapsible_Panel::Collapsible_Panel(QWidget* parent) : QWidget(parent), body_(new QWidget(this)) {
     setMinimumWidth(440);
     setFixedHeight(height_);
     body_->move(0, Header_Height);
     setCursor(Qt::ArrowCursor);
 }
 
-void CollapsiblePanel::Set_Title(const QString& title) {
+void Collapsible_Panel::Set_Title(const QString& title) {
     title_ = title;
     update();
 }
 
-void CollapsiblePanel::Set_Panel_Height(int h) {
+void Collapsible_Panel::Set_Panel_Height(int h) {
     height_ = std::max(h, Header_Height);
     body_->resize(width(), height_ - Header_Height);
     setFixedHeight(collapsed_ ? Header_Height : height_);
 }
 
-void CollapsiblePanel::Set_Collapsed(bool c) {
+void Collapsible_Panel::Set_Collapsed(bool c) {
     collapsed_ = c;
     body_->setVisible(!c);
     setFixedHeight(collapsed_ ? Header_Height : height_);
     update();
 }
 
-void CollapsiblePanel::paintEvent(QPaintEvent*) {
+void Collapsible_Panel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect head(0, 0, width(), Header_Height);
     QLinearGradient g(head.topLeft(), head.bottomLeft());
@@ -85,7 +85,7 @@ void CollapsiblePanel::paintEvent(QPaintEvent*) {
     body_->resize(width(), height_ - Header_Height);
 }
 
-void CollapsiblePanel::mousePressEvent(QMouseEvent* e) {
+void Collapsible_Panel::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && e->position().y() < Header_Height) {
         Set_Collapsed(!collapsed_);
         e->accept();
@@ -96,8 +96,8 @@ void CollapsiblePanel::mousePressEvent(QMouseEvent* e) {
 
 // ------------------------------------------------------------------ TFParGen
 
-TFParGen::TFParGen(AppState& st, Messages& msg, QWidget* parent)
-    : KsDialog(st, msg, parent, Build::On_First_Use) {
+TFParGen::TFParGen(App_State& st, Messages& msg, QWidget* parent)
+    : Ks_Dialog(st, msg, parent, Build::On_First_Use) {
     // Only what a dialog never opened needs; the rest on first use.
     setObjectName(QStringLiteral("FParGen"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -125,7 +125,7 @@ void TFParGen::Build_Contents() {
     CPG->setWidget(group);
 
     // Panel 1: Ethernet connection.
-    CP_Ethernet_Connection = new CollapsiblePanel(group);
+    CP_Ethernet_Connection = new Collapsible_Panel(group);
     CP_Ethernet_Connection->setObjectName(QStringLiteral("CP_Ethernet_Connection"));
     QWidget* b = CP_Ethernet_Connection->Body();
     L_EthConn_Device_Name = Add_Label(b, "L_EthConn_Device_Name", 14, 12);
@@ -140,7 +140,7 @@ void TFParGen::Build_Contents() {
     Add_Bytes(b, "E_EthConn_Sec_DNS_IP", 149, E_EthConn_Sec_DNS_IP);
 
     // Panel 2: S7comm.
-    CP_S7_Protocol = new CollapsiblePanel(group);
+    CP_S7_Protocol = new Collapsible_Panel(group);
     CP_S7_Protocol->setObjectName(QStringLiteral("CP_S7_Protocol"));
     b = CP_S7_Protocol->Body();
     L_S7_Protocol_IP = Add_Label(b, "L_S7_Protocol_IP", 14, 12);
@@ -152,7 +152,7 @@ void TFParGen::Build_Contents() {
     Add_Bytes(b, "E_S7_Protocol_GAT", 66, E_S7_Protocol_GAT);
 
     // Panel 3: KNX. The medium is fixed by the device; the list only shows it.
-    CP_KNX = new CollapsiblePanel(group);
+    CP_KNX = new Collapsible_Panel(group);
     CP_KNX->setObjectName(QStringLiteral("CP_KNX"));
     b = CP_KNX->Body();
     L_KNX_Type = Add_Label(b, "L_KNX_Type", 14, 12);
@@ -191,12 +191,12 @@ void TFParGen::Build_Contents() {
     CPG->setFocusPolicy(Qt::NoFocus);
 
     // FormCreate.
-    L_SW_Code->setText(QString::fromLatin1(AppState::SW_Code));
+    L_SW_Code->setText(QString::fromLatin1(App_State::SW_Code));
     L_SW_Code->adjustSize();
     setMinimumSize(Client_Width, Header()->height() + Bottom()->height() + 60);
     setMaximumWidth(Client_Width);
     resize(Client_Width, Client_Height);
-    for (CollapsiblePanel* p : {CP_Ethernet_Connection, CP_S7_Protocol, CP_KNX}) p->hide();
+    for (Collapsible_Panel* p : {CP_Ethernet_Connection, CP_S7_Protocol, CP_KNX}) p->hide();
     Order_TAB_Panels();
     Move_GroupBoxs();
 
@@ -307,7 +307,7 @@ void TFParGen::Move_GroupBoxs() {
 }
 
 void TFParGen::Order_TAB_Panels_82411() {
-    const std::array<std::pair<CollapsiblePanel*, int>, 3> panels{
+    const std::array<std::pair<Collapsible_Panel*, int>, 3> panels{
         {{CP_Ethernet_Connection, 929}, {CP_S7_Protocol, 406}, {CP_KNX, 627}}};
     // Stacked top to bottom in display order, numbered from 1.
     for (size_t i = 0; i < panels.size(); ++i) {
@@ -342,14 +342,14 @@ void TFParGen::RePosition_Objects_82411() {
 
 void TFParGen::RePosition_Object_Ethernet_Connection() {
     QLineEdit* last = E_EthConn_Sec_DNS_IP[3];
-    CP_Ethernet_Connection->Set_Panel_Height(last->y() + last->height() + CollapsiblePanel::Header_Height +
+    CP_Ethernet_Connection->Set_Panel_Height(last->y() + last->height() + Collapsible_Panel::Header_Height +
                                              12);
     CB_EthConn_En_DHCP_WiFi->setEnabled(false);
 }
 
 void TFParGen::RePosition_Object_S7_Protocol() {
     QLineEdit* last = E_S7_Protocol_GAT[3];
-    CP_S7_Protocol->Set_Panel_Height(last->y() + last->height() + CollapsiblePanel::Header_Height + 12);
+    CP_S7_Protocol->Set_Panel_Height(last->y() + last->height() + Collapsible_Panel::Header_Height + 12);
     // With DHCP on the cable the address comes from the server.
     const bool fixed_address = !CB_EthConn_En_DHCP_Cable->isChecked();
     for (auto* group : {&E_S7_Protocol_IP, &E_S7_Protocol_SM, &E_S7_Protocol_GAT})
@@ -359,7 +359,7 @@ void TFParGen::RePosition_Object_S7_Protocol() {
 
 void TFParGen::RePosition_Object_KNX() {
     CP_KNX->Set_Panel_Height(E_KNX_IDDevice->y() + E_KNX_IDDevice->height() +
-                             CollapsiblePanel::Header_Height + 12);
+                             Collapsible_Panel::Header_Height + 12);
 }
 
 void TFParGen::On_Click(QCheckBox* box) {
@@ -427,7 +427,7 @@ ParGenSettings TFParGen::Settings_From_Controls() const {
 }
 
 void TFParGen::FormShow() {
-    ParGenLoad r = Load_ParGen(st_.Path(Project_File_Id::ParGen));
+    ParGen_Load r = Load_ParGen(st_.Path(Project_File_Id::ParGen));
     // A damaged file shows the defaults after the report; OK replaces it.
     Settings_To_Controls(r.settings);
     shown_ = Settings_From_Controls();
@@ -466,14 +466,14 @@ void TFParGen::reject() {
 }
 
 void TFParGen::showEvent(QShowEvent* e) {
-    KsDialog::showEvent(e);
+    Ks_Dialog::showEvent(e);
     if (e->spontaneous()) return;
     Centre_On_Screen(this);
     FormShow();
 }
 
 void TFParGen::resizeEvent(QResizeEvent* e) {
-    KsDialog::resizeEvent(e);
+    Ks_Dialog::resizeEvent(e);
     // FormResize: the width always returns to 460, the height is the user's.
     if (width() != Client_Width) resize(Client_Width, height());
 }
@@ -516,7 +516,7 @@ bool TFParGen::eventFilter(QObject* watched, QEvent* e) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w) return FormMouseWheel(w, static_cast<QWheelEvent*>(e));
     }
-    return KsDialog::eventFilter(watched, e);
+    return Ks_Dialog::eventFilter(watched, e);
 }
 
 }  // namespace ks

@@ -20,12 +20,12 @@ namespace ks {
 
 // A panel with a clickable header (numbered title and chevron) that
 // collapses or expands its body; controls sit at fixed places in the body.
-class CollapsiblePanel : public QWidget {
+class Collapsible_Panel : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Header_Height = 24;
 
-    explicit CollapsiblePanel(QWidget* parent = nullptr);
+    explicit Collapsible_Panel(QWidget* parent = nullptr);
     QWidget* Body() const { return body_; }
     void Set_Title(const QString& title);
     QString Title() const { return title_; }
@@ -46,13 +46,13 @@ private:
     bool collapsed_ = false;
 };
 
-class TFParGen : public KsDialog {
+class TFParGen : public Ks_Dialog {
     Q_OBJECT
 public:
     // The family model this build fixes.
     static constexpr int Model = 82411;
 
-    TFParGen(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFParGen(App_State& st, Messages& msg, QWidget* parent = nullptr);
 
     void Set_Lang() override;
     // Loads the open project's file into the controls (every showing).
@@ -74,9 +74,9 @@ public:
     void Settings_To_Controls(const ParGenSettings& s);
 
     QScrollArea* CPG;
-    CollapsiblePanel* CP_Ethernet_Connection;
-    CollapsiblePanel* CP_S7_Protocol;
-    CollapsiblePanel* CP_KNX;
+    Collapsible_Panel* CP_Ethernet_Connection;
+    Collapsible_Panel* CP_S7_Protocol;
+    Collapsible_Panel* CP_KNX;
 
     QLabel* L_EthConn_Device_Name;
     QLineEdit* E_EthConn_Device_Name;

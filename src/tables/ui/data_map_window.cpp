@@ -29,7 +29,7 @@ constexpr int kLegendTop = kTop + kLines * kCell + 10;
 
 int Legend_Text(Byte_Kind k) { return added_text::Map_Legend_Unused + static_cast<int>(k); }
 
-QString List_Caption(const AppState& st, Map_List l) {
+QString List_Caption(const App_State& st, Map_List l) {
     static constexpr Byte_Kind kinds[] = {Byte_Kind::S7_Read, Byte_Kind::S7_Write, Byte_Kind::KNX};
     return Tx(st, Legend_Text(kinds[static_cast<size_t>(l)]));
 }
@@ -46,7 +46,7 @@ void Data_Map_Model::Rebuild() {
     emit Changed();
 }
 
-Data_Map_View::Data_Map_View(const AppState& st, Data_Map_Model& model, QWidget* parent)
+Data_Map_View::Data_Map_View(const App_State& st, Data_Map_Model& model, QWidget* parent)
     : QWidget(parent), st_(st), model_(model) {
     setObjectName(QStringLiteral("Data_Map_View"));
     setMouseTracking(true);
@@ -55,7 +55,7 @@ Data_Map_View::Data_Map_View(const AppState& st, Data_Map_Model& model, QWidget*
 
 QSize Data_Map_Picture_Size() { return {kLeft + kPerLine * kCell + 8, kLegendTop + kLegendRows * 18 + 4}; }
 
-void Paint_Data_Map(QPainter& p, const Data_Map& m, const TextTable& texts, const QColor& text_colour) {
+void Paint_Data_Map(QPainter& p, const Data_Map& m, const Text_List& texts, const QColor& text_colour) {
     QColor colours[Byte_Kind_Count];
     for (int k = 0; k < Byte_Kind_Count; ++k) colours[k] = QColor::fromRgb(Byte_Kind_Colour(static_cast<Byte_Kind>(k)));
     p.setPen(text_colour);
@@ -119,7 +119,7 @@ void Data_Map_View::mouseDoubleClickEvent(QMouseEvent* e) {
     if (pos >= 0) emit Position_Activated(pos);
 }
 
-Data_Map_Window::Data_Map_Window(AppState& st, Table_Editor& editor, std::vector<Map_List> own,
+Data_Map_Window::Data_Map_Window(App_State& st, Table_Editor& editor, std::vector<Map_List> own,
                                  std::function<Data_Map()> build)
     : QDialog(&editor), st_(st), editor_(editor), model_(std::move(build), this), own_(std::move(own)) {
     setObjectName(QStringLiteral("FData_Map"));
@@ -149,7 +149,7 @@ Data_Map_Window::Data_Map_Window(AppState& st, Table_Editor& editor, std::vector
     connect(pending_, &QTimer::timeout, &model_, &Data_Map_Model::Rebuild);
     connect(&model_, &Data_Map_Model::Changed, this, &Data_Map_Window::Refresh);
     for (int list = 0; list < editor.Table().List_Count(); ++list) {
-        GridView* grid = editor.Grid(list);
+        Grid_View* grid = editor.Grid(list);
         if (!grid) continue;
         QAbstractItemModel* gm = grid->model();
         const auto later = [this] { pending_->start(); };
@@ -195,7 +195,7 @@ void Data_Map_Window::Activate_Finding(int index) {
         status_->setText(List_Caption(st_, x.list) + Tx(st_, added_text::Map_Row) + QString::number(x.row));
 }
 
-void Add_Data_Map_Entry(Table_Editor& editor, AppState& st, std::vector<Map_List> own,
+void Add_Data_Map_Entry(Table_Editor& editor, App_State& st, std::vector<Map_List> own,
                         std::function<std::function<Data_Map()>()> source) {
     editor.Menu().Add_Entry(added_text::Map_Menu, "Act_Data_Map", [&editor, &st, own, source](int) {
         auto* w = new Data_Map_Window(st, editor, own, source());

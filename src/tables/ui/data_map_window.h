@@ -18,15 +18,15 @@ class QTimer;
 
 namespace ks {
 
-struct AppState;
+struct App_State;
 class Table_Editor;
-class TextTable;
+class Text_List;
 
 // The picture of the map: the cells, 50 to a line with the line's first
 // position before them, and the legend below, in `texts`' language. The
 // window paints it, and so does the report for a PDF.
 QSize Data_Map_Picture_Size();
-void Paint_Data_Map(QPainter& p, const Data_Map& m, const TextTable& texts, const QColor& text_colour);
+void Paint_Data_Map(QPainter& p, const Data_Map& m, const Text_List& texts, const QColor& text_colour);
 
 // The map a view paints: the data and a signal when it was rebuilt.
 class Data_Map_Model : public QObject {
@@ -49,7 +49,7 @@ private:
 class Data_Map_View : public QWidget {
     Q_OBJECT
 public:
-    Data_Map_View(const AppState& st, Data_Map_Model& model, QWidget* parent = nullptr);
+    Data_Map_View(const App_State& st, Data_Map_Model& model, QWidget* parent = nullptr);
 
     // The position under a point of the widget, or -1.
     int Position_At(const QPoint& p) const;
@@ -68,7 +68,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    const AppState& st_;
+    const App_State& st_;
     Data_Map_Model& model_;
 };
 
@@ -77,7 +77,7 @@ class Data_Map_Window : public QDialog {
 public:
     // `own` are the lists of the opening editor, in its order: the rows a
     // double click can show there.
-    Data_Map_Window(AppState& st, Table_Editor& editor, std::vector<Map_List> own, std::function<Data_Map()> build);
+    Data_Map_Window(App_State& st, Table_Editor& editor, std::vector<Map_List> own, std::function<Data_Map()> build);
 
     Data_Map_Model& Model() { return model_; }
     Data_Map_View* View() const { return view_; }
@@ -93,7 +93,7 @@ private:
     // Shows the row in the editor when it is one of the editor's lists.
     bool Show_Row(Map_List l, int row);
 
-    AppState& st_;
+    App_State& st_;
     Table_Editor& editor_;
     Data_Map_Model model_;
     std::vector<Map_List> own_;
@@ -106,7 +106,7 @@ private:
 // Adds "Data map..." to the editor's grid menu. `source` runs when the
 // window opens (reading the other table's file once) and gives what builds
 // the map from the editor's grids.
-void Add_Data_Map_Entry(Table_Editor& editor, AppState& st, std::vector<Map_List> own,
+void Add_Data_Map_Entry(Table_Editor& editor, App_State& st, std::vector<Map_List> own,
                         std::function<std::function<Data_Map()>()> source);
 
 }  // namespace ks

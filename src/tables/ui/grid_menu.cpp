@@ -22,7 +22,7 @@ namespace ks {
 namespace {
 
 // Every fault a line; a long list is cut so the box still fits the screen.
-std::string Fault_List(const std::vector<std::string>& faults, const TextTable& texts) {
+std::string Fault_List(const std::vector<std::string>& faults, const Text_List& texts) {
     constexpr size_t kShown = 30;
     std::string s = texts[added_text::Nothing_Imported];
     for (size_t i = 0; i < faults.size() && i < kShown; ++i) s += "\n" + faults[i];
@@ -38,8 +38,8 @@ std::string Caption_Without_Dots(const std::string& caption) {
 
 } // namespace
 
-Grid_Menu::Grid_Menu(QWidget* dialog, AppState& st, Messages& msg, const Table_Access& table,
-                     std::vector<TableModel>& grids)
+Grid_Menu::Grid_Menu(QWidget* dialog, App_State& st, Messages& msg, const Table_Access& table,
+                     std::vector<Table_Model>& grids)
     : QObject(dialog), dialog_(dialog), st_(st), msg_(msg), table_(table), grids_(grids) {
     Choose_File = [this](bool save, const QString& caption, const QString& filter) {
         const QString dir = QString::fromStdString(st_.Project_Path);
@@ -56,7 +56,7 @@ Grid_Menu::Grid_Menu(QWidget* dialog, AppState& st, Messages& msg, const Table_A
     };
 }
 
-void Grid_Menu::Attach(GridView* grid, int list) {
+void Grid_Menu::Attach(Grid_View* grid, int list) {
     if (views_.size() <= static_cast<size_t>(list)) views_.resize(static_cast<size_t>(list) + 1, nullptr);
     views_[static_cast<size_t>(list)] = grid;
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -73,7 +73,7 @@ QMenu* Grid_Menu::Build(int list) {
     auto* menu = new QMenu(dialog_);
     menu->setObjectName(QStringLiteral("Grid_Menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    GridView* grid = views_[static_cast<size_t>(list)];
+    Grid_View* grid = views_[static_cast<size_t>(list)];
     const auto add = [&](int caption, const char* name, std::function<void()> run) {
         QAction* a = menu->addAction(Tx(st_, caption));
         a->setObjectName(QString::fromLatin1(name));
@@ -108,7 +108,7 @@ QMenu* Grid_Menu::Build(int list) {
 }
 
 void Grid_Menu::Export_File(int list) {
-    GridView* grid = views_[static_cast<size_t>(list)];
+    Grid_View* grid = views_[static_cast<size_t>(list)];
     if (!grid->Commit_Editor()) return;
     // A workbook first: a spreadsheet program keeps its cells as they are.
     Suggested_Name = QString::fromStdString(Export_File_Name(st_.Project_Name, table_.List(list), ".xlsx"));
@@ -131,7 +131,7 @@ std::optional<std::string> Grid_Menu::Read_Chosen(const std::string& path) {
 
 void Grid_Menu::Import_File(int list) {
     // Validation reads every list of the file: an edit open on any page counts.
-    for (GridView* g : views_)
+    for (Grid_View* g : views_)
         if (g && !g->Commit_Editor()) return;
     const QString caption =
         QString::fromStdString(Caption_Without_Dots(st_.Text(added_text::Menu_Import_Table)));
@@ -164,8 +164,8 @@ void Grid_Menu::Import_File(int list) {
 
 bool Grid_Menu::Import_Rows(int list, const Incoming_Rows& rows, const Import_Options& options,
                             const QString& name) {
-    GridView* grid = views_[static_cast<size_t>(list)];
-    std::vector<TableModel> all = grids_;
+    Grid_View* grid = views_[static_cast<size_t>(list)];
+    std::vector<Table_Model> all = grids_;
     const Import_Result r = Import_Into_Grids(table_, all, list, rows, options, st_.Text_Table, Decimal_Separator());
     if (!r.faults.empty()) {
         msg_.Error(Fault_List(r.faults, st_.Text_Table));
@@ -173,7 +173,7 @@ bool Grid_Menu::Import_Rows(int list, const Incoming_Rows& rows, const Import_Op
     }
     // Through the model: one undo step, the view follows.
     grid->Grid_Model()->Change(name, 1, grid->Table().Data_Rows(),
-                               [&](TableModel& t) { t = std::move(all[static_cast<size_t>(list)]); });
+                               [&](Table_Model& t) { t = std::move(all[static_cast<size_t>(list)]); });
     if (r.count > 0)
         grid->Set_Current(grid->Shown_Cols().empty() ? 1 : grid->Shown_Cols().front(), r.first_row);
     return true;

@@ -19,19 +19,19 @@ class QWidget;
 
 namespace ks {
 
-struct AppState;
-class GridView;
+struct App_State;
+class Grid_View;
 class Messages;
 
 class Grid_Menu : public QObject {
     Q_OBJECT
 public:
     // `grids` are the dialog's models, one per list; the views show them.
-    Grid_Menu(QWidget* dialog, AppState& st, Messages& msg, const Table_Access& table,
-              std::vector<TableModel>& grids);
+    Grid_Menu(QWidget* dialog, App_State& st, Messages& msg, const Table_Access& table,
+              std::vector<Table_Model>& grids);
 
     // Gives the grid of list `list` the menu.
-    void Attach(GridView* grid, int list);
+    void Attach(Grid_View* grid, int list);
 
     // An entry after the shared ones: its caption text, object name and what
     // it does for the list whose grid was clicked.
@@ -66,11 +66,11 @@ private:
     };
 
     QWidget* dialog_;
-    AppState& st_;
+    App_State& st_;
     Messages& msg_;
     const Table_Access& table_;
-    std::vector<TableModel>& grids_;
-    std::vector<GridView*> views_;
+    std::vector<Table_Model>& grids_;
+    std::vector<Grid_View*> views_;
     std::vector<Entry> entries_;
 };
 

@@ -53,9 +53,9 @@ QFont Grid_Font() {
 // sections: the plain header measures up to 200 row numbers (or every column
 // caption) each time the grid lays itself out, which made the table dialogs
 // slow to create. The length is the sum of the sections, as before.
-class GridHeader : public QHeaderView {
+class Grid_Header : public QHeaderView {
 public:
-    GridHeader(Qt::Orientation o, QWidget* parent) : QHeaderView(o, parent) {
+    Grid_Header(Qt::Orientation o, QWidget* parent) : QHeaderView(o, parent) {
         setSectionsClickable(true);
         setHighlightSections(true);
     }
@@ -73,7 +73,7 @@ public:
 // One user action on one grid: the cells it changed, before and after.
 class Cells_Command : public QUndoCommand {
 public:
-    Cells_Command(GridModel* model, const QString& name, std::vector<Cell_Change> changes)
+    Cells_Command(Grid_Item_Model* model, const QString& name, std::vector<Cell_Change> changes)
         : QUndoCommand(name), model_(model), changes_(std::move(changes)) {}
     void undo() override { model_->Apply(changes_, true); }
     void redo() override {
@@ -82,23 +82,23 @@ public:
     }
 
 private:
-    GridModel* model_;
+    Grid_Item_Model* model_;
     std::vector<Cell_Change> changes_;
     bool pushed_ = false;
 };
 
 }  // namespace
 
-// ---------------------------------------------------------------- GridModel
+// ---------------------------------------------------------------- Grid_Item_Model
 
-GridModel::GridModel(TableModel& table, QObject* parent)
+Grid_Item_Model::Grid_Item_Model(Table_Model& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table), colours_(static_cast<size_t>(table.Col_Count())) {}
 
-int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.Data_Rows(); }
+int Grid_Item_Model::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.Data_Rows(); }
 
-int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.Col_Count(); }
+int Grid_Item_Model::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.Col_Count(); }
 
-QVariant GridModel::data(const QModelIndex& index, int role) const {
+QVariant Grid_Item_Model::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int col = index.column();
     const int row = index.row() + 1;
@@ -111,28 +111,28 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
             return c.isValid() ? QVariant(c) : QVariant();
         }
         case Qt::TextAlignmentRole:
-            return table_.Kind(col) == EditorKind::Check ? int(Qt::AlignCenter)
+            return table_.Kind(col) == Editor_Kind::Check ? int(Qt::AlignCenter)
                                                            : int(Qt::AlignLeft | Qt::AlignVCenter);
         default:
             return {};
     }
 }
 
-bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool Grid_Item_Model::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole || index.column() == 0) return false;
     std::string text = value.toString().toStdString();
     const int col = index.column(), row = index.row() + 1;
     if (table_.Cell(col, row) == text) return true;
     const QString name = edit_name_ ? edit_name_(col, row) : QString();
-    Change(name, row, row, [&](TableModel& t) {
+    Change(name, row, row, [&](Table_Model& t) {
         t.Set_Cell(col, row, std::move(text));
         if (cell_set_) cell_set_(t, col, row);
     });
     return true;
 }
 
-bool GridModel::Change(const QString& name, int first, int last,
-                       const std::function<void(TableModel&)>& change) {
+bool Grid_Item_Model::Change(const QString& name, int first, int last,
+                       const std::function<void(Table_Model&)>& change) {
     first = std::max(first, 1);
     last = std::min(last, table_.Data_Rows());
     if (first > last) return false;
@@ -154,14 +154,14 @@ bool GridModel::Change(const QString& name, int first, int last,
     return true;
 }
 
-void GridModel::Apply(const std::vector<Cell_Change>& changes, bool undo) {
+void Grid_Item_Model::Apply(const std::vector<Cell_Change>& changes, bool undo) {
     if (changes.empty()) return;
     Apply_Changes(table_, changes, undo);
     Rows_Changed(changes.front().row, changes.back().row);
     emit Cells_Restored(changes.front().col, changes.front().row);
 }
 
-void GridModel::Apply_Row_Rules(const TableModel& before, int first, int last) {
+void Grid_Item_Model::Apply_Row_Rules(const Table_Model& before, int first, int last) {
     if (!Has_Row_Rules()) return;
     struct Changed {
         int col, row;
@@ -183,16 +183,16 @@ void GridModel::Apply_Row_Rules(const TableModel& before, int first, int last) {
         if (!(cell_locked_ && cell_locked_(table_, x.col, x.row))) table_.Set_Cell(x.col, x.row, x.text);
 }
 
-Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags Grid_Item_Model::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() > 0 && table_.Kind(index.column()) != EditorKind::Check &&
+    if (index.column() > 0 && table_.Kind(index.column()) != Editor_Kind::Check &&
         !(cell_locked_ && cell_locked_(table_, index.column(), index.row() + 1)))
         f |= Qt::ItemIsEditable;
     return f;
 }
 
-QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant Grid_Item_Model::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Vertical) {
         if (role == Qt::DisplayRole && section >= 0 && section < table_.Data_Rows())
             return Q(table_.Cell(0, section + 1));
@@ -207,13 +207,13 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     return {};
 }
 
-void GridModel::Set_Column_Colour(int col, const QColor& colour) {
+void Grid_Item_Model::Set_Column_Colour(int col, const QColor& colour) {
     if (col < 0 || col >= table_.Col_Count()) return;
     colours_[static_cast<size_t>(col)] = colour;
     if (table_.Data_Rows() > 0) emit dataChanged(index(0, col), index(table_.Data_Rows() - 1, col), {Qt::BackgroundRole});
 }
 
-void GridModel::Rows_Changed(int first, int last) {
+void Grid_Item_Model::Rows_Changed(int first, int last) {
     first = std::max(first, 1);
     last = std::min(last, table_.Data_Rows());
     if (first > last) return;
@@ -221,39 +221,39 @@ void GridModel::Rows_Changed(int first, int last) {
     Renumber();
 }
 
-void GridModel::Headers_Changed() {
+void Grid_Item_Model::Headers_Changed() {
     emit headerDataChanged(Qt::Horizontal, 0, table_.Col_Count() - 1);
 }
 
-void GridModel::Reload() {
+void Grid_Item_Model::Reload() {
     beginResetModel();
     if (numbered_by_ > 0) Index_Row_Build(table_, numbered_by_);
     endResetModel();
 }
 
-void GridModel::Renumber() {
+void Grid_Item_Model::Renumber() {
     if (numbered_by_ <= 0) return;
     Index_Row_Build(table_, numbered_by_);
     emit headerDataChanged(Qt::Vertical, 0, table_.Data_Rows() - 1);
 }
 
-void GridModel::Toggle_Check(const QModelIndex& index) {
+void Grid_Item_Model::Toggle_Check(const QModelIndex& index) {
     if (!index.isValid()) return;
     setData(index, table_.Is_Yes(index.column(), index.row() + 1) ? QStringLiteral("N") : QStringLiteral("Y"));
 }
 
-// ------------------------------------------------------------- GridDelegate
+// ------------------------------------------------------------- Grid_Delegate
 
-GridDelegate::GridDelegate(GridView* view) : QStyledItemDelegate(view), view_(view) {}
+Grid_Delegate::Grid_Delegate(Grid_View* view) : QStyledItemDelegate(view), view_(view) {}
 
-QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+QWidget* Grid_Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
-    const ColumnSpec& spec = view_->Table().Column(index.column());
+    const Column_Spec& spec = view_->Table().Column(index.column());
     switch (spec.kind) {
-        case EditorKind::Check:
+        case Editor_Kind::Check:
             return nullptr;
-        case EditorKind::List:
-        case EditorKind::ListFree: {
+        case Editor_Kind::List:
+        case Editor_Kind::ListFree: {
             // Both are typed into: a list that searched by keys would restart
             // its search after a pause and pick another item (1, 2, 3 gave 3).
             auto* cb = new QComboBox(parent);
@@ -264,7 +264,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             items.reserve(static_cast<qsizetype>(spec.choices.size()));
             for (const auto& c : spec.choices) items << Q(c);
             cb->addItems(items);
-            if (spec.kind == EditorKind::List) {
+            if (spec.kind == Editor_Kind::List) {
                 // Completes from the items as typed; the commit takes an item
                 // only (see setModelData).
                 auto* completer = new QCompleter(cb->model(), cb);
@@ -278,7 +278,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             }
             return cb;
         }
-        case EditorKind::Text:
+        case Editor_Kind::Text:
         default: {
             auto* w = QStyledItemDelegate::createEditor(parent, option, index);
             if (auto* le = qobject_cast<QLineEdit*>(w)) {
@@ -290,7 +290,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     }
 }
 
-void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+void Grid_Delegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     const QString text = index.data(Qt::EditRole).toString();
     if (auto* cb = qobject_cast<QComboBox*>(editor)) {
         cb->setCurrentIndex(cb->findText(text, Qt::MatchExactly));
@@ -308,10 +308,10 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
-void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void Grid_Delegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     if (auto* cb = qobject_cast<QComboBox*>(editor)) {
-        const ColumnSpec& spec = view_->Table().Column(index.column());
-        if (spec.kind != EditorKind::List) {
+        const Column_Spec& spec = view_->Table().Column(index.column());
+        if (spec.kind != Editor_Kind::List) {
             model->setData(index, cb->currentText());
             return;
         }
@@ -330,8 +330,8 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 
-void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    if (view_->Table().Kind(index.column()) != EditorKind::Check) {
+void Grid_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (view_->Table().Kind(index.column()) != Editor_Kind::Check) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -349,11 +349,11 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, w);
 }
 
-bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+bool Grid_Delegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                const QModelIndex& index) {
-    if (!index.isValid() || view_->Table().Kind(index.column()) != EditorKind::Check)
+    if (!index.isValid() || view_->Table().Kind(index.column()) != Editor_Kind::Check)
         return QStyledItemDelegate::editorEvent(event, model, option, index);
-    auto* gm = static_cast<GridModel*>(model);
+    auto* gm = static_cast<Grid_Item_Model*>(model);
     switch (event->type()) {
         case QEvent::MouseButtonRelease: {
             // Only a click on the box toggles it; elsewhere in the cell a
@@ -380,7 +380,7 @@ bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
     }
 }
 
-bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
+bool Grid_Delegate::eventFilter(QObject* editor, QEvent* event) {
     if (Is_Enter(event)) {
         auto* w = qobject_cast<QWidget*>(editor);
         auto* cb = qobject_cast<QComboBox*>(editor);
@@ -396,19 +396,19 @@ bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
     return QStyledItemDelegate::eventFilter(editor, event);
 }
 
-// ----------------------------------------------------------------- GridView
+// ----------------------------------------------------------------- Grid_View
 
-GridView::GridView(TableModel& table, const AppState& st, Messages& msg, QWidget* parent)
-    : QTableView(parent), model_(new GridModel(table, this)), st_(st), msg_(msg) {
-    setVerticalHeader(new GridHeader(Qt::Vertical, this));
-    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+Grid_View::Grid_View(Table_Model& table, const App_State& st, Messages& msg, QWidget* parent)
+    : QTableView(parent), model_(new Grid_Item_Model(table, this)), st_(st), msg_(msg) {
+    setVerticalHeader(new Grid_Header(Qt::Vertical, this));
+    setHorizontalHeader(new Grid_Header(Qt::Horizontal, this));
     // Thickness first, so no layout below ever measures the sections.
     verticalHeader()->setFixedWidth(40);
     horizontalHeader()->setFixedHeight(22);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(20);
     setModel(model_);
-    setItemDelegate(new GridDelegate(this));
+    setItemDelegate(new Grid_Delegate(this));
     setFont(Grid_Font());
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -451,7 +451,7 @@ GridView::GridView(TableModel& table, const AppState& st, Messages& msg, QWidget
                  st_.Text(added_text::Refused_Column) + Table().Cell(col, 0));
     });
     // An undo or redo shows what it changed.
-    connect(model_, &GridModel::Cells_Restored, this, [this](int col, int row) {
+    connect(model_, &Grid_Item_Model::Cells_Restored, this, [this](int col, int row) {
         if (isColumnHidden(col)) col = Shown_Cols().empty() ? col : Shown_Cols().front();
         Set_Current(col, row);
     });
@@ -459,13 +459,13 @@ GridView::GridView(TableModel& table, const AppState& st, Messages& msg, QWidget
     Reload();
 }
 
-QRect GridView::Check_Box_Rect(const QRect& cell) const {
+QRect Grid_View::Check_Box_Rect(const QRect& cell) const {
     const int iw = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
     const int ih = style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this);
     return QRect(cell.x() + (cell.width() - iw) / 2, cell.y() + (cell.height() - ih) / 2, iw, ih);
 }
 
-void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+void Grid_View::mouseDoubleClickEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && cell_dialog_ && index.isValid() &&
         cell_dialog_(index.column(), index.row() + 1)) {
@@ -475,7 +475,7 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
 }
 
-void GridView::Set_Column_Look(int col, int width, const QColor& colour) {
+void Grid_View::Set_Column_Look(int col, int width, const QColor& colour) {
     if (col < 0 || col >= Table().Col_Count()) return;
     if (col == 0) {
         verticalHeader()->setFixedWidth(width);
@@ -485,75 +485,75 @@ void GridView::Set_Column_Look(int col, int width, const QColor& colour) {
     model_->Set_Column_Colour(col, colour);
 }
 
-int GridView::Current_Row() const {
+int Grid_View::Current_Row() const {
     const QModelIndex i = currentIndex();
     return i.isValid() ? i.row() + 1 : Table().Row;
 }
 
-int GridView::Current_Col() const {
+int Grid_View::Current_Col() const {
     const QModelIndex i = currentIndex();
     return i.isValid() ? i.column() : Table().Col;
 }
 
-void GridView::Set_Current(int col, int row) {
+void Grid_View::Set_Current(int col, int row) {
     if (row < 1 || row > Table().Data_Rows() || col < 1 || col >= Table().Col_Count()) return;
     const QModelIndex i = model_->index(row - 1, col);
     selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
     scrollTo(i);
 }
 
-void GridView::Select_Row(int row) {
+void Grid_View::Select_Row(int row) {
     if (row < 1 || row > Table().Data_Rows()) return;
     selectRow(row - 1);
 }
 
-int GridView::Last_Visible_Col() const {
+int Grid_View::Last_Visible_Col() const {
     for (int c = Table().Col_Count() - 1; c > 0; --c)
         if (!isColumnHidden(c)) return c;
     return 0;
 }
 
-void GridView::Delete_Row(int row, const QString& name) { Delete_Rows({row}, name); }
+void Grid_View::Delete_Row(int row, const QString& name) { Delete_Rows({row}, name); }
 
-void GridView::Delete_Rows(const std::vector<int>& rows, const QString& name) {
+void Grid_View::Delete_Rows(const std::vector<int>& rows, const QString& name) {
     if (rows.empty()) return;
     // Both callers of the check-box variant free the row enabled.
     model_->Change(name, *std::min_element(rows.begin(), rows.end()), Table().Data_Rows(),
-                   [&](TableModel& t) { Grid_Delete_Rows_Any(t, rows, true); });
+                   [&](Table_Model& t) { Grid_Delete_Rows_Any(t, rows, true); });
 }
 
-void GridView::Insert_Row(int row, bool enable, const QString& name) { Insert_Rows(row, 1, enable, name); }
+void Grid_View::Insert_Row(int row, bool enable, const QString& name) { Insert_Rows(row, 1, enable, name); }
 
-void GridView::Insert_Rows(int row, int count, bool enable, const QString& name) {
+void Grid_View::Insert_Rows(int row, int count, bool enable, const QString& name) {
     model_->Change(name, row, Table().Data_Rows(),
-                   [&](TableModel& t) { Grid_Insert_Rows_Any(t, row, count, enable); });
+                   [&](Table_Model& t) { Grid_Insert_Rows_Any(t, row, count, enable); });
 }
 
-void GridView::Copy_Row(int row, std::vector<std::string>& copied_row, std::vector<bool>& copied_check_flags) const {
+void Grid_View::Copy_Row(int row, std::vector<std::string>& copied_row, std::vector<bool>& copied_check_flags) const {
     Grid_Copy_Row_Any(Table(), row, copied_row, copied_check_flags);
 }
 
-void GridView::Paste_Row(int row, bool copied_flag, const std::vector<std::string>& copied_row,
-                         const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg,
+void Grid_View::Paste_Row(int row, bool copied_flag, const std::vector<std::string>& copied_row,
+                         const std::vector<bool>& copied_check_flags, const Text_List& texts, Messages& msg,
                          const QString& name) {
     Paste_Rows(row, copied_flag, copied_row, {}, copied_check_flags, texts, msg, name);
 }
 
-void GridView::Paste_Rows(int row, bool copied_flag, const std::vector<std::string>& copied_row,
+void Grid_View::Paste_Rows(int row, bool copied_flag, const std::vector<std::string>& copied_row,
                           const std::vector<std::vector<std::string>>& more_rows,
-                          const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg,
+                          const std::vector<bool>& copied_check_flags, const Text_List& texts, Messages& msg,
                           const QString& name) {
     const Paste_Verdict verdict =
         Grid_Paste_Verdict(Table(), row, copied_flag, copied_row.size(), more_rows.size());
     if (const std::string why = Paste_Refusal_Text(verdict, row, texts); !why.empty()) return msg.Error(why);
     if (verdict == Paste_Verdict::No_Row) return;
     if (verdict == Paste_Verdict::Overwrites && !msg.Confirm(texts[1100])) return;
-    model_->Change(name, row, row + static_cast<int>(more_rows.size()), [&](TableModel& t) {
+    model_->Change(name, row, row + static_cast<int>(more_rows.size()), [&](Table_Model& t) {
         Grid_Paste_Rows_Any(t, row, copied_row, more_rows, copied_check_flags);
     });
 }
 
-std::vector<int> GridView::Selected_Rows() const {
+std::vector<int> Grid_View::Selected_Rows() const {
     std::vector<bool> on(static_cast<size_t>(Table().Data_Rows()) + 1, false);
     bool any = false;
     for (const QItemSelectionRange& r : selectionModel()->selection())
@@ -565,7 +565,7 @@ std::vector<int> GridView::Selected_Rows() const {
     return rows;
 }
 
-bool GridView::Commit_Editor(bool report) {
+bool Grid_View::Commit_Editor(bool report) {
     if (Is_Editing()) {
         if (QWidget* ed = indexWidget(currentIndex())) {
             commitData(ed);
@@ -580,27 +580,27 @@ bool GridView::Commit_Editor(bool report) {
     return !refused;
 }
 
-void GridView::Entry_Refused(int col, int row, const std::string& text) {
+void Grid_View::Entry_Refused(int col, int row, const std::string& text) {
     refused_entry_ = {Cell_Fault::Not_An_Item, col, row, text};
     // Not from inside the commit: a message box would take the focus from
     // the editor that is being committed.
     QMetaObject::invokeMethod(this, [this] { Report_Refused_Entry(); }, Qt::QueuedConnection);
 }
 
-void GridView::Report_Refused_Entry() {
+void Grid_View::Report_Refused_Entry() {
     if (!refused_entry_) return;
     const Cell_Refusal r = std::exchange(refused_entry_, Cell_Refusal{});
     msg_.Error(Refusal_Text(Table(), r, added_text::Entry_Refused_Row, st_.Text_Table));
 }
 
-std::vector<int> GridView::Visible_Cols(int first, int last) const {
+std::vector<int> Grid_View::Visible_Cols(int first, int last) const {
     std::vector<int> cols;
     for (int c = std::max(first, 1); c <= std::min(last, Table().Col_Count() - 1); ++c)
         if (!isColumnHidden(c)) cols.push_back(c);
     return cols;
 }
 
-void GridView::Selection_Bounds(int& c1, int& c2, int& r1, int& r2, bool* single) const {
+void Grid_View::Selection_Bounds(int& c1, int& c2, int& r1, int& r2, bool* single) const {
     c1 = c2 = Current_Col();
     r1 = r2 = Current_Row();
     const QItemSelection sel = selectionModel()->selection();
@@ -627,14 +627,14 @@ void GridView::Selection_Bounds(int& c1, int& c2, int& r1, int& r2, bool* single
     }
 }
 
-void GridView::Copy_Selection() {
+void Grid_View::Copy_Selection() {
     int c1, c2, r1, r2;
     Selection_Bounds(c1, c2, r1, r2);
     const Cell_Block block = Copy_Cells(Table(), Visible_Cols(c1, c2), r1, r2);
     QGuiApplication::clipboard()->setText(Q(Format_Cell_Block(block)));
 }
 
-void GridView::Paste_Clipboard() {
+void Grid_View::Paste_Clipboard() {
     Cell_Block block = Parse_Cell_Block(QGuiApplication::clipboard()->text().toStdString());
     if (block.empty()) return;
     // From the selection's top-left cell; a block that divides a selected
@@ -652,8 +652,8 @@ void GridView::Paste_Clipboard() {
         Q(st_.Text(added_text::Undo_Paste) + std::to_string(block.size()) + st_.Text(added_text::Undo_By) +
           std::to_string(width) + st_.Text(added_text::Undo_Cells));
     Cell_Refusal refused;
-    model_->Change(name, row, last_row, [&](TableModel& t) {
-        const std::optional<TableModel> before = model_->Has_Row_Rules() ? std::optional(t) : std::nullopt;
+    model_->Change(name, row, last_row, [&](Table_Model& t) {
+        const std::optional<Table_Model> before = model_->Has_Row_Rules() ? std::optional(t) : std::nullopt;
         refused = Paste_Cells(t, cols, row, block);
         if (!refused && before) model_->Apply_Row_Rules(*before, row, last_row);
     });
@@ -672,7 +672,7 @@ void GridView::Paste_Clipboard() {
     }
 }
 
-void GridView::Clear_Selection() {
+void Grid_View::Clear_Selection() {
     std::vector<std::pair<int, int>> cells;
     int first = Table().Data_Rows(), last = 1;
     for (const QItemSelectionRange& r : selectionModel()->selection()) {
@@ -687,29 +687,29 @@ void GridView::Clear_Selection() {
     }
     const QString name =
         Q(st_.Text(added_text::Undo_Clear) + std::to_string(cells.size()) + st_.Text(added_text::Undo_Cells));
-    model_->Change(name, first, last, [&](TableModel& t) {
-        const std::optional<TableModel> before = model_->Has_Row_Rules() ? std::optional(t) : std::nullopt;
+    model_->Change(name, first, last, [&](Table_Model& t) {
+        const std::optional<Table_Model> before = model_->Has_Row_Rules() ? std::optional(t) : std::nullopt;
         Clear_Cells(t, cells);
         if (before) model_->Apply_Row_Rules(*before, first, last);
     });
 }
 
-void GridView::Set_Conveniences(bool on) {
+void Grid_View::Set_Conveniences(bool on) {
     conveniences_ = on;
     verticalHeader()->setSectionsClickable(on);
     if (!on) model_->Set_Hints(nullptr);
 }
 
-void GridView::Grid_Auto_Size_Column(int row, int col) {
+void Grid_View::Grid_Auto_Size_Column(int row, int col) {
     if (!conveniences_ || !st_.Enable_Double_Click_Auto_Size || row != 0) return;
     if (col < 1 || col >= Table().Col_Count()) return;
     resizeColumnToContents(col);
 }
 
-bool GridView::Enter_Jump_Enabled() const { return conveniences_ && st_.Enable_Jump_Field_Tables; }
+bool Grid_View::Enter_Jump_Enabled() const { return conveniences_ && st_.Enable_Jump_Field_Tables; }
 
-bool GridView::Enter_Jump() {
-    TableModel& t = Table();
+bool Grid_View::Enter_Jump() {
+    Table_Model& t = Table();
     t.Col = Current_Col();
     t.Row = Current_Row();
     int key = 13;
@@ -719,7 +719,7 @@ bool GridView::Enter_Jump() {
     return true;
 }
 
-void GridView::Reload() {
+void Grid_View::Reload() {
     model_->Reload();
     const std::vector<int> cols = Shown_Cols();
     Table().Col = cols.empty() ? 1 : cols.front();
@@ -734,12 +734,12 @@ void GridView::Reload() {
     }
 }
 
-void GridView::Headers_Changed() {
+void Grid_View::Headers_Changed() {
     model_->Headers_Changed();
     if (corner_) corner_->update();
 }
 
-bool GridView::Undo_Redo(bool redo) {
+bool Grid_View::Undo_Redo(bool redo) {
     QUndoStack* stack = model_->Undo_Stack();
     if (!stack) return false;
     if (redo)
@@ -749,7 +749,7 @@ bool GridView::Undo_Redo(bool redo) {
     return true;
 }
 
-void GridView::keyPressEvent(QKeyEvent* event) {
+void Grid_View::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
     // Qt's convention for item views: Ctrl+Tab leaves the grid, plain Tab
@@ -778,13 +778,13 @@ void GridView::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
-        void (GridView::*command)() = nullptr;
+        void (Grid_View::*command)() = nullptr;
         if (event->matches(QKeySequence::Copy))
-            command = &GridView::Copy_Selection;
+            command = &Grid_View::Copy_Selection;
         else if (event->matches(QKeySequence::Paste))
-            command = &GridView::Paste_Clipboard;
+            command = &Grid_View::Paste_Clipboard;
         else if (event->matches(QKeySequence::Delete))
-            command = &GridView::Clear_Selection;
+            command = &Grid_View::Clear_Selection;
         if (command || (Is_Enter(event) && Enter_Jump())) {
             if (command) (this->*command)();
             event->accept();
@@ -794,7 +794,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex& index,
+QItemSelectionModel::SelectionFlags Grid_View::selectionCommand(const QModelIndex& index,
                                                                const QEvent* event) const {
     // Ctrl with a move key (Ctrl+Home, Ctrl+End, Ctrl+arrows) would move the
     // current cell without the selection; here the selection follows.
@@ -819,12 +819,12 @@ QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex
     return QTableView::selectionCommand(index, event);
 }
 
-bool GridView::viewportEvent(QEvent* event) {
+bool Grid_View::viewportEvent(QEvent* event) {
     // A cell whose text is cut shows it whole as a tooltip.
     if (event->type() == QEvent::ToolTip) {
         auto* he = static_cast<QHelpEvent*>(event);
         const QModelIndex i = indexAt(he->pos());
-        if (i.isValid() && Table().Kind(i.column()) != EditorKind::Check) {
+        if (i.isValid() && Table().Kind(i.column()) != Editor_Kind::Check) {
             const QString text = i.data().toString();
             const QRect rect = visualRect(i);
             if (!text.isEmpty() && fontMetrics().horizontalAdvance(text) + 8 > rect.width()) {
@@ -839,7 +839,7 @@ bool GridView::viewportEvent(QEvent* event) {
     return QTableView::viewportEvent(event);
 }
 
-void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+void Grid_View::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (current.isValid()) {
         Table().Col = current.column();
@@ -847,7 +847,7 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     }
 }
 
-bool GridView::eventFilter(QObject* watched, QEvent* event) {
+bool Grid_View::eventFilter(QObject* watched, QEvent* event) {
     if (watched == corner_ && event->type() == QEvent::Paint) {
         QPainter p(corner_);
         QStyleOptionHeader opt;

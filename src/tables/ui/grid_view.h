@@ -1,6 +1,6 @@
 #pragma once
 // The editable grid shared by every table dialog: a Qt model over the core
-// TableModel, a delegate that edits each column with its own editor kind,
+// Table_Model, a delegate that edits each column with its own editor kind,
 // and a table view that adds the row commands, the Enter jump and the header
 // auto-size. No widget is created per cell: the view paints the cells and
 // creates one editor only while a cell is being edited.
@@ -19,20 +19,20 @@ class QUndoStack;
 
 namespace ks {
 
-struct AppState;
+struct App_State;
 class Messages;
-class TextTable;
+class Text_List;
 
-// Qt model over a TableModel. Model columns are the table's columns (column 0,
+// Qt model over a Table_Model. Model columns are the table's columns (column 0,
 // the row numbers, is hidden by the view and shown as its vertical header);
 // model row i is table row i+1, the table's row 0 supplies the header texts.
-class GridModel : public QAbstractTableModel {
+class Grid_Item_Model : public QAbstractTableModel {
     Q_OBJECT
 public:
-    GridModel(TableModel& table, QObject* parent = nullptr);
+    Grid_Item_Model(Table_Model& table, QObject* parent = nullptr);
 
-    TableModel& Table() { return table_; }
-    const TableModel& Table() const { return table_; }
+    Table_Model& Table() { return table_; }
+    const Table_Model& Table() const { return table_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -61,7 +61,7 @@ public:
     // undo stack (when one is set) named `name`: `change` may alter data
     // rows first..last of the table; the cells it changed are recorded and
     // the view follows. Returns whether anything changed.
-    bool Change(const QString& name, int first, int last, const std::function<void(TableModel&)>& change);
+    bool Change(const QString& name, int first, int last, const std::function<void(Table_Model&)>& change);
     void Set_Undo_Stack(QUndoStack* stack) { undo_ = stack; }
     QUndoStack* Undo_Stack() const { return undo_; }
     // Writes a recorded step's cells back (undo) or again (redo).
@@ -76,7 +76,7 @@ signals:
 public:
     // Cells that depend on the rest of their row: `set` runs after the user
     // set a cell (and may set others of the row), `locked` refuses editing.
-    void Set_Row_Rules(void (*set)(TableModel&, int col, int row), bool (*locked)(const TableModel&, int col, int row)) {
+    void Set_Row_Rules(void (*set)(Table_Model&, int col, int row), bool (*locked)(const Table_Model&, int col, int row)) {
         cell_set_ = set;
         cell_locked_ = locked;
     }
@@ -88,33 +88,33 @@ public:
     // first..last of the table keep the rules that typing keeps: a cell
     // locked before and after keeps its value, and each changed cell acts
     // as if typed, but what was pasted into a free cell stays.
-    void Apply_Row_Rules(const TableModel& before, int first, int last);
+    void Apply_Row_Rules(const Table_Model& before, int first, int last);
 
 private:
     // Renumbers the rows when they count the enabled ones.
     void Renumber();
 
     int numbered_by_ = 0;
-    void (*cell_set_)(TableModel&, int, int) = nullptr;
-    bool (*cell_locked_)(const TableModel&, int, int) = nullptr;
-    TableModel& table_;
+    void (*cell_set_)(Table_Model&, int, int) = nullptr;
+    bool (*cell_locked_)(const Table_Model&, int, int) = nullptr;
+    Table_Model& table_;
     QUndoStack* undo_ = nullptr;
     std::function<QString(int, int)> edit_name_;
     std::vector<QColor> colours_;
     const std::vector<std::string>* hints_ = nullptr;
 };
 
-class GridView;
+class Grid_View;
 
 // Creates the in-place editor of a cell after its column's kind: a line edit
 // (with the column's length limit), a fixed list, a list with free text; a
 // yes/no column has no editor and toggles on a click or the space bar. A
 // fixed list is typed into as a whole (completing from its items, any case):
 // an entry that is not an item keeps the cell's value and is reported.
-class GridDelegate : public QStyledItemDelegate {
+class Grid_Delegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit GridDelegate(GridView* view);
+    explicit Grid_Delegate(Grid_View* view);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -128,20 +128,20 @@ protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
 
 private:
-    GridView* view_;
+    Grid_View* view_;
 };
 
-class GridView : public QTableView {
+class Grid_View : public QTableView {
     Q_OBJECT
 public:
     // The options of `st` are read at each key press and double click, so a
     // change in the options dialog acts at once.
     // Refused pastes and typed entries are reported through `msg`.
-    GridView(TableModel& table, const AppState& st, Messages& msg, QWidget* parent = nullptr);
+    Grid_View(Table_Model& table, const App_State& st, Messages& msg, QWidget* parent = nullptr);
 
-    GridModel* Grid_Model() const { return model_; }
-    TableModel& Table() { return model_->Table(); }
-    const TableModel& Table() const { return model_->Table(); }
+    Grid_Item_Model* Grid_Model() const { return model_; }
+    Table_Model& Table() { return model_->Table(); }
+    const Table_Model& Table() const { return model_->Table(); }
 
     // Width in pixels and cell colour of a column (0: the row-number column).
     void Set_Column_Look(int col, int width, const QColor& colour);
@@ -184,11 +184,11 @@ public:
     // also fill and read `copied_check_flags`.
     void Copy_Row(int row, std::vector<std::string>& copied_row, std::vector<bool>& copied_check_flags) const;
     void Paste_Row(int row, bool copied_flag, const std::vector<std::string>& copied_row,
-                   const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg,
+                   const std::vector<bool>& copied_check_flags, const Text_List& texts, Messages& msg,
                    const QString& name = {});
     void Paste_Rows(int row, bool copied_flag, const std::vector<std::string>& copied_row,
                     const std::vector<std::vector<std::string>>& more_rows,
-                    const std::vector<bool>& copied_check_flags, const TextTable& texts, Messages& msg,
+                    const std::vector<bool>& copied_check_flags, const Text_List& texts, Messages& msg,
                     const QString& name = {});
     // The rows holding a selected cell, top to bottom; the current row when
     // nothing is selected.
@@ -252,8 +252,8 @@ private:
     // Redo and undo on the keyboard; false when the stack cannot.
     bool Undo_Redo(bool redo);
 
-    GridModel* model_;
-    const AppState& st_;
+    Grid_Item_Model* model_;
+    const App_State& st_;
     Messages& msg_;
     QWidget* corner_ = nullptr;
     Cell_Refusal refused_entry_;

@@ -10,7 +10,7 @@
 
 namespace ks {
 
-TFKNXAccess::TFKNXAccess(AppState& st, Messages& msg, QWidget* parent)
+TFKNXAccess::TFKNXAccess(App_State& st, Messages& msg, QWidget* parent)
     : Table_Editor(st, msg, KNX_SetAccess_Table(), Project_File_Id::KNX_SetAccess,
                    {"FKNXAccess", 1400, 1401, 1402, 1141, 337}, parent) {
     Menu().Add_Entry(added_text::Menu_Import_Ets, "Act_Import_Ets", [this](int list) { Import_Ets(list); });

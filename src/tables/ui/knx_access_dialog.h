@@ -9,7 +9,7 @@ namespace ks {
 class TFKNXAccess : public Table_Editor {
     Q_OBJECT
 public:
-    TFKNXAccess(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFKNXAccess(App_State& st, Messages& msg, QWidget* parent = nullptr);
 
     // The list as the grid holds it.
     KNX_Access_Table Table_From_Grid() const { return KNX_SetAccess_Table().From_Grids(Grids()); }

@@ -9,7 +9,7 @@ namespace ks {
 class TFS7_Protocol_Set_Access : public Table_Editor {
     Q_OBJECT
 public:
-    TFS7_Protocol_Set_Access(AppState& st, Messages& msg, QWidget* parent = nullptr);
+    TFS7_Protocol_Set_Access(App_State& st, Messages& msg, QWidget* parent = nullptr);
 
     // Both lists as the grids hold them.
     S7_Access_Table Table_From_Grids() const { return S7_Protocol_Table().From_Grids(Grids()); }

@@ -56,9 +56,9 @@ QWidget* New_Page(const char* name) {
 
 }  // namespace
 
-Table_Editor::Table_Editor(AppState& st, Messages& msg, const Table_Access& table, Project_File_Id file,
+Table_Editor::Table_Editor(App_State& st, Messages& msg, const Table_Access& table, Project_File_Id file,
                            const Editor_Look& look, QWidget* parent)
-    : KsDialog(st, msg, parent, Build::On_First_Use),
+    : Ks_Dialog(st, msg, parent, Build::On_First_Use),
       table_(table),
       file_(file),
       look_(look),
@@ -80,7 +80,7 @@ Table_Editor::Table_Editor(AppState& st, Messages& msg, const Table_Access& tabl
 void Table_Editor::Build_Contents() {
     Header()->setObjectName(QStringLiteral("P_Title"));
     Bottom()->setObjectName(QStringLiteral("P_Button"));
-    L_SW_Code->setText(QString::fromLatin1(AppState::SW_Code));
+    L_SW_Code->setText(QString::fromLatin1(App_State::SW_Code));
     L_SW_Code->adjustSize();
     QFont desc = L_SW_Desc->font();
     desc.setBold(true);
@@ -134,14 +134,14 @@ void Table_Editor::Build_Contents() {
     connect(Btn_Cancel, &QPushButton::clicked, this, [this] {
         // What an open editor holds goes into the grid that is thrown away:
         // an entry the column refuses needs no message.
-        for (GridView* g : views_) g->Commit_Editor(false);
+        for (Grid_View* g : views_) g->Commit_Editor(false);
         QDialog::reject();
     });
     Build_Grids();
 }
 
 Table_Editor::~Table_Editor() {
-    for (GridView* g : views_) delete g;
+    for (Grid_View* g : views_) delete g;
 }
 
 QPushButton* Table_Editor::Make_Button(const char* name, QStyle::StandardPixmap icon) {
@@ -168,7 +168,7 @@ void Table_Editor::Build_Grids() {
     for (int i = 0; i < n; ++i) {
         const List_Info& info = table_.List(i);
         QWidget* holder = tabs_ ? pages_[static_cast<size_t>(i)] : Body();
-        auto* g = new GridView(grids_[static_cast<size_t>(i)], st_, msg_, holder);
+        auto* g = new Grid_View(grids_[static_cast<size_t>(i)], st_, msg_, holder);
         g->setObjectName(QString::fromLatin1(info.grid_name));
         g->Set_Column_Look(0, 40, QColor());
         for (size_t k = 0; k < info.columns.size(); ++k) {
@@ -187,12 +187,12 @@ void Table_Editor::Build_Grids() {
         g->Set_Cell_Dialog([this, i](int col, int row) { return Open_Cell_Dialog(i, col, row); });
         g->Grid_Model()->Set_Undo_Stack(undo_);
         // An undo or redo shows the page it changed.
-        connect(g->Grid_Model(), &GridModel::Cells_Restored, this, [this, i] {
+        connect(g->Grid_Model(), &Grid_Item_Model::Cells_Restored, this, [this, i] {
             if (tabs_) tabs_->setCurrentIndex(i);
         });
-        connect(g, &GridView::Leave_Grid, this, [this] { Btn_OK->setFocus(Qt::TabFocusReason); });
-        connect(g, &GridView::Find_Requested, this, &Table_Editor::Open_Find);
-        connect(g, &GridView::Find_Again, this, [this](bool forward) {
+        connect(g, &Grid_View::Leave_Grid, this, [this] { Btn_OK->setFocus(Qt::TabFocusReason); });
+        connect(g, &Grid_View::Find_Requested, this, &Table_Editor::Open_Find);
+        connect(g, &Grid_View::Find_Again, this, [this](bool forward) {
             if (find_bar_ && find_bar_->isVisible())
                 Find_Next(forward);
             else
@@ -216,7 +216,7 @@ QSize Table_Editor::Default_Size() const {
     // Wide enough for every column where the screen has room, tall enough
     // for Default_Rows rows.
     int width = 0, rows_height = 0;
-    for (const GridView* g : views_) {
+    for (const Grid_View* g : views_) {
         int w = g->verticalHeader()->width() + g->frameWidth() * 2 + 20;  // 20: the scroll bar
         for (int c = 1; c < g->Table().Col_Count(); ++c)
             if (!g->isColumnHidden(c)) w += g->columnWidth(c);
@@ -238,10 +238,10 @@ void Table_Editor::Place_Window() {
         wanted = {kept->x, kept->y, kept->width, kept->height};
         // Column widths, list after list, when they match the grids.
         size_t n = 0;
-        for (const GridView* g : views_) n += static_cast<size_t>(g->Table().Col_Count() - 1);
+        for (const Grid_View* g : views_) n += static_cast<size_t>(g->Table().Col_Count() - 1);
         if (kept->columns.size() == n) {
             size_t k = 0;
-            for (GridView* g : views_)
+            for (Grid_View* g : views_)
                 for (int c = 1; c < g->Table().Col_Count(); ++c, ++k)
                     if (!g->isColumnHidden(c) && kept->columns[k] > 0) g->setColumnWidth(c, kept->columns[k]);
         }
@@ -266,7 +266,7 @@ void Table_Editor::Remember_Place() {
     Window_Place p;
     const QRect g = geometry();
     p = {g.x(), g.y(), g.width(), g.height(), {}};
-    for (const GridView* v : views_)
+    for (const Grid_View* v : views_)
         for (int c = 1; c < v->Table().Col_Count(); ++c)
             p.columns.push_back(v->isColumnHidden(c) ? 0 : v->columnWidth(c));
     st_.Windows.Set(objectName().toStdString(), p);
@@ -276,9 +276,9 @@ void Table_Editor::Remember_Place() {
 }
 
 void Table_Editor::Apply_Grid_Texts(int list) {
-    GridView* g = views_[static_cast<size_t>(list)];
+    Grid_View* g = views_[static_cast<size_t>(list)];
     const List_Info& info = table_.List(list);
-    TableModel& t = g->Table();
+    Table_Model& t = g->Table();
     std::vector<std::string>& hints = hints_[static_cast<size_t>(list)];
     t.Set_Cell(0, 0, st_.Text(info.number_header));
     hints.clear();
@@ -311,7 +311,7 @@ void Table_Editor::FormShow() {
     // A capacity that depends on the project is decided anew at each
     // showing, and so are the items that follow a size.
     for (int i = 0; i < table_.List_Count(); ++i) {
-        TableModel& g = grids_[static_cast<size_t>(i)];
+        Table_Model& g = grids_[static_cast<size_t>(i)];
         const int cap = table_.List(i).Capacity(st_.Project_Path);
         if (g.Data_Rows() == cap) {
             Refresh_Items(table_.List(i), g);
@@ -323,7 +323,7 @@ void Table_Editor::FormShow() {
     // Every row of every grid is rewritten: the rows read, the rest reset.
     const std::vector<Problem> damage = table_.Load_Grids(st_.Path(file_), grids_);
     const std::string error = Damage_Text(damage, st_.Text_Table);
-    for (GridView* g : views_) g->Reload();
+    for (Grid_View* g : views_) g->Reload();
     copied_.assign(copied_.size(), false);
     undo_->clear();
     damaged_ = !error.empty();
@@ -335,7 +335,7 @@ void Table_Editor::FormShow() {
 }
 
 void Table_Editor::showEvent(QShowEvent* e) {
-    KsDialog::showEvent(e);
+    Ks_Dialog::showEvent(e);
     if (e->spontaneous()) return;
     FormShow();
     Place_Window();
@@ -352,13 +352,13 @@ void Table_Editor::showEvent(QShowEvent* e) {
         setGeometry(a.x, a.y, a.width, a.height);
     });
     // Typing at once goes into the first cell, never to a button.
-    GridView* g = Shown_Grid();
+    Grid_View* g = Shown_Grid();
     g->setFocus(Qt::OtherFocusReason);
     g->scrollTo(g->currentIndex());
 }
 
 void Table_Editor::hideEvent(QHideEvent* e) {
-    KsDialog::hideEvent(e);
+    Ks_Dialog::hideEvent(e);
     if (e->spontaneous()) return;
     undo_->clear();
     Remember_Place();
@@ -374,7 +374,7 @@ void Table_Editor::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    KsDialog::keyPressEvent(e);
+    Ks_Dialog::keyPressEvent(e);
 }
 
 bool Table_Editor::eventFilter(QObject* watched, QEvent* event) {
@@ -391,7 +391,7 @@ bool Table_Editor::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return KsDialog::eventFilter(watched, event);
+    return Ks_Dialog::eventFilter(watched, event);
 }
 
 void Table_Editor::Build_Find_Bar() {
@@ -435,7 +435,7 @@ void Table_Editor::Open_Find() {
 
 bool Table_Editor::Find_Next(bool forward) {
     if (!find_edit_ || !Commit_Edits()) return false;
-    GridView* g = Shown_Grid();
+    Grid_View* g = Shown_Grid();
     const std::optional<Cell_Pos> at =
         Find_Cell(g->Table(), g->Shown_Cols(), find_edit_->text().toStdString(), g->Current_Col(),
                   g->Current_Row(), forward);
@@ -452,13 +452,13 @@ QString Table_Editor::Button_Caption(int k) const { return Tx(st_, look_.buttons
 
 bool Table_Editor::Commit_Edits() {
     bool all = true;
-    for (GridView* g : views_) all = g->Commit_Editor() && all;
+    for (Grid_View* g : views_) all = g->Commit_Editor() && all;
     return all;
 }
 
 int Table_Editor::Shown_List() const { return tabs_ ? tabs_->currentIndex() : 0; }
 
-GridView* Table_Editor::Shown_Grid() {
+Grid_View* Table_Editor::Shown_Grid() {
     Ensure_Built();
     return views_[static_cast<size_t>(Shown_List())];
 }
@@ -466,7 +466,7 @@ GridView* Table_Editor::Shown_Grid() {
 void Table_Editor::Show_Cell(int list, int col, int row) {
     Ensure_Built();
     if (tabs_) tabs_->setCurrentIndex(list);
-    GridView* g = views_[static_cast<size_t>(list)];
+    Grid_View* g = views_[static_cast<size_t>(list)];
     g->Set_Current(col > 0 ? col : 1, row);
     g->setFocus();
 }
@@ -475,7 +475,7 @@ bool Table_Editor::Has_Changes() const { return !undo_->isClean(); }
 
 bool Table_Editor::Confirm_Rows_After_Empty(int list) {
     const List_Info& info = table_.List(list);
-    const TableModel& grid = grids_[static_cast<size_t>(list)];
+    const Table_Model& grid = grids_[static_cast<size_t>(list)];
     const Dropped_Rows d = Rows_Dropped_By_Save(grid, info.key_col);
     if (d.row == 0) return true;
     Show_Cell(list, info.key_col, d.row);
@@ -518,7 +518,7 @@ void Table_Editor::Btn_OKClick() {
 }
 
 void Table_Editor::Btn_DelRowClick() {
-    GridView* g = Shown_Grid();
+    Grid_View* g = Shown_Grid();
     const List_Info& info = table_.List(Shown_List());
     const std::vector<int> rows = g->Selected_Rows();
     // One row: the dialog's own question; several: one question for all.
@@ -530,8 +530,8 @@ void Table_Editor::Btn_DelRowClick() {
 }
 
 void Table_Editor::Btn_InsRowClick() {
-    GridView* g = Shown_Grid();
-    const TableModel& t = g->Table();
+    Grid_View* g = Shown_Grid();
+    const Table_Model& t = g->Table();
     const std::vector<int> rows = g->Selected_Rows();
     const int count = static_cast<int>(rows.size());
     // The last rows drop out of the table: never without a word when one
@@ -548,14 +548,14 @@ void Table_Editor::Set_Copied(int list) {
 }
 
 void Table_Editor::Btn_CopyRowClick() {
-    GridView* g = Shown_Grid();
+    Grid_View* g = Shown_Grid();
     Grid_Copy_Rows_Any(g->Table(), g->Selected_Rows(), st_.Copied_Row, st_.Copied_Rows_After,
                        st_.Copied_Check_Flags);
     Set_Copied(Shown_List());
 }
 
 void Table_Editor::Btn_PasteRowClick() {
-    GridView* g = Shown_Grid();
+    Grid_View* g = Shown_Grid();
     g->Paste_Rows(g->Selected_Rows().front(), copied_[static_cast<size_t>(Shown_List())], st_.Copied_Row,
                   st_.Copied_Rows_After, st_.Copied_Check_Flags, st_.Text_Table, msg_, Button_Caption(5));
 }
@@ -567,7 +567,7 @@ bool Table_Editor::Open_Cell_Dialog(int list, int col, int row) {
     if (col < 1 || col > static_cast<int>(cols.size()) ||
         !cols[static_cast<size_t>(col - 1)].edited_in_dialog)
         return false;
-    GridView* g = views_[static_cast<size_t>(list)];
+    Grid_View* g = views_[static_cast<size_t>(list)];
     std::string text = g->Table().Cell(col, row);
     Run_Guarded([&] {
         // Through the model, so that the row's rules and the view follow.

@@ -30,10 +30,10 @@ struct Editor_Look {
     int button_hints = 0;     // first of the 6 button hints when they do not follow the captions
 };
 
-class Table_Editor : public KsDialog {
+class Table_Editor : public Ks_Dialog {
     Q_OBJECT
 public:
-    Table_Editor(AppState& st, Messages& msg, const Table_Access& table, Project_File_Id file,
+    Table_Editor(App_State& st, Messages& msg, const Table_Access& table, Project_File_Id file,
                  const Editor_Look& look, QWidget* parent = nullptr);
     // The grids go before their models: an editor still open commits into
     // its model as it closes.
@@ -57,16 +57,16 @@ public:
 
 
     const Table_Access& Table() const { return table_; }
-    GridView* Grid(int list) const { return list < static_cast<int>(views_.size()) ? views_[list] : nullptr; }
+    Grid_View* Grid(int list) const { return list < static_cast<int>(views_.size()) ? views_[list] : nullptr; }
     // The grid of the page shown.
-    GridView* Shown_Grid();
+    Grid_View* Shown_Grid();
     int Shown_List() const;
     // The page control when the table has several lists, else null.
     QTabWidget* Tabs() const { return tabs_; }
     QWidget* Page(int list) const { return list < static_cast<int>(pages_.size()) ? pages_[list] : nullptr; }
     // Whether Copied_Row holds a row copied from this list in this showing.
     bool Copied_Flag(int list) const { return copied_[static_cast<size_t>(list)]; }
-    const std::vector<TableModel>& Grids() const { return grids_; }
+    const std::vector<Table_Model>& Grids() const { return grids_; }
     // The header hints of a list's columns, in the language shown.
     const std::vector<std::string>& Hints(int list) const { return hints_[static_cast<size_t>(list)]; }
     // Whether the grids differ from what the last showing loaded or the
@@ -146,8 +146,8 @@ private:
     Editor_Look look_;
     QTabWidget* tabs_ = nullptr;
     std::vector<QWidget*> pages_;
-    std::vector<GridView*> views_;
-    std::vector<TableModel> grids_;
+    std::vector<Grid_View*> views_;
+    std::vector<Table_Model> grids_;
     std::vector<std::vector<std::string>> hints_;
     std::vector<bool> copied_;
     // The last showing found the file damaged: its rows were not all read.

@@ -34,8 +34,8 @@ QPixmap Load_Flag(const std::string& path) {
 
 }  // namespace
 
-TFSoftOptions::TFSoftOptions(AppState& st, Messages& msg, VersionCheck& check, QWidget* parent)
-    : KsDialog(st, msg, parent, Build::On_First_Use), check_(check) {
+TFSoftOptions::TFSoftOptions(App_State& st, Messages& msg, Version_Checker& check, QWidget* parent)
+    : Ks_Dialog(st, msg, parent, Build::On_First_Use), check_(check) {
     // Only what a dialog never opened needs; the rest on first use.
     setObjectName(QStringLiteral("FSoftOptions"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -61,17 +61,17 @@ void TFSoftOptions::Build_Contents() {
     static const QPoint names[Slots] = {{80, 56}, {80, 110}, {80, 164}, {310, 56}, {310, 110}, {310, 164}};
     for (int i = 0; i < Slots; ++i) {
         const int k = i + 1;
-        I_L[i] = new ClickLabel(TS_Language);
+        I_L[i] = new Click_Label(TS_Language);
         I_L[i]->setObjectName(QStringLiteral("I_L%1").arg(k));
         I_L[i]->setGeometry(QRect(pictures[i], QSize(Flag_Size, Flag_Size)));
         I_L[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         I_L[i]->setCursor(Qt::PointingHandCursor);
-        L_L[i] = new ClickLabel(TS_Language);
+        L_L[i] = new Click_Label(TS_Language);
         L_L[i]->setObjectName(QStringLiteral("L_L%1").arg(k));
         L_L[i]->move(names[i]);
         L_L[i]->setCursor(Qt::PointingHandCursor);
-        connect(I_L[i], &ClickLabel::clicked, this, [this, k] { LangClick(k); });
-        connect(L_L[i], &ClickLabel::clicked, this, [this, k] { LangClick(k); });
+        connect(I_L[i], &Click_Label::clicked, this, [this, k] { LangClick(k); });
+        connect(L_L[i], &Click_Label::clicked, this, [this, k] { LangClick(k); });
     }
     L_Page_Lang = new QLabel(TS_Language);
     L_Page_Lang->setObjectName(QStringLiteral("L_Page_Lang"));
@@ -127,7 +127,7 @@ void TFSoftOptions::Build_Contents() {
     for (QCheckBox* cb : {CB_En_Con, CB_Update, CB_Soft_Set_Jump_Table, CB_DoubleClick_Auto_Size})
         connect(cb, &QCheckBox::toggled, this, &TFSoftOptions::Update_CheckBox);
     // No second check while one runs, from here or from the main window's timer.
-    connect(&check_, &VersionCheck::busyChanged, this, &TFSoftOptions::Update_CheckBox);
+    connect(&check_, &Version_Checker::busyChanged, this, &TFSoftOptions::Update_CheckBox);
 
     connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
 }
@@ -162,7 +162,7 @@ void TFSoftOptions::Layout_Buttons() {
 }
 
 void TFSoftOptions::showEvent(QShowEvent* e) {
-    KsDialog::showEvent(e);
+    Ks_Dialog::showEvent(e);
     FormShow();
 }
 

@@ -14,22 +14,22 @@
 
 namespace ks {
 
-class ClickLabel;
-class VersionCheck;
+class Click_Label;
+class Version_Checker;
 
-class TFSoftOptions : public KsDialog {
+class TFSoftOptions : public Ks_Dialog {
     Q_OBJECT
 public:
     static constexpr int Slots = 6;  // languages per page
 
-    TFSoftOptions(AppState& st, Messages& msg, VersionCheck& check, QWidget* parent = nullptr);
+    TFSoftOptions(App_State& st, Messages& msg, Version_Checker& check, QWidget* parent = nullptr);
     void Set_Lang() override;
 
     // Called after a language pick so that every window re-applies its texts.
     void Set_Language_Changed(std::function<void()> fn) { language_changed_ = std::move(fn); }
     // Called by OK to switch the main window's update-check timer.
     void Set_Timer_Rule(std::function<void()> fn) { timer_rule_ = std::move(fn); }
-    void Set_Url_Opener(UrlOpener fn) { open_url_ = std::move(fn); }
+    void Set_Url_Opener(Url_Open_Function fn) { open_url_ = std::move(fn); }
 
     void Create_Lang_List();
     void Update_Lang_Page(int Num_Page);
@@ -48,8 +48,8 @@ public:
     QTabWidget* PC_Options;
     QWidget* TS_Language;
     QLabel* L_Sel_Lang;
-    ClickLabel* I_L[Slots];
-    ClickLabel* L_L[Slots];
+    Click_Label* I_L[Slots];
+    Click_Label* L_L[Slots];
     QLabel* L_Page_Lang;
     QPushButton* Btn_Prev;
     QPushButton* Btn_Next;
@@ -77,10 +77,10 @@ private:
     // before any pick.
     std::string texts_language_;
 
-    VersionCheck& check_;
+    Version_Checker& check_;
     std::function<void()> language_changed_;
     std::function<void()> timer_rule_;
-    UrlOpener open_url_;
+    Url_Open_Function open_url_;
 };
 
 } // namespace ks

@@ -19,28 +19,28 @@ namespace {
 constexpr size_t Max_Answer_Bytes = 64 * 1024;
 }  // namespace
 
-VersionCheck::VersionCheck(QObject* parent) : QObject(parent), host_(QString::fromLatin1(Vendor_Host)) {}
+Version_Checker::Version_Checker(QObject* parent) : QObject(parent), host_(QString::fromLatin1(Vendor_Host)) {}
 
-void VersionCheck::Set_Server(const QString& host, int port) {
+void Version_Checker::Set_Server(const QString& host, int port) {
     host_ = host;
     port_ = port;
 }
 
-QUrl VersionCheck::Query() const {
+QUrl Version_Checker::Query() const {
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(host_);
     if (port_ != 80) url.setPort(port_);
     url.setPath(QString::fromLatin1(Version_Query_Path));
     QUrlQuery q;
-    q.addQueryItem(QString::fromLatin1(Version_Query_Param), QString::fromLatin1(AppState::SW_Code));
+    q.addQueryItem(QString::fromLatin1(Version_Query_Param), QString::fromLatin1(App_State::SW_Code));
     url.setQuery(q);
     return url;
 }
 
-QString VersionCheck::Query_Url() const { return Query().toString(); }
+QString Version_Checker::Query_Url() const { return Query().toString(); }
 
-std::optional<QByteArray> VersionCheck::Fetch() {
+std::optional<QByteArray> Version_Checker::Fetch() {
     if (busy_) return std::nullopt;
     busy_ = true;
     emit busyChanged(true);
@@ -92,7 +92,7 @@ std::optional<QByteArray> VersionCheck::Fetch() {
     return body;
 }
 
-bool VersionCheck::Check_Version() {
+bool Version_Checker::Check_Version() {
     const auto body = Fetch();
     if (!body) return false;
     return Is_Newer_Version(std::string_view(body->constData(), static_cast<size_t>(body->size())),

@@ -8,10 +8,10 @@
 
 namespace ks {
 
-class VersionCheck : public QObject {
+class Version_Checker : public QObject {
     Q_OBJECT
 public:
-    explicit VersionCheck(QObject* parent = nullptr);
+    explicit Version_Checker(QObject* parent = nullptr);
 
     // Where the query goes; the vendor's host on port 80 unless a test points
     // it elsewhere (e.g. "127.0.0.1" and its own port).

@@ -203,7 +203,7 @@ void MainWindowTest::familyEditorsExistHiddenAndChangeLanguage() {
         QVERIFY2(button && !button->isVisible(), b);
     }
     // Never opened, they cost start-up nothing: their contents come on first use.
-    for (KsDialog* d : {w.Dialog(Main_Step::TLS_Certificates), w.Dialog(Main_Step::CAN_Rec_Frame),
+    for (Ks_Dialog* d : {w.Dialog(Main_Step::TLS_Certificates), w.Dialog(Main_Step::CAN_Rec_Frame),
                         w.Dialog(Main_Step::CAN_Send_Frame), w.Dialog(Main_Step::PDO_CANopen),
                         w.Dialog(Main_Step::SDO_Client_CANopen), w.Dialog(Main_Step::SDO_Server_CANopen),
                         w.Dialog(Main_Step::SNMP_Trap), w.Dialog(Main_Step::MQTT_Set_Topic),
@@ -226,7 +226,7 @@ void MainWindowTest::familyEditorsExistHiddenAndChangeLanguage() {
 
     // One after they are built reaches them at once.
     struct Change {
-        KsDialog* dialog;
+        Ks_Dialog* dialog;
         int text;
         const char* child;  // nullptr: the window title
     };

@@ -64,7 +64,7 @@ private slots:
             {w.Dialog(Main_Step::Boot), QStringLiteral("Update Device by Ethernet (UDP)")},
         };
         for (const auto& [window, title] : titles) {
-            if (auto* d = qobject_cast<KsDialog*>(window)) d->Ensure_Built();  // as its first showing does
+            if (auto* d = qobject_cast<Ks_Dialog*>(window)) d->Ensure_Built();  // as its first showing does
             QCOMPARE(window->windowTitle(), title);
             QVERIFY(!window->windowTitle().contains(QStringLiteral("Keystrel")));
         }

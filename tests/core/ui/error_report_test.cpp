@@ -52,7 +52,7 @@ void ErrorReportTest::guardedRunReportsThroughMessages() {
 }
 
 int main(int argc, char** argv) {
-    KsApplication app(argc, argv);
+    Ks_Application app(argc, argv);
     ErrorReportTest t;
     return QTest::qExec(&t, argc, argv);
 }

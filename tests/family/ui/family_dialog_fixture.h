@@ -18,7 +18,7 @@ namespace ks::test {
 template <class Dialog>
 struct Editor_Driver {
     std::unique_ptr<TempDir> dir;
-    AppState st;
+    App_State st;
     ScriptedMessages msg;
     std::unique_ptr<Dialog> dlg;
 
@@ -36,7 +36,7 @@ struct Editor_Driver {
 
     int page = 0;  // the list the helpers below act on
 
-    GridView* Grid() { return dlg->Grid(page); }
+    Grid_View* Grid() { return dlg->Grid(page); }
     // Clicks the tab of a list's page, as a person switches lists.
     void Show_Page(int p) {
         QTabBar* bar = dlg->Tabs()->tabBar();

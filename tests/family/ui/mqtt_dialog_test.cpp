@@ -37,7 +37,7 @@ class MQTTDialogTest : public QObject {
     // The columns a grid shows, in order.
     QList<int> Shown(int list) {
         QList<int> cols;
-        GridView* g = d.dlg->Grid(list);
+        Grid_View* g = d.dlg->Grid(list);
         for (int c = 1; c < g->Table().Col_Count(); ++c)
             if (!g->isColumnHidden(c)) cols << c;
         return cols;

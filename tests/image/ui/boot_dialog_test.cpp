@@ -40,24 +40,24 @@ namespace {
 
 struct FakeTime {
     int64_t now = 0;
-    PingClock Clock() {
-        return PingClock{[this] { return now; }, [this](int ms) { now += ms; }};
+    Ping_Clock Clock() {
+        return Ping_Clock{[this] { return now; }, [this](int ms) { now += ms; }};
     }
 };
 
 // Answers every request with the same outcome; calls `inside` while the
 // request is under way, as a window event would.
-class StandInEcho : public EchoClient {
+class StandInEcho : public Echo_Client {
 public:
-    StandInEcho(FakeTime& t, EchoOutcome outcome, std::size_t bytes) : t_(t), outcome_(outcome), bytes_(bytes) {}
-    EchoResult Request(const std::string& address, const std::string&, std::chrono::milliseconds,
+    StandInEcho(FakeTime& t, Echo_Outcome outcome, std::size_t bytes) : t_(t), outcome_(outcome), bytes_(bytes) {}
+    Echo_Result Request(const std::string& address, const std::string&, std::chrono::milliseconds,
                        const std::function<void()>& waiting) override {
         addresses.push_back(address);
         if (inside) inside();
         if (waiting) waiting();
-        t_.now += outcome_ == EchoOutcome::NoReply ? 400 : 1;
-        EchoResult r{outcome_, bytes_, {}};
-        if (outcome_ == EchoOutcome::Error) r.error = error;
+        t_.now += outcome_ == Echo_Outcome::NoReply ? 400 : 1;
+        Echo_Result r{outcome_, bytes_, {}};
+        if (outcome_ == Echo_Outcome::Error) r.error = error;
         return r;
     }
     std::vector<std::string> addresses;
@@ -66,7 +66,7 @@ public:
 
 private:
     FakeTime& t_;
-    EchoOutcome outcome_;
+    Echo_Outcome outcome_;
     std::size_t bytes_;
 };
 
@@ -78,7 +78,7 @@ class BootDialogTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::TempDir> dir_;
-    std::unique_ptr<AppState> st_;
+    std::unique_ptr<App_State> st_;
     test::ScriptedMessages msg_;
     std::unique_ptr<TFBoot> dlg_;
     FakeTime time_;
@@ -119,7 +119,7 @@ class BootDialogTest : public QObject {
 private slots:
     void init() {
         dir_ = std::make_unique<test::TempDir>();
-        st_ = std::make_unique<AppState>();
+        st_ = std::make_unique<App_State>();
         st_->Text_Table.Load_Default_Texts();
         st_->Program_Dir = *dir_ / "prog";
         st_->Master_Dir = Join_Path(st_->Program_Dir, "MASTER");
@@ -257,7 +257,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("boiler flow")));
         QVERIFY(text.contains(QStringLiteral("1/2/7")));
         QVERIFY(text.contains(QStringLiteral("Changes since Plant 0")));
-        const CompileResult compiled = Compile_Bin(Image_Sources_Of(st_->Project_Path), '.');
+        const Compile_Result compiled = Compile_Bin(Image_Sources_Of(st_->Project_Path), '.');
         QVERIFY(compiled.Ok());
         for (const auto* bank : {&compiled.Image.Bank1_Image, &compiled.Image.Bank2_Image}) {
             const std::string hex =
@@ -320,10 +320,10 @@ private slots:
         QTest::addColumn<int>("bytes");
         QTest::addColumn<bool>("warning");
         QTest::addColumn<QString>("text");
-        QTest::newRow("no reply at all") << int(EchoOutcome::NoReply) << 0 << true << "Device Not Found!";
-        QTest::newRow("replies without data") << int(EchoOutcome::Reply) << 0 << true << "Device Not Found!";
+        QTest::newRow("no reply at all") << int(Echo_Outcome::NoReply) << 0 << true << "Device Not Found!";
+        QTest::newRow("replies without data") << int(Echo_Outcome::Reply) << 0 << true << "Device Not Found!";
         QTest::newRow("echo client error")
-            << int(EchoOutcome::Error) << 0 << false << "Error!!! Check the Ip Address\nstand-in error";
+            << int(Echo_Outcome::Error) << 0 << false << "Error!!! Check the Ip Address\nstand-in error";
     }
     void failedCheckChangesNothing() {
         QFETCH(int, outcome);
@@ -331,7 +331,7 @@ private slots:
         QFETCH(bool, warning);
         QFETCH(QString, text);
         Place_Tool();
-        StandInEcho echo(time_, EchoOutcome(outcome), std::size_t(bytes));
+        StandInEcho echo(time_, Echo_Outcome(outcome), std::size_t(bytes));
         dlg_->Set_Echo_Client(&echo);
         Show();
         Type_Address("10", "1", "2", "3");
@@ -343,7 +343,7 @@ private slots:
         QCOMPARE(int(shown.size()), 1);
         QCOMPARE(QString::fromStdString(shown[0]), text);
         QCOMPARE(int(msg_.errors.size() + msg_.warnings.size()), 1);
-        if (outcome != int(EchoOutcome::Error)) {
+        if (outcome != int(Echo_Outcome::Error)) {
             QVERIFY(time_.now > 5000 && time_.now < 5500);  // about 5 s of (stand-in) time
         } else {
             QCOMPARE(int(echo.addresses.size()), 1);
@@ -363,7 +363,7 @@ private slots:
     // dialog stays open. A later failed check does not undo the choice.
     void successfulUpdateWritesJobAndRunsTool() {
         Place_Tool();
-        StandInEcho echo(time_, EchoOutcome::Reply, 9);
+        StandInEcho echo(time_, Echo_Outcome::Reply, 9);
         dlg_->Set_Echo_Client(&echo);
         Show();
         Type_Address("10", "1", "2", "3 ");  // not trimmed on its way to the job file
@@ -394,7 +394,7 @@ private slots:
         QCOMPARE(QString(ops[0].child("Ope_Read_Back").text().get()), QString("0"));
 
         // Another choice, then a failed check: the last successful one stays.
-        StandInEcho silent(time_, EchoOutcome::NoReply, 0);
+        StandInEcho silent(time_, Echo_Outcome::NoReply, 0);
         dlg_->Set_Echo_Client(&silent);
         dlg_->CB_Update_Options->setCurrentIndex(1);
         dlg_->CB_Update_Option_Read_Back->setChecked(true);
@@ -411,7 +411,7 @@ private slots:
     // While the check runs the dialog says so and takes no second click.
     void checkShowsThatItRuns() {
         Place_Tool();
-        StandInEcho echo(time_, EchoOutcome::Reply, 9);
+        StandInEcho echo(time_, Echo_Outcome::Reply, 9);
         bool seen = false;
         echo.inside = [&] {
             if (seen) return;
@@ -441,7 +441,7 @@ private slots:
     // what runs.
     void toolRunShowsThatItRuns() {
         Place_Script("sleep 500\nappend tool_runs.txt ran\n");
-        StandInEcho echo(time_, EchoOutcome::Reply, 9);
+        StandInEcho echo(time_, Echo_Outcome::Reply, 9);
         dlg_->Set_Echo_Client(&echo);
         Show();
         bool checked = false;
@@ -470,7 +470,7 @@ private slots:
     }
     void reasonOfAFailedCheckIsShown() {
         QFETCH(QString, reason);
-        StandInEcho echo(time_, EchoOutcome::Error, 0);
+        StandInEcho echo(time_, Echo_Outcome::Error, 0);
         echo.error = reason.toStdString();
         dlg_->Set_Echo_Client(&echo);
         Show();
@@ -482,7 +482,7 @@ private slots:
     // A tool that ends with an error says its code; one that ends well is silent.
     void toolEndingWithAnErrorSaysItsCode() {
         Place_Script("append tool_runs.txt ran\nexit 3\n");
-        StandInEcho echo(time_, EchoOutcome::Reply, 9);
+        StandInEcho echo(time_, Echo_Outcome::Reply, 9);
         Show();
         Press_Update_After_A_Good_Check(echo);
         QCOMPARE(Tool_Runs(), 1);
@@ -499,7 +499,7 @@ private slots:
     // second update is refused, with a message, without a second tool.
     void toolStillRunningRefusesASecondStart() {
         Place_Script("append tool_runs.txt ran\npid tool.pid\nwait-for stop 30000\n");
-        StandInEcho echo(time_, EchoOutcome::Reply, 9);
+        StandInEcho echo(time_, Echo_Outcome::Reply, 9);
         dlg_->Set_Tool_Wait_Ms(3000);  // a program starts slowly under Wine
         Show();
         Press_Update_After_A_Good_Check(echo);
@@ -531,7 +531,7 @@ private slots:
     // as a second update or a Cancel once it has ended.
     void inputDuringTheToolRunIsDropped() {
         Place_Script("append tool_runs.txt ran\nsleep 600\n");
-        StandInEcho echo(time_, EchoOutcome::Reply, 9);
+        StandInEcho echo(time_, Echo_Outcome::Reply, 9);
         Show();
         bool given = false;
         QTimer::singleShot(250, [&] {
@@ -556,7 +556,7 @@ private slots:
     // whatever folder the program was started from.
     void toolStartsInTheProgramFolder() {
         Place_Script("cwd cwd.txt\ncopy Ethernet_Update.xml job_by_plain_name.xml\n");
-        StandInEcho echo(time_, EchoOutcome::Reply, 9);
+        StandInEcho echo(time_, Echo_Outcome::Reply, 9);
         Show();
         Press_Update_After_A_Good_Check(echo);
         QVERIFY2(msg_.errors.empty(), msg_.errors.empty() ? "" : msg_.errors[0].c_str());
@@ -572,7 +572,7 @@ private slots:
         st_->Text_Table.Set(1042, "Werkzeug endete mit ");
         st_->Text_Table.Set(1043, "Pruefe ");
         st_->Text_Table.Set(1044, "Starte ");
-        StandInEcho echo(time_, EchoOutcome::Reply, 9);
+        StandInEcho echo(time_, Echo_Outcome::Reply, 9);
         QString status;
         echo.inside = [&] { status = dlg_->L_Status->text(); };
         Show();
@@ -595,7 +595,7 @@ private slots:
     }
 
     void missingToolIsReportedWithItsPath() {
-        StandInEcho echo(time_, EchoOutcome::Reply, 9);
+        StandInEcho echo(time_, Echo_Outcome::Reply, 9);
         dlg_->Set_Echo_Client(&echo);
         Show();
         Type_Address("10", "1", "2", "3");
@@ -608,7 +608,7 @@ private slots:
     void toolThatCannotStartIsReported() {
         dir_->Write(std::string("prog/") + Update_Tool_Name, "not a program");
         std::filesystem::permissions(To_Path(Tool_Path()), std::filesystem::perms::owner_read);
-        StandInEcho echo(time_, EchoOutcome::Reply, 9);
+        StandInEcho echo(time_, Echo_Outcome::Reply, 9);
         dlg_->Set_Echo_Client(&echo);
         Show();
         QTest::mouseClick(dlg_->Btn_Update, Qt::LeftButton);
@@ -632,8 +632,8 @@ private slots:
         QFETCH(bool, reachable);
         Place_Tool();
         auto probe = Make_System_Echo_Client();
-        const EchoResult r = probe->Request("127.0.0.1", "x", std::chrono::milliseconds(400));
-        if (r.outcome == EchoOutcome::Error) QSKIP(("no ICMP socket on this machine: " + r.error).c_str());
+        const Echo_Result r = probe->Request("127.0.0.1", "x", std::chrono::milliseconds(400));
+        if (r.outcome == Echo_Outcome::Error) QSKIP(("no ICMP socket on this machine: " + r.error).c_str());
         dlg_->Set_Ping_Clock(System_Ping_Clock());
         Show();
         Type_Address(octets[0], octets[1], octets[2], octets[3]);
@@ -689,10 +689,10 @@ private slots:
     // in its Ethernet layout; cancelling it leaves the banks written.
     void step5WritesBanksThenOpensTheDialog() {
         test::Program p;
-        AppState& st = p.st;
+        App_State& st = p.st;
         auto& msg = p.msg;
         auto& win = *p.win;
-        QCOMPARE(Create_Project(st, "Plant"), CreateResult::Ok);
+        QCOMPARE(Create_Project(st, "Plant"), Create_Result::Ok);
         const std::string bank1 = Join_Path(Join_Path(st.Project_Path, "bin"), "bank1.bin");
         const std::string bank2 = Join_Path(Join_Path(st.Project_Path, "bin"), "bank2.bin");
         QVERIFY(!Is_File(bank1));
@@ -722,9 +722,9 @@ private slots:
     // the dialogs would refuse are compiled with a warning naming them.
     void step5MakesTheBinFolderAndWarnsOfRefusedRows() {
         test::Program p;
-        AppState& st = p.st;
+        App_State& st = p.st;
         auto& msg = p.msg;
-        QCOMPARE(Create_Project(st, "Plant"), CreateResult::Ok);
+        QCOMPARE(Create_Project(st, "Plant"), Create_Result::Ok);
         std::filesystem::remove_all(To_Path(Join_Path(st.Project_Path, "bin")));
         const std::string s7 = test::S7_File({test::Without(test::S7_Read_Row(), "PLC_Port")}, {});
         QCOMPARE(Write_File_Atomic(st.Path(Project_File_Id::S7_Protocol), s7), std::string());

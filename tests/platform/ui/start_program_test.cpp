@@ -24,7 +24,7 @@ private slots:
 
 void StartProgramTest::missingProgramIsNotStarted() {
     test::TempDir dir;
-    QCOMPARE(Start_Program(dir / "Ethernet_Update.exe", {}, false), StartOutcome::Not_Started);
+    QCOMPARE(Start_Program(dir / "Ethernet_Update.exe", {}, false), Start_Outcome::Not_Started);
 }
 
 // Each argument arrives as it was given: no shell splits it, and the quoting
@@ -41,7 +41,7 @@ void StartProgramTest::argumentsArePassedLiterally() {
                                            "",
                                            "Größe Ω",
                                            "%PATH% $HOME *"};
-    QCOMPARE(Start_Program(tool, args, false, 20000), StartOutcome::Ended);
+    QCOMPARE(Start_Program(tool, args, false, 20000), Start_Outcome::Ended);
     std::string expected;
     for (const auto& a : args) expected += a + "\n";
     QCOMPARE(QString::fromStdString(Read_File(dir / "prog/args.txt").value_or("?")),
@@ -60,7 +60,7 @@ void StartProgramTest::programStillRunningAfterTheWaitIsLeftRunning() {
     connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start(10);
     int64_t pid = 0;
-    QCOMPARE(Start_Program(tool, {}, true, 300, &pid), StartOutcome::Still_Running);
+    QCOMPARE(Start_Program(tool, {}, true, 300, &pid), Start_Outcome::Still_Running);
     QVERIFY(ticks > 0);
     QVERIFY(pid > 0);
     // Still alive after the wait: it was not killed, and it ends on its own.
@@ -78,7 +78,7 @@ void StartProgramTest::exitCodeAndWorkingFolder() {
     test::Place_Stand_In_Tool(tool, "cwd cwd.txt\nexit 5\n");
     int code = 0;
     int64_t pid = 0;
-    QCOMPARE(Start_Program(tool, {}, false, 20000, &pid, &code), StartOutcome::Ended);
+    QCOMPARE(Start_Program(tool, {}, false, 20000, &pid, &code), Start_Outcome::Ended);
     QCOMPARE(code, 5);
     QVERIFY(!Program_Still_Running(pid));
     const auto canonical = [](const std::string& p) {
@@ -88,7 +88,7 @@ void StartProgramTest::exitCodeAndWorkingFolder() {
     QCOMPARE(QString::fromStdString(Read_File(cwd_file).value_or("")).trimmed(), canonical(dir / "Größe Ω"));
 
     std::filesystem::create_directories(To_Path(dir / "other"));
-    QCOMPARE(Start_Program(tool, {}, false, 20000, nullptr, &code, dir / "other"), StartOutcome::Ended);
+    QCOMPARE(Start_Program(tool, {}, false, 20000, nullptr, &code, dir / "other"), Start_Outcome::Ended);
     QCOMPARE(QString::fromStdString(Read_File(cwd_file).value_or("")).trimmed(), canonical(dir / "other"));
 }
 

@@ -20,7 +20,7 @@ class ParGenDialogTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::TempDir> dir;
-    AppState st;
+    App_State st;
     test::ScriptedMessages msg;
     std::unique_ptr<TFParGen> dlg;
 
@@ -119,7 +119,7 @@ private slots:
         // Collapsing a panel moves the next one up.
         const int knx_top = dlg->CP_KNX->y();
         QTest::mouseClick(dlg->CP_S7_Protocol, Qt::LeftButton, {}, QPoint(40, 10));
-        QTRY_COMPARE(dlg->CP_KNX->y(), knx_top - 123 + CollapsiblePanel::Header_Height);
+        QTRY_COMPARE(dlg->CP_KNX->y(), knx_top - 123 + Collapsible_Panel::Header_Height);
         QVERIFY(!dlg->E_S7_Protocol_IP[0]->isVisible());
     }
 

@@ -40,7 +40,7 @@ class DataMapWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::TempDir> dir;
-    AppState st;
+    App_State st;
     test::ScriptedMessages msg;
 
     // Read row 1 fills 10..11, write row 1 sends 20..21; KNX rule 1 carries
@@ -102,7 +102,7 @@ private slots:
 
         // The engineer types a longer length into rule 1: bytes 12 and 13
         // now come from no PLC.
-        GridView* g = dlg.Grid(0);
+        Grid_View* g = dlg.Grid(0);
         QApplication::setActiveWindow(&dlg);  // back to the dialog, the map stays open
         const QModelIndex cell = g->model()->index(0, Knx_Length_Col);
         g->scrollTo(cell);
@@ -141,7 +141,7 @@ private slots:
         Data_Map_Window* w = Open_Map(dlg);
         QVERIFY(w);
         // A second read request onto byte 11, set as the grid's editor sets it.
-        GridView* g = dlg.Grid(0);
+        Grid_View* g = dlg.Grid(0);
         const S7_Access_Row r = S7("Byte", "11");
         const auto& list = S7_Protocol_File().lists[0];
         for (size_t k = 0; k < list.members.size(); ++k)

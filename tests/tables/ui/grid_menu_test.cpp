@@ -48,7 +48,7 @@ class GridMenuTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::TempDir> dir;
-    AppState st;
+    App_State st;
     test::ScriptedMessages msg;
     std::unique_ptr<TFKNXAccess> dlg;
     std::string chosen;  // what the file dialog answers
@@ -56,7 +56,7 @@ class GridMenuTest : public QObject {
     QStringList filters;      // and the kinds of file it offered
 
     std::string File() const { return st.Path(Project_File_Id::KNX_SetAccess); }
-    GridView* Grid() { return dlg->Grid(0); }
+    Grid_View* Grid() { return dlg->Grid(0); }
     std::string Cell(int col, int row) { return Grid()->Table().Cell(col, row); }
 
     void Open(int rules) {
@@ -71,7 +71,7 @@ class GridMenuTest : public QObject {
     // The context-menu event the platform sends after a right click or the
     // menu key (QTest's own mouse and key events do not make one); returns
     // the menu that opened.
-    static QMenu* Context_Menu(GridView* g, QContextMenuEvent::Reason reason, QPoint at) {
+    static QMenu* Context_Menu(Grid_View* g, QContextMenuEvent::Reason reason, QPoint at) {
         QContextMenuEvent e(reason, at, g->viewport()->mapToGlobal(at));
         QApplication::sendEvent(g->viewport(), &e);
         auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -80,7 +80,7 @@ class GridMenuTest : public QObject {
     }
 
     // Right-clicks the cell and returns the menu that opened.
-    QMenu* Menu_At(GridView* g, int col, int row) {
+    QMenu* Menu_At(Grid_View* g, int col, int row) {
         const QModelIndex i = g->model()->index(row - 1, col);
         g->scrollTo(i);
         const QPoint at = g->visualRect(i).center();
@@ -295,7 +295,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&s7));
         QApplication::setActiveWindow(&s7);
         s7.Tabs()->setCurrentIndex(1);
-        GridView* g = s7.Grid(1);
+        Grid_View* g = s7.Grid(1);
         g->setFocus();
         QTest::keyClick(g, Qt::Key_Menu);
         QMenu* m = Context_Menu(g, QContextMenuEvent::Keyboard, g->visualRect(g->currentIndex()).center());

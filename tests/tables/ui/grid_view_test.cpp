@@ -22,16 +22,16 @@ namespace {
 
 // Columns: 0 row number, 1 yes/no, 2 text (at most 5 characters), 3 fixed
 // list, 4 list with free text, 5 plain text.
-std::vector<ColumnSpec> Columns() {
-    std::vector<ColumnSpec> c(6);
-    c[1].kind = EditorKind::Check;
-    c[2].kind = EditorKind::Text;
+std::vector<Column_Spec> Columns() {
+    std::vector<Column_Spec> c(6);
+    c[1].kind = Editor_Kind::Check;
+    c[2].kind = Editor_Kind::Text;
     c[2].max_length = 5;
-    c[3].kind = EditorKind::List;
+    c[3].kind = Editor_Kind::List;
     c[3].choices = {"Alpha", "Beta", "Gamma"};
-    c[4].kind = EditorKind::ListFree;
+    c[4].kind = Editor_Kind::ListFree;
     c[4].choices = {"Read", "Write"};
-    c[5].kind = EditorKind::Text;
+    c[5].kind = Editor_Kind::Text;
     return c;
 }
 
@@ -40,10 +40,10 @@ std::vector<ColumnSpec> Columns() {
 class GridViewTest : public QObject {
     Q_OBJECT
 
-    AppState st;
+    App_State st;
     test::ScriptedMessages msg;
-    std::unique_ptr<TableModel> table;
-    std::unique_ptr<GridView> view;
+    std::unique_ptr<Table_Model> table;
+    std::unique_ptr<Grid_View> view;
     std::vector<std::string> hints{"h1", "h2", "h3", "h4", "h5"};
 
     QRect Cell_Rect(int col, int row) { return view->visualRect(view->model()->index(row - 1, col)); }
@@ -99,13 +99,13 @@ class GridViewTest : public QObject {
 
 private slots:
     void init() {
-        st = AppState();
+        st = App_State();
         st.Text_Table.Load_Default_Texts();
         msg = test::ScriptedMessages();
-        table = std::make_unique<TableModel>(41, Columns());
+        table = std::make_unique<Table_Model>(41, Columns());
         for (int c = 0; c < table->Col_Count(); ++c) table->Set_Cell(c, 0, "H" + std::to_string(c));
         for (int r = 1; r <= table->Data_Rows(); ++r) table->Set_Cell(1, r, "Y");
-        view = std::make_unique<GridView>(*table, st, msg);
+        view = std::make_unique<Grid_View>(*table, st, msg);
         view->Set_Hints(&hints);
         for (int c = 1; c < table->Col_Count(); ++c) view->Set_Column_Look(c, 60, QColor(0xE0, 0xFA, 0xFE));
         view->resize(500, 300);

@@ -28,12 +28,12 @@ class KNXAccessDialogTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::TempDir> dir;
-    AppState st;
+    App_State st;
     test::ScriptedMessages msg;
     std::unique_ptr<TFKNXAccess> dlg;
 
     std::string File() const { return st.Path(Project_File_Id::KNX_SetAccess); }
-    GridView* Grid() { return dlg->Grid(0); }
+    Grid_View* Grid() { return dlg->Grid(0); }
     std::string Cell(int col, int row) { return Grid()->Table().Cell(col, row); }
 
     void Write_File(int rows) {

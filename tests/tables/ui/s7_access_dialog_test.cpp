@@ -60,7 +60,7 @@ class S7AccessDialogTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::TempDir> dir;
-    AppState st;
+    App_State st;
     test::ScriptedMessages msg;
     std::unique_ptr<TFS7_Protocol_Set_Access> dlg;
 
@@ -91,14 +91,14 @@ class S7AccessDialogTest : public QObject {
     }
 
     // Clicks the cell (col, row) of a grid, as the user picks the current row.
-    void Click_Cell(GridView* g, int col, int row) {
+    void Click_Cell(Grid_View* g, int col, int row) {
         const QModelIndex i = g->model()->index(row - 1, col);
         g->scrollTo(i);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
         QCOMPARE(g->Current_Row(), row);
     }
 
-    std::string Cell(GridView* g, int col, int row) { return g->Table().Cell(col, row); }
+    std::string Cell(Grid_View* g, int col, int row) { return g->Table().Cell(col, row); }
 
 private slots:
     void init() {

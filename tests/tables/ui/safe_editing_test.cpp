@@ -49,7 +49,7 @@ class SafeEditingTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::TempDir> dir;
-    AppState st;
+    App_State st;
     test::ScriptedMessages msg;
     std::unique_ptr<TFKNXAccess> knx;
     std::unique_ptr<TFS7_Protocol_Set_Access> s7;
@@ -73,7 +73,7 @@ class SafeEditingTest : public QObject {
     void Press_Esc() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }
 
     // Types a text into a cell and confirms it with Enter.
-    void Type_And_Confirm(GridView* g, int col, int row, const QString& text) {
+    void Type_And_Confirm(Grid_View* g, int col, int row, const QString& text) {
         Click_Cell(g, col, row);
         Type(g, text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -85,7 +85,7 @@ class SafeEditingTest : public QObject {
         return test::Answer_Message_Boxes([&] { QTest::mouseClick(b, Qt::LeftButton); });
     }
 
-    void Click_Cell(GridView* g, int col, int row, Qt::KeyboardModifiers mods = {}) {
+    void Click_Cell(Grid_View* g, int col, int row, Qt::KeyboardModifiers mods = {}) {
         const QModelIndex i = g->model()->index(row - 1, col);
         g->scrollTo(i);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, mods, g->visualRect(i).center());
@@ -93,7 +93,7 @@ class SafeEditingTest : public QObject {
 
     // Types into the current cell and leaves the editor open: the first key
     // opens it, the others go to it.
-    void Type(GridView* g, const QString& text) {
+    void Type(Grid_View* g, const QString& text) {
         QTest::keyClick(g, text.at(0).toLatin1());
         QVERIFY(g->Is_Editing());
         QWidget* ed = QApplication::focusWidget();
@@ -101,16 +101,16 @@ class SafeEditingTest : public QObject {
         if (text.size() > 1) QTest::keyClicks(ed, text.mid(1));
     }
 
-    void Ctrl(GridView* g, Qt::Key key) { QTest::keyClick(g, key, Qt::ControlModifier); }
+    void Ctrl(Grid_View* g, Qt::Key key) { QTest::keyClick(g, key, Qt::ControlModifier); }
 
-    GridView* Knx() { return knx->Grid(0); }
-    static std::string Cell(GridView* g, int col, int row) { return g->Table().Cell(col, row); }
-    static QString Shown(GridView* g, int col, int row) {
+    Grid_View* Knx() { return knx->Grid(0); }
+    static std::string Cell(Grid_View* g, int col, int row) { return g->Table().Cell(col, row); }
+    static QString Shown(Grid_View* g, int col, int row) {
         return g->model()->data(g->model()->index(row - 1, col)).toString();
     }
 
     // Every data cell of the grid, to prove that nothing changed.
-    static std::vector<std::string> Snapshot(GridView* g) {
+    static std::vector<std::string> Snapshot(Grid_View* g) {
         std::vector<std::string> cells;
         for (int r = 1; r < g->Table().Row_Count(); ++r)
             for (int c = 1; c < g->Table().Col_Count(); ++c) cells.push_back(Cell(g, c, r));
@@ -152,7 +152,7 @@ private slots:
         Open(s7.get());
         QTabBar* bar = s7->Tabs()->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(s7->Tabs()->indexOf(s7->Page(1))).center());
-        GridView* g = s7->Grid(1);
+        Grid_View* g = s7->Grid(1);
         Click_Cell(g, S7_Address, 7);
         Type(g, "10.0.0.7");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -255,7 +255,7 @@ private slots:
         // A block as a spreadsheet copies it, into the S7 read grid: CRLF,
         // list items in another case, a quoted cell.
         Open(s7.get());
-        GridView* g = s7->Grid(0);
+        Grid_View* g = s7->Grid(0);
         Click_Cell(g, S7_Address, 2);
         QGuiApplication::clipboard()->setText("192.168.0.5\t102\ts71200\t0\t1\r\n"
                                               "192.168.0.6\t\"102\"\tS7300\t0\t2\r\n");

@@ -55,13 +55,13 @@ class TableEditorTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::TempDir> dir;
-    AppState st;
+    App_State st;
     test::ScriptedMessages msg;
     std::unique_ptr<TFKNXAccess> knx;
     std::string chosen;  // what the file dialogs answer
     QString filter;      // what the last file dialog offered
 
-    GridView* Grid() { return knx->Grid(0); }
+    Grid_View* Grid() { return knx->Grid(0); }
     std::string Cell(int col, int row) { return Grid()->Table().Cell(col, row); }
     QUndoStack* Stack() { return knx->Undo_Stack(); }
 
@@ -82,7 +82,7 @@ class TableEditorTest : public QObject {
         Open(knx.get());
     }
 
-    void Click_Cell(GridView* g, int col, int row, Qt::KeyboardModifiers mods = {}) {
+    void Click_Cell(Grid_View* g, int col, int row, Qt::KeyboardModifiers mods = {}) {
         const QModelIndex i = g->model()->index(row - 1, col);
         g->scrollTo(i);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, mods, g->visualRect(i).center());
@@ -475,7 +475,7 @@ private slots:
 
     void the_import_question_box_cancels_on_esc() {
         Open_Knx(2);
-        QtMessages real(knx.get());
+        Qt_Messages real(knx.get());
         int answer = -1;
         QTimer::singleShot(50, [] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -588,7 +588,7 @@ private slots:
         QVERIFY(Is_File(dir->Path() + "/" + Window_Places::File_Name));
 
         // A new run: the state read from the files again.
-        AppState again;
+        App_State again;
         test::Open_Test_Project(again, dir->Path());
         again.Program_Dir = dir->Path();
         again.Windows.Load(dir->Path() + "/" + Window_Places::File_Name);
@@ -605,7 +605,7 @@ private slots:
 
         // A damaged file gives the defaults.
         QVERIFY(Write_File_Atomic(dir->Path() + "/" + Window_Places::File_Name, "junk").empty());
-        AppState third;
+        App_State third;
         test::Open_Test_Project(third, dir->Path());
         third.Windows.Load(dir->Path() + "/" + Window_Places::File_Name);
         TFKNXAccess fresh(third, msg);

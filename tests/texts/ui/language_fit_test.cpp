@@ -159,7 +159,7 @@ struct Shipped_Program : test::Program {
         windows.push_back(win.get());
         if (!show_all) return;
         for (QWidget* w : win->Dialogs())
-            if (auto* d = qobject_cast<KsDialog*>(w)) {
+            if (auto* d = qobject_cast<Ks_Dialog*>(w)) {
                 d->Ensure_Built();
                 windows.push_back(d);
             }

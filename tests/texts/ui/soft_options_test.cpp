@@ -40,7 +40,7 @@ struct Options {
     }
 
     test::TempDir dir;
-    AppState st;
+    App_State st;
     test::ScriptedMessages msg;
     std::unique_ptr<TFKeystrelFirmWare> win;
     TFSoftOptions* dlg = nullptr;

@@ -95,7 +95,7 @@ void VersionCheckTest::answers() {
     FakeService svc;
     svc.status = status;
     svc.body = body;
-    VersionCheck check;
+    Version_Checker check;
     check.Set_Server(QStringLiteral("127.0.0.1"), svc.Port());
     QCOMPARE(check.Check_Version(), newer);
     QCOMPARE(svc.requests.size(), 1);
@@ -105,7 +105,7 @@ void VersionCheckTest::answers() {
 void VersionCheckTest::requestLine() {
     FakeService svc;
     svc.body = "VER. 1.001";
-    VersionCheck check;
+    Version_Checker check;
     check.Set_Server(QStringLiteral("127.0.0.1"), svc.Port());
     QVERIFY(!check.Check_Version());
     QVERIFY(!check.Check_Version());
@@ -120,7 +120,7 @@ void VersionCheckTest::requestLine() {
         QVERIFY2(!head.toLower().contains("cookie"), head.constData());
     }
     // The vendor's host is the default target.
-    QCOMPARE(VersionCheck().Query_Url(),
+    QCOMPARE(Version_Checker().Query_Url(),
              QStringLiteral("http://www.morvane.com/home/download/GetversionSW.asp?nomesw=CS82411"));
 }
 
@@ -130,7 +130,7 @@ void VersionCheckTest::noServer() {
     probe.listen(QHostAddress::LocalHost, 0);
     const int port = probe.serverPort();
     probe.close();
-    VersionCheck check;
+    Version_Checker check;
     check.Set_Server(QStringLiteral("127.0.0.1"), port);
     QVERIFY(!check.Fetch().has_value());
     QVERIFY(!check.Check_Version());
@@ -139,7 +139,7 @@ void VersionCheckTest::noServer() {
 void VersionCheckTest::theProgramEndingEndsAHangingQueryAtOnce() {
     FakeService svc;
     svc.mode = FakeService::Mode::Silent;
-    VersionCheck check;
+    Version_Checker check;
     check.Set_Server(QStringLiteral("127.0.0.1"), svc.Port());
     check.Set_Timeout(20000);
     // The query runs from the program's own loop, which is told to end
@@ -163,12 +163,12 @@ void VersionCheckTest::serverThatNeverAnswersTimesOutWhileTheWindowRuns() {
     FakeService svc;
     svc.mode = FakeService::Mode::Silent;
     test::TempDir dir;
-    AppState st;
+    App_State st;
     test::ScriptedMessages msg;
     TFKeystrelFirmWare w(st, msg, dir.Path());
     w.Create_Dialogs();
     w.show();
-    VersionCheck& check = w.Version_Check;
+    Version_Checker& check = w.Version_Check;
     check.Set_Server(QStringLiteral("127.0.0.1"), svc.Port());
     check.Set_Timeout(300);
 
@@ -203,7 +203,7 @@ void VersionCheckTest::optionsButtonShowsTheResult() {
     FakeService svc;
     svc.body = "VER. 1.002";
     test::TempDir dir;
-    AppState st;
+    App_State st;
     test::ScriptedMessages msg;
     TFKeystrelFirmWare w(st, msg, dir.Path());
     std::vector<std::string> opened;
@@ -236,7 +236,7 @@ void VersionCheckTest::timerTickShowsOrHidesTheLink() {
     dir.Write("Keystrel.xml",
               "<Conf_Settings><lastinternet><enable_internet>1</enable_internet>"
               "<enable_update>1</enable_update></lastinternet></Conf_Settings>");
-    AppState st;
+    App_State st;
     test::ScriptedMessages msg;
     TFKeystrelFirmWare w(st, msg, dir.Path());
     w.Create_Dialogs();
