@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
                 ratio("compile", "floor"), ratio("compile", "parse"));
     if (m.count("validate") && m.at("validate") > 0)
         for (const char* k : {"export", "import"})
-            if (m.count(k)) std::printf("%s knx: %.2f x validate (target for import 2)\n", k, m.at(k) / m.at("validate"));
+            if (m.count(k))
+                std::printf("%s knx: %.2f x validate (target for import 2)\n", k, m.at(k) / m.at("validate"));
     return 0;
 }

@@ -11,13 +11,13 @@
 #include <chrono>
 #include <filesystem>
 
-#include "project/app_state.h"
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "full_project.h"
-#include "ui_bench_support.h"
+#include "project/app_state.h"
 #include "tables/ui/data_map_window.h"
 #include "tables/ui/knx_access_dialog.h"
+#include "ui_bench_support.h"
 
 using namespace ks;
 
@@ -65,7 +65,8 @@ class Cells : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        for (int b = 0; b < 1500; ++b) p.fillRect(40 + (b % 50) * 14, 4 + (b / 50) * 14, 12, 12, QColor(0x4A90D9));
+        for (int b = 0; b < 1500; ++b)
+            p.fillRect(40 + (b % 50) * 14, 4 + (b / 50) * 14, 12, 12, QColor(0x4A90D9));
     }
 };
 

@@ -12,13 +12,13 @@
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "full_project.h"
-#include "ui_bench_support.h"
 #include "project/app_state.h"
 #include "project/projects.h"
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
 #include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/s7_access_dialog.h"
+#include "ui_bench_support.h"
 
 using namespace ks;
 

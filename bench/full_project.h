@@ -14,7 +14,8 @@ namespace ks {
 inline KNX_Access_Row Full_Rule(int n) {
     KNX_Access_Row r;
     r.Source_Address = "1.1." + std::to_string(n % 256);
-    r.Destination_Address = std::to_string(n % 32) + "/" + std::to_string(n % 8) + "/" + std::to_string(1 + n % 255);
+    r.Destination_Address =
+        std::to_string(n % 32) + "/" + std::to_string(n % 8) + "/" + std::to_string(1 + n % 255);
     r.APCI = "Write";
     r.Priority = "Normal";
     r.Format = "Swap16";

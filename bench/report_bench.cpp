@@ -52,7 +52,8 @@ void BM_Report_Full_Project(benchmark::State& state) {
     texts.Load_Default_Texts();
     const std::string out = (fs::path(Full().Path()) / "report.html").string();
     for (auto _ : state) {
-        const std::string err = ks::Save_Commissioning_Report(Full().Path(), out, "2026-12-13 09:00", texts, '.');
+        const std::string err =
+            ks::Save_Commissioning_Report(Full().Path(), out, "2026-12-13 09:00", texts, '.');
         if (!err.empty()) {
             state.SkipWithError(err.c_str());
             break;
@@ -77,8 +78,10 @@ BENCHMARK(BM_Baseline_Compile_And_Digests)->Unit(benchmark::kMillisecond);
 
 // What the map window does after an edit: the map of two full tables.
 void BM_Data_Map_Full_Tables(benchmark::State& state) {
-    const ks::S7_Load_Result s7 = ks::Load_Table(ks::S7_Protocol_File(), ks::Join_Path(Full().Path(), "S7_Protocol.xml"));
-    const ks::KNX_Load_Result knx = ks::Load_Table(ks::KNX_SetAccess_File(), ks::Join_Path(Full().Path(), "KNX_SetAccess.xml"));
+    const ks::S7_Load_Result s7 =
+        ks::Load_Table(ks::S7_Protocol_File(), ks::Join_Path(Full().Path(), "S7_Protocol.xml"));
+    const ks::KNX_Load_Result knx =
+        ks::Load_Table(ks::KNX_SetAccess_File(), ks::Join_Path(Full().Path(), "KNX_SetAccess.xml"));
     for (auto _ : state) benchmark::DoNotOptimize(ks::Build_Data_Map(s7.table, knx.table).uses.data());
 }
 BENCHMARK(BM_Data_Map_Full_Tables)->Unit(benchmark::kMillisecond);

@@ -35,7 +35,8 @@ Process_Run Run_Process(const std::vector<std::string>& argv) {
     rusage ru{};
     if (pid < 0 || wait4(pid, &status, 0, &ru) != pid) return r;
     r.wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    r.cpu_ms = (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+    r.cpu_ms =
+        (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.max_rss_mb = static_cast<double>(ru.ru_maxrss) / 1024.0;  // kilobytes on Linux

@@ -11,8 +11,8 @@
 #include <benchmark/benchmark.h>
 
 struct Process_Run {
-    bool ok = false;  // started and ended with status 0
-    int status = -1;  // its exit status; -1 when it did not exit
+    bool ok = false;        // started and ended with status 0
+    int status = -1;        // its exit status; -1 when it did not exit
     double max_rss_mb = 0;  // its peak resident memory
     double cpu_ms = 0;
     double wall_ms = 0;

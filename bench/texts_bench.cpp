@@ -50,7 +50,8 @@ BENCHMARK(BM_Apply_Full_Language)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)
 
 void BM_Load_Texts_From_Disk(benchmark::State& state) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("keystrel-bench-" + std::to_string(std::random_device{}()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("keystrel-bench-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
     std::ofstream(dir / "Deutsch.lng", std::ios::binary) << Full_Language_File(state.range(0) != 0);
     state.SetLabel(state.range(0) ? "UTF-8 with BOM" : "Windows-1252");
@@ -65,4 +66,4 @@ void BM_Load_Texts_From_Disk(benchmark::State& state) {
 }
 BENCHMARK(BM_Load_Texts_From_Disk)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -36,17 +36,21 @@ int main(int argc, char** argv) {
             if (e->type() == QEvent::Paint) {
                 std::printf("%.3f\n", t->nsecsElapsed() / 1e6);
                 std::fflush(stdout);
-                QMetaObject::invokeMethod(this, [] { std::_Exit(0); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [] { std::_Exit(0); }, Qt::QueuedConnection);
             }
             return false;
         }
     };
     auto* report = new Report;
     report->t = timer;
-    QMetaObject::invokeMethod(&w, [knx, timer, report] {
-        timer->start();
-        knx->installEventFilter(report);
-        knx->show();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &w,
+        [knx, timer, report] {
+            timer->start();
+            knx->installEventFilter(report);
+            knx->show();
+        },
+        Qt::QueuedConnection);
     return app.exec();
 }

@@ -44,7 +44,7 @@ void Add_Value(pugi::xml_node group, const char* name, const std::string& text) 
     group.append_child(name).append_child(pugi::node_pcdata).set_value(text.c_str());
 }
 
-} // namespace
+}  // namespace
 
 void Init_Folders(App_State& st, const std::string& program_dir) {
     st.Program_Dir = program_dir;
@@ -115,4 +115,4 @@ void Startup(App_State& st, const std::string& program_dir) {
     st.Copied_Rows_After.clear();
 }
 
-} // namespace ks
+}  // namespace ks

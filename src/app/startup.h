@@ -22,4 +22,4 @@ std::string Save_Setting(const App_State& st);
 // the decision on the remembered project.
 void Startup(App_State& st, const std::string& program_dir);
 
-} // namespace ks
+}  // namespace ks

@@ -41,4 +41,4 @@ std::string Escape_Line(std::string_view text);
 // Prints "keystrel-cli NAME: message" on stderr.
 void Print_Error(std::string_view command, std::string_view message);
 
-} // namespace ks::cli
+}  // namespace ks::cli

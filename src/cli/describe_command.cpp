@@ -55,7 +55,8 @@ int Run(const std::vector<std::string>& args) {
     }
     const Description_Generator* g = Find_Description_Generator(positional[0]);
     if (!g) {
-        Print_Error(kName, "unknown KIND \"" + Escape_Line(positional[0]) + "\" (see keystrel-cli describe --help)");
+        Print_Error(kName,
+                    "unknown KIND \"" + Escape_Line(positional[0]) + "\" (see keystrel-cli describe --help)");
         return Exit_Usage;
     }
     const std::string& dir = positional[1];
@@ -74,7 +75,7 @@ int Run(const std::vector<std::string>& args) {
     return Exit_Ok;
 }
 
-} // namespace
+}  // namespace
 
 const Command Describe_Command = {
     kName,
@@ -83,4 +84,4 @@ const Command Describe_Command = {
     Run,
 };
 
-} // namespace ks::cli
+}  // namespace ks::cli

@@ -51,7 +51,7 @@ int Run(const std::vector<std::string>& args) {
     return d.Same() ? Exit_Ok : Exit_Failure;
 }
 
-} // namespace
+}  // namespace
 
 const Command Diff_Command = {
     kName,
@@ -79,4 +79,4 @@ const Command Diff_Command = {
     &Run,
 };
 
-} // namespace ks::cli
+}  // namespace ks::cli

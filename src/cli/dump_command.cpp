@@ -53,7 +53,7 @@ int Run(const std::vector<std::string>& args) {
     return Exit_Ok;
 }
 
-} // namespace
+}  // namespace
 
 const Command Dump_Command = {
     kName,
@@ -76,4 +76,4 @@ const Command Dump_Command = {
     Run,
 };
 
-} // namespace ks::cli
+}  // namespace ks::cli

@@ -15,18 +15,8 @@ namespace {
 
 // The command table: add one line per command, in the order --help lists them.
 const Command* const kCommands[] = {
-    &Texts_Command,
-    &Validate_Command,
-    &Compile_Command,
-    &Dump_Command,
-    &Lists_Command,
-    &Export_Command,
-    &Import_Command,
-    &Import_Ets_Command,
-    &Describe_Command,
-    &Map_Command,
-    &Diff_Command,
-    &Report_Command,
+    &Texts_Command,  &Validate_Command,   &Compile_Command,  &Dump_Command, &Lists_Command, &Export_Command,
+    &Import_Command, &Import_Ets_Command, &Describe_Command, &Map_Command,  &Diff_Command,  &Report_Command,
 };
 
 void Print_Usage(std::ostream& os) {
@@ -45,7 +35,7 @@ void Print_Usage(std::ostream& os) {
 
 bool Is_Help(const std::string& a) { return a == "--help" || a == "-h"; }
 
-} // namespace
+}  // namespace
 
 std::string Escape_Line(std::string_view text) {
     static const char hex[] = "0123456789ABCDEF";
@@ -54,18 +44,26 @@ std::string Escape_Line(std::string_view text) {
     for (const char ch : text) {
         const auto b = static_cast<unsigned char>(ch);
         switch (ch) {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (b < 0x20 || b == 0x7F) {
-                out += "\\x";
-                out += hex[b >> 4];
-                out += hex[b & 0x0F];
-            } else {
-                out += ch;
-            }
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (b < 0x20 || b == 0x7F) {
+                    out += "\\x";
+                    out += hex[b >> 4];
+                    out += hex[b & 0x0F];
+                } else {
+                    out += ch;
+                }
         }
     }
     return out;
@@ -109,7 +107,7 @@ int Main(int argc, char** argv) {
     return Exit_Usage;
 }
 
-} // namespace ks::cli
+}  // namespace ks::cli
 
 namespace {
 

@@ -65,7 +65,7 @@ int Run(const std::vector<std::string>& args) {
     return Exit_Ok;
 }
 
-} // namespace
+}  // namespace
 
 const Command Map_Command = {
     kName,
@@ -96,4 +96,4 @@ const Command Map_Command = {
     &Run,
 };
 
-} // namespace ks::cli
+}  // namespace ks::cli

@@ -41,7 +41,8 @@ int Run(const std::vector<std::string>& args) {
     const std::string& dir = positional[0];
     const std::string& file = positional[1];
     if (file.size() < 5 || !Upper_Ascii_Equals(std::string_view(file).substr(file.size() - 5), ".HTML")) {
-        Print_Error(kName, "FILE must end in .html; the program itself writes PDF (see keystrel-cli report --help)");
+        Print_Error(kName,
+                    "FILE must end in .html; the program itself writes PDF (see keystrel-cli report --help)");
         return Exit_Usage;
     }
     for (const std::string& d : {dir, options.compare_with}) {
@@ -62,7 +63,7 @@ int Run(const std::vector<std::string>& args) {
     return Exit_Ok;
 }
 
-} // namespace
+}  // namespace
 
 const Command Report_Command = {
     kName,
@@ -92,4 +93,4 @@ const Command Report_Command = {
     &Run,
 };
 
-} // namespace ks::cli
+}  // namespace ks::cli

@@ -35,7 +35,8 @@ std::optional<Arguments> Parse(std::string_view command, const std::vector<std::
                                size_t max_positional) {
     std::optional<Arguments> a = Parse_Arguments(command, args, options);
     if (a && (a->positional.size() < min_positional || a->positional.size() > max_positional)) {
-        Print_Error(command, "wrong number of arguments (see keystrel-cli " + std::string(command) + " --help)");
+        Print_Error(command,
+                    "wrong number of arguments (see keystrel-cli " + std::string(command) + " --help)");
         return std::nullopt;
     }
     return a;
@@ -98,8 +99,8 @@ Text_List English() {
 bool Report_Faults(std::string_view command, const std::vector<std::string>& faults, const char* file) {
     for (const std::string& f : faults) Print_Error(command, std::string(file) + ": " + Escape_Line(f));
     if (!faults.empty())
-        Print_Error(command, std::string(file) + ": " + std::to_string(faults.size()) +
-                                 " fault(s), nothing written");
+        Print_Error(command,
+                    std::string(file) + ": " + std::to_string(faults.size()) + " fault(s), nothing written");
     return faults.empty();
 }
 
@@ -260,7 +261,8 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     const Arguments& a = *parsed;
     const std::string source = Trim(a.Value("--source"));
     if (a.Has("--source") && !Check_KNX_Address(source, false, true)) {
-        Print_Error(kName, "--source \"" + Escape_Line(source) + "\" is not a KNX individual address (Ex. 1.1.20)");
+        Print_Error(kName,
+                    "--source \"" + Escape_Line(source) + "\" is not a KNX individual address (Ex. 1.1.20)");
         return Exit_Usage;
     }
     Found_List found;
@@ -275,8 +277,9 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     const Text_List texts = English();
     const Ets_Export ets = Read_Ets_Export(*bytes, t.grids[static_cast<size_t>(found.list)].Data_Rows());
     if (ets.no_address_column) {
-        Print_Error(kName,
-                    Escape_Line(texts[ets.xml ? added_text::Ets_Not_An_Xml_Export : added_text::Ets_Not_An_Export]));
+        Print_Error(
+            kName,
+            Escape_Line(texts[ets.xml ? added_text::Ets_Not_An_Xml_Export : added_text::Ets_Not_An_Export]));
         return Exit_Failure;
     }
     // An empty source address would end the list at the first new rule; the
@@ -286,8 +289,9 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     if (source.empty()) {
         Print_Error(kName, Escape_Line(Ets_Summary(static_cast<int>(rules.rows.cells.size()), ets, rules.cut,
                                                    texts, rules.doubles)));
-        Print_Error(kName, "nothing written: the new rules have no Source_Address, and an empty Source_Address "
-                           "ends the list; give one with --source ADDRESS");
+        Print_Error(kName,
+                    "nothing written: the new rules have no Source_Address, and an empty Source_Address "
+                    "ends the list; give one with --source ADDRESS");
         return Exit_Failure;
     }
     // Every group address is already in the table: nothing to add, nothing to
@@ -311,7 +315,7 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     return Exit_Ok;
 }
 
-} // namespace
+}  // namespace
 
 const Command Lists_Command = {
     "lists",
@@ -432,4 +436,4 @@ const Command Import_Ets_Command = {
     &Run_Import_Ets,
 };
 
-} // namespace ks::cli
+}  // namespace ks::cli

@@ -38,7 +38,7 @@ int Run_Texts(const std::vector<std::string>& args) {
     return std::cout ? Exit_Ok : Exit_Failure;
 }
 
-} // namespace
+}  // namespace
 
 const Command Texts_Command = {
     "texts",
@@ -60,4 +60,4 @@ const Command Texts_Command = {
     &Run_Texts,
 };
 
-} // namespace ks::cli
+}  // namespace ks::cli

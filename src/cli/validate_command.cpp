@@ -81,7 +81,7 @@ int Run_Validate(const std::vector<std::string>& args) {
     return ok ? Exit_Ok : Exit_Failure;
 }
 
-} // namespace
+}  // namespace
 
 const Command Validate_Command = {
     kName,
@@ -123,4 +123,4 @@ const Command Validate_Command = {
     &Run_Validate,
 };
 
-} // namespace ks::cli
+}  // namespace ks::cli

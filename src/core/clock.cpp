@@ -12,4 +12,4 @@ Local_Time Local_Now() {
     return {t->tm_year + 1900, t->tm_mon + 1, t->tm_mday, t->tm_hour, t->tm_min, t->tm_sec};
 }
 
-} // namespace ks
+}  // namespace ks

@@ -7,9 +7,9 @@ namespace ks {
 
 struct Local_Time {
     int year = 0;
-    int month = 0;   // 1 to 12
-    int day = 0;     // 1 to 31
-    int hour = 0;    // 0 to 23
+    int month = 0;  // 1 to 12
+    int day = 0;    // 1 to 31
+    int hour = 0;   // 0 to 23
     int minute = 0;
     int second = 0;
 };
@@ -19,4 +19,4 @@ using Clock = std::function<Local_Time()>;
 // The system's local time now.
 Local_Time Local_Now();
 
-} // namespace ks
+}  // namespace ks

@@ -48,7 +48,7 @@ bool Check_Group(std::string_view text) {
 
 bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
 
-} // namespace
+}  // namespace
 
 bool Check_KNX_Address(std::string_view text, bool group_mode, bool zero_allowed) {
     return group_mode ? Check_Group(text) : Check_Individual(text, zero_allowed);
@@ -125,7 +125,8 @@ Real_Result Text_To_Real(std::string_view text, char separator) {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (r.ptr != s.data() + s.size()) return fail;
     if (r.ec != std::errc()) return fail;
-    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return fail;
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+        return fail;
     return {true, static_cast<float>(v)};
 }
 
@@ -197,4 +198,4 @@ Ip_Parts Check_IP_Text(std::string_view text) {
     return r;
 }
 
-} // namespace ks
+}  // namespace ks

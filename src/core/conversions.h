@@ -21,9 +21,15 @@ struct KNX_Format {
     uint16_t code;
 };
 inline constexpr KNX_Format KNX_Formats[] = {
-    {"None", 0x0000},           {"Swap16", 0x1000},         {"Swap32", 0x2000},
-    {"Swap All", 0x3000},       {"Int to Float", 0x4000},   {"Float to Int", 0x5000},
-    {"Float16 to Float32", 0x6000}, {"Float16 to Int", 0x7000}, {"Float16 to Int * 10", 0x8000},
+    {"None", 0x0000},
+    {"Swap16", 0x1000},
+    {"Swap32", 0x2000},
+    {"Swap All", 0x3000},
+    {"Int to Float", 0x4000},
+    {"Float to Int", 0x5000},
+    {"Float16 to Float32", 0x6000},
+    {"Float16 to Int", 0x7000},
+    {"Float16 to Int * 10", 0x8000},
     {"Float16 to Int * 100", 0x9000},
 };
 uint16_t Format_Code(std::string_view text);
@@ -52,4 +58,4 @@ struct Ip_Parts {
 // Tolerant reading of the remembered device address.
 Ip_Parts Check_IP_Text(std::string_view text);
 
-} // namespace ks
+}  // namespace ks

@@ -10,4 +10,4 @@ namespace ks {
 // The digest as 64 lower-case hexadecimal digits.
 std::string Sha256_Hex(std::string_view bytes);
 
-} // namespace ks
+}  // namespace ks

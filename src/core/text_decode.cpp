@@ -38,14 +38,36 @@ Utf8_Seq Utf8_At(std::string_view in, size_t i) {
     size_t len = 0;
     unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
     char32_t c = 0;
-    if (b >= 0xC2 && b <= 0xDF) { len = 2; c = b & 0x1F; }
-    else if (b == 0xE0) { len = 3; lo = 0xA0; c = b & 0x0F; }
-    else if (b >= 0xE1 && b <= 0xEC) { len = 3; c = b & 0x0F; }
-    else if (b == 0xED) { len = 3; hi = 0x9F; c = b & 0x0F; }  // no surrogates
-    else if (b >= 0xEE && b <= 0xEF) { len = 3; c = b & 0x0F; }
-    else if (b == 0xF0) { len = 4; lo = 0x90; c = b & 0x07; }
-    else if (b >= 0xF1 && b <= 0xF3) { len = 4; c = b & 0x07; }
-    else if (b == 0xF4) { len = 4; hi = 0x8F; c = b & 0x07; }
+    if (b >= 0xC2 && b <= 0xDF) {
+        len = 2;
+        c = b & 0x1F;
+    } else if (b == 0xE0) {
+        len = 3;
+        lo = 0xA0;
+        c = b & 0x0F;
+    } else if (b >= 0xE1 && b <= 0xEC) {
+        len = 3;
+        c = b & 0x0F;
+    } else if (b == 0xED) {
+        len = 3;
+        hi = 0x9F;
+        c = b & 0x0F;
+    }  // no surrogates
+    else if (b >= 0xEE && b <= 0xEF) {
+        len = 3;
+        c = b & 0x0F;
+    } else if (b == 0xF0) {
+        len = 4;
+        lo = 0x90;
+        c = b & 0x07;
+    } else if (b >= 0xF1 && b <= 0xF3) {
+        len = 4;
+        c = b & 0x07;
+    } else if (b == 0xF4) {
+        len = 4;
+        hi = 0x8F;
+        c = b & 0x07;
+    }
     if (len == 0) return {};
     for (size_t k = 1; k < len; ++k) {
         if (i + k >= in.size()) return {0, k, false};
@@ -118,10 +140,9 @@ std::string Utf16_To_Utf8(std::string_view in, bool big_endian) {
 
 // Windows-1252 between 0x80 and 0x9F; 0 marks the five undefined bytes.
 constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 std::string Cp1252_To_Utf8(std::string_view in) {
@@ -141,7 +162,7 @@ std::string Cp1252_To_Utf8(std::string_view in) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 Cp1252_Text Utf8_To_Cp1252(std::string_view in) {
     Cp1252_Text r;
@@ -189,4 +210,4 @@ std::string Bytes_To_Utf8(std::string_view bytes, Unmarked unmarked) {
     return Cp1252_To_Utf8(bytes);
 }
 
-} // namespace ks
+}  // namespace ks

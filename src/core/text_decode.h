@@ -34,4 +34,4 @@ struct Cp1252_Text {
 };
 Cp1252_Text Utf8_To_Cp1252(std::string_view utf8);
 
-} // namespace ks
+}  // namespace ks

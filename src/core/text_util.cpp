@@ -65,16 +65,21 @@ std::optional<int32_t> Int_Value_Opt(std::string_view s) {
     for (; i < s.size(); ++i) {
         const char c = s[i];
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return std::nullopt;
         v = v * base + d;
         // Stop early so that a very long digit run cannot overflow.
         if (v > static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1) return std::nullopt;
     }
     if (neg) v = -v;
-    if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min()) return std::nullopt;
+    if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min())
+        return std::nullopt;
     return static_cast<int32_t>(v);
 }
 
@@ -182,4 +187,4 @@ bool Same_Ignoring_Ascii_Case(std::string_view a, std::string_view b) {
 
 std::string Parent_Folder(const std::string& path) { return From_Path(To_Path(path).parent_path()); }
 
-} // namespace ks
+}  // namespace ks

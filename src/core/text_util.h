@@ -95,4 +95,4 @@ std::string Parent_Folder(const std::string& path);
 bool Is_Directory(const std::string& path);
 bool Is_File(const std::string& path);
 
-} // namespace ks
+}  // namespace ks

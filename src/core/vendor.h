@@ -49,4 +49,4 @@ inline std::string Download_Page_Url() {
     return std::string("http://") + Vendor_Host + Download_Page_Path + "#" + Download_Page_Fragment;
 }
 
-} // namespace ks
+}  // namespace ks

@@ -6,4 +6,4 @@ std::string File_Error(const std::string& path, const std::string& error) {
     return "Error in file " + path + ": " + error;
 }
 
-} // namespace ks
+}  // namespace ks

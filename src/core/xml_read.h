@@ -8,4 +8,4 @@ namespace ks {
 // Prefixes a reader's message with the file it concerns.
 std::string File_Error(const std::string& path, const std::string& error);
 
-} // namespace ks
+}  // namespace ks

@@ -26,7 +26,8 @@ void Append_Attribute_Value(std::string& out, const char* value) {
         } else if (c == '"') {
             out += "&quot;";
         } else {
-            const char ref[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
+            const char ref[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10),
+                                ';'};
             out.append(ref, sizeof ref);
         }
         run = p + 1;
@@ -46,4 +47,4 @@ unsigned int Parse_Options() {
            pugi::parse_doctype;
 }
 
-} // namespace ks
+}  // namespace ks

@@ -25,4 +25,4 @@ pugi::xml_node First_Node(const pugi::xml_document& doc);
 // declaration are kept as nodes (First_Node steps over them).
 unsigned int Parse_Options();
 
-} // namespace ks
+}  // namespace ks

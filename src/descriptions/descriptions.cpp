@@ -80,18 +80,21 @@ const Description_Generator* Find_Description_Generator(const std::string& kind)
 std::string Description_File_Name(const Description_Generator& g, const std::string& chosen) {
     const std::string ext = g.extension;
     if (g.rule == Name_Rule::Append_Unless_Ends_In) {
-        const bool ends = chosen.size() >= ext.size() &&
-                          Same_Ignoring_Ascii_Case(std::string_view(chosen).substr(chosen.size() - ext.size()), ext);
+        const bool ends =
+            chosen.size() >= ext.size() &&
+            Same_Ignoring_Ascii_Case(std::string_view(chosen).substr(chosen.size() - ext.size()), ext);
         return ends ? chosen : chosen + ext;
     }
     // Only the name after the last folder separator counts.
     const size_t name_start = chosen.find_last_of("/\\");
     const size_t dot = chosen.rfind('.');
-    const bool has_extension = dot != std::string::npos && (name_start == std::string::npos || dot > name_start);
+    const bool has_extension =
+        dot != std::string::npos && (name_start == std::string::npos || dot > name_start);
     return has_extension ? chosen : chosen + ext;
 }
 
-std::string Missing_Input(const Description_Generator& g, const Description_Source& src, const Text_List& texts) {
+std::string Missing_Input(const Description_Generator& g, const Description_Source& src,
+                          const Text_List& texts) {
     if (!g.required || Is_File(src.Path(*g.required))) return {};
     return texts[g.missing_text];
 }
@@ -107,7 +110,8 @@ std::string Write_Description(const Description_Generator& g, const Description_
     return Write_Text_Lines(path, d.lines, texts);
 }
 
-std::string Row_Place(const Text_List& texts, int row, const std::string& section, const std::string& column) {
+std::string Row_Place(const Text_List& texts, int row, const std::string& section,
+                      const std::string& column) {
     return texts[added_text::Desc_Row] + std::to_string(row) + texts[added_text::Desc_Of] + section +
            texts[added_text::Desc_Column] + column;
 }
@@ -123,4 +127,4 @@ Description_Source Description_Source_Of(const std::string& project_dir) {
     return src;
 }
 
-} // namespace ks
+}  // namespace ks

@@ -36,12 +36,12 @@ enum class Name_Rule {
 };
 
 struct Description_Generator {
-    const char* kind;       // the command line's name for it
-    const char* summary;    // what it writes from which files, for the command line's help
-    const char* button;     // the main window's (hidden) button; nullptr: the command line's only
+    const char* kind;         // the command line's name for it
+    const char* summary;      // what it writes from which files, for the command line's help
+    const char* button;       // the main window's (hidden) button; nullptr: the command line's only
     const char* save_dialog;  // object name of its save-file dialog
-    const char* filter;     // the save dialog's filter
-    const char* extension;  // with its dot
+    const char* filter;       // the save dialog's filter
+    const char* extension;    // with its dot
     Name_Rule rule;
     // The project file without which nothing is written, and the text that
     // then says so; none and 0 when every input may be missing.
@@ -62,7 +62,8 @@ std::string Description_File_Name(const Description_Generator& g, const std::str
 
 // The message when the project lacks the generator's required input; empty
 // when nothing is missing.
-std::string Missing_Input(const Description_Generator& g, const Description_Source& src, const Text_List& texts);
+std::string Missing_Input(const Description_Generator& g, const Description_Source& src,
+                          const Text_List& texts);
 
 // Checks the inputs, builds the file and writes it through the safe save,
 // replacing `path`. Empty on success, else the message; on any error `path`
@@ -77,4 +78,4 @@ std::string Row_Place(const Text_List& texts, int row, const std::string& sectio
 // The source of a project folder, named by it.
 Description_Source Description_Source_Of(const std::string& project_dir);
 
-} // namespace ks
+}  // namespace ks

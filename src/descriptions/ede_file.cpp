@@ -20,12 +20,15 @@ struct Type_Code {
     int code;
 };
 constexpr Type_Code kTypes[] = {
-    {"ANALOG INPUT", 0},          {"ANALOG OUT", 1},          {"ANALOG VALUE", 2},
-    {"BINARY INPUT", 3},          {"BINARY OUT", 4},          {"BINARY VALUE", 5},
-    {"MULTI STATE INPUT", 13},    {"MULTI STATE OUTPUT", 14}, {"MULTI STATE VALUE", 19},
-    {"LIFE SAFETY POINT", 21},    {"LIFE SAFETY ZONE", 22},   {"ACCUMULATOR", 23},
-    {"ACCESS DOOR", 30},          {"CHARACTERSTRING VALUE", 40}, {"DATETIME VALUE", 44},
-    {"INTEGER VALUE", 45},        {"LARGE ANALOG VALUE", 46}, {"POSITIVE INTEGER VALUE", 48},
+    {"ANALOG INPUT", 0},        {"ANALOG OUT", 1},
+    {"ANALOG VALUE", 2},        {"BINARY INPUT", 3},
+    {"BINARY OUT", 4},          {"BINARY VALUE", 5},
+    {"MULTI STATE INPUT", 13},  {"MULTI STATE OUTPUT", 14},
+    {"MULTI STATE VALUE", 19},  {"LIFE SAFETY POINT", 21},
+    {"LIFE SAFETY ZONE", 22},   {"ACCUMULATOR", 23},
+    {"ACCESS DOOR", 30},        {"CHARACTERSTRING VALUE", 40},
+    {"DATETIME VALUE", 44},     {"INTEGER VALUE", 45},
+    {"LARGE ANALOG VALUE", 46}, {"POSITIVE INTEGER VALUE", 48},
 };
 
 // The first `n` characters of UTF-8 text, never cutting one in two.
@@ -43,7 +46,7 @@ std::string Two_Digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); 
 // The EDE table's field separator.
 constexpr char kSeparator = ';';
 
-} // namespace
+}  // namespace
 
 int BACnet_Object_Type_Code(std::string_view data_type) {
     const std::string_view t = Trim_View(data_type);
@@ -73,8 +76,8 @@ std::vector<TBACnet_EDE_Obj> EDE_Objects(const std::vector<EDE_Row>& rows, const
 }
 
 std::string EDE_Time_Stamp(const Local_Time& t) {
-    return Two_Digits(t.hour) + ":" + Two_Digits(t.minute) + ":" + Two_Digits(t.second) + " " + Two_Digits(t.day) +
-           "/" + Two_Digits(t.month) + "/" + std::to_string(t.year);
+    return Two_Digits(t.hour) + ":" + Two_Digits(t.minute) + ":" + Two_Digits(t.second) + " " +
+           Two_Digits(t.day) + "/" + Two_Digits(t.month) + "/" + std::to_string(t.year);
 }
 
 std::vector<std::string> EDE_File_Lines(const std::string& project_name, const Local_Time& time,
@@ -95,7 +98,8 @@ std::vector<std::string> EDE_File_Lines(const std::string& project_name, const L
 }
 
 EDE_Rows Read_EDE_Rows(const std::string& path, const Text_List& texts) {
-    static const BACnet_Slave_Decl raw = Raw_Reading(BACnet_Slave_File(), {"Data_Type", "Eng_Unit", "Mnemonic"});
+    static const BACnet_Slave_Decl raw =
+        Raw_Reading(BACnet_Slave_File(), {"Data_Type", "Eng_Unit", "Mnemonic"});
     // Every row the file holds, read list first; there is no enable column.
     EDE_Rows r;
     r.error = For_Each_Row_Read(raw, path, [&](const auto& list, int n, const BACnet_Object_Row& row) {
@@ -134,13 +138,15 @@ Description_Lines Write_EDE_File(const Description_Source& src, const Text_List&
     // The device instance stands in every object line and the project's
     // name in the first: a separator in either shifts the fields after it.
     if (device_instance.find(kSeparator) != std::string::npos) {
-        r.error = File_Error(src.Path(Project_File_Id::ParGen),
-                             texts[added_text::Desc_Element] + (serial ? "BACnet_Ser_DEV_IDE" : "BACnet_DEV_IDE") +
-                                 texts[added_text::Ede_Separator_In_Text]);
+        r.error =
+            File_Error(src.Path(Project_File_Id::ParGen),
+                       texts[added_text::Desc_Element] + (serial ? "BACnet_Ser_DEV_IDE" : "BACnet_DEV_IDE") +
+                           texts[added_text::Ede_Separator_In_Text]);
         return r;
     }
     if (src.project_name.find(kSeparator) != std::string::npos) {
-        r.error = texts[added_text::Desc_Project_Name] + src.project_name + texts[added_text::Ede_Separator_In_Text];
+        r.error = texts[added_text::Desc_Project_Name] + src.project_name +
+                  texts[added_text::Ede_Separator_In_Text];
         return r;
     }
     const bool long_names = e.values[3] && *e.values[3] == "1";
@@ -149,8 +155,9 @@ Description_Lines Write_EDE_File(const Description_Source& src, const Text_List&
         r.error = rows.error;
         return r;
     }
-    r.lines = EDE_File_Lines(src.project_name, src.now(), EDE_Objects(rows.rows, device_instance, long_names));
+    r.lines =
+        EDE_File_Lines(src.project_name, src.now(), EDE_Objects(rows.rows, device_instance, long_names));
     return r;
 }
 
-} // namespace ks
+}  // namespace ks

@@ -49,4 +49,4 @@ EDE_Rows Read_EDE_Rows(const std::string& path, const Text_List& texts);
 
 Description_Lines Write_EDE_File(const Description_Source& src, const Text_List& texts);
 
-} // namespace ks
+}  // namespace ks

@@ -19,9 +19,9 @@ namespace {
 constexpr const char* kProduct = "S7comm / CANopen - Converter";
 
 // Short names of the PDO variables by position in their list.
-constexpr const char* kReceive_Names[PDO_Rows] = {
-    "b",  "c",  "d",  "e",  "f",  "g",  "h",  "j",  "k",  "i",  "aa", "ab", "ac", "ad", "ae",
-    "af", "ag", "ah", "ai", "al", "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av"};
+constexpr const char* kReceive_Names[PDO_Rows] = {"b",  "c",  "d",  "e",  "f",  "g",  "h",  "j",  "k",  "i",
+                                                  "aa", "ab", "ac", "ad", "ae", "af", "ag", "ah", "ai", "al",
+                                                  "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av"};
 constexpr const char* kTransmit_Names[PDO_Rows] = {
     "l",  "m",  "n",  "o",  "p",  "q",  "r",  "s",  "t",  "u",  "ca", "cb", "cc", "cd", "ce",
     "cf", "cg", "ch", "ci", "cl", "cm", "cn", "co", "cp", "cq", "cr", "cs", "ct", "cu", "cv"};
@@ -35,8 +35,8 @@ struct Object {
 void Append(std::vector<std::string>& out, const Object& o) {
     out.push_back("[" + o.name + "]");
     const std::pair<const char*, const std::string*> lines[] = {
-        {"SubNumber", &o.sub_number},   {"ParameterName", &o.parameter},   {"ObjectType", &o.object_type},
-        {"DataType", &o.data_type},     {"AccessType", &o.access},         {"DefaultValue", &o.default_value},
+        {"SubNumber", &o.sub_number},   {"ParameterName", &o.parameter}, {"ObjectType", &o.object_type},
+        {"DataType", &o.data_type},     {"AccessType", &o.access},       {"DefaultValue", &o.default_value},
         {"PDOMapping", &o.pdo_mapping},
     };
     for (const auto& [key, value] : lines)
@@ -124,8 +124,9 @@ void Append_Mapping(std::vector<std::string>& out, const PDO_Kind& k) {
         Append(out, Var(Sub_Name(index, 0), "Number of Entries", "0x0005", "ro",
                         "0x" + Hex_Upper(static_cast<uint32_t>(d), 2)));
         for (int j = 1; j <= d; ++j)
-            Append(out, Var(Sub_Name(index, static_cast<uint32_t>(j)), "Mapping Entry " + std::to_string(j), "0x0007",
-                            "ro", "0x" + Hex4(variables) + Hex_Upper(static_cast<uint32_t>(j), 2) + "08"));
+            Append(out, Var(Sub_Name(index, static_cast<uint32_t>(j)), "Mapping Entry " + std::to_string(j),
+                            "0x0007", "ro",
+                            "0x" + Hex4(variables) + Hex_Upper(static_cast<uint32_t>(j), 2) + "08"));
     }
 }
 
@@ -137,8 +138,8 @@ void Append_Variables(std::vector<std::string>& out, const PDO_Kind& k) {
         Append(out, Var(Sub_Name(index, 0), "Number of Entries", "0x0005", k.receive ? "ro" : "rw",
                         "0x" + Hex_Upper(static_cast<uint32_t>(d), 2)));
         for (int j = 1; j <= d; ++j) {
-            Object v = Var(Sub_Name(index, static_cast<uint32_t>(j)), k.names[i] + std::to_string(j), "0x0005",
-                           k.receive ? "rww" : "rwr", "0x00");
+            Object v = Var(Sub_Name(index, static_cast<uint32_t>(j)), k.names[i] + std::to_string(j),
+                           "0x0005", k.receive ? "rww" : "rwr", "0x00");
             v.pdo_mapping = "1";
             Append(out, v);
         }
@@ -186,15 +187,17 @@ struct Cell_Place {
 };
 
 // A cell's number when it lies from lo to hi; else empty, and the message.
-std::optional<int32_t> Number_In(std::optional<int32_t> value, const std::string& text, int32_t lo, int32_t hi,
-                                 const char* attribute, const Cell_Place& at, std::string& error) {
+std::optional<int32_t> Number_In(std::optional<int32_t> value, const std::string& text, int32_t lo,
+                                 int32_t hi, const char* attribute, const Cell_Place& at,
+                                 std::string& error) {
     if (value && *value >= lo && *value <= hi) return value;
-    error = File_Error(at.path, "row " + std::to_string(at.row) + " of " + at.list + ": " + attribute + " \"" + text +
-                                    "\" is not a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    error = File_Error(at.path, "row " + std::to_string(at.row) + " of " + at.list + ": " + attribute +
+                                    " \"" + text + "\" is not a number from " + std::to_string(lo) + " to " +
+                                    std::to_string(hi));
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path) {
     // Every attribute may be missing: COB-ID then reads as 0, Dimension as 8.
@@ -215,8 +218,10 @@ EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path) {
     return r;
 }
 
-std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects, const Text_List& texts) {
-    static const SDO_Server_CANopen_Decl raw = Raw_Reading(SDO_Server_CANopen_File(), {"Index", "SubIndex", "NByte"});
+std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects,
+                                 const Text_List& texts) {
+    static const SDO_Server_CANopen_Decl raw =
+        Raw_Reading(SDO_Server_CANopen_File(), {"Index", "SubIndex", "NByte"});
     // Where each index and sub-index was first given, and its size: a second
     // row of the same pair names the same object, which the file describes
     // once (two sections of one name are refused by every EDS reader).
@@ -232,26 +237,30 @@ std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>
         // The manufacturer range: the file's other objects lie outside it.
         const auto index =
             Number_In(Int_Value_Opt(row.Index), row.Index, SDO_Min_Index, SDO_Max_Index, "Index", at, error);
-        const auto sub = index ? Number_In(Int_Value_Opt(row.SubIndex), row.SubIndex, 0, 0xFF, "SubIndex", at, error)
-                               : std::nullopt;
+        const auto sub =
+            index ? Number_In(Int_Value_Opt(row.SubIndex), row.SubIndex, 0, 0xFF, "SubIndex", at, error)
+                  : std::nullopt;
         const auto bytes =
             sub ? Number_In(Int_Value_Opt(row.NByte), row.NByte, 0, 0xFF, "NByte", at, error) : std::nullopt;
         if (!bytes) return error;
         const bool readonly = &list == &raw.lists[0];
         const uint32_t key = static_cast<uint32_t>(*index) << 8 | static_cast<uint32_t>(*sub);
-        const auto [first, fresh] = seen.emplace(key, First{list.info.section, n, SDO_Size(static_cast<uint8_t>(*bytes))});
+        const auto [first, fresh] =
+            seen.emplace(key, First{list.info.section, n, SDO_Size(static_cast<uint8_t>(*bytes))});
         if (fresh) {
             Add_SDO_Entry(objects, static_cast<uint16_t>(*index), static_cast<uint8_t>(*sub),
                           static_cast<uint8_t>(*bytes), readonly);
             return error;
         }
         if (first->second.bytes != SDO_Size(static_cast<uint8_t>(*bytes)))
-            return File_Error(path, Row_Place(texts, n, list.info.section, "NByte") + texts[added_text::Eds_Same_Object] +
+            return File_Error(path, Row_Place(texts, n, list.info.section, "NByte") +
+                                        texts[added_text::Eds_Same_Object] +
                                         Row_Place(texts, first->second.row, first->second.list, "NByte"));
         // Listed for reading and for writing: one object, read and written.
         if (!readonly)
-            for (SDO_Sub_Type& s : objects[static_cast<size_t>(Find_SDO_Index(objects, static_cast<uint16_t>(*index)))]
-                                       .Sub_Indexs)
+            for (SDO_Sub_Type& s :
+                 objects[static_cast<size_t>(Find_SDO_Index(objects, static_cast<uint16_t>(*index)))]
+                     .Sub_Indexs)
                 if (s.Sub == *sub) s.Readonly = false;
         return error;
     });
@@ -263,11 +272,14 @@ int Find_SDO_Index(const std::vector<SDO_Index>& objects, uint16_t index) {
     return -1;
 }
 
-void Add_SDO_Entry(std::vector<SDO_Index>& objects, uint16_t index, uint8_t sub, uint8_t quantity, bool readonly) {
+void Add_SDO_Entry(std::vector<SDO_Index>& objects, uint16_t index, uint8_t sub, uint8_t quantity,
+                   bool readonly) {
     const SDO_Sub_Type entry{sub, quantity, readonly, {}};
     const int at = Find_SDO_Index(objects, index);
-    if (at < 0) objects.push_back({index, {entry}});
-    else objects[static_cast<size_t>(at)].Sub_Indexs.push_back(entry);
+    if (at < 0)
+        objects.push_back({index, {entry}});
+    else
+        objects[static_cast<size_t>(at)].Sub_Indexs.push_back(entry);
 }
 
 void Sort_EDS_Sub_Indexes(std::vector<SDO_Index>& objects) {
@@ -289,22 +301,52 @@ std::string EDS_Date_Text(const Local_Time& t) {
 std::vector<std::string> EDS_File_Lines(const EDS_Input& in) {
     const std::string time = EDS_Time_Text(in.time), date = EDS_Date_Text(in.time);
     const size_t rx = in.receive.size(), tx = in.transmit.size();
-    std::vector<std::string> out = {
-        "[FileInfo]", "FileName=S7comm_CANopen.eds", "FileVersion=1", "FileRevision=0", "EDSVersion=4.0",
-        std::string("Description=") + kProduct, "CreationTime=" + time, "CreationDate=" + date, "CreatedBy=Morvane",
-        "ModificationTime=" + time, "ModificationDate=" + date, "ModifiedBy=Morvane", "",
-        "[DeviceInfo]", "VendorName=Morvane", "VendorNumber=0x00", std::string("ProductName=") + kProduct,
-        "ProductNumber=407", "RevisionNumber=0x0", "OrderCode=GD82407", "BaudRate_10=1", "BaudRate_20=1",
-        "BaudRate_50=1", "BaudRate_125=1", "BaudRate_250=1", "BaudRate_500=1", "BaudRate_800=0", "BaudRate_1000=1",
-        "DynamicChannelsSupported=0", "GroupMessaging=0", "LSS_Supported=0", "Granularity=0",
-        "SimpleBootUpSlave=1", "SimpleBootUpMaster=0", "NrOfRXPDO=" + std::to_string(rx),
-        "NrOfTXPDO=" + std::to_string(tx), "",
-        "[Comments]", "Lines=0", "",
-        "[DummyUsage]"};
+    std::vector<std::string> out = {"[FileInfo]",
+                                    "FileName=S7comm_CANopen.eds",
+                                    "FileVersion=1",
+                                    "FileRevision=0",
+                                    "EDSVersion=4.0",
+                                    std::string("Description=") + kProduct,
+                                    "CreationTime=" + time,
+                                    "CreationDate=" + date,
+                                    "CreatedBy=Morvane",
+                                    "ModificationTime=" + time,
+                                    "ModificationDate=" + date,
+                                    "ModifiedBy=Morvane",
+                                    "",
+                                    "[DeviceInfo]",
+                                    "VendorName=Morvane",
+                                    "VendorNumber=0x00",
+                                    std::string("ProductName=") + kProduct,
+                                    "ProductNumber=407",
+                                    "RevisionNumber=0x0",
+                                    "OrderCode=GD82407",
+                                    "BaudRate_10=1",
+                                    "BaudRate_20=1",
+                                    "BaudRate_50=1",
+                                    "BaudRate_125=1",
+                                    "BaudRate_250=1",
+                                    "BaudRate_500=1",
+                                    "BaudRate_800=0",
+                                    "BaudRate_1000=1",
+                                    "DynamicChannelsSupported=0",
+                                    "GroupMessaging=0",
+                                    "LSS_Supported=0",
+                                    "Granularity=0",
+                                    "SimpleBootUpSlave=1",
+                                    "SimpleBootUpMaster=0",
+                                    "NrOfRXPDO=" + std::to_string(rx),
+                                    "NrOfTXPDO=" + std::to_string(tx),
+                                    "",
+                                    "[Comments]",
+                                    "Lines=0",
+                                    "",
+                                    "[DummyUsage]"};
     for (int k = 1; k <= 7; ++k) out.push_back("Dummy000" + std::to_string(k) + "=0");
-    out.insert(out.end(), {"", "[MandatoryObjects]", "SupportedObjects=3", "1=0x1000", "2=0x1001", "3=0x1018", "",
-                           "[OptionalObjects]", "SupportedObjects=" + std::to_string(8 + 3 * rx + 3 * tx), "1=0x1005",
-                           "2=0x1006", "3=0x1008", "4=0x1014", "5=0x1016", "6=0x1017", "7=0x1029", "8=0x1280"});
+    out.insert(out.end(),
+               {"", "[MandatoryObjects]", "SupportedObjects=3", "1=0x1000", "2=0x1001", "3=0x1018", "",
+                "[OptionalObjects]", "SupportedObjects=" + std::to_string(8 + 3 * rx + 3 * tx), "1=0x1005",
+                "2=0x1006", "3=0x1008", "4=0x1014", "5=0x1016", "6=0x1017", "7=0x1029", "8=0x1280"});
     size_t n = 9;
     const std::pair<uint32_t, size_t> optional[] = {{0x1400, rx}, {0x1600, rx}, {0x1800, tx},
                                                     {0x1A00, tx}, {0x7000, rx}, {0x7050, tx}};
@@ -341,7 +383,8 @@ Description_Lines Write_EDS_File(const Description_Source& src, const Text_List&
     }
     in.receive = std::move(pdo.receive);
     in.transmit = std::move(pdo.transmit);
-    if (std::string err = Read_EDS_SDO_Objects(src.Path(Project_File_Id::SDO_Server_CANopen), in.objects, texts);
+    if (std::string err =
+            Read_EDS_SDO_Objects(src.Path(Project_File_Id::SDO_Server_CANopen), in.objects, texts);
         !err.empty()) {
         r.error = err;
         return r;
@@ -352,4 +395,4 @@ Description_Lines Write_EDS_File(const Description_Source& src, const Text_List&
     return r;
 }
 
-} // namespace ks
+}  // namespace ks

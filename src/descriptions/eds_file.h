@@ -37,7 +37,8 @@ struct SDO_Index {
 // Position of the first object with that index, or -1.
 int Find_SDO_Index(const std::vector<SDO_Index>& objects, uint16_t index);
 // Adds a sub-entry to its object, appending the object at its first use.
-void Add_SDO_Entry(std::vector<SDO_Index>& objects, uint16_t index, uint8_t sub, uint8_t quantity, bool readonly);
+void Add_SDO_Entry(std::vector<SDO_Index>& objects, uint16_t index, uint8_t sub, uint8_t quantity,
+                   bool readonly);
 // Orders each object's sub-entries by sub-index, equal ones keeping their
 // order; the objects keep theirs.
 void Sort_EDS_Sub_Indexes(std::vector<SDO_Index>& objects);
@@ -63,8 +64,9 @@ EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path);
 // and written; two rows of one object with different sizes are refused, as
 // is an index outside the manufacturer range the server dialog allows.
 // Empty, or why the file cannot be described.
-std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects, const Text_List& texts);
+std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects,
+                                 const Text_List& texts);
 
 Description_Lines Write_EDS_File(const Description_Source& src, const Text_List& texts);
 
-} // namespace ks
+}  // namespace ks

@@ -218,8 +218,9 @@ void Append(std::vector<std::string>& out, const auto& lines) {
 
 // The three lines of module m: input (0x42) or output (0x82), r bytes.
 void Append_Module(std::vector<std::string>& out, bool input, int m, int r) {
-    out.push_back(std::string("Module=\"") + (input ? "DI" : "DO") + "  (PORT" + std::to_string(m) + ")    \" " +
-                  (input ? "0x42" : "0x82") + ",0x" + Hex_Upper(static_cast<uint32_t>(r - 1), 2) + ",0x00,0x" +
+    out.push_back(std::string("Module=\"") + (input ? "DI" : "DO") + "  (PORT" + std::to_string(m) +
+                  ")    \" " + (input ? "0x42" : "0x82") + ",0x" +
+                  Hex_Upper(static_cast<uint32_t>(r - 1), 2) + ",0x00,0x" +
                   Hex_Upper(static_cast<uint32_t>(m), 2));
     out.push_back(std::to_string(m));
     out.emplace_back("EndModule");
@@ -235,16 +236,17 @@ void Append_Modules(std::vector<std::string>& out, bool input, int32_t bytes, in
 
 int Module_Count(int32_t bytes) { return bytes > 0 ? (bytes + 63) / 64 : 0; }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> GSD_File_Lines(int32_t nb_in, int32_t nb_out) {
     std::vector<std::string> out;
     Append(out, kHead);
     const std::string pad(11, ' ');
-    for (const std::string& v : {std::string("Vendor:   ") + Vendor_Company, pad + Vendor_Street,
-                                 pad + Vendor_Postal_Code + " " + Vendor_Town,
-                                 pad + Vendor_Province + " - " + Vendor_Country, pad + "Tel. : " + Vendor_Telephone,
-                                 pad + "FAX. : " + Vendor_Fax, pad + "eMail: " + Vendor_Support_Mail})
+    for (const std::string& v :
+         {std::string("Vendor:   ") + Vendor_Company, pad + Vendor_Street,
+          pad + Vendor_Postal_Code + " " + Vendor_Town, pad + Vendor_Province + " - " + Vendor_Country,
+          pad + "Tel. : " + Vendor_Telephone, pad + "FAX. : " + Vendor_Fax,
+          pad + "eMail: " + Vendor_Support_Mail})
         out.push_back(Frame_Line(v));
     Append(out, kAfterVendor);
     out.push_back("Ident_Number = 0x" + Hex_Upper(Profibus_Ident_Number, 4));
@@ -298,4 +300,4 @@ Description_Lines Write_GSD_File(const Description_Source& src, const Text_List&
     return r;
 }
 
-} // namespace ks
+}  // namespace ks

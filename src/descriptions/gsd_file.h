@@ -22,4 +22,4 @@ inline constexpr int32_t GSD_Max_Bytes = 65535;
 // is refused.
 Description_Lines Write_GSD_File(const Description_Source& src, const Text_List& texts);
 
-} // namespace ks
+}  // namespace ks

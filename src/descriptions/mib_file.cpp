@@ -43,9 +43,12 @@ constexpr const char* kAfterEnterprise[] = {
     "gateway OBJECT IDENTIFIER::= { morvane 1 }",
     "application OBJECT IDENTIFIER::= { gateway 1 }",
     "data OBJECT IDENTIFIER::= { application 1 }",
-    "hellostring OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only  STATUS current  DESCRIPTION \"\" ::= { data 1}",
-    "countin  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-only  STATUS current  DESCRIPTION \"\" ::= { data 2}",
-    "countout  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-write STATUS current  DESCRIPTION \"\" ::= { data 3}",
+    "hellostring OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only  STATUS current  DESCRIPTION \"\" ::= "
+    "{ data 1}",
+    "countin  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-only  STATUS current  DESCRIPTION \"\" ::= { "
+    "data 2}",
+    "countout  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-write STATUS current  DESCRIPTION \"\" ::= { "
+    "data 3}",
     "bufferin OBJECT IDENTIFIER::= { data 4 }",
 };
 
@@ -54,7 +57,8 @@ void Append_Blocks(std::vector<std::string>& out, const std::string& buffer, con
     for (int k = 1; k <= 8; ++k) {
         const std::string n = std::to_string(k);
         out.push_back(buffer + "blk" + n + " OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS " + access +
-                      " STATUS current DESCRIPTION \"data block n." + n + "\" ::= { " + buffer + " " + n + " }");
+                      " STATUS current DESCRIPTION \"data block n." + n + "\" ::= { " + buffer + " " + n +
+                      " }");
     }
 }
 
@@ -64,15 +68,16 @@ std::string Entry_Name(const MIB_Entry& e, const std::string& parent, size_t i) 
 }
 
 // One object per entry: `name` its name (or `parent` + N), `kind` its macro.
-void Append_Entries(std::vector<std::string>& out, const std::vector<MIB_Entry>& entries, const std::string& parent,
-                    const char* access, bool traps) {
+void Append_Entries(std::vector<std::string>& out, const std::vector<MIB_Entry>& entries,
+                    const std::string& parent, const char* access, bool traps) {
     for (size_t i = 0; i < entries.size(); ++i) {
         const MIB_Entry& e = entries[i];
         const std::string n = std::to_string(i + 1);
         const std::string name = traps ? "trapval" + n : Entry_Name(e, parent, i);
         out.push_back(name + (traps ? " NOTIFICATION-TYPE" : " OBJECT-TYPE") + " SYNTAX " +
                       (e.is_int ? "INTEGER" : "OCTET STRING") + " MAX-ACCESS " + access +
-                      " STATUS current DESCRIPTION \"" + e.description + "\" ::= { " + parent + " " + n + " }");
+                      " STATUS current DESCRIPTION \"" + e.description + "\" ::= { " + parent + " " + n +
+                      " }");
     }
 }
 
@@ -98,7 +103,8 @@ void Append_Object(std::vector<std::string>& out, const Strict_Object& o) {
 }
 
 // A list of names as an SMI clause's braces hold them, one per line.
-void Append_Name_List(std::vector<std::string>& out, const char* clause, const std::vector<std::string>& names) {
+void Append_Name_List(std::vector<std::string>& out, const char* clause,
+                      const std::vector<std::string>& names) {
     out.push_back(std::string("    ") + clause + " {");
     for (size_t i = 0; i < names.size(); ++i)
         out.push_back("        " + names[i] + (i + 1 < names.size() ? "," : ""));
@@ -107,8 +113,9 @@ void Append_Name_List(std::vector<std::string>& out, const char* clause, const s
 
 // A buffer's eight data blocks, its entries' node and one object per entry;
 // every object's name also goes to `objects`, for the object group.
-void Append_Buffer(std::vector<std::string>& out, std::vector<std::string>& objects, const std::string& buffer,
-                   const char* access, const std::vector<MIB_Entry>& entries, const char* entry_word) {
+void Append_Buffer(std::vector<std::string>& out, std::vector<std::string>& objects,
+                   const std::string& buffer, const char* access, const std::vector<MIB_Entry>& entries,
+                   const char* entry_word) {
     for (size_t k = 1; k <= 8; ++k) {
         const std::string n = std::to_string(k);
         Append_Object(out, {buffer + "blk" + n, "OCTET STRING", access, "data block n." + n, buffer, k});
@@ -119,14 +126,16 @@ void Append_Buffer(std::vector<std::string>& out, std::vector<std::string>& obje
     for (size_t i = 0; i < entries.size(); ++i) {
         const MIB_Entry& e = entries[i];
         const std::string name = Entry_Name(e, buffer + "val", i);
-        const std::string description =
-            e.description.empty() ? std::string(entry_word) + " entry " + std::to_string(i + 1) : e.description;
-        Append_Object(out, {name, e.is_int ? "Integer32" : "OCTET STRING", access, description, buffer + "val", i + 1});
+        const std::string description = e.description.empty()
+                                            ? std::string(entry_word) + " entry " + std::to_string(i + 1)
+                                            : e.description;
+        Append_Object(
+            out, {name, e.is_int ? "Integer32" : "OCTET STRING", access, description, buffer + "val", i + 1});
         objects.push_back(name);
     }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> MIB_Strict_File_Lines(const std::vector<MIB_Entry>& read,
                                                const std::vector<MIB_Entry>& write) {
@@ -185,8 +194,8 @@ std::vector<std::string> MIB_Strict_File_Lines(const std::vector<MIB_Entry>& rea
         out.push_back("trapval" + n + " NOTIFICATION-TYPE");
         out.push_back("    OBJECTS { " + Entry_Name(e, "bufferinval", i) + " }");
         out.emplace_back("    STATUS current");
-        out.push_back("    DESCRIPTION \"" + (e.description.empty() ? "Trap of read entry " + n : e.description) +
-                      "\"");
+        out.push_back("    DESCRIPTION \"" +
+                      (e.description.empty() ? "Trap of read entry " + n : e.description) + "\"");
         out.push_back("    ::= { trapsval " + n + " }");
         notifications.push_back("trapval" + n);
     }
@@ -216,17 +225,19 @@ std::vector<std::string> MIB_Strict_File_Lines(const std::vector<MIB_Entry>& rea
     return out;
 }
 
-std::vector<std::string> MIB_File_Lines(const std::vector<MIB_Entry>& read, const std::vector<MIB_Entry>& write) {
+std::vector<std::string> MIB_File_Lines(const std::vector<MIB_Entry>& read,
+                                        const std::vector<MIB_Entry>& write) {
     std::vector<std::string> out(std::begin(kHead), std::end(kHead));
     out.push_back(std::string("    ORGANIZATION \"") + Vendor_Host + "\"");
     out.emplace_back("    CONTACT-INFO");
     out.push_back(std::string("\t \"") + Vendor_Street);
-    out.push_back(std::string("    ") + Vendor_Postal_Code + " " + Vendor_Town + " (" + Vendor_Province + ")");
+    out.push_back(std::string("    ") + Vendor_Postal_Code + " " + Vendor_Town + " (" + Vendor_Province +
+                  ")");
     out.push_back(std::string("    ") + Vendor_Country);
     out.push_back(std::string("    email:    ") + Vendor_Mail_Domain + "\"");
     out.insert(out.end(), std::begin(kAfterContact), std::end(kAfterContact));
-    out.push_back("morvane" + std::string(10, ' ') + "OBJECT IDENTIFIER ::= { enterprises " + std::to_string(Vendor_Enterprise_Number) +
-                  " }");
+    out.push_back("morvane" + std::string(10, ' ') + "OBJECT IDENTIFIER ::= { enterprises " +
+                  std::to_string(Vendor_Enterprise_Number) + " }");
     out.insert(out.end(), std::begin(kAfterEnterprise), std::end(kAfterEnterprise));
     Append_Blocks(out, "bufferin", "read-only");
     out.emplace_back(" bufferinval OBJECT IDENTIFIER::= { bufferin 9 }");
@@ -275,7 +286,7 @@ Description_Lines Write_MIB_File(const Description_Source& src, const Text_List&
     return r;
 }
 
-} // namespace ks
+}  // namespace ks
 
 namespace ks {
 
@@ -289,8 +300,8 @@ Description_Lines Write_MIB_Strict_File(const Description_Source& src, const Tex
     // Names compared without letter case: compilers warn of two that differ
     // only in case.
     std::unordered_map<std::string, MIB_Entry_Place> names;
-    for (const auto& [entries, places, parent] :
-         {std::tuple{&e.read, &e.read_rows, "bufferinval"}, std::tuple{&e.write, &e.write_rows, "bufferoutval"}}) {
+    for (const auto& [entries, places, parent] : {std::tuple{&e.read, &e.read_rows, "bufferinval"},
+                                                  std::tuple{&e.write, &e.write_rows, "bufferoutval"}}) {
         for (size_t i = 0; i < entries->size(); ++i) {
             const std::string& d = (*entries)[i].description;
             const MIB_Entry_Place at = (*places)[i];
@@ -316,4 +327,4 @@ Description_Lines Write_MIB_Strict_File(const Description_Source& src, const Tex
     return r;
 }
 
-} // namespace ks
+}  // namespace ks

@@ -25,7 +25,8 @@ struct MIB_Entries {
     std::string error;
 };
 
-std::vector<std::string> MIB_File_Lines(const std::vector<MIB_Entry>& read, const std::vector<MIB_Entry>& write);
+std::vector<std::string> MIB_File_Lines(const std::vector<MIB_Entry>& read,
+                                        const std::vector<MIB_Entry>& write);
 
 // The same objects as an SMIv2 module that strict MIB compilers accept
 // (GATEWAY-MIB): every import named, Integer32 for integers, a notification
@@ -44,4 +45,4 @@ Description_Lines Write_MIB_File(const Description_Source& src, const Text_List&
 // of a node of the module, or that another entry has (letter case ignored).
 Description_Lines Write_MIB_Strict_File(const Description_Source& src, const Text_List& texts);
 
-} // namespace ks
+}  // namespace ks

@@ -23,7 +23,7 @@ std::string Where(const Text_List& texts, size_t line, const std::string& text) 
     return texts[added_text::Text_File_In_Line] + std::to_string(line + 1) + ": " + shown;
 }
 
-} // namespace
+}  // namespace
 
 Text_Bytes Encode_Text_Lines(const std::vector<std::string>& lines, const Text_List& texts) {
     Text_Bytes r;
@@ -38,10 +38,13 @@ Text_Bytes Encode_Text_Lines(const std::vector<std::string>& lines, const Text_L
         const Cp1252_Text enc = Utf8_To_Cp1252(line);
         if (!enc.ok) {
             if (enc.code_point < 0)
-                return {{}, texts[added_text::Text_File_Not_Text] + Hex_Upper(enc.byte, 2) + Where(texts, i, line)};
-            return {{}, texts[added_text::Text_File_No_Character] + "\"" + line.substr(enc.offset, enc.length) +
-                            "\" (U+" + Hex_Upper(static_cast<uint32_t>(enc.code_point), 4) + ")" +
-                            Where(texts, i, line)};
+                return {
+                    {},
+                    texts[added_text::Text_File_Not_Text] + Hex_Upper(enc.byte, 2) + Where(texts, i, line)};
+            return {{},
+                    texts[added_text::Text_File_No_Character] + "\"" + line.substr(enc.offset, enc.length) +
+                        "\" (U+" + Hex_Upper(static_cast<uint32_t>(enc.code_point), 4) + ")" +
+                        Where(texts, i, line)};
         }
         r.bytes += enc.bytes;
         r.bytes += "\r\n";
@@ -56,4 +59,4 @@ std::string Write_Text_Lines(const std::string& path, const std::vector<std::str
     return Write_File_Atomic(path, t.bytes);
 }
 
-} // namespace ks
+}  // namespace ks

@@ -29,4 +29,4 @@ Text_Bytes Encode_Text_Lines(const std::vector<std::string>& lines, const Text_L
 std::string Write_Text_Lines(const std::string& path, const std::vector<std::string>& lines,
                              const Text_List& texts);
 
-} // namespace ks
+}  // namespace ks

@@ -54,7 +54,8 @@ template <class R>
 void Add_Byte_Rules(std::vector<Rule<R>>& rules, const Frame_Texts& t, int max_byte) {
     const auto bytes = Bytes<R>();
     for (int k = 1; k <= 8; ++k)
-        rules.push_back(If(At_Least(&R::Dim, k), Position_Or_None(bytes[k - 1], max_byte - 1, t.Byte(k), t.or_none)));
+        rules.push_back(
+            If(At_Least(&R::Dim, k), Position_Or_None(bytes[k - 1], max_byte - 1, t.Byte(k), t.or_none)));
 }
 
 // The eight byte columns: headers and hints run on from the first ones.
@@ -62,15 +63,18 @@ template <class R>
 void Add_Byte_Columns(std::vector<Table_Column<R>>& cols, int header1, int hint1,
                       std::vector<std::string> (*items)()) {
     const auto bytes = Bytes<R>();
-    static const char* const names[] = {"Byte1", "Byte2", "Byte3", "Byte4", "Byte5", "Byte6", "Byte7", "Byte8"};
+    static const char* const names[] = {"Byte1", "Byte2", "Byte3", "Byte4",
+                                        "Byte5", "Byte6", "Byte7", "Byte8"};
     for (int k = 0; k < 8; ++k) {
-        Table_Column<R> c = Family_Column(names[k], bytes[k], header1 + k, hint1 + k, Byte_Width, Window_Colour, K::List);
+        Table_Column<R> c =
+            Family_Column(names[k], bytes[k], header1 + k, hint1 + k, Byte_Width, Window_Colour, K::List);
         c.info.items = items;
         cols.push_back(std::move(c));
     }
 }
 
-List_Info Frame_List(const char* cli_name, int number_header, int error_row, int delete_question, const char* grid) {
+List_Info Frame_List(const char* cli_name, int number_header, int error_row, int delete_question,
+                     const char* grid) {
     List_Info l;
     l.cli_name = cli_name;
     l.capacity = CAN_Frame_Rows;
@@ -103,9 +107,9 @@ CAN_Rec_Frames_Decl Build_Receive() {
     return {"CAN_Rec_Frames.xml",
             "Receive_Frames",
             "SW_VERSION = 1.000",
-            {Table_List<CAN_Receive_Table, RR>(Frame_List("can-receive", 1708, t.error_row, 1758, "ACG_CAN_Receive"),
-                                               &CAN_Receive_Table::Frames, &RR::COBID, &RR::Enable, std::move(cols),
-                                               std::move(rules))},
+            {Table_List<CAN_Receive_Table, RR>(
+                Frame_List("can-receive", 1708, t.error_row, 1758, "ACG_CAN_Receive"),
+                &CAN_Receive_Table::Frames, &RR::COBID, &RR::Enable, std::move(cols), std::move(rules))},
             {}};
 }
 
@@ -114,7 +118,8 @@ CAN_Send_Frames_Decl Build_Transmit() {
     std::vector<Table_Column<TR>> cols = {
         Family_Column("Enable", &TR::Enable, 1809, 1831, 50, Window_Colour, K::Check, {}, "Y"),
         Family_Column("COBID", &TR::COBID, 1810, 1832, 90, Window_Colour, K::Text),
-        Family_Column("CAN_Type", &TR::CAN_Type, 1811, 1833, 90, Window_Colour, K::List, Type_Items(), CAN_11_Bits),
+        Family_Column("CAN_Type", &TR::CAN_Type, 1811, 1833, 90, Window_Colour, K::List, Type_Items(),
+                      CAN_11_Bits),
         Family_Column("Dim", &TR::Dim, 1812, 1834, 70, Window_Colour, K::Text),
         Family_Column("OnChange", &TR::OnChange, 1813, 1835, 65, Window_Colour, K::Check, {}, "Y"),
         Family_Column("OnCMD", &TR::OnCMD, 1862, 1863, 50, Window_Colour, K::Check, {}, "N"),
@@ -132,13 +137,13 @@ CAN_Send_Frames_Decl Build_Transmit() {
     return {"CAN_Send_Frames.xml",
             "Transmit_Frames",
             "SW_VERSION = 1.000",
-            {Table_List<CAN_Transmit_Table, TR>(Frame_List("can-transmit", 1808, t.error_row, 1861, "ACG_CAN_Transmit"),
-                                                &CAN_Transmit_Table::Frames, &TR::COBID, &TR::Enable,
-                                                std::move(cols), std::move(rules))},
+            {Table_List<CAN_Transmit_Table, TR>(
+                Frame_List("can-transmit", 1808, t.error_row, 1861, "ACG_CAN_Transmit"),
+                &CAN_Transmit_Table::Frames, &TR::COBID, &TR::Enable, std::move(cols), std::move(rules))},
             {}};
 }
 
-} // namespace
+}  // namespace
 
 CAN_Receive_Table::CAN_Receive_Table() : Frames(CAN_Frame_Rows) {}
 CAN_Transmit_Table::CAN_Transmit_Table() : Frames(CAN_Frame_Rows) {}
@@ -181,4 +186,4 @@ std::string Controllo_dati(const CAN_Transmit_Table& table, const Text_List& tex
     return First_Fault(CAN_Send_Frames_File(), table, texts, ',');
 }
 
-} // namespace ks
+}  // namespace ks

@@ -87,4 +87,4 @@ std::string Save_CAN_Rec_Frames(const std::string& path, const CAN_Receive_Table
 std::string Controllo_dati(const CAN_Receive_Table& table, const Text_List& texts);
 std::string Controllo_dati(const CAN_Transmit_Table& table, const Text_List& texts);
 
-} // namespace ks
+}  // namespace ks

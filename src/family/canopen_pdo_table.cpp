@@ -17,8 +17,9 @@ Table_Column<R> Col(const char* attr, std::string R::*m, int header, int hint, i
     return Family_Column(attr, m, header, hint, width, Window_Colour, kind, {}, nullptr);
 }
 
-const std::array<std::string R::*, 8> kAddresses = {&R::Address_B1, &R::Address_B2, &R::Address_B3, &R::Address_B4,
-                                                    &R::Address_B5, &R::Address_B6, &R::Address_B7, &R::Address_B8};
+const std::array<std::string R::*, 8> kAddresses = {&R::Address_B1, &R::Address_B2, &R::Address_B3,
+                                                    &R::Address_B4, &R::Address_B5, &R::Address_B6,
+                                                    &R::Address_B7, &R::Address_B8};
 
 // COB-ID, Dimension and the eight addresses, headers and hints running on.
 std::vector<Table_Column<R>> Frame_Columns(int header1, int hint1) {
@@ -28,7 +29,8 @@ std::vector<Table_Column<R>> Frame_Columns(int header1, int hint1) {
         Col("COB-ID", &R::COB_ID, header1, hint1, 65),
         Col("Dimension", &R::Dimension, header1 + 1, hint1 + 1, 65),
     };
-    for (int k = 0; k < 8; ++k) cols.push_back(Col(names[k], kAddresses[k], header1 + 2 + k, hint1 + 2 + k, 45));
+    for (int k = 0; k < 8; ++k)
+        cols.push_back(Col(names[k], kAddresses[k], header1 + 2 + k, hint1 + 2 + k, 45));
     return cols;
 }
 
@@ -85,7 +87,7 @@ PDO_CANopen_Decl Build() {
             {}};
 }
 
-} // namespace
+}  // namespace
 
 PDO_Table::PDO_Table() : Receive_PDO(PDO_Rows), Transmit_PDO(PDO_Rows) {}
 
@@ -103,4 +105,4 @@ std::string Controllo_dati(const PDO_Table& table, const Text_List& texts) {
     return First_Fault(PDO_CANopen_File(), table, texts, ',');
 }
 
-} // namespace ks
+}  // namespace ks

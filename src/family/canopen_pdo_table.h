@@ -21,7 +21,8 @@ inline constexpr int32_t PDO_Max_COB_ID = 0x7FF;
 struct PDO_Row {
     std::string COB_ID;  // attribute "COB-ID"
     std::string Dimension;
-    std::string Address_B1, Address_B2, Address_B3, Address_B4, Address_B5, Address_B6, Address_B7, Address_B8;
+    std::string Address_B1, Address_B2, Address_B3, Address_B4, Address_B5, Address_B6, Address_B7,
+        Address_B8;
     std::string TimeOut;
     std::string Send_Time;
     std::string On_Change;
@@ -54,4 +55,4 @@ const Declared_Table<PDO_Table, PDO_Row>& PDO_CANopen_Table_Access();
 // COB-ID: empty when they pass, else the first fault's message.
 std::string Controllo_dati(const PDO_Table& table, const Text_List& texts);
 
-} // namespace ks
+}  // namespace ks

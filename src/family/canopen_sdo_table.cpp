@@ -23,7 +23,8 @@ Table_Column<R> Col(const char* attr, std::string R::*m, int header, int hint, i
 
 // The four addresses and the description; headers and hints run on.
 template <class R>
-void Add_Address_Columns(std::vector<Table_Column<R>>& cols, int header1, int hint1, int width, int mnemonic_width) {
+void Add_Address_Columns(std::vector<Table_Column<R>>& cols, int header1, int hint1, int width,
+                         int mnemonic_width) {
     cols.push_back(Col("Address_B1", &R::Address_B1, header1, hint1, width));
     cols.push_back(Col("Address_B2", &R::Address_B2, header1 + 1, hint1 + 1, width));
     cols.push_back(Col("Address_B3", &R::Address_B3, header1 + 2, hint1 + 2, width));
@@ -39,9 +40,12 @@ void Add_Object_Rules(std::vector<Rule<R>>& rules, int subindex_text, int addres
     rules.push_back(Int_In(&R::SubIndex, 0, 255, subindex_text));
     rules.push_back(Int_One_Of(&R::NByte, {1, 2, 4}, subindex_text + 1));
     rules.push_back(Int_In(&R::Address_B1, 0, last, address1_text, Limit::Shown));
-    rules.push_back(If(Int_Is(&R::NByte, {2, 4}), Int_In(&R::Address_B2, 0, last, address1_text + 1, Limit::Shown)));
-    rules.push_back(If(Int_Is(&R::NByte, {4}), Int_In(&R::Address_B3, 0, last, address1_text + 2, Limit::Shown)));
-    rules.push_back(If(Int_Is(&R::NByte, {4}), Int_In(&R::Address_B4, 0, last, address1_text + 3, Limit::Shown)));
+    rules.push_back(
+        If(Int_Is(&R::NByte, {2, 4}), Int_In(&R::Address_B2, 0, last, address1_text + 1, Limit::Shown)));
+    rules.push_back(
+        If(Int_Is(&R::NByte, {4}), Int_In(&R::Address_B3, 0, last, address1_text + 2, Limit::Shown)));
+    rules.push_back(
+        If(Int_Is(&R::NByte, {4}), Int_In(&R::Address_B4, 0, last, address1_text + 3, Limit::Shown)));
 }
 
 List_Info SDO_List(const char* section, const char* cli_name, int capacity, int number_header, int tab,
@@ -79,11 +83,11 @@ Table_List<CT, CR> Client_List(bool write) {
     };
     Add_Object_Rules(rules, text + 2, text + 5, write ? PROFINET_NByte_OUT : PROFINET_NByte_IN);
     rules.insert(rules.begin() + 4, Int_In(&CR::Poll_Time, write ? 0 : 1, Max_Poll_Time, text + 4));
-    List_Info l = write ? SDO_List("SDO_Write", "sdo-client-write", SDO_Client_Rows, 2027, 2015, 2060, 2079, "sgb",
-                                   "TS_SDO_Write")
-                        : SDO_List("SDO_Read", "sdo-client-read", SDO_Client_Rows, 2016, 2014, 2060, 2079, "sga",
-                                   "TS_SDO_Read");
-    return {std::move(l), write ? &CT::SDO_Write : &CT::SDO_Read, &CR::Device_ID, nullptr, std::move(cols),
+    List_Info l = write ? SDO_List("SDO_Write", "sdo-client-write", SDO_Client_Rows, 2027, 2015, 2060, 2079,
+                                   "sgb", "TS_SDO_Write")
+                        : SDO_List("SDO_Read", "sdo-client-read", SDO_Client_Rows, 2016, 2014, 2060, 2079,
+                                   "sga", "TS_SDO_Read");
+    return {std::move(l),    write ? &CT::SDO_Write : &CT::SDO_Read, &CR::Device_ID, nullptr, std::move(cols),
             std::move(rules)};
 }
 
@@ -98,28 +102,34 @@ Table_List<ST, SR> Server_List(bool write) {
     Add_Address_Columns(cols, header + 3, hint + 3, 80, 170);
     std::vector<Rule<SR>> rules = {Int_In(&SR::Index, SDO_Min_Index, SDO_Max_Index, text)};
     Add_Object_Rules(rules, text + 1, text + 3, write ? PROFINET_NByte_IN : PROFINET_NByte_OUT);
-    List_Info l = write ? SDO_List("SDO_Write", "sdo-server-write", SDO_Server_Rows, 2125, 2115, 2150, 2165, "sgb",
-                                   "TS_SDO_Write")
-                        : SDO_List("SDO_Read", "sdo-server-read", SDO_Server_Rows, 2116, 2114, 2150, 2165, "sga",
-                                   "TS_SDO_Read");
-    return {std::move(l), write ? &ST::SDO_Write : &ST::SDO_Read, &SR::Index, nullptr, std::move(cols),
+    List_Info l = write ? SDO_List("SDO_Write", "sdo-server-write", SDO_Server_Rows, 2125, 2115, 2150, 2165,
+                                   "sgb", "TS_SDO_Write")
+                        : SDO_List("SDO_Read", "sdo-server-read", SDO_Server_Rows, 2116, 2114, 2150, 2165,
+                                   "sga", "TS_SDO_Read");
+    return {std::move(l),    write ? &ST::SDO_Write : &ST::SDO_Read, &SR::Index, nullptr, std::move(cols),
             std::move(rules)};
 }
 
-} // namespace
+}  // namespace
 
 SDO_Client_Table::SDO_Client_Table() : SDO_Read(SDO_Client_Rows), SDO_Write(SDO_Client_Rows) {}
 SDO_Server_Table::SDO_Server_Table() : SDO_Read(SDO_Server_Rows), SDO_Write(SDO_Server_Rows) {}
 
 const SDO_Client_CANopen_Decl& SDO_Client_CANopen_File() {
-    static const SDO_Client_CANopen_Decl f{
-        "SDO_Client_CANopen.xml", "SDO_Client_CANopen", "SW_VERSION = 1.000", {Client_List(false), Client_List(true)}, {}};
+    static const SDO_Client_CANopen_Decl f{"SDO_Client_CANopen.xml",
+                                           "SDO_Client_CANopen",
+                                           "SW_VERSION = 1.000",
+                                           {Client_List(false), Client_List(true)},
+                                           {}};
     return f;
 }
 
 const SDO_Server_CANopen_Decl& SDO_Server_CANopen_File() {
-    static const SDO_Server_CANopen_Decl f{
-        "SDO_Server_CANopen.xml", "SDO_Server_CANopen", "SW_VERSION = 1.000", {Server_List(false), Server_List(true)}, {}};
+    static const SDO_Server_CANopen_Decl f{"SDO_Server_CANopen.xml",
+                                           "SDO_Server_CANopen",
+                                           "SW_VERSION = 1.000",
+                                           {Server_List(false), Server_List(true)},
+                                           {}};
     return f;
 }
 
@@ -140,4 +150,4 @@ std::string Controllo_dati(const SDO_Server_Table& table, const Text_List& texts
     return First_Fault(SDO_Server_CANopen_File(), table, texts, ',');
 }
 
-} // namespace ks
+}  // namespace ks

@@ -76,4 +76,4 @@ const Declared_Table<SDO_Server_Table, SDO_Server_Row>& SDO_Server_CANopen_Table
 std::string Controllo_dati(const SDO_Client_Table& table, const Text_List& texts);
 std::string Controllo_dati(const SDO_Server_Table& table, const Text_List& texts);
 
-} // namespace ks
+}  // namespace ks

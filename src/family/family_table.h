@@ -13,7 +13,8 @@ template <class Row>
 Table_Column<Row> Family_Column(const char* attr, std::string Row::*m, int header, int hint, int width,
                                 uint32_t colour, Editor_Kind kind, std::vector<std::string> items = {},
                                 const char* fallback = "") {
-    return {Column_Info{attr, header, hint, width, colour, Column_Spec{kind, 0, std::move(items)}, fallback}, m};
+    return {Column_Info{attr, header, hint, width, colour, Column_Spec{kind, 0, std::move(items)}, fallback},
+            m};
 }
 
 // The first fault's message of a table as its dialog shows it; empty when
@@ -25,4 +26,4 @@ std::string First_Fault(const Table_File<Table, Row>& f, const Table& t, const T
     return faults.empty() ? std::string() : faults.front().message;
 }
 
-} // namespace ks
+}  // namespace ks

@@ -50,6 +50,7 @@ const Declared_Table<IEC61850_Variables_Table, IEC61850_Variable_Row>& IEC61850_
 
 // The enabled rows up to the first without a name: empty when they pass, else
 // "Error row " + row + the first failed check's text.
-std::string Controllo_dati(const IEC61850_Variables_Table& table, const Text_List& texts, char decimal_separator);
+std::string Controllo_dati(const IEC61850_Variables_Table& table, const Text_List& texts,
+                           char decimal_separator);
 
-} // namespace ks
+}  // namespace ks

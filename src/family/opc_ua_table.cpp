@@ -20,9 +20,9 @@ struct Type_Size {
 };
 
 constexpr Type_Size kTypes[] = {
-    {"Boolean", "1", true}, {"Signed Byte", "1", true}, {"Byte", "1", true},    {"Int16", "2", true},
-    {"UInt16", "2", true},  {"Int32", "4", true},       {"UInt32", "4", true},  {"Float", "4", true},
-    {"Int64", "8", true},   {"UInt64", "8", true},      {"Double", "8", true},  {"String", "10", false},
+    {"Boolean", "1", true},      {"Signed Byte", "1", true}, {"Byte", "1", true},   {"Int16", "2", true},
+    {"UInt16", "2", true},       {"Int32", "4", true},       {"UInt32", "4", true}, {"Float", "4", true},
+    {"Int64", "8", true},        {"UInt64", "8", true},      {"Double", "8", true}, {"String", "10", false},
     {"ByteString", "10", false},
 };
 
@@ -68,10 +68,11 @@ OPC_UA_Server_Decl Build() {
         Family_Column("Mnemonic", &R::Mnemonic, 2720, 0, 280, Window_Colour, K::Text),
     };
     std::vector<Rule<R>> rules = {
-        Custom(&R::Position, [](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
-            if (In_Range(r.Position, 0, OPC_UA_Position_Limit - 1)) return std::nullopt;
-            return Rule_Fault{2727, std::to_string(OPC_UA_Position_Limit)};
-        }),
+        Custom(&R::Position,
+               [](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
+                   if (In_Range(r.Position, 0, OPC_UA_Position_Limit - 1)) return std::nullopt;
+                   return Rule_Fault{2727, std::to_string(OPC_UA_Position_Limit)};
+               }),
     };
     return {"OPC_UA_Server.xml",
             "OPC_UA_Server",
@@ -80,7 +81,7 @@ OPC_UA_Server_Decl Build() {
             {}};
 }
 
-} // namespace
+}  // namespace
 
 OPC_UA_Server_Table::OPC_UA_Server_Table() : Variables(OPC_UA_Rows) {}
 
@@ -123,7 +124,8 @@ bool OPC_UA_Length_Fixed(std::string_view type) {
 }
 
 void VarSetLength(Table_Model& grid, int row) {
-    if (const Type_Size* t = Find_Type(grid.Cell(OPC_UA_Col_Type, row))) grid.Set_Cell(OPC_UA_Col_Length, row, t->length);
+    if (const Type_Size* t = Find_Type(grid.Cell(OPC_UA_Col_Type, row)))
+        grid.Set_Cell(OPC_UA_Col_Length, row, t->length);
     if (grid.Cell(OPC_UA_Col_ReadWrite, row).empty()) grid.Set_Cell(OPC_UA_Col_ReadWrite, row, "Read/Write");
 }
 
@@ -134,4 +136,4 @@ void OPC_UA_After_Paste(Table_Model& grid, int row) {
     grid.Set_Cell(OPC_UA_Col_Length, row, std::move(length));
 }
 
-} // namespace ks
+}  // namespace ks

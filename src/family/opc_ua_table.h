@@ -66,4 +66,4 @@ void VarSetLength(Table_Model& grid, int row);
 // After a row paste: the type's rules apply, the pasted Length stays.
 void OPC_UA_After_Paste(Table_Model& grid, int row);
 
-} // namespace ks
+}  // namespace ks

@@ -145,8 +145,10 @@ SNMP_Trap_Decl Build() {
     write.tab_text = 2209;
     write.grid_name = "ACG_SNMP_Write";
     write.page_name = "TS_SNMP_Write";
-    const List_Texts read_texts{2276, 2261, 2263, 2264, 2265, 2266, 2267, 2277, 2285, added_text::Snmp_Read_Mib_Node};
-    const List_Texts write_texts{2278, 2269, 2270, 2271, 2272, 2273, 2274, 2279, 2286, added_text::Snmp_Write_Mib_Node};
+    const List_Texts read_texts{2276, 2261, 2263, 2264, 2265,
+                                2266, 2267, 2277, 2285, added_text::Snmp_Read_Mib_Node};
+    const List_Texts write_texts{2278, 2269, 2270, 2271, 2272,
+                                 2273, 2274, 2279, 2286, added_text::Snmp_Write_Mib_Node};
     SNMP_Trap_Decl f{"SNMP_Trap.xml",
                      "SNMP_Trap",
                      "SW_VERSION = 1.000",
@@ -194,8 +196,8 @@ bool Check_Error_CommName_Desc(std::string_view str, int check_type) {
 
 bool Is_MIB_Node_Name(std::string_view description) {
     static constexpr std::string_view kFixed[] = {
-        "identity",    "morvane",  "gateway",  "application", "data",      "hellostring", "countin",
-        "countout",    "bufferin", "bufferinval", "bufferout", "bufferoutval", "traps",    "trapsval",
+        "identity", "morvane", "gateway", "application", "data", "hellostring", "countin", "countout",
+        "bufferin", "bufferinval", "bufferout", "bufferoutval", "traps", "trapsval",
         // The strict MIB's conformance nodes.
         "gatewayConformance", "gatewayGroups", "gatewayCompliances", "gatewayObjectGroup",
         "gatewayNotificationGroup", "gatewayCompliance"};
@@ -203,11 +205,13 @@ bool Is_MIB_Node_Name(std::string_view description) {
         if (Same_Ignoring_Ascii_Case(description, name)) return true;
     // A fixed stem and a number: the data blocks and the names given to
     // entries without a description and to the traps.
-    for (const std::string_view stem : {"bufferinblk", "bufferoutblk", "bufferinval", "bufferoutval", "trapval"}) {
+    for (const std::string_view stem :
+         {"bufferinblk", "bufferoutblk", "bufferinval", "bufferoutval", "trapval"}) {
         if (description.size() <= stem.size() ||
             !Same_Ignoring_Ascii_Case(description.substr(0, stem.size()), stem))
             continue;
-        if (description.substr(stem.size()).find_first_not_of("0123456789") == std::string_view::npos) return true;
+        if (description.substr(stem.size()).find_first_not_of("0123456789") == std::string_view::npos)
+            return true;
     }
     return false;
 }

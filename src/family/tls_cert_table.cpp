@@ -32,7 +32,7 @@ TLS_Known_Cert_Decl Build() {
             {}};
 }
 
-} // namespace
+}  // namespace
 
 TLS_Known_Cert_Table::TLS_Known_Cert_Table() : Certificates(TLS_Known_Cert_Rows) {}
 
@@ -46,4 +46,4 @@ const Declared_Table<TLS_Known_Cert_Table, TLS_Known_Cert_Row>& TLS_Known_Cert_T
     return t;
 }
 
-} // namespace ks
+}  // namespace ks

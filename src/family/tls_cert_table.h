@@ -35,4 +35,4 @@ using TLS_Known_Cert_Decl = Table_File<TLS_Known_Cert_Table, TLS_Known_Cert_Row>
 const TLS_Known_Cert_Decl& TLS_Known_Cert_File();
 const Declared_Table<TLS_Known_Cert_Table, TLS_Known_Cert_Row>& TLS_Known_Cert_Table_Access();
 
-} // namespace ks
+}  // namespace ks

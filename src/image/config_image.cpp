@@ -69,7 +69,7 @@ std::optional<Problem> Load_Xml(const std::string& path, Xml_File& f) {
     }
     if (file.fault != Project_File_Text::Fault::None)
         return In_File(file.fault == Project_File_Text::Fault::Link ? added_text::File_Is_Link
-                                                                  : added_text::File_Unreadable,
+                                                                    : added_text::File_Unreadable,
                        path);
     f.text = std::move(file.text);
     // Parsing in place rewrites the text; a copy is kept only to place a fault.
@@ -480,7 +480,7 @@ private:
     std::vector<std::string> lacking_;
 };
 
-} // namespace
+}  // namespace
 
 Image_Sources Image_Sources_Of(const std::string& project_path) {
     auto path = [&](Project_File_Id id) { return Join_Path(project_path, Registry_Entry(id).File_Name()); };
@@ -748,8 +748,8 @@ Compile_Result Compile_Bin(const Image_Sources& sources, char decimal_separator)
     return Compile_Bin(sources, decimal_separator, KNX_SetAccess_File(), S7_Protocol_File());
 }
 
-Compile_Result Compile_Bin(const Image_Sources& sources, char decimal_separator, const KNX_SetAccess_Decl& knx,
-                          const S7_Protocol_Decl& s7) {
+Compile_Result Compile_Bin(const Image_Sources& sources, char decimal_separator,
+                           const KNX_SetAccess_Decl& knx, const S7_Protocol_Decl& s7) {
     Compile_Result res;
     auto ws = std::make_unique<Image_Workspace>();
     ws->Reset();
@@ -822,4 +822,4 @@ std::string Bank_Pair_Damage(const std::string& bank1_path) {
            "(compile again)";
 }
 
-} // namespace ks
+}  // namespace ks

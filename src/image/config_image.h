@@ -70,8 +70,8 @@ Compile_Result Compile_Bin(const Image_Sources& sources, char decimal_separator)
 Compile_Result Compile_Bin(const Image_Sources& sources);
 // The same through the given declarations of the two tables: the compiler
 // finds every list by its section and every attribute by its name there.
-Compile_Result Compile_Bin(const Image_Sources& sources, char decimal_separator, const KNX_SetAccess_Decl& knx,
-                          const S7_Protocol_Decl& s7);
+Compile_Result Compile_Bin(const Image_Sources& sources, char decimal_separator,
+                           const KNX_SetAccess_Decl& knx, const S7_Protocol_Decl& s7);
 
 // The steps of Compile_Bin, each returning the error that stops it, if any.
 std::optional<Problem> Compile_ParGen_Bank(Image_Workspace& ws, const std::string& path);
@@ -122,4 +122,4 @@ std::string Bank_Pair_Damage(const std::string& bank1_path);
 std::string Bank1_Path(const std::string& project_path);
 std::string Bank2_Path(const std::string& project_path);
 
-} // namespace ks
+}  // namespace ks

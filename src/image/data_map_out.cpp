@@ -9,8 +9,8 @@ namespace ks {
 namespace {
 
 constexpr int kPerLine = 50;
-constexpr int kCell = 12;     // pixels, a cell and its gap
-constexpr int kLeft = 44;     // room for the line's first position
+constexpr int kCell = 12;  // pixels, a cell and its gap
+constexpr int kLeft = 44;  // room for the line's first position
 constexpr int kTop = 8;
 
 std::string Hex_Colour(uint32_t rgb) {
@@ -22,9 +22,12 @@ std::string Hex_Colour(uint32_t rgb) {
 
 const char* Finding_Kind_Name(Finding_Kind k) {
     switch (k) {
-    case Finding_Kind::Read_Overlap: return "read_overlap";
-    case Finding_Kind::KNX_Not_Fed: return "knx_not_fed";
-    case Finding_Kind::Write_Not_Fed: return "write_not_fed";
+        case Finding_Kind::Read_Overlap:
+            return "read_overlap";
+        case Finding_Kind::KNX_Not_Fed:
+            return "knx_not_fed";
+        case Finding_Kind::Write_Not_Fed:
+            return "write_not_fed";
     }
     return "";
 }
@@ -65,16 +68,17 @@ std::string Data_Map_Json(const Data_Map& m, const Text_List& texts) {
         const Map_Use& u = m.uses[i];
         s += std::string(i ? "," : "") + "\n    {\"list\": " + Json_String(Map_List_Name(u.list)) +
              ", \"row\": " + std::to_string(u.row) + ", \"name\": " + Json_String(u.name) +
-             ", \"first_byte\": " + std::to_string(u.First_Byte()) + ", \"last_byte\": " +
-             std::to_string(u.Last_Byte()) + ", \"first_bit\": " + std::to_string(u.first_bit) +
+             ", \"first_byte\": " + std::to_string(u.First_Byte()) +
+             ", \"last_byte\": " + std::to_string(u.Last_Byte()) +
+             ", \"first_bit\": " + std::to_string(u.first_bit) +
              ", \"bit_count\": " + std::to_string(u.bit_count) + "}";
     }
     s += m.uses.empty() ? "],\n  \"findings\": [" : "\n  ],\n  \"findings\": [";
     for (size_t i = 0; i < m.findings.size(); ++i) {
         const Map_Finding& f = m.findings[i];
         s += std::string(i ? "," : "") + "\n    {\"kind\": " + Json_String(Finding_Kind_Name(f.kind)) +
-             ", \"file\": " + Json_String(Map_List_File(f.list)) + ", \"list\": " +
-             Json_String(Map_List_Name(f.list)) + ", \"row\": " + std::to_string(f.row) +
+             ", \"file\": " + Json_String(Map_List_File(f.list)) +
+             ", \"list\": " + Json_String(Map_List_Name(f.list)) + ", \"row\": " + std::to_string(f.row) +
              ", \"column\": \"Position\", \"byte\": " + std::to_string(f.byte);
         if (f.kind == Finding_Kind::Read_Overlap) s += ", \"other_row\": " + std::to_string(f.other_row);
         s += ", \"message\": " + Json_String(Finding_Text(f, texts)) + "}";
@@ -88,9 +92,9 @@ std::string Data_Map_Svg(const Data_Map& m) {
     const int legend_top = kTop + lines * kCell + 12;
     const int width = kLeft + kPerLine * kCell + 8;
     const int height = legend_top + 2 * 18 + 4;
-    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
-                    std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " +
-                    std::to_string(height) + "\" font-family=\"sans-serif\" font-size=\"10\">\n";
+    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
+                    "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) +
+                    " " + std::to_string(height) + "\" font-family=\"sans-serif\" font-size=\"10\">\n";
     s += "<title>Data array positions 0 to " + std::to_string(Data_Map_Bytes - 1) + "</title>\n";
     for (int line = 0; line < lines; ++line)
         s += "<text x=\"" + std::to_string(kLeft - 4) + "\" y=\"" + std::to_string(kTop + line * kCell + 9) +
@@ -106,8 +110,9 @@ std::string Data_Map_Svg(const Data_Map& m) {
         const int x = kLeft + (k % 3) * 180;
         const int y = legend_top + (k / 3) * 18;
         s += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-             "\" width=\"10\" height=\"10\" fill=\"" + Hex_Colour(Byte_Kind_Colour(static_cast<Byte_Kind>(k))) +
-             "\"/><text x=\"" + std::to_string(x + 16) + "\" y=\"" + std::to_string(y + 9) + "\">" +
+             "\" width=\"10\" height=\"10\" fill=\"" +
+             Hex_Colour(Byte_Kind_Colour(static_cast<Byte_Kind>(k))) + "\"/><text x=\"" +
+             std::to_string(x + 16) + "\" y=\"" + std::to_string(y + 9) + "\">" +
              Xml_Escape(Byte_Kind_Name(static_cast<Byte_Kind>(k))) + "</text>\n";
     }
     return s + "</svg>\n";

@@ -144,7 +144,7 @@ Dump_Record S7_Record(int index, const uint8_t* p) {
     return d;
 }
 
-} // namespace
+}  // namespace
 
 std::string Individual_Address_Text(uint16_t w) {
     return std::to_string(w >> 12) + "." + std::to_string((w >> 8) & 0x0F) + "." + std::to_string(w & 0xFF);
@@ -216,8 +216,8 @@ std::string Real_Text(float v) {
     return std::string(buf, r.ptr);
 }
 
-std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2, Image_Dump& out,
-                         bool force) {
+std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2,
+                         Image_Dump& out, bool force) {
     out = Image_Dump{};
     if (bank1.size() != Bank1_Size)
         return "bank1.bin holds " + std::to_string(bank1.size()) + " bytes instead of " +
@@ -232,8 +232,9 @@ std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<ui
                              " but its bytes add up to " + std::to_string(computed));
     const uint32_t knx_count = Get_U32(b + bank1::KNX_Count), s7_count = Get_U32(b + bank1::S7_Count);
     if (knx_count > Rule_Table_Capacity || s7_count > Rule_Table_Capacity)
-        out.Damage.push_back("bank1.bin is damaged: it counts " + std::to_string(knx_count) + " KNX rules and " +
-                             std::to_string(s7_count) + " S7comm requests, but a table holds at most " +
+        out.Damage.push_back("bank1.bin is damaged: it counts " + std::to_string(knx_count) +
+                             " KNX rules and " + std::to_string(s7_count) +
+                             " S7comm requests, but a table holds at most " +
                              std::to_string(Rule_Table_Capacity));
     if (!out.Damage.empty() && !force) {
         std::string first = out.Damage.front();
@@ -376,4 +377,4 @@ std::string Dump_Json(const Image_Dump& d) {
     return out;
 }
 
-} // namespace ks
+}  // namespace ks

@@ -32,8 +32,8 @@ struct Image_Dump {
 // A bank 1 whose checksum does not match, or rule counts beyond the tables,
 // are refused too, unless `force`: then the image is listed (counts cut to the
 // tables) and each fault is named in `out.Damage`.
-std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2, Image_Dump& out,
-                         bool force = false);
+std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2,
+                         Image_Dump& out, bool force = false);
 
 // Listing helpers.
 std::string Individual_Address_Text(uint16_t word);  // 1.1.20
@@ -48,4 +48,4 @@ std::string Real_Text(float v);
 std::string Dump_Text(const Image_Dump& d);
 std::string Dump_Json(const Image_Dump& d);
 
-} // namespace ks
+}  // namespace ks

@@ -19,7 +19,8 @@ void Diff_Settings(const ParGenSettings& a, const ParGenSettings& b, Project_Dif
     // Both lists come from the one writer: same names in the same order.
     for (size_t i = 0; i < ea.size() && i < eb.size(); ++i)
         if (ea[i].second != eb[i].second)
-            d.entries.push_back({Diff_Kind::Setting, "ParGen.xml", {}, 0, {{ea[i].first, ea[i].second, eb[i].second}}});
+            d.entries.push_back(
+                {Diff_Kind::Setting, "ParGen.xml", {}, 0, {{ea[i].first, ea[i].second, eb[i].second}}});
 }
 
 template <class Table, class Row>
@@ -28,7 +29,8 @@ std::vector<Cell_Difference> Filled_Cells(const Table_List<Table, Row>& list, co
     for (size_t k = 0; k < list.members.size(); ++k) {
         const std::string& v = r.*list.members[k];
         if (!list.info.columns[k].in_file || v.empty()) continue;
-        cells.push_back({list.info.columns[k].attribute, old_side ? v : std::string(), old_side ? std::string() : v});
+        cells.push_back(
+            {list.info.columns[k].attribute, old_side ? v : std::string(), old_side ? std::string() : v});
     }
     return cells;
 }
@@ -45,10 +47,12 @@ void Diff_Table(const Table_File<Table, Row>& f, const Table& a, const Table& b,
             for (size_t k = 0; k < list.members.size(); ++k) {
                 const std::string& va = ra[i].*list.members[k];
                 const std::string& vb = rb[i].*list.members[k];
-                if (list.info.columns[k].in_file && va != vb) cells.push_back({list.info.columns[k].attribute, va, vb});
+                if (list.info.columns[k].in_file && va != vb)
+                    cells.push_back({list.info.columns[k].attribute, va, vb});
             }
             if (!cells.empty())
-                d.entries.push_back({Diff_Kind::Changed, f.file_name, name, static_cast<int>(i) + 1, std::move(cells)});
+                d.entries.push_back(
+                    {Diff_Kind::Changed, f.file_name, name, static_cast<int>(i) + 1, std::move(cells)});
         }
         for (size_t i = nb; i < na; ++i)
             d.entries.push_back({Diff_Kind::Removed, f.file_name, name, static_cast<int>(i) + 1,
@@ -61,7 +65,8 @@ void Diff_Table(const Table_File<Table, Row>& f, const Table& a, const Table& b,
 
 void Missing(const char* file, const std::string& a, const std::string& b, Project_Diff& d) {
     const bool in_a = Is_File(Join_Path(a, file)), in_b = Is_File(Join_Path(b, file));
-    if (in_a != in_b) d.entries.push_back({in_a ? Diff_Kind::Missing_In_B : Diff_Kind::Missing_In_A, file, {}, 0, {}});
+    if (in_a != in_b)
+        d.entries.push_back({in_a ? Diff_Kind::Missing_In_B : Diff_Kind::Missing_In_A, file, {}, 0, {}});
 }
 
 void Keep_Damage(const std::vector<Problem>& damage, Project_Diff& d) {
@@ -70,12 +75,18 @@ void Keep_Damage(const std::vector<Problem>& damage, Project_Diff& d) {
 
 const char* Kind_Name(Diff_Kind k) {
     switch (k) {
-    case Diff_Kind::Setting: return "setting";
-    case Diff_Kind::Changed: return "changed";
-    case Diff_Kind::Added: return "added";
-    case Diff_Kind::Removed: return "removed";
-    case Diff_Kind::Missing_In_A: return "missing_in_a";
-    case Diff_Kind::Missing_In_B: return "missing_in_b";
+        case Diff_Kind::Setting:
+            return "setting";
+        case Diff_Kind::Changed:
+            return "changed";
+        case Diff_Kind::Added:
+            return "added";
+        case Diff_Kind::Removed:
+            return "removed";
+        case Diff_Kind::Missing_In_A:
+            return "missing_in_a";
+        case Diff_Kind::Missing_In_B:
+            return "missing_in_b";
     }
     return "";
 }
@@ -121,18 +132,26 @@ Project_Diff Diff_Projects(const std::string& a, const std::string& b) {
 std::string Diff_Line(const Diff_Entry& e) {
     std::string s = e.file + ": ";
     switch (e.kind) {
-    case Diff_Kind::Missing_In_A: return s + "only in the second project (the first reads the defaults)";
-    case Diff_Kind::Missing_In_B: return s + "only in the first project (the second reads the defaults)";
-    case Diff_Kind::Setting: break;
-    default: s += e.list + " row " + std::to_string(e.row) + " " + Kind_Name(e.kind) + ":"; break;
+        case Diff_Kind::Missing_In_A:
+            return s + "only in the second project (the first reads the defaults)";
+        case Diff_Kind::Missing_In_B:
+            return s + "only in the first project (the second reads the defaults)";
+        case Diff_Kind::Setting:
+            break;
+        default:
+            s += e.list + " row " + std::to_string(e.row) + " " + Kind_Name(e.kind) + ":";
+            break;
     }
     for (size_t k = 0; k < e.cells.size(); ++k) {
         const Cell_Difference& c = e.cells[k];
         s += k ? ", " : e.kind == Diff_Kind::Setting ? "" : " ";
         s += c.column + " ";
-        if (e.kind == Diff_Kind::Added) s += Quoted(c.new_text);
-        else if (e.kind == Diff_Kind::Removed) s += Quoted(c.old_text);
-        else s += Quoted(c.old_text) + " -> " + Quoted(c.new_text);
+        if (e.kind == Diff_Kind::Added)
+            s += Quoted(c.new_text);
+        else if (e.kind == Diff_Kind::Removed)
+            s += Quoted(c.old_text);
+        else
+            s += Quoted(c.old_text) + " -> " + Quoted(c.new_text);
     }
     return s;
 }
@@ -144,7 +163,8 @@ std::string Diff_Text(const Project_Diff& d) {
 }
 
 std::string Diff_Json(const Project_Diff& d) {
-    std::string s = std::string("{\n  \"same\": ") + (d.Same() ? "true" : "false") + ",\n  \"differences\": [";
+    std::string s =
+        std::string("{\n  \"same\": ") + (d.Same() ? "true" : "false") + ",\n  \"differences\": [";
     for (size_t i = 0; i < d.entries.size(); ++i) {
         const Diff_Entry& e = d.entries[i];
         s += std::string(i ? "," : "") + "\n    {\"kind\": " + Json_String(Kind_Name(e.kind)) +
@@ -152,8 +172,8 @@ std::string Diff_Json(const Project_Diff& d) {
              ", \"row\": " + std::to_string(e.row) + ", \"cells\": [";
         for (size_t k = 0; k < e.cells.size(); ++k)
             s += std::string(k ? ", " : "") + "{\"column\": " + Json_String(e.cells[k].column) +
-                 ", \"old\": " + Json_String(e.cells[k].old_text) + ", \"new\": " + Json_String(e.cells[k].new_text) +
-                 "}";
+                 ", \"old\": " + Json_String(e.cells[k].old_text) +
+                 ", \"new\": " + Json_String(e.cells[k].new_text) + "}";
         s += "]}";
     }
     s += d.entries.empty() ? "]\n}\n" : "\n  ]\n}\n";

@@ -27,8 +27,8 @@ enum class Diff_Kind { Setting, Changed, Added, Removed, Missing_In_A, Missing_I
 struct Diff_Entry {
     Diff_Kind kind = Diff_Kind::Changed;
     std::string file;
-    std::string list;   // empty for the settings and for a whole file
-    int row = 0;        // from 1; 0 for the settings and for a whole file
+    std::string list;  // empty for the settings and for a whole file
+    int row = 0;       // from 1; 0 for the settings and for a whole file
     // Changed: the cells that differ; Added: the new row's filled cells;
     // Removed: the old row's filled cells; Setting: the one element.
     std::vector<Cell_Difference> cells;

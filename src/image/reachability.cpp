@@ -17,7 +17,7 @@ Ping_Clock System_Ping_Clock() {
 void PingReply(int& ping_res, std::size_t bytes) { ping_res = bytes > 0 ? Ping_Data : Ping_No_Data; }
 
 Ping_Report Send_Ping(Echo_Client& client, const std::string& address, const std::function<void()>& events,
-                     const Ping_Clock& clock) {
+                      const Ping_Clock& clock) {
     Ping_Report rep;
     const int64_t start = clock.now_ms();
     for (;;) {
@@ -55,4 +55,4 @@ int Ping_Message_Index(const Ping_Report& report) {
     return report.ping_res == Ping_No_Data ? 1036 : 1037;
 }
 
-} // namespace ks
+}  // namespace ks

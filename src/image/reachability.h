@@ -49,11 +49,11 @@ struct Ping_Report {
 // `ping_res` Ping_None. Requests are never sent faster than one per 400 ms
 // unless the previous one was answered with data.
 Ping_Report Send_Ping(Echo_Client& client, const std::string& address, const std::function<void()>& events,
-                     const Ping_Clock& clock = System_Ping_Clock());
+                      const Ping_Clock& clock = System_Ping_Clock());
 
 // Text index of the message for a failed check: 1036 "Device Not Found!"
 // after replies without data, else 1037 "Error!!! Check the Ip Address";
 // 0 when the device was reachable.
 int Ping_Message_Index(const Ping_Report& report);
 
-} // namespace ks
+}  // namespace ks

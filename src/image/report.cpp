@@ -64,32 +64,40 @@ std::string Fact_Row(const std::string& name, const std::string& value) {
 
 int Change_Text(Diff_Kind k) {
     switch (k) {
-    case Diff_Kind::Setting:
-    case Diff_Kind::Changed: return at::Report_Changed;
-    case Diff_Kind::Added: return at::Report_Added;
-    case Diff_Kind::Removed: return at::Report_Removed;
-    case Diff_Kind::Missing_In_A: return at::Report_Only_Here;
-    case Diff_Kind::Missing_In_B: return at::Report_Only_Earlier;
+        case Diff_Kind::Setting:
+        case Diff_Kind::Changed:
+            return at::Report_Changed;
+        case Diff_Kind::Added:
+            return at::Report_Added;
+        case Diff_Kind::Removed:
+            return at::Report_Removed;
+        case Diff_Kind::Missing_In_A:
+            return at::Report_Only_Here;
+        case Diff_Kind::Missing_In_B:
+            return at::Report_Only_Earlier;
     }
     return at::Report_Changed;
 }
 
 // What changed since the earlier version `earlier` (the diff's first side):
 // one line per cell that differs, the entry's place and kind spanning them.
-void Changes_Section(std::string& out, const std::string& earlier, const Project_Diff& d, const Text_List& t) {
+void Changes_Section(std::string& out, const std::string& earlier, const Project_Diff& d,
+                     const Text_List& t) {
     out += "<h2>" + Esc(t[at::Report_Changes_Since] + " " + Folder_Name(earlier)) + "</h2>\n";
     if (d.Same()) {
         out += "<p>" + Esc(t[at::Report_No_Changes]) + "</p>\n";
         return;
     }
-    out += "<table class=\"rows\">\n<tr><th></th><th>" + Esc(t[at::Report_Change]) + "</th><th>" + Esc(t[at::Report_Column]) +
-           "</th><th>" + Esc(t[at::Report_Before]) + "</th><th>" + Esc(t[at::Report_Now]) + "</th></tr>\n";
+    out += "<table class=\"rows\">\n<tr><th></th><th>" + Esc(t[at::Report_Change]) + "</th><th>" +
+           Esc(t[at::Report_Column]) + "</th><th>" + Esc(t[at::Report_Before]) + "</th><th>" +
+           Esc(t[at::Report_Now]) + "</th></tr>\n";
     for (const Diff_Entry& e : d.entries) {
         std::string place = e.file;
         if (!e.list.empty()) place += ": " + e.list + t[at::Place_Row] + std::to_string(e.row);
         const size_t lines = std::max<size_t>(1, e.cells.size());
         const std::string span = lines > 1 ? " rowspan=\"" + std::to_string(lines) + "\"" : "";
-        out += "<tr><td" + span + ">" + Esc(place) + "</td><td" + span + ">" + Esc(t[Change_Text(e.kind)]) + "</td>";
+        out += "<tr><td" + span + ">" + Esc(place) + "</td><td" + span + ">" + Esc(t[Change_Text(e.kind)]) +
+               "</td>";
         if (e.cells.empty()) out += "<td></td><td></td><td></td></tr>\n";
         for (size_t k = 0; k < e.cells.size(); ++k) {
             const Cell_Difference& c = e.cells[k];
@@ -103,7 +111,8 @@ void Changes_Section(std::string& out, const std::string& earlier, const Project
 }  // namespace
 
 Report_Result Commissioning_Report(const std::string& project_path, const std::string& date_text,
-                                   const Text_List& t, char decimal_separator, const Report_Options& options) {
+                                   const Text_List& t, char decimal_separator,
+                                   const Report_Options& options) {
     Report_Result r;
     const Image_Sources src = Image_Sources_Of(project_path);
     const Compile_Result compiled = Compile_Bin(src, decimal_separator);
@@ -136,14 +145,16 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
     const std::string& name = r.project_name;
     std::string& h = r.html;
     h.reserve(512 * 1024);
-    h += "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>" +
+    h += "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n<meta "
+         "charset=\"utf-8\"/>\n<title>" +
          Esc(t[at::Report_Title]) + " - " + Esc(name) +
          "</title>\n<style>\nbody{font-family:sans-serif;font-size:10pt;margin:2em}\n"
          "table{border-collapse:collapse;margin-bottom:1.5em}\n"
          "th,td{border:1px solid #bbb;padding:2px 6px;text-align:left;vertical-align:top}\n"
          "th{background:#eee}\ncode{font-size:9pt}\ntable.rows{width:100%}\n</style>\n</head>\n<body>\n";
     h += "<h1>" + Esc(t[at::Report_Title]) + "</h1>\n<table>\n" + Fact_Row(t[at::Report_Project], name) +
-         Fact_Row(t[at::Report_Date], date_text) + Fact_Row(t[at::Report_Version], Program_Version) + "</table>\n";
+         Fact_Row(t[at::Report_Date], date_text) + Fact_Row(t[at::Report_Version], Program_Version) +
+         "</table>\n";
 
     h += "<h2>" + Esc(t[at::Report_Settings]) + "</h2>\n<table>\n";
     for (const auto& [element, value] : Settings_Elements(settings.settings)) h += Fact_Row(element, value);
@@ -168,8 +179,10 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
     const std::vector<uint8_t>* banks[] = {&compiled.Image.Bank1_Image, &compiled.Image.Bank2_Image};
     for (int i = 0; i < 2; ++i) {
         const std::vector<uint8_t>& b = *banks[i];
-        h += "<tr><th>bank" + std::to_string(i + 1) + ".bin</th><td>" + std::to_string(b.size()) + "</td><td><code>" +
-             Sha256_Hex(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())) + "</code></td></tr>\n";
+        h += "<tr><th>bank" + std::to_string(i + 1) + ".bin</th><td>" + std::to_string(b.size()) +
+             "</td><td><code>" +
+             Sha256_Hex(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())) +
+             "</code></td></tr>\n";
     }
     h += "</table>\n";
     if (!options.compare_with.empty()) Changes_Section(h, options.compare_with, changes, t);
@@ -178,8 +191,8 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
 }
 
 std::string Save_Commissioning_Report(const std::string& project_path, const std::string& file,
-                                      const std::string& date_text, const Text_List& texts, char decimal_separator,
-                                      const Report_Options& options) {
+                                      const std::string& date_text, const Text_List& texts,
+                                      char decimal_separator, const Report_Options& options) {
     const Report_Result r = Commissioning_Report(project_path, date_text, texts, decimal_separator, options);
     if (!r.error.empty()) return r.error;
     return Write_File_Atomic(file, r.html);

@@ -18,9 +18,9 @@ struct Report_Options {
 };
 
 struct Report_Result {
-    std::string html;   // the page; empty on failure
-    std::string error;  // why the project could not be compiled or read
-    Data_Map map;       // the map the page's <svg> shows, for another rendering
+    std::string html;          // the page; empty on failure
+    std::string error;         // why the project could not be compiled or read
+    Data_Map map;              // the map the page's <svg> shows, for another rendering
     std::string project_name;  // as the page names it: the folder's name
 };
 
@@ -36,8 +36,8 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
 
 // Writes the report to `file` atomically. Empty on success, else the error.
 std::string Save_Commissioning_Report(const std::string& project_path, const std::string& file,
-                                      const std::string& date_text, const Text_List& texts, char decimal_separator,
-                                      const Report_Options& options = {});
+                                      const std::string& date_text, const Text_List& texts,
+                                      char decimal_separator, const Report_Options& options = {});
 
 // A date and time as "YYYY-MM-DD HH:MM" (Local_Now() for now).
 std::string Report_Date(const Local_Time& t);

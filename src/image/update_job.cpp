@@ -60,7 +60,7 @@ void Add_Operation(pugi::xml_node ops, Operation op, const Update_Job& job, bool
     Add_Text(o, "Ope_GoToApp_After", go_to_app_after ? "1" : "0");
 }
 
-} // namespace
+}  // namespace
 
 bool Build_Update_Job(const Update_Job& job, pugi::xml_document& doc) {
     doc.reset();
@@ -98,4 +98,4 @@ std::string Compile_XML_Parameter_New_Boot(const Update_Job& job, const std::str
     return Write_File_Atomic(Update_Job_Path(program_dir), Xml_To_String(doc));
 }
 
-} // namespace ks
+}  // namespace ks

@@ -3,8 +3,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +36,7 @@ void Restore_Console_Code_Page() {
     ::SetConsoleOutputCP(Console_Code_Page_Before);
 }
 
-} // namespace
+}  // namespace
 
 #endif
 
@@ -72,4 +72,4 @@ void Use_Plain_Standard_Streams() {}
 
 #endif
 
-} // namespace ks
+}  // namespace ks

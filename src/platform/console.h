@@ -16,4 +16,4 @@ std::vector<std::string> Program_Arguments(int argc, char** argv);
 // every system; a Windows console shows them as UTF-8 until the program ends.
 void Use_Plain_Standard_Streams();
 
-} // namespace ks
+}  // namespace ks

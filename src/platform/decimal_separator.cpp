@@ -28,4 +28,4 @@ char Decimal_Separator() {
     return c == '.' || c == ',' ? c : ',';
 }
 
-} // namespace ks
+}  // namespace ks

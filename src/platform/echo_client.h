@@ -30,8 +30,8 @@ public:
     // its reply. While waiting, `waiting` (when set) is called about every
     // 10 ms so that a window can keep processing its events.
     virtual Echo_Result Request(const std::string& address, const std::string& data,
-                               std::chrono::milliseconds timeout,
-                               const std::function<void()>& waiting = {}) = 0;
+                                std::chrono::milliseconds timeout,
+                                const std::function<void()>& waiting = {}) = 0;
 };
 
 // How the system client sends its requests. Auto tries an unprivileged ICMP
@@ -41,4 +41,4 @@ enum class Echo_Socket_Kind { Auto, Datagram, Raw };
 
 std::unique_ptr<Echo_Client> Make_System_Echo_Client(Echo_Socket_Kind kind = Echo_Socket_Kind::Auto);
 
-} // namespace ks
+}  // namespace ks

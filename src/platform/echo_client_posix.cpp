@@ -2,13 +2,13 @@
 #ifndef _WIN32
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 #include <algorithm>
 #include <atomic>
@@ -39,7 +39,9 @@ private:
     int fd_;
 };
 
-int Open_Icmp_Socket(int type) { return ::socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_ICMP); }
+int Open_Icmp_Socket(int type) {
+    return ::socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_ICMP);
+}
 
 Echo_Result Fail(std::string why) {
     Echo_Result r;
@@ -52,8 +54,8 @@ class Posix_Echo_Client : public Echo_Client {
 public:
     explicit Posix_Echo_Client(Echo_Socket_Kind kind) : kind_(kind) {}
 
-    Echo_Result Request(const std::string& address, const std::string& data, std::chrono::milliseconds timeout,
-                       const std::function<void()>& waiting) override {
+    Echo_Result Request(const std::string& address, const std::string& data,
+                        std::chrono::milliseconds timeout, const std::function<void()>& waiting) override {
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
 
@@ -78,7 +80,8 @@ public:
         if (fd < 0) {
             std::string why = "cannot open an ICMP socket";
             if (dgram_errno) why += std::string(" (datagram: ") + std::strerror(dgram_errno) + ")";
-            if (kind_ != Echo_Socket_Kind::Datagram) why += std::string(" (raw: ") + std::strerror(errno) + ")";
+            if (kind_ != Echo_Socket_Kind::Datagram)
+                why += std::string(" (raw: ") + std::strerror(errno) + ")";
             return Fail(why);
         }
         Socket sock(fd);
@@ -95,7 +98,8 @@ public:
         sockaddr_in to{};
         to.sin_family = AF_INET;
         to.sin_addr = target;
-        if (::sendto(fd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) < 0)
+        if (::sendto(fd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) <
+            0)
             return Fail(std::string("cannot send the echo request: ") + std::strerror(errno));
 
         const auto deadline = start + timeout;
@@ -111,8 +115,8 @@ public:
                 for (;;) {
                     sockaddr_in from{};
                     socklen_t from_len = sizeof from;
-                    const ssize_t n = ::recvfrom(fd, buf.data(), buf.size(), 0, reinterpret_cast<sockaddr*>(&from),
-                                                 &from_len);
+                    const ssize_t n = ::recvfrom(fd, buf.data(), buf.size(), 0,
+                                                 reinterpret_cast<sockaddr*>(&from), &from_len);
                     if (n < 0) break;  // nothing more queued
                     if (from.sin_addr.s_addr != target.s_addr) continue;
                     std::size_t off = 0;
@@ -141,6 +145,6 @@ std::unique_ptr<Echo_Client> Make_System_Echo_Client(Echo_Socket_Kind kind) {
     return std::make_unique<Posix_Echo_Client>(kind);
 }
 
-} // namespace ks
+}  // namespace ks
 
 #endif  // !_WIN32

@@ -52,8 +52,9 @@ Echo_Result Send_Echo(IN_ADDR target, std::string data, DWORD timeout_ms) {
     HANDLE h = ::IcmpCreateFile();
     if (h == INVALID_HANDLE_VALUE) return Fail("cannot open the system echo service");
     std::vector<unsigned char> reply(sizeof(ICMP_ECHO_REPLY) + data.size() + 8 + 64);
-    const DWORD count = ::IcmpSendEcho(h, target.S_un.S_addr, data.empty() ? nullptr : data.data(),
-                                       WORD(data.size()), nullptr, reply.data(), DWORD(reply.size()), timeout_ms);
+    const DWORD count =
+        ::IcmpSendEcho(h, target.S_un.S_addr, data.empty() ? nullptr : data.data(), WORD(data.size()),
+                       nullptr, reply.data(), DWORD(reply.size()), timeout_ms);
     const DWORD err = count == 0 ? ::GetLastError() : 0;
     ::IcmpCloseHandle(h);
     if (count == 0) {
@@ -66,16 +67,15 @@ Echo_Result Send_Echo(IN_ADDR target, std::string data, DWORD timeout_ms) {
     const auto* r = reinterpret_cast<const ICMP_ECHO_REPLY*>(reply.data());
     if (r->Status != IP_SUCCESS) return Echo_Result{Echo_Outcome::NoReply, 0, {}};
     // The system checks the reply's checksum; the data must come back unchanged.
-    if (r->DataSize != data.size() ||
-        (!data.empty() && std::memcmp(r->Data, data.data(), data.size()) != 0))
+    if (r->DataSize != data.size() || (!data.empty() && std::memcmp(r->Data, data.data(), data.size()) != 0))
         return Echo_Result{Echo_Outcome::NoReply, 0, {}};
     return Echo_Result{Echo_Outcome::Reply, r->DataSize, {}};
 }
 
 class Win_Echo_Client : public Echo_Client {
 public:
-    Echo_Result Request(const std::string& address, const std::string& data, std::chrono::milliseconds timeout,
-                       const std::function<void()>& waiting) override {
+    Echo_Result Request(const std::string& address, const std::string& data,
+                        std::chrono::milliseconds timeout, const std::function<void()>& waiting) override {
         if (!winsock_.Ok()) return Fail("cannot start Windows Sockets");
         IN_ADDR target{};
         if (address.find('\0') != std::string::npos || ::inet_pton(AF_INET, address.c_str(), &target) != 1)
@@ -93,8 +93,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Echo_Client> Make_System_Echo_Client(Echo_Socket_Kind) { return std::make_unique<Win_Echo_Client>(); }
+std::unique_ptr<Echo_Client> Make_System_Echo_Client(Echo_Socket_Kind) {
+    return std::make_unique<Win_Echo_Client>();
+}
 
-} // namespace ks
+}  // namespace ks
 
 #endif  // _WIN32

@@ -38,4 +38,4 @@ std::string Executable_Dir() {
     return From_Path(exe.parent_path());
 }
 
-} // namespace ks
+}  // namespace ks

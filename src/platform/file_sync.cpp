@@ -1,7 +1,7 @@
 #include "platform/file_sync.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "core/text_util.h"
@@ -22,8 +22,8 @@ namespace {
 std::string Last_Error_Text() {
     const DWORD code = GetLastError();
     char buf[256] = {};
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buf, sizeof buf,
-                   nullptr);
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buf,
+                   sizeof buf, nullptr);
     std::string s(buf);
     while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == '.')) s.pop_back();
     return s.empty() ? "error " + std::to_string(code) : s;
@@ -82,4 +82,4 @@ void Sync_Folder(const std::string& dir) {
 
 #endif
 
-} // namespace ks
+}  // namespace ks

@@ -15,4 +15,4 @@ std::string Write_Synced_File(const std::string& path, std::string_view data);
 // that do not sync folders (Windows) need nothing here.
 void Sync_Folder(const std::string& dir);
 
-} // namespace ks
+}  // namespace ks

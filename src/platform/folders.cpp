@@ -23,7 +23,7 @@ bool Is_Hidden(const std::filesystem::directory_entry& e, const std::string& nam
 #endif
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> Visible_Subfolders(const std::string& dir) {
     namespace fs = std::filesystem;
@@ -52,4 +52,4 @@ bool Is_Link(const std::string& path) {
 #endif
 }
 
-} // namespace ks
+}  // namespace ks

@@ -18,4 +18,4 @@ bool Is_Link(const std::string& path);
 // The folder of the running executable, without trailing separator.
 std::string Executable_Dir();
 
-} // namespace ks
+}  // namespace ks

@@ -8,12 +8,12 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #else
-#include <cerrno>
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
 #endif
 
 namespace ks {
@@ -54,7 +54,9 @@ bool Set_Nonblocking(Socket_Handle s) {
     const int flags = ::fcntl(s, F_GETFL, 0);
     return flags >= 0 && ::fcntl(s, F_SETFL, flags | O_NONBLOCK) == 0;
 }
-bool Would_Block() { return errno == EINPROGRESS || errno == EWOULDBLOCK || errno == EAGAIN || errno == EINTR; }
+bool Would_Block() {
+    return errno == EINPROGRESS || errno == EWOULDBLOCK || errno == EAGAIN || errno == EINTR;
+}
 int Poll_One(Socket_Handle s, short events, int ms) {
     pollfd p{s, events, 0};
     const int n = ::poll(&p, 1, ms);
@@ -101,7 +103,7 @@ int Wait_For(Socket_Handle s, short events, Clock::time_point deadline) {
     return Poll_One(s, events, static_cast<int>(std::min<long long>(left, 1 << 30)));
 }
 
-} // namespace
+}  // namespace
 
 Http_Answer Parse_Http_Answer(const std::string& bytes) {
     const size_t head_end = bytes.find("\r\n\r\n");
@@ -131,7 +133,8 @@ Http_Answer Parse_Http_Answer(const std::string& bytes) {
             size_t length = 0, digits = 0;
             for (size_t i = colon + 1; i < field.size(); ++i) {
                 if (field[i] == ' ' || field[i] == '\t') continue;
-                if (field[i] < '0' || field[i] > '9' || length > (size_t{1} << 40)) return Fail("bad Content-Length");
+                if (field[i] < '0' || field[i] > '9' || length > (size_t{1} << 40))
+                    return Fail("bad Content-Length");
                 length = length * 10 + static_cast<size_t>(field[i] - '0');
                 ++digits;
             }
@@ -153,7 +156,8 @@ Http_Answer Http_Get(const Http_Request& req) {
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     Addresses found;
-    if (::getaddrinfo(req.host.c_str(), std::to_string(req.port).c_str(), &hints, &found.list) != 0 || !found.list)
+    if (::getaddrinfo(req.host.c_str(), std::to_string(req.port).c_str(), &hints, &found.list) != 0 ||
+        !found.list)
         return Fail("the server's name is not known: " + req.host);
     if (Clock::now() >= deadline) return Fail("no answer in time (name lookup)");
 
@@ -169,7 +173,8 @@ Http_Answer Http_Get(const Http_Request& req) {
             int err = 0;
             socklen_t len = sizeof err;
             if (r < 0 || (r & (POLLERR | POLLHUP)) ||
-                ::getsockopt(s->Get(), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&err), &len) != 0 || err != 0)
+                ::getsockopt(s->Get(), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&err), &len) != 0 ||
+                err != 0)
                 continue;
         }
         sock = std::move(s);
@@ -215,4 +220,4 @@ Http_Answer Http_Get(const Http_Request& req) {
     return a;
 }
 
-} // namespace ks
+}  // namespace ks

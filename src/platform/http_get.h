@@ -10,17 +10,17 @@
 namespace ks {
 
 struct Http_Request {
-    std::string host;    // a name or a numeric address
+    std::string host;  // a name or a numeric address
     int port = 80;
-    std::string target;  // path and query, e.g. "/page.asp?x=1"
+    std::string target;                                        // path and query, e.g. "/page.asp?x=1"
     std::vector<std::pair<std::string, std::string>> headers;  // sent after Host
-    std::chrono::milliseconds timeout{10000};  // for the whole exchange
-    std::size_t max_body = 64 * 1024;          // a longer answer fails
+    std::chrono::milliseconds timeout{10000};                  // for the whole exchange
+    std::size_t max_body = 64 * 1024;                          // a longer answer fails
 };
 
 struct Http_Answer {
-    bool ok = false;   // a complete answer arrived (of any status)
-    int status = 0;    // e.g. 200
+    bool ok = false;  // a complete answer arrived (of any status)
+    int status = 0;   // e.g. 200
     std::string body;
     std::string error;  // why, when not ok
 };
@@ -37,4 +37,4 @@ Http_Answer Http_Get(const Http_Request& request);
 // Content-Length is given and the body is shorter.
 Http_Answer Parse_Http_Answer(const std::string& bytes);
 
-} // namespace ks
+}  // namespace ks

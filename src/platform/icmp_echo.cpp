@@ -43,4 +43,4 @@ bool Is_Echo_Reply_To(const uint8_t* icmp, std::size_t n, uint16_t ident, bool c
            (data.empty() || std::memcmp(icmp + Icmp_Header_Size, data.data(), data.size()) == 0);
 }
 
-} // namespace ks
+}  // namespace ks

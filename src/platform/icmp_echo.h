@@ -23,4 +23,4 @@ std::vector<uint8_t> Icmp_Echo_Request(uint16_t ident, uint16_t sequence, std::s
 bool Is_Echo_Reply_To(const uint8_t* icmp, std::size_t n, uint16_t ident, bool check_ident, uint16_t sequence,
                       std::string_view data);
 
-} // namespace ks
+}  // namespace ks

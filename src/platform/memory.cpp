@@ -17,4 +17,4 @@ void Keep_Freed_Memory() {
 #endif
 }
 
-} // namespace ks
+}  // namespace ks

@@ -10,4 +10,4 @@ namespace ks {
 // when they are freed, where the Windows heap keeps them).
 void Keep_Freed_Memory();
 
-} // namespace ks
+}  // namespace ks

@@ -3,9 +3,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,7 +23,8 @@ std::vector<std::string> List_COM_Ports() {
     for (int n = 1; n <= 256; ++n) {
         const std::string name = "COM" + std::to_string(n);
         const std::string dev = "\\\\.\\" + name;
-        HANDLE h = ::CreateFileA(dev.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        HANDLE h =
+            ::CreateFileA(dev.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         if (h != INVALID_HANDLE_VALUE) {
             ::CloseHandle(h);
             ports.push_back(name);
@@ -55,7 +56,7 @@ bool Is_Present(const std::string& path) {
 
 std::vector<std::string> List_Serial_Devices(const std::string& dev_dir) {
     namespace fs = std::filesystem;
-    std::vector<std::tuple<int, int, std::string>> found;  // kind, number, path
+    std::vector<std::tuple<int, int, std::string> > found;  // kind, number, path
     std::error_code ec;
     for (fs::directory_iterator it(To_Path(dev_dir), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = From_Path(it->path().filename());
@@ -79,4 +80,4 @@ std::vector<std::string> List_COM_Ports() { return List_Serial_Devices("/dev"); 
 
 #endif
 
-} // namespace ks
+}  // namespace ks

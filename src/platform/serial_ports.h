@@ -15,4 +15,4 @@ std::vector<std::string> List_COM_Ports();
 std::vector<std::string> List_Serial_Devices(const std::string& dev_dir);
 #endif
 
-} // namespace ks
+}  // namespace ks

@@ -11,4 +11,4 @@ inline constexpr const char* Update_Tool_Name = "Ethernet_Update.exe";
 inline constexpr const char* Update_Tool_Name = "Ethernet_Update";
 #endif
 
-} // namespace ks
+}  // namespace ks

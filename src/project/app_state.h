@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "project/window_places.h"
 #include "project/project_file_id.h"
+#include "project/window_places.h"
 #include "texts/text_table.h"
 
 namespace ks {

@@ -135,9 +135,12 @@ static pugi::xml_document Build_ParGen(const ParGenSettings& s) {
     doc.append_child(pugi::node_comment).set_value("SW_VERSION = 1.001");
     for (const Element& el : kElements) {
         pugi::xml_node e = root.append_child(el.name);
-        if (el.text) e.text().set((s.*el.text).c_str());
-        else if (el.flag) e.text().set(s.*el.flag ? "1" : "0");
-        else e.text().set(std::to_string(s.KNX_TYPE).c_str());
+        if (el.text)
+            e.text().set((s.*el.text).c_str());
+        else if (el.flag)
+            e.text().set(s.*el.flag ? "1" : "0");
+        else
+            e.text().set(std::to_string(s.KNX_TYPE).c_str());
     }
     return doc;
 }
@@ -148,4 +151,4 @@ std::string Save_ParGen(const std::string& path, const ParGenSettings& s) {
     return Write_File_Atomic(path, ParGen_To_Xml(s));
 }
 
-} // namespace ks
+}  // namespace ks

@@ -93,4 +93,4 @@ inline constexpr int ParGen_Valid = 0;
 // shows that text.
 int Controllo_Dati(const ParGenSettings& s);
 
-} // namespace ks
+}  // namespace ks

@@ -1,8 +1,8 @@
 #include <string>
 
+#include "core/conversions.h"
 #include "core/text_util.h"
 #include "settings/par_gen.h"
-#include "core/conversions.h"
 
 namespace ks {
 namespace {
@@ -34,14 +34,17 @@ constexpr int kKnxIdText = 632;
 
 bool Applies(When w, const ParGenSettings& s) {
     switch (w) {
-        case When::Dns: return s.Eth_Conn_Enable_DNS;
-        case When::Gateway: return s.S7_Protocol_EN_GAT;
-        case When::Always: break;
+        case When::Dns:
+            return s.Eth_Conn_Enable_DNS;
+        case When::Gateway:
+            return s.S7_Protocol_EN_GAT;
+        case When::Always:
+            break;
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int Controllo_Dati(const ParGenSettings& s) {
     for (const Byte_Rule& r : kByteRules) {
@@ -51,8 +54,9 @@ int Controllo_Dati(const ParGenSettings& s) {
     }
     // Blanks around the address are forgiven for the check only; the file
     // keeps the text as typed.
-    if (!Check_KNX_Address(Trim(s.KNX_ID_DEV), /*group_mode=*/false, /*zero_allowed=*/false)) return kKnxIdText;
+    if (!Check_KNX_Address(Trim(s.KNX_ID_DEV), /*group_mode=*/false, /*zero_allowed=*/false))
+        return kKnxIdText;
     return ParGen_Valid;
 }
 
-} // namespace ks
+}  // namespace ks

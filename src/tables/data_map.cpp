@@ -76,9 +76,12 @@ int First_Unmet(const Map_Use& u, const std::array<uint8_t, Data_Map_Bytes>& byt
 
 uint8_t Use_Bit(Map_List l) {
     switch (l) {
-    case Map_List::S7_Read: return byte_use::S7_Read;
-    case Map_List::S7_Write: return byte_use::S7_Write;
-    case Map_List::KNX: return byte_use::KNX;
+        case Map_List::S7_Read:
+            return byte_use::S7_Read;
+        case Map_List::S7_Write:
+            return byte_use::S7_Write;
+        case Map_List::KNX:
+            return byte_use::KNX;
     }
     return 0;
 }
@@ -90,10 +93,18 @@ bool Compiled_Row(const KNX_Access_Row& r) { return Upper_Ascii_Equals(Trim_View
 
 int S7_Data_Bytes(const std::string& data_type) {
     switch (Code_Of(S7_Data_Types, data_type, 1)) {
-    case 2: case 3: return 1;
-    case 4: case 5: return 2;
-    case 6: case 7: case 8: return 4;
-    default: return 0;
+        case 2:
+        case 3:
+            return 1;
+        case 4:
+        case 5:
+            return 2;
+        case 6:
+        case 7:
+        case 8:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -159,16 +170,22 @@ Data_Map_Load Load_Data_Map(const std::string& s7_path, const std::string& knx_p
 Byte_Kind Kind_Of_Byte(uint8_t use) {
     if (use & byte_use::Conflict) return Byte_Kind::Conflict;
     switch (use & (byte_use::S7_Read | byte_use::S7_Write | byte_use::KNX)) {
-    case 0: return Byte_Kind::Unused;
-    case byte_use::S7_Read: return Byte_Kind::S7_Read;
-    case byte_use::S7_Write: return Byte_Kind::S7_Write;
-    case byte_use::KNX: return Byte_Kind::KNX;
-    default: return Byte_Kind::Several;
+        case 0:
+            return Byte_Kind::Unused;
+        case byte_use::S7_Read:
+            return Byte_Kind::S7_Read;
+        case byte_use::S7_Write:
+            return Byte_Kind::S7_Write;
+        case byte_use::KNX:
+            return Byte_Kind::KNX;
+        default:
+            return Byte_Kind::Several;
     }
 }
 
 uint32_t Byte_Kind_Colour(Byte_Kind k) {
-    static constexpr uint32_t colours[Byte_Kind_Count] = {0xECECEC, 0x4A90D9, 0x5CB85C, 0xF0AD4E, 0x8E6CC0, 0xD9534F};
+    static constexpr uint32_t colours[Byte_Kind_Count] = {0xECECEC, 0x4A90D9, 0x5CB85C,
+                                                          0xF0AD4E, 0x8E6CC0, 0xD9534F};
     return colours[static_cast<size_t>(k)];
 }
 
@@ -180,9 +197,12 @@ const char* Byte_Kind_Name(Byte_Kind k) {
 
 const char* Map_List_Name(Map_List l) {
     switch (l) {
-    case Map_List::S7_Read: return "S7_Protocol_Read";
-    case Map_List::S7_Write: return "S7_Protocol_Write";
-    case Map_List::KNX: return "KNX_in_Write";
+        case Map_List::S7_Read:
+            return "S7_Protocol_Read";
+        case Map_List::S7_Write:
+            return "S7_Protocol_Write";
+        case Map_List::KNX:
+            return "KNX_in_Write";
     }
     return "";
 }
@@ -198,16 +218,16 @@ std::string Finding_Text(const Map_Finding& f, const Text_List& t) {
     namespace at = added_text;
     std::string s = t[at::Map_Warning_Row] + std::to_string(f.row);
     switch (f.kind) {
-    case Finding_Kind::Read_Overlap:
-        return s + t[at::Map_Read_Plc] + f.name + t[at::Map_Same_Bits_As_Row] + std::to_string(f.other_row) +
-               t[at::Map_Open_Plc] + f.other_name + t[at::Map_From_Position] + std::to_string(f.byte) +
-               t[at::Map_Later_Overwrites];
-    case Finding_Kind::KNX_Not_Fed:
-        return s + t[at::Map_Knx_Destination] + f.name + t[at::Map_Uses_Position] + std::to_string(f.byte) +
-               t[at::Map_No_S7_Request];
-    case Finding_Kind::Write_Not_Fed:
-        return s + t[at::Map_Write_Plc] + f.name + t[at::Map_Sends_Position] + std::to_string(f.byte) +
-               t[at::Map_No_Knx_Rule];
+        case Finding_Kind::Read_Overlap:
+            return s + t[at::Map_Read_Plc] + f.name + t[at::Map_Same_Bits_As_Row] +
+                   std::to_string(f.other_row) + t[at::Map_Open_Plc] + f.other_name +
+                   t[at::Map_From_Position] + std::to_string(f.byte) + t[at::Map_Later_Overwrites];
+        case Finding_Kind::KNX_Not_Fed:
+            return s + t[at::Map_Knx_Destination] + f.name + t[at::Map_Uses_Position] +
+                   std::to_string(f.byte) + t[at::Map_No_S7_Request];
+        case Finding_Kind::Write_Not_Fed:
+            return s + t[at::Map_Write_Plc] + f.name + t[at::Map_Sends_Position] + std::to_string(f.byte) +
+                   t[at::Map_No_Knx_Rule];
     }
     return s;
 }

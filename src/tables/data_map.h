@@ -30,10 +30,10 @@ enum class Map_List : uint8_t { S7_Read, S7_Write, KNX };
 // first_bit + bit_count - 1 (bit 0 of byte p is bit p * 8).
 struct Map_Use {
     Map_List list = Map_List::S7_Read;
-    int row = 0;        // data row, from 1
+    int row = 0;  // data row, from 1
     int first_bit = 0;
     int bit_count = 0;
-    std::string name;   // the PLC address of an S7 request, the destination of a KNX rule
+    std::string name;  // the PLC address of an S7 request, the destination of a KNX rule
 
     int First_Byte() const { return first_bit / 8; }
     int Last_Byte() const { return (first_bit + bit_count - 1) / 8; }
@@ -57,23 +57,23 @@ uint32_t Byte_Kind_Colour(Byte_Kind k);
 const char* Byte_Kind_Name(Byte_Kind k);  // English, for the files
 
 enum class Finding_Kind : uint8_t {
-    Read_Overlap,        // a read request fills bits an earlier one fills too
-    KNX_Not_Fed,         // a KNX rule uses bytes no S7 request reads or writes
-    Write_Not_Fed,       // an S7 write request sends bytes no KNX rule uses
+    Read_Overlap,   // a read request fills bits an earlier one fills too
+    KNX_Not_Fed,    // a KNX rule uses bytes no S7 request reads or writes
+    Write_Not_Fed,  // an S7 write request sends bytes no KNX rule uses
 };
 
 struct Map_Finding {
     Finding_Kind kind = Finding_Kind::Read_Overlap;
     Map_List list = Map_List::S7_Read;
-    int row = 0;         // the row the finding is about, from 1
-    int other_row = 0;   // Read_Overlap: the earlier row
-    int byte = 0;        // the first byte concerned
+    int row = 0;             // the row the finding is about, from 1
+    int other_row = 0;       // Read_Overlap: the earlier row
+    int byte = 0;            // the first byte concerned
     std::string name;        // of `row`
     std::string other_name;  // of `other_row`
 };
 
 struct Data_Map {
-    std::vector<Map_Use> uses;  // read list, write list, KNX list, each in row order
+    std::vector<Map_Use> uses;                    // read list, write list, KNX list, each in row order
     std::array<uint8_t, Data_Map_Bytes> bytes{};  // byte_use bits per byte
     std::vector<Map_Finding> findings;
 

@@ -27,7 +27,9 @@ std::vector<std::string_view> Address_Parts(std::string_view a) {
     }
 }
 
-bool Digits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
+bool Digits(std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 // "1/2/3", "1/2" or a free-level "4660": every part digits.
 bool Complete_Group_Address(std::string_view a) {
@@ -40,11 +42,13 @@ bool Complete_Group_Address(std::string_view a) {
 bool Looks_Like_Ets_Address(std::string_view a) {
     const std::vector<std::string_view> parts = Address_Parts(a);
     return parts.size() <= 3 && Digits(parts.front()) &&
-           std::all_of(parts.begin() + 1, parts.end(), [](std::string_view p) { return Digits(p) || p == "-"; });
+           std::all_of(parts.begin() + 1, parts.end(),
+                       [](std::string_view p) { return Digits(p) || p == "-"; });
 }
 
 std::string Cell(const std::vector<std::string>& row, int col) {
-    return col >= 0 && static_cast<size_t>(col) < row.size() ? Trim(row[static_cast<size_t>(col)]) : std::string();
+    return col >= 0 && static_cast<size_t>(col) < row.size() ? Trim(row[static_cast<size_t>(col)])
+                                                             : std::string();
 }
 
 // The first `max` characters (not bytes) of a UTF-8 text.
@@ -87,10 +91,10 @@ public:
             return true;
         }
         if (static_cast<int>(e_.groups.size()) == max_) {
-            e_.faults.push_back({0,
-                                 0,
-                                 {{added_text::More_Rows_Than_Table, std::to_string(max_)},
-                                  {added_text::Rows_Word, {}}}});
+            e_.faults.push_back(
+                {0,
+                 0,
+                 {{added_text::More_Rows_Than_Table, std::to_string(max_)}, {added_text::Rows_Word, {}}}});
             e_.groups.clear();
             return false;
         }
@@ -106,11 +110,11 @@ private:
 
 // Where a CSV export keeps what the import takes.
 struct Csv_Layout {
-    int address = -1;            // the complete address; -1: split in number columns
+    int address = -1;                                  // the complete address; -1: split in number columns
     int main_col = -1, middle_col = -1, sub_col = -1;  // the split layout's number columns
-    std::vector<int> names;      // the name columns, the deepest first
+    std::vector<int> names;                            // the name columns, the deepest first
     int datapoint_type = -1;
-    size_t fields = 0;           // cells kept of each row
+    size_t fields = 0;  // cells kept of each row
 };
 
 std::optional<Csv_Layout> Layout_Of_Header(const std::vector<std::string>& header) {
@@ -158,7 +162,8 @@ std::optional<Csv_Layout> Layout_Without_Header(const std::vector<std::string>& 
             l.address = 3;
             l.names = {2, 1, 0};
             break;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
     if (!Looks_Like_Ets_Address(Cell(first, l.address))) return std::nullopt;
     return l;
@@ -231,8 +236,8 @@ Ets_Export Read_Xml_Export(const std::string& text, int max_groups) {
     if (!parsed) {
         e.faults.push_back({0,
                             0,
-                            {{added_text::Ets_Xml_Not_Read,
-                              std::string(parsed.description()) + " (offset " + std::to_string(parsed.offset) + ")"}}});
+                            {{added_text::Ets_Xml_Not_Read, std::string(parsed.description()) + " (offset " +
+                                                                std::to_string(parsed.offset) + ")"}}});
         return e;
     }
     const pugi::xml_node root = doc.document_element();
@@ -247,7 +252,8 @@ Ets_Export Read_Xml_Export(const std::string& text, int max_groups) {
     size_t counted_to = 0;
     int line = 1;
     const auto line_of = [&](const pugi::xml_node& n) {
-        const size_t at = std::min(static_cast<size_t>(std::max<ptrdiff_t>(n.offset_debug(), 0)), text.size());
+        const size_t at =
+            std::min(static_cast<size_t>(std::max<ptrdiff_t>(n.offset_debug(), 0)), text.size());
         for (; counted_to < at; ++counted_to) line += text[counted_to] == '\n' ? 1 : 0;
         return line;
     };
@@ -267,7 +273,8 @@ Ets_Export Read_Xml_Export(const std::string& text, int max_groups) {
             const pugi::xml_attribute name = n.attribute("Name"), types = n.attribute("DPTs");
             e.has_names = e.has_names || !name.empty();
             e.has_datapoint_types = e.has_datapoint_types || !types.empty();
-            if (!sink.Add(Trim(n.attribute("Address").value()), Trim(name.value()), types.value(), line_of(n)))
+            if (!sink.Add(Trim(n.attribute("Address").value()), Trim(name.value()), types.value(),
+                          line_of(n)))
                 break;
         }
     }
@@ -279,7 +286,7 @@ bool Is_Xml_Text(std::string_view text) {
     return first != std::string_view::npos && text[first] == '<';
 }
 
-} // namespace
+}  // namespace
 
 Ets_Export Read_Ets_Export(std::string_view bytes, int max_groups) {
     if (max_groups <= 0) max_groups = KNX_SetAccess_File().lists.front().info.capacity;
@@ -289,34 +296,57 @@ Ets_Export Read_Ets_Export(std::string_view bytes, int max_groups) {
         e.faults = std::move(d.fault);
         return e;
     }
-    return Is_Xml_Text(d.text) ? Read_Xml_Export(d.text, max_groups) : Read_Csv_Export(d.text, d.delimiter, max_groups);
+    return Is_Xml_Text(d.text) ? Read_Xml_Export(d.text, max_groups)
+                               : Read_Csv_Export(d.text, d.delimiter, max_groups);
 }
 
 std::optional<Datapoint_Size> Size_Of_Datapoint_Type(std::string_view dpt) {
     dpt = Trim_View(dpt);
-    if (dpt.starts_with("DPST-")) dpt.remove_prefix(5);
-    else if (dpt.starts_with("DPT-")) dpt.remove_prefix(4);
-    else return std::nullopt;
+    if (dpt.starts_with("DPST-"))
+        dpt.remove_prefix(5);
+    else if (dpt.starts_with("DPT-"))
+        dpt.remove_prefix(4);
+    else
+        return std::nullopt;
     const std::string_view main = dpt.substr(0, dpt.find('-'));
-    const std::optional<int32_t> n = main.find_first_not_of("0123456789") == std::string_view::npos
-                                         ? Int_Value_Opt(main)
-                                         : std::nullopt;
+    const std::optional<int32_t> n =
+        main.find_first_not_of("0123456789") == std::string_view::npos ? Int_Value_Opt(main) : std::nullopt;
     if (!n) return std::nullopt;
     switch (*n) {
-        case 1: return Datapoint_Size{"0", 1};   // 1 bit
-        case 2: return Datapoint_Size{"0", 2};   // 1 bit with control bit
-        case 3: return Datapoint_Size{"0", 4};   // 3 bits with control bit
-        case 4: case 5: case 6: case 17: case 18: case 20:
+        case 1:
+            return Datapoint_Size{"0", 1};  // 1 bit
+        case 2:
+            return Datapoint_Size{"0", 2};  // 1 bit with control bit
+        case 3:
+            return Datapoint_Size{"0", 4};  // 3 bits with control bit
+        case 4:
+        case 5:
+        case 6:
+        case 17:
+        case 18:
+        case 20:
             return Datapoint_Size{"No", 1};
-        case 7: case 8: case 9: case 22:
+        case 7:
+        case 8:
+        case 9:
+        case 22:
             return Datapoint_Size{"No", 2};
-        case 10: case 11: case 232:
+        case 10:
+        case 11:
+        case 232:
             return Datapoint_Size{"No", 3};
-        case 12: case 13: case 14: case 15:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
             return Datapoint_Size{"No", 4};
-        case 16: return Datapoint_Size{"No", 14};
-        case 19: case 29: return Datapoint_Size{"No", 8};
-        default: return std::nullopt;
+        case 16:
+            return Datapoint_Size{"No", 14};
+        case 19:
+        case 29:
+            return Datapoint_Size{"No", 8};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -369,4 +399,4 @@ std::string Ets_Summary(int added, const Ets_Export& ets, int cut, const Text_Li
     return s;
 }
 
-} // namespace ks
+}  // namespace ks

@@ -14,7 +14,7 @@
 namespace ks {
 
 struct Ets_Group {
-    std::string address;         // "1/2/3", "1/2" or "4660", as written
+    std::string address;  // "1/2/3", "1/2" or "4660", as written
     std::string name;
     std::string datapoint_type;  // "DPST-1-1", "DPT-9", ... or empty
     int number = 0;              // the export's line, its first being 1
@@ -83,4 +83,4 @@ Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, c
 // then what the export lacked and so was left empty.
 std::string Ets_Summary(int added, const Ets_Export& ets, int cut, const Text_List& texts, int doubles = 0);
 
-} // namespace ks
+}  // namespace ks

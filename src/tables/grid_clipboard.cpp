@@ -14,9 +14,8 @@ bool Is_Line_End(char c) { return c == '\n' || c == '\r'; }
 
 // Characters, not bytes: UTF-8 continuation bytes do not count.
 size_t Char_Count(std::string_view s) {
-    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // A quoted cell starting at s[i] == '"': sets its text and the index after
@@ -38,7 +37,8 @@ void Read_Quoted(std::string_view s, size_t i, std::string& cell, size_t& after)
 }
 
 bool Needs_Quotes(const std::string& cell, const Block_Format& f) {
-    if (f.quote_any_quote ? cell.find('"') != std::string::npos : (!cell.empty() && cell.front() == '"')) return true;
+    if (f.quote_any_quote ? cell.find('"') != std::string::npos : (!cell.empty() && cell.front() == '"'))
+        return true;
     return cell.find_first_of("\r\n") != std::string::npos || cell.find(f.delimiter) != std::string::npos;
 }
 
@@ -48,7 +48,7 @@ size_t Block_Width(const Cell_Block& block) {
     return w;
 }
 
-} // namespace
+}  // namespace
 
 Row_Reader::Row_Reader(std::string_view s, char delimiter) : delimiter_(delimiter), done_(s.empty()) {
     // One line end at the very end closes the last row; it opens none.
@@ -172,7 +172,7 @@ Cell_Value Value_Of(const Column_Spec& spec, std::string_view text,
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string Control_Character_Reason(std::string_view text, const Text_List& texts) {
     const size_t at = First_Control_Character(text);
@@ -180,7 +180,9 @@ std::string Control_Character_Reason(std::string_view text, const Text_List& tex
     return texts[added_text::Control_Character] + std::to_string(code);
 }
 
-Cell_Value Column_Value(const Column_Spec& spec, std::string_view text) { return Value_Of(spec, text, nullptr); }
+Cell_Value Column_Value(const Column_Spec& spec, std::string_view text) {
+    return Value_Of(spec, text, nullptr);
+}
 
 Column_Checker::Column_Checker(const Column_Spec& spec) : spec_(&spec) {
     if (spec.kind != Editor_Kind::List) return;
@@ -212,12 +214,15 @@ Cell_Block Copy_Cells(const Table_Model& t, const std::vector<int>& cols, int fi
     return block;
 }
 
-Cell_Refusal Paste_Cells(Table_Model& t, const std::vector<int>& cols, int first_row, const Cell_Block& block) {
+Cell_Refusal Paste_Cells(Table_Model& t, const std::vector<int>& cols, int first_row,
+                         const Cell_Block& block) {
     if (block.empty()) return {};
     const int height = static_cast<int>(block.size());
     const size_t width = Block_Width(block);
-    const bool columns_ok = std::all_of(cols.begin(), cols.end(), [&](int c) { return c > 0 && c < t.Col_Count(); });
-    if (cols.empty() || !columns_ok || width > cols.size() || first_row < 1 || first_row + height - 1 > t.Row_Count() - 1)
+    const bool columns_ok =
+        std::all_of(cols.begin(), cols.end(), [&](int c) { return c > 0 && c < t.Col_Count(); });
+    if (cols.empty() || !columns_ok || width > cols.size() || first_row < 1 ||
+        first_row + height - 1 > t.Row_Count() - 1)
         return {Cell_Fault::Outside_Table, cols.empty() ? 0 : cols.front(), first_row, std::string()};
 
     // Every value is checked before the first one is written.
@@ -230,7 +235,8 @@ Cell_Refusal Paste_Cells(Table_Model& t, const std::vector<int>& cols, int first
         }
     }
     for (int i = 0; i < height; ++i)
-        for (size_t k = 0; k < values[i].size(); ++k) t.Set_Cell(cols[k], first_row + i, std::move(values[i][k]));
+        for (size_t k = 0; k < values[i].size(); ++k)
+            t.Set_Cell(cols[k], first_row + i, std::move(values[i][k]));
     return {};
 }
 
@@ -276,4 +282,4 @@ std::string Refusal_Text(const Table_Model& t, const Cell_Refusal& r, int lead, 
     }
 }
 
-} // namespace ks
+}  // namespace ks

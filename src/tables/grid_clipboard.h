@@ -113,7 +113,8 @@ Cell_Block Copy_Cells(const Table_Model& t, const std::vector<int>& cols, int fi
 // first refused cell in reading order is returned. Only when nothing is
 // refused are the values written. A row shorter than the block leaves the
 // cells beyond its end as they are.
-Cell_Refusal Paste_Cells(Table_Model& t, const std::vector<int>& cols, int first_row, const Cell_Block& block);
+Cell_Refusal Paste_Cells(Table_Model& t, const std::vector<int>& cols, int first_row,
+                         const Cell_Block& block);
 
 // The block a paste onto a selection of `rows` x `cols` cells writes: a
 // rectangular block whose height and width divide the selection's is
@@ -131,4 +132,4 @@ void Clear_Cells(Table_Model& t, const std::vector<std::pair<int, int>>& cells);
 // the column's length limit.
 std::string Refusal_Text(const Table_Model& t, const Cell_Refusal& r, int lead, const Text_List& texts);
 
-} // namespace ks
+}  // namespace ks

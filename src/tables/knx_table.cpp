@@ -1,7 +1,7 @@
 #include "tables/knx_table.h"
 
-#include "core/text_util.h"
 #include "core/conversions.h"
+#include "core/text_util.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -41,7 +41,8 @@ std::vector<Table_Column<R>> Columns() {
         Col("On_Change", &R::On_Change, 1424, 1441, 62, kGreen, K::Check),
         Col("On_Timer", &R::On_Timer, 1425, 1442, 67, kGreen, K::Check, {}, "N"),
         Col("Poll_Time", &R::Poll_Time, 1426, 1443, 55, kGreen, K::Text),
-        With_Items(Col("Position", &R::Position, 1427, 1444, 55, kPink, K::List), &Number_Items_Of<Max_Num_Byte>),
+        With_Items(Col("Position", &R::Position, 1427, 1444, 55, kPink, K::List),
+                   &Number_Items_Of<Max_Num_Byte>),
         Col("Bit_Mode", &R::Bit_Mode, 1428, 1445, 55, kPink, K::List, bit_modes),
         Col("Length", &R::Length, 1429, 1446, 96, kPink, K::Text),
         Col("TimeOut", &R::TimeOut, 1462, 1464, 65, kViolet, K::Text, {}, "0"),
@@ -49,7 +50,9 @@ std::vector<Table_Column<R>> Columns() {
     };
 }
 
-std::optional<Rule_Fault> Fault(int text, std::string suffix = {}) { return Rule_Fault{text, std::move(suffix)}; }
+std::optional<Rule_Fault> Fault(int text, std::string suffix = {}) {
+    return Rule_Fault{text, std::move(suffix)};
+}
 
 bool Byte_Mode(const R& r) { return Upper_Ascii_Equals(r.Bit_Mode, "NO"); }
 bool Bit_Mode_Valid(const R& r) { return Byte_Mode(r) || In_Range(r.Bit_Mode, 0, 7); }
@@ -63,7 +66,8 @@ std::vector<Rule<R>> Rules() {
     return {
         Custom(&R::Source_Address,
                [](const R& r, Check_Context&) {
-                   return Check_KNX_Address(Trim_View(r.Source_Address), false, true) ? std::nullopt : Fault(1449);
+                   return Check_KNX_Address(Trim_View(r.Source_Address), false, true) ? std::nullopt
+                                                                                      : Fault(1449);
                }),
         Custom(&R::Destination_Address,
                [](const R& r, Check_Context&) {
@@ -73,7 +77,8 @@ std::vector<Rule<R>> Rules() {
                }),
         Custom(&R::APCI,
                [](const R& r, Check_Context&) {
-                   const bool named = Upper_Ascii_Equals(r.APCI, "READ") || Upper_Ascii_Equals(r.APCI, "WRITE");
+                   const bool named =
+                       Upper_Ascii_Equals(r.APCI, "READ") || Upper_Ascii_Equals(r.APCI, "WRITE");
                    return named || In_Range(r.APCI, 0, 1023) ? std::nullopt : Fault(1452);
                }),
         One_Of(&R::Priority, {"System", "Urgent", "Normal", "Low"}, 1453),  // case counts here
@@ -119,7 +124,7 @@ KNX_SetAccess_Decl Build() {
             {}};
 }
 
-} // namespace
+}  // namespace
 
 KNX_Access_Table::KNX_Access_Table() : KNX_in_Write(KNX_Rows) {}
 
@@ -144,4 +149,4 @@ std::string Controllo_dati(const KNX_Access_Table& table, const Text_List& texts
     return Controllo_dati(table, texts, Decimal_Separator());
 }
 
-} // namespace ks
+}  // namespace ks

@@ -38,8 +38,8 @@ struct KNX_Access_Row {
     bool operator==(const KNX_Access_Row&) const = default;
 };
 
-inline constexpr int KNX_Rows = 1024;       // capacity of the list
-inline constexpr int Max_Num_Byte = 1500;   // internal data array for KNX
+inline constexpr int KNX_Rows = 1024;      // capacity of the list
+inline constexpr int Max_Num_Byte = 1500;  // internal data array for KNX
 
 // The list always holds exactly KNX_Rows rows; a fresh table is reset (every
 // row enabled, everything else empty).
@@ -73,4 +73,4 @@ std::string Controllo_dati(const KNX_Access_Table& table, const Text_List& texts
 // The same with the system's decimal separator.
 std::string Controllo_dati(const KNX_Access_Table& table, const Text_List& texts);
 
-} // namespace ks
+}  // namespace ks

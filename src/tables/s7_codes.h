@@ -47,4 +47,4 @@ std::vector<std::string> S7_Names(const Code_Name (&list)[N]) {
     return v;
 }
 
-} // namespace ks
+}  // namespace ks

@@ -1,7 +1,7 @@
 #include "tables/s7_table.h"
 
-#include "core/text_util.h"
 #include "core/conversions.h"
+#include "core/text_util.h"
 #include "tables/s7_codes.h"
 #include "texts/text_table.h"
 
@@ -18,7 +18,8 @@ constexpr int32_t kMaxPollTime = 100000000;
 
 Table_Column<R> Col(const char* attr, std::string R::*m, int header, int hint, int width, uint32_t colour,
                     K kind, std::vector<std::string> items = {}, const char* fallback = nullptr) {
-    return {Column_Info{attr, header, hint, width, colour, Column_Spec{kind, 0, std::move(items)}, fallback}, m};
+    return {Column_Info{attr, header, hint, width, colour, Column_Spec{kind, 0, std::move(items)}, fallback},
+            m};
 }
 
 // Texts of one list: its headers, hints and check messages.
@@ -31,11 +32,39 @@ struct S7_Texts {
 
 constexpr S7_Texts kRead{{1217, 1218, 1219, 1220, 1313, 1314, 1221, 1222, 1289, 1290, 1291, 1292, 1223},
                          {1244, 1245, 1246, 1247, 1317, 1318, 1248, 1249, 1297, 1298, 1299, 1300, 1250},
-                         1271, 1272, 1287, 1273, 1321, 1322, 1274, 1275, 1305, 1306, 1307, 1308, 1276, 1277, 1278,
+                         1271,
+                         1272,
+                         1287,
+                         1273,
+                         1321,
+                         1322,
+                         1274,
+                         1275,
+                         1305,
+                         1306,
+                         1307,
+                         1308,
+                         1276,
+                         1277,
+                         1278,
                          1};
 constexpr S7_Texts kWrite{{1230, 1231, 1232, 1233, 1315, 1316, 1234, 1235, 1293, 1294, 1295, 1296, 1236},
                           {1256, 1257, 1258, 1259, 1319, 1320, 1260, 1261, 1301, 1302, 1303, 1304, 1262},
-                          1279, 1280, 1288, 1281, 1323, 1324, 1282, 1283, 1309, 1310, 1311, 1312, 1284, 1285, 1286,
+                          1279,
+                          1280,
+                          1288,
+                          1281,
+                          1323,
+                          1324,
+                          1282,
+                          1283,
+                          1309,
+                          1310,
+                          1311,
+                          1312,
+                          1284,
+                          1285,
+                          1286,
                           0};
 
 // The first thirteen columns, alike in both lists but for their texts.
@@ -50,7 +79,8 @@ std::vector<Table_Column<R>> Common_Columns(const S7_Texts& t) {
         Col("Rack", &R::Rack, h[4], i[4], 45, kBlue, K::Text, {}, "0"),
         Col("Slot", &R::Slot, h[5], i[5], 45, kBlue, K::Text, {}, "0"),
         Col("Data_Type", &R::Data_Type, h[6], i[6], 70, kBlue, K::List, S7_Names(S7_Data_Types)),
-        Col("Data_Identifier", &R::Data_Identifier, h[7], i[7], 90, kBlue, K::List, S7_Names(S7_Data_Identifiers)),
+        Col("Data_Identifier", &R::Data_Identifier, h[7], i[7], 90, kBlue, K::List,
+            S7_Names(S7_Data_Identifiers)),
         Col("DB_Number", &R::DB_Number, h[8], i[8], 80, kBlue, K::Text),
         Col("PLC_Area", &R::PLC_Area, h[9], i[9], 115, kBlue, K::List, S7_Names(S7_Areas)),
         Col("PLC_Add", &R::PLC_Add, h[10], i[10], 60, kBlue, K::Text),
@@ -74,7 +104,8 @@ std::vector<Rule<R>> Rules(const S7_Texts& t, int position_size) {
         Custom(&R::PLC_Address,
                [text = t.connections](const R& r, Check_Context& c) -> std::optional<Rule_Fault> {
                    const Ip_Bytes ip = IP_Text_To_Bytes(r.PLC_Address);
-                   if (ip.error || !In_Range(r.PLC_Port, 0, 65535)) return std::nullopt;  // faults of their own
+                   if (ip.error || !In_Range(r.PLC_Port, 0, 65535))
+                       return std::nullopt;  // faults of their own
                    if (Check_IP_Port(Connections(c), ip.bytes[0], ip.bytes[1], ip.bytes[2], ip.bytes[3],
                                      Int_Value(r.PLC_Port, -1)) >= 0)
                        return std::nullopt;
@@ -112,35 +143,46 @@ List_Info S7_List_Info(const char* section, const char* cli_name, int number_hea
 
 Table_List<T, R> Read_List() {
     std::vector<Table_Column<R>> c = Common_Columns(kRead);
-    c.push_back(With_Items(Col("Position", &R::Position, 1224, 1251, 60, kPink, K::List), &Number_Items_Of<NByte_IN>));
+    c.push_back(With_Items(Col("Position", &R::Position, 1224, 1251, 60, kPink, K::List),
+                           &Number_Items_Of<NByte_IN>));
     c.push_back(Col("Bit", &R::Bit, 1225, 1252, 64, kPink, K::List, Number_Items(8)));
     c.push_back(Col("Swap", &R::Swap, 1226, 1253, 40, kYellow, K::Check));
     c.push_back(Col("SwapWord", &R::SwapWord, 1227, 1254, 80, kYellow, K::Check));
     c.push_back(Col("Mnemonic", &R::Mnemonic, 1228, 1255, 204, kWhite, K::Text));
     return {S7_List_Info("S7_Protocol_Read", "s7-read", 1216, 1214, "ACG_S7_Read", "TS_S7_Read"),
-            &T::S7_Protocol_Read, &R::PLC_Address, &R::Enable, std::move(c), Rules(kRead, NByte_IN)};
+            &T::S7_Protocol_Read,
+            &R::PLC_Address,
+            &R::Enable,
+            std::move(c),
+            Rules(kRead, NByte_IN)};
 }
 
 Table_List<T, R> Write_List() {
     std::vector<Table_Column<R>> c = Common_Columns(kWrite);
     c.push_back(Col("OnChange", &R::OnChange, 1237, 1263, 70, kGreen, K::Check));
     c.push_back(Col("OnCMD", &R::OnCMD, 1238, 1264, 56, kGreen, K::Check));
-    c.push_back(With_Items(Col("Position", &R::Position, 1239, 1265, 60, kPink, K::List), &Number_Items_Of<NByte_OUT>));
+    c.push_back(With_Items(Col("Position", &R::Position, 1239, 1265, 60, kPink, K::List),
+                           &Number_Items_Of<NByte_OUT>));
     c.push_back(Col("Bit", &R::Bit, 1240, 1266, 64, kPink, K::List, Number_Items(8)));
     c.push_back(Col("Swap", &R::Swap, 1241, 1267, 40, kYellow, K::Check));
     c.push_back(Col("SwapWord", &R::SwapWord, 1242, 1268, 80, kYellow, K::Check));
     c.push_back(Col("Mnemonic", &R::Mnemonic, 1243, 1269, 78, kWhite, K::Text));
     return {S7_List_Info("S7_Protocol_Write", "s7-write", 1229, 1215, "ACG_S7_Write", "TS_S7_Write"),
-            &T::S7_Protocol_Write, &R::PLC_Address, &R::Enable, std::move(c), Rules(kWrite, NByte_OUT)};
+            &T::S7_Protocol_Write,
+            &R::PLC_Address,
+            &R::Enable,
+            std::move(c),
+            Rules(kWrite, NByte_OUT)};
 }
 
 S7_Protocol_Decl Build() {
-    S7_Protocol_Decl f{"S7_Protocol.xml", "S7_Protocol", "SW_VERSION = 1.003", {Read_List(), Write_List()}, {}};
+    S7_Protocol_Decl f{
+        "S7_Protocol.xml", "S7_Protocol", "SW_VERSION = 1.003", {Read_List(), Write_List()}, {}};
     f.begin_validation = [](Check_Context& c) { c.state = IP_Port_Array{}; };
     return f;
 }
 
-} // namespace
+}  // namespace
 
 S7_Access_Table::S7_Access_Table() : S7_Protocol_Read(S7_Rows), S7_Protocol_Write(S7_Rows) {}
 
@@ -168,9 +210,11 @@ int Check_IP_Port(IP_Port_Array& array_ip_Port, int32_t b1, int32_t b2, int32_t 
     return -1;
 }
 
-std::string Controllo_dati(const S7_Access_Table& table, const Text_List& texts, IP_Port_Array& array_ip_Port) {
+std::string Controllo_dati(const S7_Access_Table& table, const Text_List& texts,
+                           IP_Port_Array& array_ip_Port) {
     Check_Context ctx;
-    const std::vector<Table_Fault> f = Validate_Table(S7_Protocol_File(), table, texts, ',', Fault_Mode::First, &ctx);
+    const std::vector<Table_Fault> f =
+        Validate_Table(S7_Protocol_File(), table, texts, ',', Fault_Mode::First, &ctx);
     array_ip_Port = Connections(ctx);
     return f.empty() ? std::string() : f.front().message;
 }
@@ -180,4 +224,4 @@ std::string Controllo_dati(const S7_Access_Table& table, const Text_List& texts)
     return Controllo_dati(table, texts, conns);
 }
 
-} // namespace ks
+}  // namespace ks

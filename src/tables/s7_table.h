@@ -44,7 +44,7 @@ struct S7_Access_Row {
 
 enum class S7_List { Read, Write };
 
-inline constexpr int S7_Rows = 512;  // capacity of each list
+inline constexpr int S7_Rows = 512;     // capacity of each list
 inline constexpr int NByte_IN = 1500;   // internal data array for the read list
 inline constexpr int NByte_OUT = 1500;  // internal data array for the write list
 
@@ -55,7 +55,9 @@ struct S7_Access_Table {
     std::vector<S7_Access_Row> S7_Protocol_Read;
     std::vector<S7_Access_Row> S7_Protocol_Write;
 
-    std::vector<S7_Access_Row>& List(S7_List l) { return l == S7_List::Read ? S7_Protocol_Read : S7_Protocol_Write; }
+    std::vector<S7_Access_Row>& List(S7_List l) {
+        return l == S7_List::Read ? S7_Protocol_Read : S7_Protocol_Write;
+    }
     const std::vector<S7_Access_Row>& List(S7_List l) const {
         return l == S7_List::Read ? S7_Protocol_Read : S7_Protocol_Write;
     }
@@ -98,7 +100,8 @@ int Check_IP_Port(IP_Port_Array& array_ip_Port, int32_t b1, int32_t b2, int32_t 
 // as "Error row " + row number + the failed check's text (+ the largest
 // position for the position checks). `array_ip_Port` receives the
 // connections of the validated rows.
-std::string Controllo_dati(const S7_Access_Table& table, const Text_List& texts, IP_Port_Array& array_ip_Port);
+std::string Controllo_dati(const S7_Access_Table& table, const Text_List& texts,
+                           IP_Port_Array& array_ip_Port);
 std::string Controllo_dati(const S7_Access_Table& table, const Text_List& texts);
 
-} // namespace ks
+}  // namespace ks

@@ -26,8 +26,9 @@ public:
                                             std::vector<Table_Model>& grids) const = 0;
     // Writes the grids' lists to the file, atomically. Empty, or the error.
     virtual std::string Save_Grids(const std::string& path, const std::vector<Table_Model>& grids) const = 0;
-    virtual std::vector<Table_Fault> Validate_Grids(const std::vector<Table_Model>& grids, const Text_List& texts,
-                                                    char decimal_separator, Fault_Mode mode) const = 0;
+    virtual std::vector<Table_Fault> Validate_Grids(const std::vector<Table_Model>& grids,
+                                                    const Text_List& texts, char decimal_separator,
+                                                    Fault_Mode mode) const = 0;
     // Loads and validates a file as its dialog does on OK.
     virtual File_Check Check_File(const std::string& path, const Text_List& texts, char decimal_separator,
                                   Fault_Mode mode) const = 0;
@@ -83,4 +84,4 @@ private:
     const Table_File<Table, Row>& f_;
 };
 
-} // namespace ks
+}  // namespace ks

@@ -40,7 +40,8 @@ std::string Join(const std::vector<std::string>& names) {
 // "CSV row 3, column Priority" or "Table row 7, column Priority".
 std::string Place(const Text_List& texts, int label, int number, const List_Info& list, int col) {
     std::string s = texts[label] + std::to_string(number);
-    if (col > 0) s += texts[added_text::Refused_Column] + list.columns[static_cast<size_t>(col - 1)].attribute;
+    if (col > 0)
+        s += texts[added_text::Refused_Column] + list.columns[static_cast<size_t>(col - 1)].attribute;
     return s;
 }
 
@@ -97,7 +98,7 @@ Table_Model Reset_Copy(const List_Info& list, const Table_Model& grid) {
     return t;
 }
 
-} // namespace
+}  // namespace
 
 int List_Length(const List_Info&, const Table_Model& grid) {
     int n = 0;
@@ -301,8 +302,10 @@ Csv_Rows Header_To_Rows(const List_Info& list, const std::vector<std::string>& h
                 const int at = source[k];
                 if (at < 0) cells.push_back(list.reset_row[k]);
                 // Each file column feeds one list column at most: its cell can move.
-                else cells.push_back(static_cast<size_t>(at) < line.size() ? std::move(line[static_cast<size_t>(at)])
-                                                                          : std::string());
+                else
+                    cells.push_back(static_cast<size_t>(at) < line.size()
+                                        ? std::move(line[static_cast<size_t>(at)])
+                                        : std::string());
             }
         }
         r.rows.numbers.push_back(number);
@@ -342,7 +345,8 @@ Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows
 
 std::vector<std::string> Column_Notes(const Csv_Rows& csv, const Text_List& texts) {
     std::vector<std::string> notes;
-    if (!csv.missing_columns.empty()) notes.push_back(texts[added_text::Missing_Columns] + Join(csv.missing_columns));
+    if (!csv.missing_columns.empty())
+        notes.push_back(texts[added_text::Missing_Columns] + Join(csv.missing_columns));
     return notes;
 }
 
@@ -381,7 +385,8 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Mod
     const int start = replace ? 1 : Last_Row_In_Use(grid) + 1;
     if (start - 1 + n > capacity) {
         r.faults.push_back(texts[added_text::Rows_Do_Not_Fit] + std::to_string(start - 1 + n - capacity) +
-                           texts[added_text::Table_Holds] + std::to_string(capacity) + texts[added_text::Rows_Word]);
+                           texts[added_text::Table_Holds] + std::to_string(capacity) +
+                           texts[added_text::Rows_Word]);
         return r;
     }
     // Rows placed after a row with an empty key would be reported as
@@ -411,8 +416,9 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Mod
         std::vector<std::string>& cells = rows.cells[static_cast<size_t>(i)];
         const int number = rows.numbers[static_cast<size_t>(i)];
         for (int k = 1; k <= ncols; ++k) {
-            std::string text = static_cast<size_t>(k) <= cells.size() ? std::move(cells[static_cast<size_t>(k - 1)])
-                                                                      : info.reset_row[static_cast<size_t>(k - 1)];
+            std::string text = static_cast<size_t>(k) <= cells.size()
+                                   ? std::move(cells[static_cast<size_t>(k - 1)])
+                                   : info.reset_row[static_cast<size_t>(k - 1)];
             // Left as it was when refused, for the message.
             Cell_Value v = check[static_cast<size_t>(k - 1)](std::move(text));
             if (v.fault != Cell_Fault::None) {
@@ -441,8 +447,9 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Mod
                 }))
                 continue;
             const std::string where =
-                incoming ? Place(texts, rows.label, rows.numbers[static_cast<size_t>(f.row - start)], info, f.col)
-                         : Place(texts, added_text::Table_Row, f.row, table.List(f.list), f.col);
+                incoming
+                    ? Place(texts, rows.label, rows.numbers[static_cast<size_t>(f.row - start)], info, f.col)
+                    : Place(texts, added_text::Table_Row, f.row, table.List(f.list), f.col);
             r.faults.push_back(where + ": " + f.message);
         }
     }
@@ -455,4 +462,4 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Mod
     return r;
 }
 
-} // namespace ks
+}  // namespace ks

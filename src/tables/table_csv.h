@@ -101,7 +101,7 @@ struct Incoming_Rows {
 struct Csv_Rows {
     Incoming_Rows rows;
     std::vector<std::string> missing_columns;  // filled with their reset value
-    bool no_header = false;  // the file is empty
+    bool no_header = false;                    // the file is empty
 };
 Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows = 0);
 
@@ -158,4 +158,4 @@ std::vector<std::string> Column_Notes(const Csv_Rows& csv, const Text_List& text
 std::string Source_Fault_Text(const Source_Fault& f, int label, const List_Info& list,
                               const Text_List& texts);
 
-} // namespace ks
+}  // namespace ks

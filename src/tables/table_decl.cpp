@@ -36,7 +36,9 @@ std::vector<std::string> Number_Items(int count) {
     return v;
 }
 
-const char* List_Name(const List_Info& list, const char* root) { return list.section[0] ? list.section : root; }
+const char* List_Name(const List_Info& list, const char* root) {
+    return list.section[0] ? list.section : root;
+}
 
 Problem Row_Problem(int text, const List_Info& list, const char* root, size_t row, const char* column) {
     const std::string n = std::to_string(row);
@@ -52,7 +54,7 @@ bool Same_Attribute(const char* name, const Column_Info& c) {
     return name[0] == c.attribute[0] && std::strcmp(name, c.attribute) == 0 && c.in_file;
 }
 
-} // namespace
+}  // namespace
 
 void Read_Row_Attributes(pugi::xml_node row, const List_Info& list, std::vector<const char*>& values) {
     const size_t n = list.columns.size();
@@ -133,8 +135,9 @@ bool Enabled(const List_Info& list, std::string_view cell) {
 
 std::vector<Table_Model> Make_Grids(const Table_Access& t, const std::string& project_path) {
     std::vector<Table_Model> grids;
-    for (int i = 0; i < t.List_Count(); ++i) grids.push_back(Make_Grid(t.List(i), t.List(i).Capacity(project_path)));
+    for (int i = 0; i < t.List_Count(); ++i)
+        grids.push_back(Make_Grid(t.List(i), t.List(i).Capacity(project_path)));
     return grids;
 }
 
-} // namespace ks
+}  // namespace ks

@@ -29,13 +29,13 @@ enum class Question_Form { Number_Appended, Percent_D };
 // The row-type-free part of a column: everything a grid, a file and a message
 // need to know of it.
 struct Column_Info {
-    const char* attribute = "";   // file attribute; also the stable name in exports
-    int header = 0;               // header text
-    int hint = 0;                 // header hint text
-    int width = 64;               // pixels
-    uint32_t colour = Window_Colour;  // 0xRRGGBB cell background
-    Column_Spec spec;              // editor kind, length limit, items
-    const char* fallback = nullptr;   // what a missing attribute reads as; nullptr: required
+    const char* attribute = "";              // file attribute; also the stable name in exports
+    int header = 0;                          // header text
+    int hint = 0;                            // header hint text
+    int width = 64;                          // pixels
+    uint32_t colour = Window_Colour;         // 0xRRGGBB cell background
+    Column_Spec spec;                        // editor kind, length limit, items
+    const char* fallback = nullptr;          // what a missing attribute reads as; nullptr: required
     const char* unknown_reads_as = nullptr;  // a loaded value outside the items reads as this
     bool hidden = false;
     // False for a column that only the grid holds: files neither give nor
@@ -67,11 +67,11 @@ struct List_Info {
     int capacity = 0;           // data rows
     // A capacity that depends on the project (nullptr: `capacity` always).
     int (*capacity_of_project)(const std::string& project_path) = nullptr;
-    int key_col = 1;            // grid column whose empty (trimmed) cell ends the list
-    int enable_col = 0;         // grid column of the Enable box; 0 when the list has none
-    int number_header = 0;      // header text of the row-number column
-    int tab_text = 0;           // caption of the list's page when a file has several lists
-    int error_row_text = 0;     // "Error row " that starts every message
+    int key_col = 1;         // grid column whose empty (trimmed) cell ends the list
+    int enable_col = 0;      // grid column of the Enable box; 0 when the list has none
+    int number_header = 0;   // header text of the row-number column
+    int tab_text = 0;        // caption of the list's page when a file has several lists
+    int error_row_text = 0;  // "Error row " that starts every message
     int delete_question = 0;
     Question_Form question_form = Question_Form::Number_Appended;
     bool insert_sets_enable = true;
@@ -98,10 +98,10 @@ struct List_Info {
     void (*cell_set)(Table_Model& grid, int col, int row) = nullptr;
     // Whether the user may not edit a cell, given its row.
     bool (*cell_locked)(const Table_Model& grid, int col, int row) = nullptr;
-    int row_height = 0;         // pixels, rows the user may resize; 0 = the grid's own, fixed
-    const char* grid_name = "";  // object name of the grid widget (ACG_...)
-    const char* page_name = "";  // object name of its page (TS_...)
-    std::vector<Column_Info> columns;  // grid column k+1 shows columns[k]
+    int row_height = 0;                  // pixels, rows the user may resize; 0 = the grid's own, fixed
+    const char* grid_name = "";          // object name of the grid widget (ACG_...)
+    const char* page_name = "";          // object name of its page (TS_...)
+    std::vector<Column_Info> columns;    // grid column k+1 shows columns[k]
     std::vector<std::string> reset_row;  // a reset row's cells, one per column
 
     int Capacity(const std::string& project_path) const {
@@ -184,7 +184,8 @@ Rule<Row> Real_Or_Empty(std::string Row::*m, int text) {
 template <class Row, class When>
 Rule<Row> If(When when, Rule<Row> rule) {
     auto inner = std::move(rule.check);
-    rule.check = [when, inner = std::move(inner)](const Row& r, Check_Context& c) -> std::optional<Rule_Fault> {
+    rule.check = [when, inner = std::move(inner)](const Row& r,
+                                                  Check_Context& c) -> std::optional<Rule_Fault> {
         if (!when(r)) return std::nullopt;
         return inner(r, c);
     };
@@ -218,10 +219,12 @@ auto Int_Is(std::string Row::*m, std::vector<int32_t> values) {
 // Integer value (default -1) equal to one of `values`.
 template <class Row>
 Rule<Row> Int_One_Of(std::string Row::*m, std::vector<int32_t> values, int text) {
-    return {m, [text, in = Int_Is(m, std::move(values))](const Row& r, Check_Context&) -> std::optional<Rule_Fault> {
-                if (in(r)) return std::nullopt;
-                return Rule_Fault{text, {}};
-            }};
+    return {
+        m,
+        [text, in = Int_Is(m, std::move(values))](const Row& r, Check_Context&) -> std::optional<Rule_Fault> {
+            if (in(r)) return std::nullopt;
+            return Rule_Fault{text, {}};
+        }};
 }
 
 // Empty or "None" (trimmed), or an integer from 0 to hi; the message gives
@@ -290,7 +293,8 @@ struct Table_List {
     // Fills `info.columns`, `members`, the reset row and the key and Enable
     // columns from the declared columns.
     Table_List(List_Info list, std::vector<Row> Table::*list_rows, std::string Row::*key,
-               std::string Row::*enable, std::vector<Table_Column<Row>> cols, std::vector<Rule<Row>> list_rules)
+               std::string Row::*enable, std::vector<Table_Column<Row>> cols,
+               std::vector<Rule<Row>> list_rules)
         : info(std::move(list)), rows(list_rows), rules(std::move(list_rules)) {
         const Row reset{};
         for (size_t k = 0; k < cols.size(); ++k) {
@@ -343,4 +347,4 @@ std::vector<std::string> Number_Items_Of() {
     return Number_Items(Count);
 }
 
-} // namespace ks
+}  // namespace ks

@@ -17,12 +17,14 @@ Table_Model::Table_Model(int rows, std::vector<Column_Spec> columns)
 }
 
 const std::string& Table_Model::Cell(int col, int row) const {
-    if (col < 0 || col >= Col_Count() || row < 0 || row >= rows_) throw std::out_of_range("cell outside the table");
+    if (col < 0 || col >= Col_Count() || row < 0 || row >= rows_)
+        throw std::out_of_range("cell outside the table");
     return cells_[static_cast<size_t>(row) * columns_.size() + static_cast<size_t>(col)];
 }
 
 void Table_Model::Set_Cell(int col, int row, std::string text) {
-    if (col < 0 || col >= Col_Count() || row < 0 || row >= rows_) throw std::out_of_range("cell outside the table");
+    if (col < 0 || col >= Col_Count() || row < 0 || row >= rows_)
+        throw std::out_of_range("cell outside the table");
     cells_[static_cast<size_t>(row) * columns_.size() + static_cast<size_t>(col)] = std::move(text);
 }
 
@@ -84,7 +86,7 @@ bool Row_In_Use_For_Paste(const Table_Model& t, int row) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 void Grid_Delete_Row(Table_Model& t, int row) {
     if (!Valid_Data_Row(t, row)) return;
@@ -334,4 +336,4 @@ bool Same_Data(const Table_Model& a, const Table_Model& b) {
     return true;
 }
 
-} // namespace ks
+}  // namespace ks

@@ -183,4 +183,4 @@ Dropped_Rows Rows_Dropped_By_Save(const Table_Model& t, int key_col);
 // dialog can warn; else 0.
 int First_Empty_Row_With_Data_After(const Table_Model& t, int key_col);
 
-} // namespace ks
+}  // namespace ks

@@ -78,14 +78,15 @@ void Reset_Table(const Table_File<Table, Row>& f, Table& t, const std::vector<in
 // Reads a list's row elements in turn, at most `capacity`: row n (from 0)
 // into `slot(n)`, then `done(n, row)` once the row is complete.
 template <class Table, class Row, class Slot, class Done>
-List_Read Read_List_Rows(const Table_File<Table, Row>& f, const Table_List<Table, Row>& list, pugi::xml_node section,
-                         size_t capacity, Slot slot, Done done) {
+List_Read Read_List_Rows(const Table_File<Table, Row>& f, const Table_List<Table, Row>& list,
+                         pugi::xml_node section, size_t capacity, Slot slot, Done done) {
     List_Read r;
     const List_Info& info = list.info;
     const size_t ncols = info.columns.size();
     std::vector<const char*> values;
-    const bool conditional = std::any_of(info.columns.begin(), info.columns.end(),
-                                         [](const Column_Info& c) { return c.fallback_if_attribute != nullptr; });
+    const bool conditional = std::any_of(info.columns.begin(), info.columns.end(), [](const Column_Info& c) {
+        return c.fallback_if_attribute != nullptr;
+    });
     size_t n = 0;
     for (pugi::xml_node e = section.first_child(); e; e = e.next_sibling()) {
         if (e.type() != pugi::node_element) continue;  // comments and text between rows carry nothing
@@ -145,10 +146,11 @@ List_Read Read_List_Rows(const Table_File<Table, Row>& f, const Table_List<Table
 }
 
 template <class Table, class Row>
-List_Read Read_List(const Table_File<Table, Row>& f, const Table_List<Table, Row>& list, pugi::xml_node section,
-                    std::vector<Row>& rows) {
-    return Read_List_Rows(f, list, section, rows.size(), [&rows](size_t n) -> Row& { return rows[n]; },
-                          [](size_t, const Row&) {});
+List_Read Read_List(const Table_File<Table, Row>& f, const Table_List<Table, Row>& list,
+                    pugi::xml_node section, std::vector<Row>& rows) {
+    return Read_List_Rows(
+        f, list, section, rows.size(), [&rows](size_t n) -> Row& { return rows[n]; },
+        [](size_t, const Row&) {});
 }
 
 // Parses a file's contents and reads each list with `read(index, section)`,
@@ -225,13 +227,15 @@ Table_Load<Table> Load_Table(const Table_File<Table, Row>& f, const std::string&
 // list item in place of an unknown value), a missing one empty, except the
 // `required` ones, whose absence stops the load.
 template <class Table, class Row>
-Table_File<Table, Row> Raw_Reading(const Table_File<Table, Row>& f, const std::vector<std::string>& required) {
+Table_File<Table, Row> Raw_Reading(const Table_File<Table, Row>& f,
+                                   const std::vector<std::string>& required) {
     Table_File<Table, Row> raw = f;
     for (Table_List<Table, Row>& list : raw.lists)
         for (Column_Info& c : list.info.columns) {
             c.check_state = false;
             c.unknown_reads_as = nullptr;
-            c.fallback = std::find(required.begin(), required.end(), c.attribute) != required.end() ? nullptr : "";
+            c.fallback =
+                std::find(required.begin(), required.end(), c.attribute) != required.end() ? nullptr : "";
         }
     return raw;
 }
@@ -309,7 +313,9 @@ std::string Table_To_Xml(const Table_File<Table, Row>& f, const Table& t) {
                 out += "=\"";
                 const std::string& v = row.*list.members[k];
                 // A check-box state that cannot be read counts as unchecked.
-                const char* text = !list.info.columns[k].check_state ? v.c_str() : Trim_View(v) == "Y" ? "Y" : "N";
+                const char* text = !list.info.columns[k].check_state ? v.c_str()
+                                   : Trim_View(v) == "Y"             ? "Y"
+                                                                     : "N";
                 Append_Attribute_Value(out, text);
                 out += '"';
             }
@@ -354,12 +360,14 @@ enum class Row_Check { Next_Row, Next_List, Stop };
 // list says so); a disabled row is skipped; in First mode the first fault
 // stops the validation.
 template <class Table, class Row>
-Row_Check Validate_Row(const Table_File<Table, Row>& f, size_t li, size_t i, const Row& row, const Text_List& texts,
-                       Check_Context& ctx, Fault_Mode mode, std::vector<Table_Fault>& faults) {
+Row_Check Validate_Row(const Table_File<Table, Row>& f, size_t li, size_t i, const Row& row,
+                       const Text_List& texts, Check_Context& ctx, Fault_Mode mode,
+                       std::vector<Table_Fault>& faults) {
     const Table_List<Table, Row>& list = f.lists[li];
     if (Ends_List(list, row)) return list.info.validate_all_rows ? Row_Check::Next_Row : Row_Check::Next_List;
     const int enable = list.info.enable_col;
-    if (enable > 0 && !Enabled(list.info, row.*list.members[static_cast<size_t>(enable - 1)])) return Row_Check::Next_Row;
+    if (enable > 0 && !Enabled(list.info, row.*list.members[static_cast<size_t>(enable - 1)]))
+        return Row_Check::Next_Row;
     for (const Rule<Row>& rule : list.rules) {
         if (rule.shown_with && !list.Shows(rule.shown_with)) continue;
         const std::optional<Rule_Fault> rf = rule.check(row, ctx);
@@ -383,8 +391,9 @@ inline void Begin_Validation_Of(const std::function<void(Check_Context&)>& begin
 // do. All: every failed rule of every row. `ctx_out` receives what the rules
 // shared (the S7 connection table, say).
 template <class Table, class Row>
-std::vector<Table_Fault> Validate_Table(const Table_File<Table, Row>& f, const Table& t, const Text_List& texts,
-                                        char decimal_separator, Fault_Mode mode = Fault_Mode::First,
+std::vector<Table_Fault> Validate_Table(const Table_File<Table, Row>& f, const Table& t,
+                                        const Text_List& texts, char decimal_separator,
+                                        Fault_Mode mode = Fault_Mode::First,
                                         Check_Context* ctx_out = nullptr) {
     std::vector<Table_Fault> faults;
     Check_Context local;
@@ -424,8 +433,8 @@ struct File_Check {
 // of the whole is validated row by row as it is read, in one reused row:
 // checking a large file then holds no table in memory.
 template <class Table, class Row>
-File_Check Check_Project_File(const Table_File<Table, Row>& f, const std::string& path, const Text_List& texts,
-                              char decimal_separator, Fault_Mode mode) {
+File_Check Check_Project_File(const Table_File<Table, Row>& f, const std::string& path,
+                              const Text_List& texts, char decimal_separator, Fault_Mode mode) {
     File_Check c;
     if (f.total_rows_text != 0 || f.end_validation) {
         c.missing = !Is_File(path);
@@ -458,8 +467,9 @@ File_Check Check_Project_File(const Table_File<Table, Row>& f, const std::string
         bool list_ended = false;
         List_Read lr;
         if (section)
-            lr = Read_List_Rows(f, f.lists[li], section, capacity, [&scratch](size_t) -> Row& { return scratch; },
-                                [&](size_t i, const Row& row) { check(li, i, row, list_ended); });
+            lr = Read_List_Rows(
+                f, f.lists[li], section, capacity, [&scratch](size_t) -> Row& { return scratch; },
+                [&](size_t i, const Row& row) { check(li, i, row, list_ended); });
         // The reset rows after those the file held.
         for (size_t i = static_cast<size_t>(lr.rows); i < capacity && !stopped && !list_ended; ++i)
             check(li, i, reset, list_ended);
@@ -499,4 +509,4 @@ std::vector<Row> Rows_From_Grid(const Table_List<Table, Row>& list, const Table_
     return rows;
 }
 
-} // namespace ks
+}  // namespace ks

@@ -12,45 +12,45 @@ inline constexpr int Rows_After_Empty_Row = 1106;  // "Rows after row " + N
 inline constexpr int Hold_Data_Not_Saved = 1107;   // "... Save anyway?"
 // A pasted block or a typed list entry that a column refuses: lead + row +
 // Refused_Column + header + reason (+ the refused text or the length limit).
-inline constexpr int Paste_Refused_Row = 1108;   // "Nothing was pasted. Row "
-inline constexpr int Refused_Column = 1109;      // ", column "
-inline constexpr int Not_A_List_Item = 1110;     // ": not an item of the list: " + text
-inline constexpr int Only_Yes_No = 1111;         // ": only Y or N fits this column: " + text
-inline constexpr int Too_Long_For_Column = 1112; // ": longer than the column's maximum length: " + N
-inline constexpr int Block_Does_Not_Fit = 1113;  // ": the copied block does not fit ..."
-inline constexpr int Entry_Refused_Row = 1114;   // "Typed entry not taken, ... Row "
+inline constexpr int Paste_Refused_Row = 1108;    // "Nothing was pasted. Row "
+inline constexpr int Refused_Column = 1109;       // ", column "
+inline constexpr int Not_A_List_Item = 1110;      // ": not an item of the list: " + text
+inline constexpr int Only_Yes_No = 1111;          // ": only Y or N fits this column: " + text
+inline constexpr int Too_Long_For_Column = 1112;  // ": longer than the column's maximum length: " + N
+inline constexpr int Block_Does_Not_Fit = 1113;   // ": the copied block does not fit ..."
+inline constexpr int Entry_Refused_Row = 1114;    // "Typed entry not taken, ... Row "
 
-inline constexpr int Discard_Changes = 1115;       // Esc or close with changes
-inline constexpr int Last_Row_Dropped_1 = 1116;    // Insert Row on a full table: "Row " + N
-inline constexpr int Last_Row_Dropped_2 = 1117;    // "... Insert anyway?"
+inline constexpr int Discard_Changes = 1115;     // Esc or close with changes
+inline constexpr int Last_Row_Dropped_1 = 1116;  // Insert Row on a full table: "Row " + N
+inline constexpr int Last_Row_Dropped_2 = 1117;  // "... Insert anyway?"
 
 // Grid menu, CSV files and ETS exports (block 1100, 1130 on).
-inline constexpr int Menu_Copy               = 1130;  // grid menu
-inline constexpr int Menu_Paste              = 1131;  // grid menu
-inline constexpr int Menu_Export_Csv         = 1132;  // grid menu
-inline constexpr int Menu_Import_Csv         = 1133;  // grid menu
-inline constexpr int Menu_Import_Ets         = 1134;  // grid menu of the KNX dialog
-inline constexpr int Csv_Files               = 1135;  // file dialog filter
+inline constexpr int Menu_Copy = 1130;                // grid menu
+inline constexpr int Menu_Paste = 1131;               // grid menu
+inline constexpr int Menu_Export_Csv = 1132;          // grid menu
+inline constexpr int Menu_Import_Csv = 1133;          // grid menu
+inline constexpr int Menu_Import_Ets = 1134;          // grid menu of the KNX dialog
+inline constexpr int Csv_Files = 1135;                // file dialog filter
 inline constexpr int Import_Replace_Question = 1136;  // Replace, Append or Cancel
-inline constexpr int Nothing_Imported        = 1137;  // then one fault a line
-inline constexpr int Csv_Row                 = 1138;  // + N, the file's row (header = 1)
-inline constexpr int Table_Row               = 1139;  // + N, a row already in the table
-inline constexpr int Unknown_Columns         = 1140;  // + names
-inline constexpr int Missing_Columns         = 1141;  // + names
-inline constexpr int Rows_Do_Not_Fit         = 1142;  // + N
-inline constexpr int Table_Holds             = 1143;  // + N + Rows_Word
-inline constexpr int Rows_Word               = 1144;
-inline constexpr int No_Header_Row           = 1145;
-inline constexpr int Key_Empty               = 1146;
-inline constexpr int Rows_Imported           = 1147;  // + N
-inline constexpr int Ets_Added               = 1148;  // + N
-inline constexpr int Ets_Skipped             = 1149;  // + N
-inline constexpr int Ets_Cut                 = 1150;  // + N
-inline constexpr int Ets_Complete            = 1151;
-inline constexpr int Ets_Not_An_Export       = 1152;
-inline constexpr int File_Not_Read           = 1153;  // + path
-inline constexpr int Ets_Row                 = 1154;  // + N, the export's row (header = 1)
-inline constexpr int More_Faults             = 1155;  // + N
+inline constexpr int Nothing_Imported = 1137;         // then one fault a line
+inline constexpr int Csv_Row = 1138;                  // + N, the file's row (header = 1)
+inline constexpr int Table_Row = 1139;                // + N, a row already in the table
+inline constexpr int Unknown_Columns = 1140;          // + names
+inline constexpr int Missing_Columns = 1141;          // + names
+inline constexpr int Rows_Do_Not_Fit = 1142;          // + N
+inline constexpr int Table_Holds = 1143;              // + N + Rows_Word
+inline constexpr int Rows_Word = 1144;
+inline constexpr int No_Header_Row = 1145;
+inline constexpr int Key_Empty = 1146;
+inline constexpr int Rows_Imported = 1147;  // + N
+inline constexpr int Ets_Added = 1148;      // + N
+inline constexpr int Ets_Skipped = 1149;    // + N
+inline constexpr int Ets_Cut = 1150;        // + N
+inline constexpr int Ets_Complete = 1151;
+inline constexpr int Ets_Not_An_Export = 1152;
+inline constexpr int File_Not_Read = 1153;  // + path
+inline constexpr int Ets_Row = 1154;        // + N, the export's row (header = 1)
+inline constexpr int More_Faults = 1155;    // + N
 
 // Table editors II (block 1100): undo and redo, the import question, the
 // rows a save would drop, ETS doubles and the find bar.
@@ -169,7 +169,7 @@ inline constexpr int Status_Running_Tool = 1044;        // + tool name + " ..."
 inline constexpr int Text_File_No_Character = 61;  // + "\"c\" (U+XXXX)"
 inline constexpr int Text_File_In_Line = 62;       // ", in line "
 inline constexpr int Text_File_Line_Break = 63;
-inline constexpr int Text_File_Not_Text = 64;      // + two hexadecimal digits
+inline constexpr int Text_File_Not_Text = 64;  // + two hexadecimal digits
 
 // The data map of the S7 and KNX tables (block 1400, the KNX dialog's, after
 // its own texts to 1466). A finding: Map_Warning_Row + N + one of the three
@@ -180,11 +180,11 @@ inline constexpr int Map_Same_Bits_As_Row = 1469;  // + N
 inline constexpr int Map_Open_Plc = 1470;          // + PLC address
 inline constexpr int Map_From_Position = 1471;     // + position
 inline constexpr int Map_Later_Overwrites = 1472;
-inline constexpr int Map_Knx_Destination = 1473;   // + destination address
-inline constexpr int Map_Uses_Position = 1474;     // + position
+inline constexpr int Map_Knx_Destination = 1473;  // + destination address
+inline constexpr int Map_Uses_Position = 1474;    // + position
 inline constexpr int Map_No_S7_Request = 1475;
-inline constexpr int Map_Write_Plc = 1476;         // + PLC address
-inline constexpr int Map_Sends_Position = 1477;    // + position
+inline constexpr int Map_Write_Plc = 1476;       // + PLC address
+inline constexpr int Map_Sends_Position = 1477;  // + position
 inline constexpr int Map_No_Knx_Rule = 1478;
 // The "Data map" window, opened from the grid menu of the S7 and KNX dialogs.
 inline constexpr int Map_Menu = 1479;
@@ -198,16 +198,16 @@ inline constexpr int Map_Row = 1488;            // list caption + " row " + N
 // the file dialog's filter, and the XML form's refusals and row label.
 inline constexpr int Ets_No_Name_Column = 1489;
 inline constexpr int Ets_No_Dpt_Column = 1490;
-inline constexpr int Ets_Files = 1491;             // file dialog filter
+inline constexpr int Ets_Files = 1491;  // file dialog filter
 inline constexpr int Ets_Not_An_Xml_Export = 1492;
-inline constexpr int Ets_Xml_Not_Read = 1493;      // + the parser's message
-inline constexpr int Ets_Ranges_Skipped = 1494;    // + N, in place of Ets_Skipped for XML
-inline constexpr int Ets_Line = 1495;              // + N, the line of an XML export
+inline constexpr int Ets_Xml_Not_Read = 1493;    // + the parser's message
+inline constexpr int Ets_Ranges_Skipped = 1494;  // + N, in place of Ets_Skipped for XML
+inline constexpr int Ets_Line = 1495;            // + N, the line of an XML export
 
 // The SNMP editor (block 2200, after its own texts to 2286): a description
 // that is the name of a node of the MIB files.
-inline constexpr int Snmp_Read_Mib_Node = 2287;    // + the description
-inline constexpr int Snmp_Write_Mib_Node = 2288;   // + the description
+inline constexpr int Snmp_Read_Mib_Node = 2287;   // + the description
+inline constexpr int Snmp_Write_Mib_Node = 2288;  // + the description
 
 // Refusals of the device description files (block 2700, after the OPC UA
 // editor's texts to 2730). A place: Desc_Row + N + Desc_Of + list +
@@ -215,18 +215,18 @@ inline constexpr int Snmp_Write_Mib_Node = 2288;   // + the description
 inline constexpr int Desc_Row = 2731;
 inline constexpr int Desc_Of = 2732;
 inline constexpr int Desc_Column = 2733;
-inline constexpr int Desc_Element = 2734;         // + element name
-inline constexpr int Desc_Project_Name = 2735;    // + the name
+inline constexpr int Desc_Element = 2734;       // + element name
+inline constexpr int Desc_Project_Name = 2735;  // + the name
 inline constexpr int Ede_Separator_In_Text = 2736;
-inline constexpr int Mib_Not_A_Name = 2737;        // + the description
-inline constexpr int Mib_Node_Name = 2738;         // + the description
-inline constexpr int Mib_Name_Twice = 2739;        // + the name + Mib_As_In + the other place
+inline constexpr int Mib_Not_A_Name = 2737;  // + the description
+inline constexpr int Mib_Node_Name = 2738;   // + the description
+inline constexpr int Mib_Name_Twice = 2739;  // + the name + Mib_As_In + the other place
 inline constexpr int Mib_As_In = 2740;
-inline constexpr int Eds_Same_Object = 2741;       // + the other place
+inline constexpr int Eds_Same_Object = 2741;  // + the other place
 
 // The commissioning report (block 1000, the update dialog's, after its own
 // texts to 1089): its button and headings.
-inline constexpr int Report_Save = 1090;       // "Save report..."
+inline constexpr int Report_Save = 1090;  // "Save report..."
 inline constexpr int Report_Title = 1091;
 inline constexpr int Report_Project = 1092;
 inline constexpr int Report_Date = 1093;

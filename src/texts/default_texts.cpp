@@ -2833,11 +2833,11 @@ constexpr const char* kDefaults[Text_List::Default_Size] = {
     /* 2799 */ " ",
 };
 
-} // namespace
+}  // namespace
 
 const char* Default_Text(int i) {
     if (i < 0 || i >= Text_List::Default_Size) return "";
     return kDefaults[i];
 }
 
-} // namespace ks
+}  // namespace ks

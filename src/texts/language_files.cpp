@@ -33,4 +33,4 @@ std::string Language_Of_File(const std::string& file_name) {
     return file_name.size() >= 4 ? file_name.substr(0, file_name.size() - 4) : std::string();
 }
 
-} // namespace ks
+}  // namespace ks

@@ -14,4 +14,4 @@ std::vector<std::string> Language_Files(const std::string& language_dir);
 // The language of a file name: the name without its last four characters.
 std::string Language_Of_File(const std::string& file_name);
 
-} // namespace ks
+}  // namespace ks

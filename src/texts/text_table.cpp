@@ -50,9 +50,11 @@ bool Is_Plain_Language_Name(const std::string& name) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
-std::string Language_Bytes_To_Utf8(std::string_view bytes) { return Bytes_To_Utf8(bytes, Unmarked::Windows_1252); }
+std::string Language_Bytes_To_Utf8(std::string_view bytes) {
+    return Bytes_To_Utf8(bytes, Unmarked::Windows_1252);
+}
 
 void Text_List::Load_Default_Texts() {
     made_.clear();
@@ -99,7 +101,8 @@ void Text_List::Apply_Language_Text(std::string_view bytes) {
         if (end == std::string_view::npos) end = all.size();
         const std::string_view raw = all.substr(pos, end - pos);
         pos = end;
-        if (pos < all.size()) pos += (all[pos] == '\r' && pos + 1 < all.size() && all[pos + 1] == '\n') ? 2 : 1;
+        if (pos < all.size())
+            pos += (all[pos] == '\r' && pos + 1 < all.size() && all[pos + 1] == '\n') ? 2 : 1;
 
         const std::string_view line = Trim_View(raw);
         if (line.substr(0, 3) != "STR") continue;
@@ -139,4 +142,4 @@ void Load_Texts(Text_List& table, const std::string& language_dir, std::string& 
     if (!was_english) table.Apply_Language_File(Join_Path(language_dir, "English.lng"));
 }
 
-} // namespace ks
+}  // namespace ks

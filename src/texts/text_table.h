@@ -52,4 +52,4 @@ std::string Language_Bytes_To_Utf8(std::string_view bytes);
 // `language_dir`, falling back to "English" (which then becomes the name).
 void Load_Texts(Text_List& table, const std::string& language_dir, std::string& language_name);
 
-} // namespace ks
+}  // namespace ks

@@ -28,4 +28,4 @@ bool Is_Newer_Version(std::string_view answer, std::string_view own_version) {
     return newest > own;
 }
 
-} // namespace ks
+}  // namespace ks

@@ -15,4 +15,4 @@ int Conv_Version(std::string_view Ver_str);
 // code) and any answer that does not convert count as not newer.
 bool Is_Newer_Version(std::string_view answer, std::string_view own_version);
 
-} // namespace ks
+}  // namespace ks

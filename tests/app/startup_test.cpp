@@ -25,8 +25,12 @@ struct Persisted {
 };
 
 Persisted Of(const App_State& st) {
-    return {st.Project_Name,    st.Last_IP_Address,          st.Language_Name,
-            st.Enable_Internet, st.Enable_Update, st.Enable_Jump_Field_Tables,
+    return {st.Project_Name,
+            st.Last_IP_Address,
+            st.Language_Name,
+            st.Enable_Internet,
+            st.Enable_Update,
+            st.Enable_Jump_Field_Tables,
             st.Enable_Double_Click_Auto_Size};
 }
 
@@ -58,17 +62,23 @@ TEST(ReadSettings, Files) {
     const std::string body(Full_Settings);
     const Case cases[] = {
         {"complete", body, {"Plant A", "10.0.0.7", "Italiano", true, true, true, true}},
-        {"root of another name", "<X>" + body.substr(15, body.size() - 15 - 16) + "</X>",
+        {"root of another name",
+         "<X>" + body.substr(15, body.size() - 15 - 16) + "</X>",
          {"Plant A", "10.0.0.7", "Italiano", true, true, true, true}},
         {"not XML", "this is not xml <<<", Defaults},
         {"empty file", "", Defaults},
-        {"declaration first", "<?xml version=\"1.0\"?>" + body,
+        {"declaration first",
+         "<?xml version=\"1.0\"?>" + body,
          {"Plant A", "10.0.0.7", "Italiano", true, true, true, true}},
-        {"comment first", "<!-- saved -->" + body, {"Plant A", "10.0.0.7", "Italiano", true, true, true, true}},
-        {"processing instruction first", "<?keep this?>" + body,
+        {"comment first",
+         "<!-- saved -->" + body,
+         {"Plant A", "10.0.0.7", "Italiano", true, true, true, true}},
+        {"processing instruction first",
+         "<?keep this?>" + body,
          {"Plant A", "10.0.0.7", "Italiano", true, true, true, true}},
         {"only a declaration", "<?xml version=\"1.0\"?>", Defaults},
-        {"comment after the root", body + "<!-- SW_VERSION = 1.003 -->",
+        {"comment after the root",
+         body + "<!-- SW_VERSION = 1.003 -->",
          {"Plant A", "10.0.0.7", "Italiano", true, true, true, true}},
         {"enable_update missing",
          "<Conf_Settings><lastinternet><enable_internet>1</enable_internet>"
@@ -79,7 +89,8 @@ TEST(ReadSettings, Files) {
          "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>",
          {"", "192.168.2.205", "Deutsch", false, false, false, false}},
         {"flags other than exactly 1",
-         "<Conf_Settings><lastinternet><enable_internet>true</enable_internet><enable_update>01</enable_update>"
+         "<Conf_Settings><lastinternet><enable_internet>true</enable_internet><enable_update>01</"
+         "enable_update>"
          "<enable_jump_field_tables> 1</enable_jump_field_tables>"
          "<Double_Click_Auto_Size>1</Double_Click_Auto_Size></lastinternet></Conf_Settings>",
          {"", "192.168.2.205", "English", false, false, false, true}},
@@ -137,7 +148,10 @@ TEST(SaveSetting, RoundTripOfEveryPersistedValue) {
     const Persisted states[] = {
         {"Plant A", "10.0.0.7", "Italiano", true, false, true, false},
         {"", "", "English", false, true, false, true},
-        {" a&b <c> \"d\" ", "192.168.2.205", "Fran\xc3\xa7" "ais", true, true, true, true},
+        {" a&b <c> \"d\" ", "192.168.2.205",
+         "Fran\xc3\xa7"
+         "ais",
+         true, true, true, true},
     };
     for (const Persisted& p : states) {
         test::TempDir dir;
@@ -236,8 +250,8 @@ TEST(Startup, FileInPlaceOfAFolderIsNotFatal) {
     EXPECT_EQ(st.Projects_Dir, dir / "PROJECTS");
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks
 
 namespace ks {
 namespace {
@@ -252,5 +266,5 @@ TEST(Startup, SettingsFileThatIsAFolderGivesTheDefaults) {
     EXPECT_FALSE(st.Project_Open());
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -24,7 +24,8 @@ std::string Without_Time(const std::string& bytes) {
     size_t from = 0;
     for (size_t at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2) {
         const std::string line = bytes.substr(from, at - from);
-        if (line.starts_with("Creation") || line.starts_with("Modification") || line.starts_with("TIMESTAMP")) continue;
+        if (line.starts_with("Creation") || line.starts_with("Modification") || line.starts_with("TIMESTAMP"))
+            continue;
         out += line + "\r\n";
     }
     return out + bytes.substr(from);
@@ -36,16 +37,21 @@ protected:
     std::string project = tmp / "Plant 7";
 
     void SetUp() override {
-        Write("ParGen.xml", test::ParGen_File({{"PROFINET_NB_OUT", "100"}, {"PROFINET_NB_IN", "10"},
-                                               {"BACnet_DEV_IDE", "1234"}}));
+        Write("ParGen.xml",
+              test::ParGen_File(
+                  {{"PROFINET_NB_OUT", "100"}, {"PROFINET_NB_IN", "10"}, {"BACnet_DEV_IDE", "1234"}}));
         Write("PDO_CANopen.xml",
-              "<PDO_CANopen><Receive_PDO><row COB-ID=\"385\" Dimension=\"2\"/></Receive_PDO><Transmit_PDO/></PDO_CANopen>");
-        Write("SDO_Server_CANopen.xml", "<SDO_Server_CANopen><SDO_Read><row Index=\"8192\" SubIndex=\"1\" NByte=\"2\"/>"
-                                        "</SDO_Read><SDO_Write/></SDO_Server_CANopen>");
-        Write("SNMP_Trap.xml", "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Description=\"temp\" Type=\"Int\"/>"
-                               "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
-        Write("BACnet_Slave.xml", "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"62\" "
-                                  "Mnemonic=\"T1\"/></BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>");
+              "<PDO_CANopen><Receive_PDO><row COB-ID=\"385\" "
+              "Dimension=\"2\"/></Receive_PDO><Transmit_PDO/></PDO_CANopen>");
+        Write("SDO_Server_CANopen.xml",
+              "<SDO_Server_CANopen><SDO_Read><row Index=\"8192\" SubIndex=\"1\" NByte=\"2\"/>"
+              "</SDO_Read><SDO_Write/></SDO_Server_CANopen>");
+        Write("SNMP_Trap.xml",
+              "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Description=\"temp\" Type=\"Int\"/>"
+              "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
+        Write("BACnet_Slave.xml",
+              "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"62\" "
+              "Mnemonic=\"T1\"/></BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>");
     }
     void Write(const std::string& name, const std::string& text) const { tmp.Write("Plant 7/" + name, text); }
 };
@@ -57,9 +63,11 @@ TEST_F(CliDescribe, EachKindWritesTheProgramsFile) {
         const test::CliResult r = Cli(tmp, {"describe", g.kind, project, out});
         ASSERT_EQ(r.code, 0) << g.kind << ": " << r.err;
         EXPECT_EQ(r.err, "");
-        EXPECT_TRUE(r.out.starts_with("Wrote ") && r.out.ends_with("out." + std::string(g.kind) + "\n")) << r.out;
+        EXPECT_TRUE(r.out.starts_with("Wrote ") && r.out.ends_with("out." + std::string(g.kind) + "\n"))
+            << r.out;
         const std::string direct = tmp / "direct";
-        ASSERT_EQ(Write_Description(g, Description_Source_Of(project), direct, test::English_Texts()), "") << g.kind;
+        ASSERT_EQ(Write_Description(g, Description_Source_Of(project), direct, test::English_Texts()), "")
+            << g.kind;
         const std::string written = Read_File(out).value_or("");
         EXPECT_EQ(Without_Time(written), Without_Time(Read_File(direct).value_or(""))) << g.kind;
         EXPECT_TRUE(written.ends_with("\r\n")) << g.kind;
@@ -79,21 +87,26 @@ TEST_F(CliDescribe, RefusalLeavesTheOutputUntouched) {
         const char* message;
     };
     const Case cases[] = {
-        {"gsd", "ParGen.xml", nullptr, "Error! Please set the Set Communication Parameter before to create the GSD file"},
+        {"gsd", "ParGen.xml", nullptr,
+         "Error! Please set the Set Communication Parameter before to create the GSD file"},
         {"mib", "SNMP_Trap.xml",
-         "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Description=\"t\xE2\x82\xAC\xCE\xA9\"/></SNMP_Trap_Read>"
+         "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" "
+         "Description=\"t\xE2\x82\xAC\xCE\xA9\"/></SNMP_Trap_Read>"
          "<SNMP_Trap_Write/></SNMP_Trap>",
          "has no character \"\xCE\xA9\" (U+03A9)"},
         {"ede", "BACnet_Slave.xml",
-         "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Mnemonic=\"T1\"/></BACnet_in_Read>"
+         "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" "
+         "Mnemonic=\"T1\"/></BACnet_in_Read>"
          "<BACnet_in_Write/></BACnet_to_Modbus>",
          "row 1 of BACnet_in_Read has no attribute Eng_Unit"},
         {"eds", "PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO>", "not a valid XML document"},
     };
     for (const Case& c : cases) {
         SetUp();
-        if (c.content) Write(c.file, c.content);
-        else std::filesystem::remove(To_Path(Join_Path(project, c.file)));
+        if (c.content)
+            Write(c.file, c.content);
+        else
+            std::filesystem::remove(To_Path(Join_Path(project, c.file)));
         const std::string out = tmp.Write("kept.txt", "old");
         const test::CliResult r = Cli(tmp, {"describe", c.kind, project, out});
         EXPECT_EQ(r.code, 1) << c.kind;
@@ -130,5 +143,5 @@ TEST_F(CliDescribe, UsageErrors) {
     EXPECT_NE(all.out.find("describe"), std::string::npos);
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -135,15 +135,16 @@ TEST_F(CliImage, DumpTakesTwoBankFiles) {
 TEST_F(CliImage, DumpForceListsADamagedImage) {
     ASSERT_EQ(Cli(tmp, {"compile", project}).code, 0);
     std::string b1 = *Read_File(Bin("bank1.bin"));
-    b1[0x30] = 1;                                // a gateway byte: the checksum no longer matches
-    b1[0x1C8] = char(0x01), b1[0x1C9] = 0x08;    // 2049 KNX rules
+    b1[0x30] = 1;                              // a gateway byte: the checksum no longer matches
+    b1[0x1C8] = char(0x01), b1[0x1C9] = 0x08;  // 2049 KNX rules
     Write("bin/bank1.bin", b1);
     EXPECT_EQ(Cli(tmp, {"dump", project}).code, 1);
 
     const test::CliResult r = Cli(tmp, {"dump", project, "--force"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out.rfind("DAMAGED: bank1.bin is damaged: its checksum is", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("\nDAMAGED: bank1.bin is damaged: it counts 2049 KNX rules"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nDAMAGED: bank1.bin is damaged: it counts 2049 KNX rules"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("KNX rules: 1024\n"), std::string::npos);  // cut to the table
     EXPECT_NE(r.out.find("  Gateway"), std::string::npos);
     const test::CliResult j = Cli(tmp, {"dump", "--json", "--force", project});
@@ -171,5 +172,5 @@ TEST_F(CliImage, ArgumentsAndHelp) {
     EXPECT_FALSE(std::filesystem::exists(To_Path(tmp / "nowhere")));
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

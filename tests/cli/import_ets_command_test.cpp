@@ -35,16 +35,20 @@ TEST(CliImportEts, ExportsWithoutHeaderAndAsXmlAddTheirRules) {
         {"one.csv",
          "\"Lights\",\"1/-/-\",\"\",\"\",\"\",\"\",\"Auto\"\r\n"
          "\"Hall light\",\"1/1/10\",\"\",\"\",\"\",\"DPST-1-1\",\"Auto\"\r\n",
-         "Rules added from group addresses: 1, rows skipped (main and middle groups, incomplete addresses): 1, "
+         "Rules added from group addresses: 1, rows skipped (main and middle groups, incomplete addresses): "
+         "1, "
          "names cut to the column's length: 0\n"},
         {"four.csv", "\"\";\"\";\"Hall light\";\"1/1/10\"\r\n",
-         "Rules added from group addresses: 1, rows skipped (main and middle groups, incomplete addresses): 0, "
-         "names cut to the column's length: 0, no DatapointType column, so Length and Bit_Mode are left empty\n"},
+         "Rules added from group addresses: 1, rows skipped (main and middle groups, incomplete addresses): "
+         "0, "
+         "names cut to the column's length: 0, no DatapointType column, so Length and Bit_Mode are left "
+         "empty\n"},
         {"groups.xml",
          "<GroupAddress-Export xmlns=\"http://knx.org/xml/ga-export/01\"><GroupRange Name=\"Lights\">"
          "<GroupAddress Name=\"Hall light\" Address=\"1/1/10\" DPTs=\"DPST-1-1\"/></GroupRange>"
          "</GroupAddress-Export>",
-         "Rules added from group addresses: 1, group ranges and incomplete addresses skipped: 1, names cut to the "
+         "Rules added from group addresses: 1, group ranges and incomplete addresses skipped: 1, names cut "
+         "to the "
          "column's length: 0\n"},
     };
     for (const Case& c : cases) {
@@ -60,7 +64,8 @@ TEST(CliImportEts, ExportsWithoutHeaderAndAsXmlAddTheirRules) {
         EXPECT_EQ(back.table.KNX_in_Write[2].Mnemonic, "Hall light") << c.file;
         // Written as the dialog shows it, so nothing changes it later.
         const std::string saved = Read_File(Knx_File(dir)).value_or("");
-        EXPECT_NE(saved.find("Destination_Address=\"1/1/10\" APCI=\"\" Priority=\"Normal\""), std::string::npos)
+        EXPECT_NE(saved.find("Destination_Address=\"1/1/10\" APCI=\"\" Priority=\"Normal\""),
+                  std::string::npos)
             << saved;
     }
 }
@@ -86,12 +91,14 @@ TEST(CliImportEts, AnXmlFileThatIsNoExportIsRefused) {
     dir.Write("project.xml", "<KNX><Project/></KNX>");
     test::CliResult r = Cli(dir, {"import-ets", dir.Path(), dir / "project.xml", "--source", "1.1.30"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("Not an ETS group-address export: no GroupAddress-Export element"), std::string::npos)
+    EXPECT_NE(r.err.find("Not an ETS group-address export: no GroupAddress-Export element"),
+              std::string::npos)
         << r.err;
     dir.Write("broken.xml", "<GroupAddress-Export><GroupAddress Address=\"1/1/1\">");
     r = Cli(dir, {"import-ets", dir.Path(), dir / "broken.xml", "--source", "1.1.30"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("The ETS group-address export is not well-formed XML: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("The ETS group-address export is not well-formed XML: "), std::string::npos)
+        << r.err;
     EXPECT_EQ(Read_File(Knx_File(dir)).value_or(""), before);
 }
 

@@ -48,41 +48,43 @@ TEST(CliMap, ListsRangesAndFindingsAsTextAndJson) {
     Save_Project(dir);
     test::CliResult r = Map(dir, {dir.Path()});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "S7_Protocol_Read row 1 (10.0.0.1): bytes 0-1\n"
-              "S7_Protocol_Read row 2 (10.0.0.2): bits 1.3-1.3\n"
-              "S7_Protocol_Write row 1 (10.0.0.3): byte 1499\n"
-              "KNX_in_Write row 1 (1/2/3): bytes 0-1\n"
-              "warning: S7_Protocol_Read row 2: Warning row 2!! [S7comm Read] PLC 10.0.0.2 fills the same bits of "
-              "the data array as row 1 (PLC 10.0.0.1) from position 1: the later poll overwrites the earlier\n"
-              "warning: S7_Protocol_Write row 1: Warning row 1!! [S7comm Write] PLC 10.0.0.3 sends position 1499 "
-              "of the data array, which no KNX rule uses\n");
+    EXPECT_EQ(
+        r.out,
+        "S7_Protocol_Read row 1 (10.0.0.1): bytes 0-1\n"
+        "S7_Protocol_Read row 2 (10.0.0.2): bits 1.3-1.3\n"
+        "S7_Protocol_Write row 1 (10.0.0.3): byte 1499\n"
+        "KNX_in_Write row 1 (1/2/3): bytes 0-1\n"
+        "warning: S7_Protocol_Read row 2: Warning row 2!! [S7comm Read] PLC 10.0.0.2 fills the same bits of "
+        "the data array as row 1 (PLC 10.0.0.1) from position 1: the later poll overwrites the earlier\n"
+        "warning: S7_Protocol_Write row 1: Warning row 1!! [S7comm Write] PLC 10.0.0.3 sends position 1499 "
+        "of the data array, which no KNX rule uses\n");
 
     r = Map(dir, {"--json", dir.Path()});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "{\n"
-              "  \"size\": 1500,\n"
-              "  \"uses\": [\n"
-              "    {\"list\": \"S7_Protocol_Read\", \"row\": 1, \"name\": \"10.0.0.1\", \"first_byte\": 0, "
-              "\"last_byte\": 1, \"first_bit\": 0, \"bit_count\": 16},\n"
-              "    {\"list\": \"S7_Protocol_Read\", \"row\": 2, \"name\": \"10.0.0.2\", \"first_byte\": 1, "
-              "\"last_byte\": 1, \"first_bit\": 11, \"bit_count\": 1},\n"
-              "    {\"list\": \"S7_Protocol_Write\", \"row\": 1, \"name\": \"10.0.0.3\", \"first_byte\": 1499, "
-              "\"last_byte\": 1499, \"first_bit\": 11992, \"bit_count\": 8},\n"
-              "    {\"list\": \"KNX_in_Write\", \"row\": 1, \"name\": \"1/2/3\", \"first_byte\": 0, "
-              "\"last_byte\": 1, \"first_bit\": 0, \"bit_count\": 16}\n"
-              "  ],\n"
-              "  \"findings\": [\n"
-              "    {\"kind\": \"read_overlap\", \"file\": \"S7_Protocol.xml\", \"list\": \"S7_Protocol_Read\", "
-              "\"row\": 2, \"column\": \"Position\", \"byte\": 1, \"other_row\": 1, \"message\": \"Warning row 2!! "
-              "[S7comm Read] PLC 10.0.0.2 fills the same bits of the data array as row 1 (PLC 10.0.0.1) from "
-              "position 1: the later poll overwrites the earlier\"},\n"
-              "    {\"kind\": \"write_not_fed\", \"file\": \"S7_Protocol.xml\", \"list\": \"S7_Protocol_Write\", "
-              "\"row\": 1, \"column\": \"Position\", \"byte\": 1499, \"message\": \"Warning row 1!! [S7comm Write] "
-              "PLC 10.0.0.3 sends position 1499 of the data array, which no KNX rule uses\"}\n"
-              "  ]\n"
-              "}\n");
+    EXPECT_EQ(
+        r.out,
+        "{\n"
+        "  \"size\": 1500,\n"
+        "  \"uses\": [\n"
+        "    {\"list\": \"S7_Protocol_Read\", \"row\": 1, \"name\": \"10.0.0.1\", \"first_byte\": 0, "
+        "\"last_byte\": 1, \"first_bit\": 0, \"bit_count\": 16},\n"
+        "    {\"list\": \"S7_Protocol_Read\", \"row\": 2, \"name\": \"10.0.0.2\", \"first_byte\": 1, "
+        "\"last_byte\": 1, \"first_bit\": 11, \"bit_count\": 1},\n"
+        "    {\"list\": \"S7_Protocol_Write\", \"row\": 1, \"name\": \"10.0.0.3\", \"first_byte\": 1499, "
+        "\"last_byte\": 1499, \"first_bit\": 11992, \"bit_count\": 8},\n"
+        "    {\"list\": \"KNX_in_Write\", \"row\": 1, \"name\": \"1/2/3\", \"first_byte\": 0, "
+        "\"last_byte\": 1, \"first_bit\": 0, \"bit_count\": 16}\n"
+        "  ],\n"
+        "  \"findings\": [\n"
+        "    {\"kind\": \"read_overlap\", \"file\": \"S7_Protocol.xml\", \"list\": \"S7_Protocol_Read\", "
+        "\"row\": 2, \"column\": \"Position\", \"byte\": 1, \"other_row\": 1, \"message\": \"Warning row 2!! "
+        "[S7comm Read] PLC 10.0.0.2 fills the same bits of the data array as row 1 (PLC 10.0.0.1) from "
+        "position 1: the later poll overwrites the earlier\"},\n"
+        "    {\"kind\": \"write_not_fed\", \"file\": \"S7_Protocol.xml\", \"list\": \"S7_Protocol_Write\", "
+        "\"row\": 1, \"column\": \"Position\", \"byte\": 1499, \"message\": \"Warning row 1!! [S7comm Write] "
+        "PLC 10.0.0.3 sends position 1499 of the data array, which no KNX rule uses\"}\n"
+        "  ]\n"
+        "}\n");
 
     // An empty project: empty lists, still one object.
     test::TempDir empty;
@@ -104,8 +106,10 @@ TEST(CliMap, SvgIsWellFormedWithACellPerPositionAndTheLegend) {
     std::vector<std::string> cells;  // fill of each position's cell
     std::vector<std::string> legend;
     for (pugi::xml_node rect : svg.children("rect")) {
-        if (rect.child("title")) cells.push_back(rect.attribute("fill").value());
-        else legend.push_back(rect.next_sibling("text").text().get());
+        if (rect.child("title"))
+            cells.push_back(rect.attribute("fill").value());
+        else
+            legend.push_back(rect.next_sibling("text").text().get());
     }
     ASSERT_EQ(cells.size(), 1500u);
     EXPECT_EQ(cells[0], "#8e6cc0");     // several: S7comm Read and KNX

@@ -26,11 +26,12 @@ test::CliResult Cli(const test::TempDir& dir, const std::vector<std::string>& ar
     return test::Run_Program(KEYSTREL_CLI_PATH, args, dir);
 }
 
-
 // Rules with a name a CSV file must quote.
 KNX_Access_Row Rule(int n) {
     KNX_Access_Row r = test::Valid_Knx_Rule(n);
-    r.Mnemonic = "Raum " + std::to_string(n) + ", \"S\xC3\xBC" "d\"";
+    r.Mnemonic = "Raum " + std::to_string(n) +
+                 ", \"S\xC3\xBC"
+                 "d\"";
     return r;
 }
 
@@ -61,7 +62,9 @@ TEST(CliTableCsv, ExportThenImportIntoAnotherProjectGivesTheSameFile) {
     Save_Rules(from, 5);
     const test::CliResult out = Cli(from, {"export", from.Path(), "knx"});
     ASSERT_EQ(out.code, 0) << out.err;
-    EXPECT_TRUE(out.out.starts_with("\xEF\xBB\xBF" "Enable,Source_Address,"));
+    EXPECT_TRUE(
+        out.out.starts_with("\xEF\xBB\xBF"
+                            "Enable,Source_Address,"));
     const test::CliResult file = Cli(from, {"export", from.Path(), "knx", from / "rules.csv"});
     ASSERT_EQ(file.code, 0) << file.err;
     EXPECT_EQ(file.out, "knx: 5 rows exported\n");
@@ -222,7 +225,8 @@ TEST(CliTableCsv, ImportEtsNeedsASourceAddressAndWritesTheRulesDisabled) {
     Save_Rules(dir, 2);
     const auto before = Read_File(Knx_File(dir));
     dir.Write("ets.csv",
-              "\"Group name\";\"Address\";\"Central\";\"Unfiltered\";\"Description\";\"DatapointType\";\"Security\"\n"
+              "\"Group "
+              "name\";\"Address\";\"Central\";\"Unfiltered\";\"Description\";\"DatapointType\";\"Security\"\n"
               "\"Lights\";\"1/-/-\";\"\";\"\";\"\";\"\";\"Auto\"\n"
               "\"Hall\";\"1/1/-\";\"\";\"\";\"\";\"\";\"Auto\"\n"
               "\"Hall light\";\"1/1/10\";\"\";\"\";\"\";\"DPST-1-1\";\"Auto\"\n"
@@ -230,11 +234,13 @@ TEST(CliTableCsv, ImportEtsNeedsASourceAddressAndWritesTheRulesDisabled) {
 
     test::CliResult r = Cli(dir, {"import-ets", dir.Path(), dir / "ets.csv"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("Rules added from group addresses: 2, rows skipped (main and middle groups, incomplete "
-                         "addresses): 2"),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find("Rules added from group addresses: 2, rows skipped (main and middle groups, incomplete "
+                   "addresses): 2"),
+        std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("nothing written: the new rules have no Source_Address"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("nothing written: the new rules have no Source_Address"), std::string::npos)
+        << r.err;
     EXPECT_EQ(Read_File(Knx_File(dir)), before);
 
     r = Cli(dir, {"import-ets", dir.Path(), dir / "ets.csv", "--source", "1.1.x"});
@@ -243,9 +249,10 @@ TEST(CliTableCsv, ImportEtsNeedsASourceAddressAndWritesTheRulesDisabled) {
 
     r = Cli(dir, {"import-ets", dir.Path(), dir / "ets.csv", "--source", "1.1.30"});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(r.out.starts_with("KNX_SetAccess.xml: Rules added from group addresses: 2, rows skipped (main and "
-                                  "middle groups, incomplete addresses): 2, names cut to the column's length: 0\n"
-                                  "KNX_SetAccess.xml: rows 3 to 4 added disabled;"))
+    EXPECT_TRUE(
+        r.out.starts_with("KNX_SetAccess.xml: Rules added from group addresses: 2, rows skipped (main and "
+                          "middle groups, incomplete addresses): 2, names cut to the column's length: 0\n"
+                          "KNX_SetAccess.xml: rows 3 to 4 added disabled;"))
         << r.out;
     const KNX_Load_Result back = Load_Table(KNX_SetAccess_File(), Knx_File(dir));
     ASSERT_EQ(English_Damage_Text(back.problems), "");
@@ -289,11 +296,12 @@ TEST(CliTableCsv, ArgumentsAreChecked) {
         {{"import-ets", dir.Path(), "x.csv", "--source"}, 2},
         {{"lists", "extra"}, 2},
     };
-    for (const Case& c : cases) EXPECT_EQ(Cli(dir, c.args).code, c.code) << c.args.front() << " " << c.args.back();
+    for (const Case& c : cases)
+        EXPECT_EQ(Cli(dir, c.args).code, c.code) << c.args.front() << " " << c.args.back();
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks
 
 namespace ks {
 namespace {

@@ -33,7 +33,8 @@ TEST(CliTexts, AppliesALanguageFileAndEscapesControlCharacters) {
                                       "STR1 = a\tb\r\n"
                                       "STR2 = C:\\dir\\n\r\n"
                                       "STR3 = x\x01y\x7F\r\n"
-                                      "STR4 = \xC2\xB6 Gr\xC3\xB6\xC3\x9F" "e \xC2\xB6\r\n");
+                                      "STR4 = \xC2\xB6 Gr\xC3\xB6\xC3\x9F"
+                                      "e \xC2\xB6\r\n");
     const test::CliResult r = Cli(dir, {"texts", lng});
     ASSERT_EQ(r.code, 0) << r.err;
     const auto lines = test::Output_Lines(r.out);
@@ -42,7 +43,9 @@ TEST(CliTexts, AppliesALanguageFileAndEscapesControlCharacters) {
     EXPECT_EQ(lines[1], "1\ta\\tb");
     EXPECT_EQ(lines[2], "2\tC:\\\\dir\\\\n");
     EXPECT_EQ(lines[3], "3\tx\\x01y\\x7F");
-    EXPECT_EQ(lines[4], "4\t Gr\xC3\xB6\xC3\x9F" "e ");
+    EXPECT_EQ(lines[4],
+              "4\t Gr\xC3\xB6\xC3\x9F"
+              "e ");
     EXPECT_EQ(lines[5], "5\tStep 5");
 }
 
@@ -59,7 +62,8 @@ TEST(CliTexts, UnreadableLanguageFileFails) {
 TEST(CliTexts, WrongArgumentsAreUsageErrors) {
     test::TempDir dir;
     const std::string a = dir.Write("a.lng", "STR0 = x\n");
-    for (const auto& args : std::vector<std::vector<std::string>>{{"texts", a, a}, {"texts", "--bogus"}, {"texts", "-odd.lng"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"texts", a, a}, {"texts", "--bogus"}, {"texts", "-odd.lng"}}) {
         const test::CliResult r = Cli(dir, args);
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.out, "");
@@ -99,5 +103,5 @@ TEST(CliUsage, HelpAndUnknownCommands) {
     EXPECT_NE(r.err.find("Usage:"), std::string::npos);
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

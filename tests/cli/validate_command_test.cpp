@@ -87,12 +87,13 @@ TEST(CliValidate, ReportsEachFilesFirstFaultAsTheDialogShowsIt) {
     r = Validate(dir, {dir.Path()});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err,
-              "keystrel-cli validate: ParGen.xml: Error S7comm!! IP Address 1 must be between 0 and 255\n"
-              "keystrel-cli validate: S7_Protocol.xml: Error row 3!! [S7comm Read] PLC Port must be between 0 "
-              "and 65535\n"
-              "keystrel-cli validate: KNX_SetAccess.xml: Error row 4!! [KNX in Write] Length must be between 1 "
-              "and 14\n");
+    EXPECT_EQ(
+        r.err,
+        "keystrel-cli validate: ParGen.xml: Error S7comm!! IP Address 1 must be between 0 and 255\n"
+        "keystrel-cli validate: S7_Protocol.xml: Error row 3!! [S7comm Read] PLC Port must be between 0 "
+        "and 65535\n"
+        "keystrel-cli validate: KNX_SetAccess.xml: Error row 4!! [KNX in Write] Length must be between 1 "
+        "and 14\n");
 
     // --all: every fault, each with its list, row and column; a row with two
     // faults gives two lines.
@@ -102,18 +103,19 @@ TEST(CliValidate, ReportsEachFilesFirstFaultAsTheDialogShowsIt) {
     ASSERT_EQ(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7), "");
     r = Validate(dir, {"--all", dir.Path()});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err,
-              "keystrel-cli validate: ParGen.xml: Error S7comm!! IP Address 1 must be between 0 and 255\n"
-              "keystrel-cli validate: S7_Protocol.xml: S7_Protocol_Read row 3 column PLC_Port: Error row 3!! "
-              "[S7comm Read] PLC Port must be between 0 and 65535\n"
-              "keystrel-cli validate: S7_Protocol.xml: S7_Protocol_Read row 4 column Position: Error row 4!! "
-              "[S7comm Read] Position must be between 0 and 1499\n"
-              "keystrel-cli validate: S7_Protocol.xml: S7_Protocol_Write row 1 column Rack: Error row 1!! "
-              "[S7comm Write] Rack must be between 0 and 3\n"
-              "keystrel-cli validate: S7_Protocol.xml: S7_Protocol_Write row 1 column PollTime: Error row 1!! "
-              "[S7comm Write] Poll Time must be between 0 and 100000000\n"
-              "keystrel-cli validate: KNX_SetAccess.xml: KNX_in_Write row 4 column Length: Error row 4!! "
-              "[KNX in Write] Length must be between 1 and 14\n");
+    EXPECT_EQ(
+        r.err,
+        "keystrel-cli validate: ParGen.xml: Error S7comm!! IP Address 1 must be between 0 and 255\n"
+        "keystrel-cli validate: S7_Protocol.xml: S7_Protocol_Read row 3 column PLC_Port: Error row 3!! "
+        "[S7comm Read] PLC Port must be between 0 and 65535\n"
+        "keystrel-cli validate: S7_Protocol.xml: S7_Protocol_Read row 4 column Position: Error row 4!! "
+        "[S7comm Read] Position must be between 0 and 1499\n"
+        "keystrel-cli validate: S7_Protocol.xml: S7_Protocol_Write row 1 column Rack: Error row 1!! "
+        "[S7comm Write] Rack must be between 0 and 3\n"
+        "keystrel-cli validate: S7_Protocol.xml: S7_Protocol_Write row 1 column PollTime: Error row 1!! "
+        "[S7comm Write] Poll Time must be between 0 and 100000000\n"
+        "keystrel-cli validate: KNX_SetAccess.xml: KNX_in_Write row 4 column Length: Error row 4!! "
+        "[KNX in Write] Length must be between 1 and 14\n");
 }
 
 // The cross-table findings are listed on request and never fail a project;
@@ -122,23 +124,25 @@ TEST(CliValidate, WarningsListTheDataMapsFindingsWithoutChangingTheStatus) {
     test::TempDir dir;
     S7_Access_Table s7;
     KNX_Access_Table knx;
-    s7.S7_Protocol_Read[0] = S7_Row();                 // Word at 0..1
+    s7.S7_Protocol_Read[0] = S7_Row();  // Word at 0..1
     s7.S7_Protocol_Read[1] = S7_Row();
     s7.S7_Protocol_Read[1].PLC_Address = "10.0.0.2";
-    s7.S7_Protocol_Read[1].Position = "1";             // overlaps row 1 at byte 1
+    s7.S7_Protocol_Read[1].Position = "1";  // overlaps row 1 at byte 1
     s7.S7_Protocol_Write[0] = S7_Row();
-    s7.S7_Protocol_Write[0].Position = "20";           // no KNX rule takes it
-    knx.KNX_in_Write[0] = KNX_Row();                   // 0..1: fed by the reads
+    s7.S7_Protocol_Write[0].Position = "20";  // no KNX rule takes it
+    knx.KNX_in_Write[0] = KNX_Row();          // 0..1: fed by the reads
     knx.KNX_in_Write[1] = KNX_Row();
     knx.KNX_in_Write[1].Destination_Address = "3/3/3";
-    knx.KNX_in_Write[1].Position = "100";              // fed by nothing
+    knx.KNX_in_Write[1].Position = "100";  // fed by nothing
     ASSERT_EQ(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7), "");
     ASSERT_EQ(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx), "");
     const std::string warnings =
         "S7_Protocol.xml: warning: S7_Protocol_Read row 2 column Position: Warning row 2!! [S7comm Read] PLC "
-        "10.0.0.2 fills the same bits of the data array as row 1 (PLC 192.168.1.10) from position 1: the later "
+        "10.0.0.2 fills the same bits of the data array as row 1 (PLC 192.168.1.10) from position 1: the "
+        "later "
         "poll overwrites the earlier\n"
-        "S7_Protocol.xml: warning: S7_Protocol_Write row 1 column Position: Warning row 1!! [S7comm Write] PLC "
+        "S7_Protocol.xml: warning: S7_Protocol_Write row 1 column Position: Warning row 1!! [S7comm Write] "
+        "PLC "
         "192.168.1.10 sends position 20 of the data array, which no KNX rule uses\n"
         "KNX_SetAccess.xml: warning: KNX_in_Write row 2 column Position: Warning row 2!! [KNX in Write] "
         "Destination 3/3/3 uses position 100 of the data array, which no S7comm request reads or writes\n";
@@ -149,7 +153,8 @@ TEST(CliValidate, WarningsListTheDataMapsFindingsWithoutChangingTheStatus) {
 
     r = Validate(dir, {"--warnings", dir.Path()});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "ParGen.xml: OK (no file: defaults)\nS7_Protocol.xml: OK\nKNX_SetAccess.xml: OK\n" + warnings);
+    EXPECT_EQ(r.out,
+              "ParGen.xml: OK (no file: defaults)\nS7_Protocol.xml: OK\nKNX_SetAccess.xml: OK\n" + warnings);
 
     knx.KNX_in_Write[0].Length = "20";
     ASSERT_EQ(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx), "");
@@ -162,8 +167,9 @@ TEST(CliValidate, WarningsListTheDataMapsFindingsWithoutChangingTheStatus) {
 TEST(CliValidate, DamagedFileIsReportedAsSuch) {
     test::TempDir dir;
     dir.Write("S7_Protocol.xml", "<S7_Protocol><S7_Protocol_Read>");
-    dir.Write("KNX_SetAccess.xml", "<BACnet_to_KNX><KNX_in_Write><row Source_Address=\"1.1.1\"/></KNX_in_Write>"
-                                   "</BACnet_to_KNX>");
+    dir.Write("KNX_SetAccess.xml",
+              "<BACnet_to_KNX><KNX_in_Write><row Source_Address=\"1.1.1\"/></KNX_in_Write>"
+              "</BACnet_to_KNX>");
     const test::CliResult r = Validate(dir, {dir.Path()});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "ParGen.xml: OK (no file: defaults)\n");
@@ -181,7 +187,8 @@ const char* kIEC =
     "<IEC61850_Variables>"
     "<row Name=\"a\" Type=\"Digital (Bit)\" Length=\"1\" Position=\"0\" StartBit=\"\" Conversion=\"None\" "
     "MultiplicationFactor=\"None\"/>"
-    "<row Name=\"b\" Type=\"Int\" Length=\"5\" Position=\"1438\" Conversion=\"None\" MultiplicationFactor=\"x\"/>"
+    "<row Name=\"b\" Type=\"Int\" Length=\"5\" Position=\"1438\" Conversion=\"None\" "
+    "MultiplicationFactor=\"x\"/>"
     "</IEC61850_Variables>";
 const char* kOPC =
     "<OPC_UA_Server><OPC_UA_Server_Variables><row Type=\"Byte\" Position=\"0\"/><row/>"
@@ -189,7 +196,8 @@ const char* kOPC =
 
 TEST(CliValidate, FamilyFilesOnlyWhereTheProjectHoldsThem) {
     test::TempDir dir;
-    dir.Write("TLS_Known_Cert.xml", "<TLS_Server_Known_Cert><row Certificate=\"?\"/></TLS_Server_Known_Cert>");
+    dir.Write("TLS_Known_Cert.xml",
+              "<TLS_Server_Known_Cert><row Certificate=\"?\"/></TLS_Server_Known_Cert>");
     test::CliResult r = Validate(dir, {dir.Path()});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out,
@@ -202,23 +210,28 @@ TEST(CliValidate, FamilyFilesOnlyWhereTheProjectHoldsThem) {
     dir.Write("OPC_UA_Server.xml", kOPC);
     r = Validate(dir, {dir.Path()});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err,
-              "keystrel-cli validate: IEC61850_Variables.xml: Error row 1!! Start Bit must be Selected \n"
-              "keystrel-cli validate: OPC_UA_Server.xml: Error row 3!! Position Must be Between 0 and 1500\n");
+    EXPECT_EQ(
+        r.err,
+        "keystrel-cli validate: IEC61850_Variables.xml: Error row 1!! Start Bit must be Selected \n"
+        "keystrel-cli validate: OPC_UA_Server.xml: Error row 3!! Position Must be Between 0 and 1500\n");
 
     r = Validate(dir, {"--all", dir.Path()});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err,
-              "keystrel-cli validate: IEC61850_Variables.xml: IEC61850_Variables row 1 column StartBit: Error row 1!! "
-              "Start Bit must be Selected \n"
-              "keystrel-cli validate: IEC61850_Variables.xml: IEC61850_Variables row 2 column Length: Error row 2!! "
-              "Length must be between 1 and 4\n"
-              "keystrel-cli validate: IEC61850_Variables.xml: IEC61850_Variables row 2 column Position: Error row "
-              "2!! Position must be between 0 and 1437\n"
-              "keystrel-cli validate: IEC61850_Variables.xml: IEC61850_Variables row 2 column MultiplicationFactor: "
-              "Error row 2!! Molt. Factor must be a valid Float\n"
-              "keystrel-cli validate: OPC_UA_Server.xml: OPC_UA_Server_Variables row 3 column Position: Error row "
-              "3!! Position Must be Between 0 and 1500\n");
+    EXPECT_EQ(
+        r.err,
+        "keystrel-cli validate: IEC61850_Variables.xml: IEC61850_Variables row 1 column StartBit: Error row "
+        "1!! "
+        "Start Bit must be Selected \n"
+        "keystrel-cli validate: IEC61850_Variables.xml: IEC61850_Variables row 2 column Length: Error row "
+        "2!! "
+        "Length must be between 1 and 4\n"
+        "keystrel-cli validate: IEC61850_Variables.xml: IEC61850_Variables row 2 column Position: Error row "
+        "2!! Position must be between 0 and 1437\n"
+        "keystrel-cli validate: IEC61850_Variables.xml: IEC61850_Variables row 2 column "
+        "MultiplicationFactor: "
+        "Error row 2!! Molt. Factor must be a valid Float\n"
+        "keystrel-cli validate: OPC_UA_Server.xml: OPC_UA_Server_Variables row 3 column Position: Error row "
+        "3!! Position Must be Between 0 and 1500\n");
 }
 
 // Faults of a whole table carry no row; BACnet's limit comes from the
@@ -269,8 +282,9 @@ TEST(CliValidate, CanAndCanopenFilesWithTheirDialogsMessages) {
               "<Receive_Frames><row Enable=\"N\" COBID=\"5000\" CAN_Type=\"2.0A (11 bits)\"/>"
               "<row COBID=\"2048\" CAN_Type=\"2.0A (11 bits)\" Dim=\"2\" Byte1=\"1500\" Byte3=\"x\"/>"
               "</Receive_Frames>");
-    dir.Write("CAN_Send_Frames.xml", "<Transmit_Frames><row COBID=\"1\" Dim=\"1\" OnTimer=\"Y\" Time=\"x\"/>"
-                                     "</Transmit_Frames>");
+    dir.Write("CAN_Send_Frames.xml",
+              "<Transmit_Frames><row COBID=\"1\" Dim=\"1\" OnTimer=\"Y\" Time=\"x\"/>"
+              "</Transmit_Frames>");
     dir.Write("SDO_Server_CANopen.xml",
               "<SDO_Server_CANopen><SDO_Read/><SDO_Write><row Index=\"0x2000\" SubIndex=\"0\" NByte=\"3\" "
               "Address_B1=\"0\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"\"/></SDO_Write>"
@@ -280,27 +294,34 @@ TEST(CliValidate, CanAndCanopenFilesWithTheirDialogsMessages) {
     EXPECT_EQ(r.code, 1);
     const auto lines = test::Output_Lines(r.err);
     ASSERT_EQ(lines.size(), 4u) << r.err;
-    EXPECT_EQ(lines[0], "keystrel-cli validate: CAN_Rec_Frames.xml: Error row 2!! CobID must be between 0 and 2047");
-    EXPECT_EQ(lines[1],
-              "keystrel-cli validate: CAN_Send_Frames.xml: Error row 1!! Time must be between 0 and 100000000 "
-              "milliseconds");
+    EXPECT_EQ(lines[0],
+              "keystrel-cli validate: CAN_Rec_Frames.xml: Error row 2!! CobID must be between 0 and 2047");
+    EXPECT_EQ(
+        lines[1],
+        "keystrel-cli validate: CAN_Send_Frames.xml: Error row 1!! Time must be between 0 and 100000000 "
+        "milliseconds");
     EXPECT_EQ(lines[2],
-              "keystrel-cli validate: SDO_Server_CANopen.xml: Error row 1!! [SDO in Write] N Byte must be 1 or 2 or 4");
+              "keystrel-cli validate: SDO_Server_CANopen.xml: Error row 1!! [SDO in Write] N Byte must be 1 "
+              "or 2 or 4");
     EXPECT_EQ(lines[3].rfind("keystrel-cli validate: PDO_CANopen.xml: damaged file: ", 0), 0u) << lines[3];
     EXPECT_NE(lines[3].find("no element Transmit_PDO"), std::string::npos) << lines[3];
 
     dir.Write("PDO_CANopen.xml", "<PDO_CANopen><Receive_PDO/><Transmit_PDO/></PDO_CANopen>");
     r = Validate(dir, {"--all", dir.Path()});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err,
-              "keystrel-cli validate: CAN_Rec_Frames.xml: Receive_Frames row 2 column COBID: Error row 2!! CobID must "
-              "be between 0 and 2047\n"
-              "keystrel-cli validate: CAN_Rec_Frames.xml: Receive_Frames row 2 column Byte1: Error row 2!! Byte1 must "
-              "be between 0 and 1499 or None\n"
-              "keystrel-cli validate: CAN_Send_Frames.xml: Transmit_Frames row 1 column Time: Error row 1!! Time must "
-              "be between 0 and 100000000 milliseconds\n"
-              "keystrel-cli validate: SDO_Server_CANopen.xml: SDO_Write row 1 column NByte: Error row 1!! [SDO in "
-              "Write] N Byte must be 1 or 2 or 4\n");
+    EXPECT_EQ(
+        r.err,
+        "keystrel-cli validate: CAN_Rec_Frames.xml: Receive_Frames row 2 column COBID: Error row 2!! CobID "
+        "must "
+        "be between 0 and 2047\n"
+        "keystrel-cli validate: CAN_Rec_Frames.xml: Receive_Frames row 2 column Byte1: Error row 2!! Byte1 "
+        "must "
+        "be between 0 and 1499 or None\n"
+        "keystrel-cli validate: CAN_Send_Frames.xml: Transmit_Frames row 1 column Time: Error row 1!! Time "
+        "must "
+        "be between 0 and 100000000 milliseconds\n"
+        "keystrel-cli validate: SDO_Server_CANopen.xml: SDO_Write row 1 column NByte: Error row 1!! [SDO in "
+        "Write] N Byte must be 1 or 2 or 4\n");
     EXPECT_NE(r.out.find("PDO_CANopen.xml: OK\n"), std::string::npos) << r.out;
 }
 
@@ -328,5 +349,5 @@ TEST(CliValidate, ArgumentsAndHelp) {
     EXPECT_EQ(h.out.rfind("Usage: keystrel-cli validate [--all] [--warnings] PROJECT_DIR\n", 0), 0u);
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -28,10 +28,10 @@ TEST(CheckKnxAddress, Forms) {
         {"0.0.1", false, false, true},
         {"1.1.2.3", false, true, false},
         {" 1 . 1 . 20 ", false, false, true},  // parts are trimmed
-        {"1..20", false, true, false},          // empty line part
+        {"1..20", false, true, false},         // empty line part
         {"a.1.1", false, true, false},
         {"-1.1.1", false, true, false},
-        {"$F.$F.$FF", false, false, true},      // integer value reads hexadecimal
+        {"$F.$F.$FF", false, false, true},  // integer value reads hexadecimal
         // individual, two parts: refused whatever the ranges
         {"1.20", false, true, false},
         {"0.1", false, false, false},
@@ -194,11 +194,11 @@ TEST(CheckIpText, TolerantReading) {
     ASSERT_TRUE(ok.valid);
     EXPECT_EQ(ok.parts, (std::array<std::string, 4>{"192", "168", "2", "205"}));
 
-    const char* bad[] = {"192.168.2", "192.168.2.256", "192.168.2.205.1", "", "a.b.c.d",
-                         "1..2.3",    "-1.0.0.0",      "1.2.3.",          "192,168,2,205"};
+    const char* bad[] = {"192.168.2", "192.168.2.256", "192.168.2.205.1", "", "a.b.c.d", "1..2.3",
+                         "-1.0.0.0",  "1.2.3.",        "192,168,2,205"};
     for (const char* t : bad) EXPECT_FALSE(Check_IP_Text(t).valid) << '"' << t << '"';
     EXPECT_TRUE(Check_IP_Text("0.0.0.0").valid);
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -52,5 +52,5 @@ TEST(TextUtil, TrimAndUpper) {
     EXPECT_EQ(Upper_Ascii("abz\xc3\xa4Z1"), "ABZ\xc3\xa4Z1");
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

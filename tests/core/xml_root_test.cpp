@@ -79,5 +79,5 @@ TEST(XmlRoot, WrittenFilesStillBeginWithTheirRoot) {
     EXPECT_EQ(Read_File(dir / "ParGen.xml")->rfind("<Par_Gen>", 0), 0u);
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -14,7 +14,8 @@
 namespace ks::test {
 
 // A file of lists: the root holding each section with its rows.
-inline std::string Lists_File(const std::string& root, const std::vector<std::pair<std::string, std::vector<Fields>>>& lists) {
+inline std::string Lists_File(const std::string& root,
+                              const std::vector<std::pair<std::string, std::vector<Fields>>>& lists) {
     std::string s = "<" + root + ">";
     for (const auto& [section, rows] : lists) {
         s += "<" + section + ">";
@@ -38,7 +39,8 @@ struct Description_Project {
         if (!old.empty()) tmp.Write("out", old);
         Description_Source src = Description_Source_Of(dir);
         src.now = [t = time] { return t; };
-        const std::string err = Write_Description(*Find_Description_Generator(kind), src, out, English_Texts());
+        const std::string err =
+            Write_Description(*Find_Description_Generator(kind), src, out, English_Texts());
         return {err, Read_File(out).value_or("")};
     }
 

@@ -20,7 +20,7 @@ std::string BACnet_File(const std::vector<Fields>& read, const std::vector<Field
 }
 
 Fields Object(const std::string& type, const std::string& mnemonic, const std::string& unit = "62") {
-    return {{"Data_Type", type}, {"Eng_Unit", unit}, {"Position", "0"}, {"Bit", "0"},
+    return {{"Data_Type", type}, {"Eng_Unit", unit}, {"Position", "0"},     {"Bit", "0"},
             {"Length", "2"},     {"Swap", "N"},      {"Mnemonic", mnemonic}};
 }
 
@@ -50,10 +50,11 @@ TEST(EdeFile, ObjectLinesAndInstanceCounters) {
     p.Write("ParGen.xml", ParGen({{"BACnet_DEV_IDE", "1234"}}));
     p.Write("BACnet_Slave.xml",
             BACnet_File({Object("Analog Input", "T1"), Object("analog value", "AV1", "98"),
-                         Object(" ANALOG VALUE ", "AV2", ""), Object("Binary Input", "BI"), Object("Whatever", "X"),
-                         Object("Multi State Value", "MS1")},
-                        {Object("Analog Value", "AV3"), Object("Multi State Value", "MS2"), Object("Analog Out", "AO"),
-                         Object("Binary Out", "BO"), Object("Positive Integer Value", "PIV")}));
+                         Object(" ANALOG VALUE ", "AV2", ""), Object("Binary Input", "BI"),
+                         Object("Whatever", "X"), Object("Multi State Value", "MS1")},
+                        {Object("Analog Value", "AV3"), Object("Multi State Value", "MS2"),
+                         Object("Analog Out", "AO"), Object("Binary Out", "BO"),
+                         Object("Positive Integer Value", "PIV")}));
     EXPECT_EQ(Objects(p.Lines("ede")), (Lines{
                                            "1234_T1_0;1234;T1;0;0;T1;62;",
                                            "1234_AV1_0;1234;AV1;2;0;AV1;98;",
@@ -71,11 +72,16 @@ TEST(EdeFile, ObjectLinesAndInstanceCounters) {
 
 TEST(EdeFile, EveryTypeHasItsCode) {
     const std::pair<const char*, int> codes[] = {
-        {"ANALOG INPUT", 0},        {"ANALOG OUT", 1},           {"ANALOG VALUE", 2},          {"BINARY INPUT", 3},
-        {"BINARY OUT", 4},          {"BINARY VALUE", 5},         {"MULTI STATE INPUT", 13},    {"MULTI STATE OUTPUT", 14},
-        {"MULTI STATE VALUE", 19},  {"LIFE SAFETY POINT", 21},   {"LIFE SAFETY ZONE", 22},     {"ACCUMULATOR", 23},
-        {"ACCESS DOOR", 30},        {"CHARACTERSTRING VALUE", 40}, {"DATETIME VALUE", 44},     {"INTEGER VALUE", 45},
-        {"LARGE ANALOG VALUE", 46}, {"POSITIVE INTEGER VALUE", 48}, {"ANALOG OUTPUT", 0},      {"", 0},
+        {"ANALOG INPUT", 0},        {"ANALOG OUT", 1},
+        {"ANALOG VALUE", 2},        {"BINARY INPUT", 3},
+        {"BINARY OUT", 4},          {"BINARY VALUE", 5},
+        {"MULTI STATE INPUT", 13},  {"MULTI STATE OUTPUT", 14},
+        {"MULTI STATE VALUE", 19},  {"LIFE SAFETY POINT", 21},
+        {"LIFE SAFETY ZONE", 22},   {"ACCUMULATOR", 23},
+        {"ACCESS DOOR", 30},        {"CHARACTERSTRING VALUE", 40},
+        {"DATETIME VALUE", 44},     {"INTEGER VALUE", 45},
+        {"LARGE ANALOG VALUE", 46}, {"POSITIVE INTEGER VALUE", 48},
+        {"ANALOG OUTPUT", 0},       {"", 0},
     };
     for (const auto& [text, code] : codes) EXPECT_EQ(BACnet_Object_Type_Code(text), code) << text;
 }
@@ -152,8 +158,10 @@ TEST(EdeFile, Refusals) {
         {BACnet_File({Object("Analog Input", "@x")}, {}),
          "column Mnemonic: \"@x\" begins as a spreadsheet formula"},
         // The separator would shift every later field of the line.
-        {BACnet_File({Object("Analog Input", "A")}, {Object("Binary Out", "B"), Object("Binary Out", "Pump;2")}),
-         "Row 2 of BACnet_in_Write, column Mnemonic: the character \";\" separates the fields of the EDE table "
+        {BACnet_File({Object("Analog Input", "A")},
+                     {Object("Binary Out", "B"), Object("Binary Out", "Pump;2")}),
+         "Row 2 of BACnet_in_Write, column Mnemonic: the character \";\" separates the fields of the EDE "
+         "table "
          "and cannot stand in a text"},
         {BACnet_File({Object("Analog Input", "T", "62;1")}, {}),
          "Row 1 of BACnet_in_Read, column Eng_Unit: the character \";\""},
@@ -171,20 +179,23 @@ TEST(EdeFile, Refusals) {
         p.Write("ParGen.xml", ParGen({{"BACnet_DEV_IDE", "12;34"}}));
         p.Write("BACnet_Slave.xml", BACnet_File({Object("Analog Input", "A")}, {}));
         const auto [err, bytes] = p.Describe("ede", "old");
-        EXPECT_NE(err.find("Element BACnet_DEV_IDE: the character \";\" separates"), std::string::npos) << err;
+        EXPECT_NE(err.find("Element BACnet_DEV_IDE: the character \";\" separates"), std::string::npos)
+            << err;
         EXPECT_EQ(bytes, "old");
     }
     {
         test::Description_Project p;
         p.dir = p.tmp / "Plant;7";
         const auto [err, bytes] = p.Describe("ede", "old");
-        EXPECT_EQ(err, "The project's name Plant;7: the character \";\" separates the fields of the EDE table and "
-                       "cannot stand in a text");
+        EXPECT_EQ(err,
+                  "The project's name Plant;7: the character \";\" separates the fields of the EDE table and "
+                  "cannot stand in a text");
         EXPECT_EQ(bytes, "old");
     }
     // Attributes the file does not need may be missing.
     test::Description_Project p;
-    p.Write("BACnet_Slave.xml", BACnet_File({{{"Data_Type", "Accumulator"}, {"Eng_Unit", "95"}, {"Mnemonic", "C"}}}, {}));
+    p.Write("BACnet_Slave.xml",
+            BACnet_File({{{"Data_Type", "Accumulator"}, {"Eng_Unit", "95"}, {"Mnemonic", "C"}}}, {}));
     EXPECT_EQ(Objects(p.Lines("ede")), Lines{"_C_0;;C;23;0;C;95;"});
 }
 
@@ -195,5 +206,5 @@ TEST(EdeFile, ChosenNameGetsCsv) {
     EXPECT_EQ(Description_File_Name(ede, "data"), "data.csv");
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/text_util.h"
 #include "descriptions/description_project.h"
 #include "descriptions/eds_file.h"
-#include "core/text_util.h"
 
 namespace ks {
 namespace {
@@ -18,7 +18,11 @@ using test::Fields;
 using Lines = std::vector<std::string>;
 
 Fields PDO(const std::string& cob_id, const std::string& dimension) {
-    return {{"COB-ID", cob_id}, {"Dimension", dimension}, {"Address_B1", "0"}, {"TimeOut", "0"}, {"Mnemonic", ""}};
+    return {{"COB-ID", cob_id},
+            {"Dimension", dimension},
+            {"Address_B1", "0"},
+            {"TimeOut", "0"},
+            {"Mnemonic", ""}};
 }
 
 std::string PDO_File(const std::vector<Fields>& receive, const std::vector<Fields>& transmit) {
@@ -64,8 +68,10 @@ std::string Strict_Ini_Fault(const Lines& lines) {
             continue;
         }
         const size_t eq = l.find('=');
-        if (!in_section || eq == 0 || eq == std::string::npos) return where + "not a key=value line of a section";
-        if (!keys.insert(Upper_Ascii(l.substr(0, eq))).second) return where + "key given twice in its section";
+        if (!in_section || eq == 0 || eq == std::string::npos)
+            return where + "not a key=value line of a section";
+        if (!keys.insert(Upper_Ascii(l.substr(0, eq))).second)
+            return where + "key given twice in its section";
     }
     return {};
 }
@@ -86,8 +92,9 @@ TEST(EdsFile, TheStrictReaderFindsWhatReadersRefuse) {
 
 TEST(EdsFile, TimeAndDateTexts) {
     const std::pair<Local_Time, const char*> times[] = {
-        {{2026, 3, 7, 0, 5, 0}, "12:05AM"},  {{2026, 3, 7, 9, 5, 0}, "09:05AM"}, {{2026, 3, 7, 11, 59, 0}, "11:59AM"},
-        {{2026, 3, 7, 12, 0, 0}, "12:00PM"}, {{2026, 3, 7, 13, 7, 0}, "01:07PM"}, {{2026, 3, 7, 23, 59, 0}, "11:59PM"},
+        {{2026, 3, 7, 0, 5, 0}, "12:05AM"},   {{2026, 3, 7, 9, 5, 0}, "09:05AM"},
+        {{2026, 3, 7, 11, 59, 0}, "11:59AM"}, {{2026, 3, 7, 12, 0, 0}, "12:00PM"},
+        {{2026, 3, 7, 13, 7, 0}, "01:07PM"},  {{2026, 3, 7, 23, 59, 0}, "11:59PM"},
     };
     for (const auto& [t, text] : times) EXPECT_EQ(EDS_Time_Text(t), text) << t.hour;
     EXPECT_EQ(EDS_Date_Text({2026, 3, 7}), "03-07-2026");
@@ -100,10 +107,10 @@ TEST(EdsFile, WithoutProjectFiles) {
     p.time = {2026, 3, 7, 0, 5, 4};
     const Lines l = Eds(p);
     EXPECT_EQ(Section(l, "[FileInfo]"),
-              (Lines{"[FileInfo]", "FileName=S7comm_CANopen.eds", "FileVersion=1", "FileRevision=0", "EDSVersion=4.0",
-                     "Description=S7comm / CANopen - Converter", "CreationTime=12:05AM", "CreationDate=03-07-2026",
-                     "CreatedBy=Morvane", "ModificationTime=12:05AM", "ModificationDate=03-07-2026",
-                     "ModifiedBy=Morvane", ""}));
+              (Lines{"[FileInfo]", "FileName=S7comm_CANopen.eds", "FileVersion=1", "FileRevision=0",
+                     "EDSVersion=4.0", "Description=S7comm / CANopen - Converter", "CreationTime=12:05AM",
+                     "CreationDate=03-07-2026", "CreatedBy=Morvane", "ModificationTime=12:05AM",
+                     "ModificationDate=03-07-2026", "ModifiedBy=Morvane", ""}));
     const Lines device = Section(l, "[DeviceInfo]");
     ASSERT_EQ(device.size(), 24u);
     EXPECT_EQ(Lines(device.begin(), device.begin() + 7),
@@ -118,20 +125,23 @@ TEST(EdsFile, WithoutProjectFiles) {
     EXPECT_EQ(Section(l, "[MandatoryObjects]"),
               (Lines{"[MandatoryObjects]", "SupportedObjects=3", "1=0x1000", "2=0x1001", "3=0x1018", ""}));
     EXPECT_EQ(Section(l, "[OptionalObjects]"),
-              (Lines{"[OptionalObjects]", "SupportedObjects=8", "1=0x1005", "2=0x1006", "3=0x1008", "4=0x1014",
-                     "5=0x1016", "6=0x1017", "7=0x1029", "8=0x1280", ""}));
-    EXPECT_EQ(Section(l, "[ManufacturerObjects]"), (Lines{"[ManufacturerObjects]", "SupportedObjects=0", ""}));
-    EXPECT_EQ(Section(l, "[1000]"), (Lines{"[1000]", "ParameterName=Device Type", "ObjectType=0x07", "DataType=0x0007",
-                                          "AccessType=const", "DefaultValue=0x000101A4", "PDOMapping=0", ""}));
+              (Lines{"[OptionalObjects]", "SupportedObjects=8", "1=0x1005", "2=0x1006", "3=0x1008",
+                     "4=0x1014", "5=0x1016", "6=0x1017", "7=0x1029", "8=0x1280", ""}));
+    EXPECT_EQ(Section(l, "[ManufacturerObjects]"),
+              (Lines{"[ManufacturerObjects]", "SupportedObjects=0", ""}));
+    EXPECT_EQ(Section(l, "[1000]"),
+              (Lines{"[1000]", "ParameterName=Device Type", "ObjectType=0x07", "DataType=0x0007",
+                     "AccessType=const", "DefaultValue=0x000101A4", "PDOMapping=0", ""}));
     EXPECT_EQ(Section(l, "[1014]")[5], "DefaultValue=$NODEID+0x80");
-    EXPECT_EQ(Section(l, "[1016]"),
-              (Lines{"[1016]", "SubNumber=3", "ParameterName=Heartbeat Consumer Entries", "ObjectType=0x08", ""}));
+    EXPECT_EQ(
+        Section(l, "[1016]"),
+        (Lines{"[1016]", "SubNumber=3", "ParameterName=Heartbeat Consumer Entries", "ObjectType=0x08", ""}));
     EXPECT_EQ(Section(l, "[1018sub1]"), (Lines{"[1018sub1]", "ParameterName=Vendor Id", "ObjectType=0x07",
-                                              "DataType=0x0007", "AccessType=ro", "PDOMapping=0", ""}));
+                                               "DataType=0x0007", "AccessType=ro", "PDOMapping=0", ""}));
     EXPECT_EQ(Section(l, "[1029sub0]")[5], "DefaultValue=1");
     EXPECT_EQ(Lines(l.end() - 8, l.end()),
-              (Lines{"[1280sub3]", "ParameterName=Node ID of the SDO Server", "ObjectType=0x07", "DataType=0x0005",
-                     "AccessType=rw", "PDOMapping=0", "", ""}));
+              (Lines{"[1280sub3]", "ParameterName=Node ID of the SDO Server", "ObjectType=0x07",
+                     "DataType=0x0005", "AccessType=rw", "PDOMapping=0", "", ""}));
 }
 
 TEST(EdsFile, OneReceivePdo) {
@@ -142,23 +152,27 @@ TEST(EdsFile, OneReceivePdo) {
     const Lines optional = Section(l, "[OptionalObjects]");
     EXPECT_EQ(optional[1], "SupportedObjects=11");
     EXPECT_EQ(Lines(optional.end() - 4, optional.end()), (Lines{"9=0x1400", "10=0x1600", "11=0x7000", ""}));
-    EXPECT_EQ(Section(l, "[1400]"), (Lines{"[1400]", "SubNumber=4", "ParameterName=Receive PDO Communication Parameter 1",
-                                          "ObjectType=0x09", ""}));
-    EXPECT_EQ(Section(l, "[1400sub1]"), (Lines{"[1400sub1]", "ParameterName=COB-ID", "ObjectType=0x07",
-                                              "DataType=0x0007", "AccessType=rw", "DefaultValue=0x00000181",
-                                              "PDOMapping=0", ""}));
+    EXPECT_EQ(Section(l, "[1400]"),
+              (Lines{"[1400]", "SubNumber=4", "ParameterName=Receive PDO Communication Parameter 1",
+                     "ObjectType=0x09", ""}));
+    EXPECT_EQ(Section(l, "[1400sub1]"),
+              (Lines{"[1400sub1]", "ParameterName=COB-ID", "ObjectType=0x07", "DataType=0x0007",
+                     "AccessType=rw", "DefaultValue=0x00000181", "PDOMapping=0", ""}));
     EXPECT_EQ(Section(l, "[1400sub2]")[5], "DefaultValue=0xFE");
     EXPECT_EQ(Section(l, "[1400sub3]")[3], "DataType=0x0006");
     EXPECT_EQ(Section(l, "[1600]"),
-              (Lines{"[1600]", "SubNumber=3", "ParameterName=Receive PDO Mapping Parameter", "ObjectType=0x09", ""}));
+              (Lines{"[1600]", "SubNumber=3", "ParameterName=Receive PDO Mapping Parameter",
+                     "ObjectType=0x09", ""}));
     EXPECT_EQ(Section(l, "[1600sub0]")[5], "DefaultValue=0x02");
-    EXPECT_EQ(Section(l, "[1600sub2]"), (Lines{"[1600sub2]", "ParameterName=Mapping Entry 2", "ObjectType=0x07",
-                                              "DataType=0x0007", "AccessType=ro", "DefaultValue=0x70000208",
-                                              "PDOMapping=0", ""}));
-    EXPECT_EQ(Section(l, "[7000]"), (Lines{"[7000]", "SubNumber=3", "ParameterName=RPDO1", "ObjectType=0x08", ""}));
+    EXPECT_EQ(Section(l, "[1600sub2]"),
+              (Lines{"[1600sub2]", "ParameterName=Mapping Entry 2", "ObjectType=0x07", "DataType=0x0007",
+                     "AccessType=ro", "DefaultValue=0x70000208", "PDOMapping=0", ""}));
+    EXPECT_EQ(Section(l, "[7000]"),
+              (Lines{"[7000]", "SubNumber=3", "ParameterName=RPDO1", "ObjectType=0x08", ""}));
     EXPECT_EQ(Section(l, "[7000sub0]")[4], "AccessType=ro");
-    EXPECT_EQ(Section(l, "[7000sub1]"), (Lines{"[7000sub1]", "ParameterName=b1", "ObjectType=0x07", "DataType=0x0005",
-                                              "AccessType=rww", "DefaultValue=0x00", "PDOMapping=1", ""}));
+    EXPECT_EQ(Section(l, "[7000sub1]"),
+              (Lines{"[7000sub1]", "ParameterName=b1", "ObjectType=0x07", "DataType=0x0005", "AccessType=rww",
+                     "DefaultValue=0x00", "PDOMapping=1", ""}));
     EXPECT_EQ(Section(l, "[7000sub2]")[1], "ParameterName=b2");
     EXPECT_TRUE(Section(l, "[7000sub3]").empty());
     // Receive communication, receive mapping, then the variables after the
@@ -202,24 +216,25 @@ TEST(EdsFile, PdoValues) {
 
 TEST(EdsFile, SdoObjects) {
     test::Description_Project p;
-    p.Write("SDO_Server_CANopen.xml",
-            SDO_File({SDO("8192", "2", "2"), SDO("0x3000", "0", "1"), SDO("$2001", "10", "4"), SDO("12288", "0", "1")},
-                     {SDO("8192", "1", "4"), SDO("8193", "10", "3")}));
+    p.Write("SDO_Server_CANopen.xml", SDO_File({SDO("8192", "2", "2"), SDO("0x3000", "0", "1"),
+                                                SDO("$2001", "10", "4"), SDO("12288", "0", "1")},
+                                               {SDO("8192", "1", "4"), SDO("8193", "10", "3")}));
     const Lines l = Eds(p);
     EXPECT_EQ(Section(l, "[ManufacturerObjects]"),
               (Lines{"[ManufacturerObjects]", "SupportedObjects=3", "1=0x2000", "2=0x3000", "3=0x2001", ""}));
-    EXPECT_EQ(Section(l, "[2000]"), (Lines{"[2000]", "SubNumber=3", "ParameterName=App Vars", "ObjectType=0x9", ""}));
-    EXPECT_EQ(Section(l, "[2000sub0]"), (Lines{"[2000sub0]", "ParameterName=Largest Sub-Index supported",
-                                              "ObjectType=0x7", "DataType=0x0005", "AccessType=ro",
-                                              "DefaultValue=0x02", "PDOMapping=0", ""}));
+    EXPECT_EQ(Section(l, "[2000]"),
+              (Lines{"[2000]", "SubNumber=3", "ParameterName=App Vars", "ObjectType=0x9", ""}));
+    EXPECT_EQ(Section(l, "[2000sub0]"),
+              (Lines{"[2000sub0]", "ParameterName=Largest Sub-Index supported", "ObjectType=0x7",
+                     "DataType=0x0005", "AccessType=ro", "DefaultValue=0x02", "PDOMapping=0", ""}));
     EXPECT_EQ(Section(l, "[2000sub1]"),
               (Lines{"[2000sub1]", "ParameterName=Application Variable", "ObjectType=0x7", "DataType=0x0007",
-                     "LowLimit=0x00000000", "HighLimit=0xFFFFFFFF", "DefaultValue=0x00000000", "AccessType=rw",
-                     "PDOMapping=0", ""}));
+                     "LowLimit=0x00000000", "HighLimit=0xFFFFFFFF", "DefaultValue=0x00000000",
+                     "AccessType=rw", "PDOMapping=0", ""}));
     EXPECT_EQ(Section(l, "[2000sub2]"),
               (Lines{"[2000sub2]", "ParameterName=Application Variable", "ObjectType=0x7", "DataType=0x0006",
-                     "LowLimit=0x0000", "HighLimit=0xFFFF", "DefaultValue=0x0000", "AccessType=ro", "PDOMapping=0",
-                     ""}));
+                     "LowLimit=0x0000", "HighLimit=0xFFFF", "DefaultValue=0x0000", "AccessType=ro",
+                     "PDOMapping=0", ""}));
     // Only sub-index 0 rows: no generated sub0; two read rows of one object
     // give one section, read only.
     EXPECT_EQ(Section(l, "[3000]")[1], "SubNumber=1");
@@ -270,7 +285,8 @@ TEST(EdsFile, Refusals) {
         {{"SDO_Server_CANopen.xml", SDO_File({}, {SDO("8192", "256", "1")})}},
         {{"SDO_Server_CANopen.xml", SDO_File({SDO("65536", "1", "1")}, {})}},
         {{"SDO_Server_CANopen.xml", SDO_File({SDO("4096", "1", "1")}, {})}},
-        {{"SDO_Server_CANopen.xml", SDO_File({SDO("8192", "1", "2")}, {SDO("8193", "1", "1"), SDO("8192", "1", "4")})}},
+        {{"SDO_Server_CANopen.xml",
+          SDO_File({SDO("8192", "1", "2")}, {SDO("8193", "1", "1"), SDO("8192", "1", "4")})}},
         {{"SDO_Server_CANopen.xml", SDO_File({test::Without(SDO("8192", "1", "1"), "NByte")}, {})}},
         {{"SDO_Server_CANopen.xml", "<SDO_Server_CANopen><SDO_Read>"}},
     };
@@ -286,7 +302,8 @@ TEST(EdsFile, Refusals) {
         "row 1 of SDO_Read: Index \"65536\" is not a number from 8192 to 24575",
         // The fixed objects' index: a second [1000] section.
         "row 1 of SDO_Read: Index \"4096\" is not a number from 8192 to 24575",
-        ("Row 2 of SDO_Write, column NByte: the same object (Index and SubIndex) with another NByte than Row 1 of "
+        ("Row 2 of SDO_Write, column NByte: the same object (Index and SubIndex) with another NByte than Row "
+         "1 of "
          "SDO_Read, column NByte"),
         "row 1 of SDO_Read has no attribute NByte",
         "not a valid XML document",
@@ -310,5 +327,5 @@ TEST(EdsFile, ChosenNameKeepsItsExtension) {
     EXPECT_EQ(Description_File_Name(mib, "agent"), "agent.mib");
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

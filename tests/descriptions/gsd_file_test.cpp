@@ -44,7 +44,8 @@ TEST(GsdFile, FixedLinesAndTheVendorFrame) {
         EXPECT_EQ(l[i].size(), 85u) << "line " << i + 1;
         EXPECT_EQ(l[i].back(), '*') << "line " << i + 1;
     }
-    for (int i = 5; i <= 10; ++i) EXPECT_EQ(l[i].substr(0, 14), ";*" + std::string(12, ' ')) << "line " << i + 1;
+    for (int i = 5; i <= 10; ++i)
+        EXPECT_EQ(l[i].substr(0, 14), ";*" + std::string(12, ' ')) << "line " << i + 1;
     EXPECT_EQ(l[17], ";* Order Number : GD82402                                                           *");
     EXPECT_EQ(l[23], "#Profibus_DP");
     EXPECT_EQ(l[35], "PrmText  = 2");
@@ -56,8 +57,14 @@ TEST(GsdFile, FixedLinesAndTheVendorFrame) {
 // Both counts 0 (model 82411): no module and no slot line.
 TEST(GsdFile, CountsZeroGiveNoModule) {
     const Lines l = GSD_File_Lines(0, 0);
-    const Lines head = {"Max_Module=0", "Modul_Offset=1", "Max_Input_Len=0", "Max_Output_Len=0", "Max_Data_Len=0",
-                        "Max_Diag_Data_Len=15", "", "WD_Base_1ms_supp = 1"};
+    const Lines head = {"Max_Module=0",
+                        "Modul_Offset=1",
+                        "Max_Input_Len=0",
+                        "Max_Output_Len=0",
+                        "Max_Data_Len=0",
+                        "Max_Diag_Data_Len=15",
+                        "",
+                        "WD_Base_1ms_supp = 1"};
     EXPECT_EQ(Lines(l.begin() + 152, l.begin() + 160), head);
     EXPECT_EQ(Modules_And_Slots(l), Framed({}, {}));
     EXPECT_EQ(l.size(), 152u + 5 + 32 + 3 + 2 + 4);
@@ -94,15 +101,18 @@ Lines Ten_Input_Modules() {
 Lines Slots(int n) {
     Lines l;
     for (int s = 1; s <= n; ++s)
-        l.push_back("Slot(" + std::to_string(s) + ") = \"Slot " + std::to_string(s) + "\" " + std::to_string(s) + " " +
-                    std::to_string(s));
+        l.push_back("Slot(" + std::to_string(s) + ") = \"Slot " + std::to_string(s) + "\" " +
+                    std::to_string(s) + " " + std::to_string(s));
     return l;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GsdModules,
     ::testing::Values(
-        Module_Case{64, 0, {"Module=\"DI  (PORT1)    \" 0x42,0x3F,0x00,0x01", "1", "EndModule"}, {"Slot(1) = \"Slot 1\" 1 1"}},
+        Module_Case{64,
+                    0,
+                    {"Module=\"DI  (PORT1)    \" 0x42,0x3F,0x00,0x01", "1", "EndModule"},
+                    {"Slot(1) = \"Slot 1\" 1 1"}},
         Module_Case{65,
                     0,
                     {"Module=\"DI  (PORT1)    \" 0x42,0x3F,0x00,0x01", "1", "EndModule",
@@ -160,8 +170,9 @@ TEST(GsdFile, SettingsCasesAndRefusals) {
         test::TempDir tmp;
         if (c.file) tmp.Write("ParGen.xml", c.file);
         const std::string out = tmp.Write("out.gsd", "old");
-        const std::string err = Write_Description(*Find_Description_Generator("gsd"), Description_Source_Of(tmp.Path()),
-                                                  out, test::English_Texts());
+        const std::string err =
+            Write_Description(*Find_Description_Generator("gsd"), Description_Source_Of(tmp.Path()), out,
+                              test::English_Texts());
         if (!c.error_part) {
             EXPECT_EQ(err, "") << c.file;
             std::string expected;
@@ -203,5 +214,5 @@ TEST(Descriptions, SourceOfAProjectFolderIsNamedByIt) {
               Join_Path(dir, "BACnet_Slave.xml"));
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

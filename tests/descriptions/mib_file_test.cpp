@@ -47,15 +47,18 @@ TEST(MibFile, NoEntries) {
     EXPECT_EQ(l[25], "    ::= { morvane 2 }");
     EXPECT_EQ(l[26], "morvane          OBJECT IDENTIFIER ::= { enterprises 52018 }");
     EXPECT_EQ(l[33], "bufferin OBJECT IDENTIFIER::= { data 4 }");
-    EXPECT_EQ(l[34], "bufferinblk1 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only STATUS current DESCRIPTION "
-                     "\"data block n.1\" ::= { bufferin 1 }");
+    EXPECT_EQ(l[34],
+              "bufferinblk1 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only STATUS current DESCRIPTION "
+              "\"data block n.1\" ::= { bufferin 1 }");
     EXPECT_EQ(l[42], " bufferinval OBJECT IDENTIFIER::= { bufferin 9 }");
     EXPECT_EQ(l[43], "bufferout OBJECT IDENTIFIER::= { data 5 }");
-    EXPECT_EQ(l[51], "bufferoutblk8 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-write STATUS current DESCRIPTION "
-                     "\"data block n.8\" ::= { bufferout 8 }");
+    EXPECT_EQ(
+        l[51],
+        "bufferoutblk8 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-write STATUS current DESCRIPTION "
+        "\"data block n.8\" ::= { bufferout 8 }");
     EXPECT_EQ(l[52], " bufferoutval OBJECT IDENTIFIER::= { bufferout 9 }");
-    EXPECT_EQ(Lines(l.end() - 3, l.end()),
-              (Lines{"traps OBJECT IDENTIFIER::= { application 2 }", " trapsval OBJECT IDENTIFIER::= { traps 1 }", "END"}));
+    EXPECT_EQ(Lines(l.end() - 3, l.end()), (Lines{"traps OBJECT IDENTIFIER::= { application 2 }",
+                                                  " trapsval OBJECT IDENTIFIER::= { traps 1 }", "END"}));
 }
 
 // A project with disabled entries only writes the same file as one without
@@ -64,7 +67,8 @@ TEST(MibFile, DisabledEntriesOnlyGiveNoEntryLine) {
     test::Description_Project p;
     const Lines none = p.Lines("mib");
     EXPECT_EQ(none, MIB_File_Lines({}, {}));
-    p.Write("SNMP_Trap.xml", SNMP_File({Entry("N", "a", "Int"), Entry("n", "b", "String")}, {Entry("N", "c", "Int")}));
+    p.Write("SNMP_Trap.xml",
+            SNMP_File({Entry("N", "a", "Int"), Entry("n", "b", "String")}, {Entry("N", "c", "Int")}));
     EXPECT_EQ(p.Lines("mib"), none);
 }
 
@@ -73,28 +77,38 @@ TEST(MibFile, DisabledEntriesOnlyGiveNoEntryLine) {
 // Enable is not enabled.
 TEST(MibFile, EntryLines) {
     test::Description_Project p;
-    p.Write("SNMP_Trap.xml",
-            SNMP_File({Entry("Y", "temp", "Int"), Entry("N", "off", "Int"), Entry("y", "name", "String"),
-                       {{"Community_Name", "Public"}, {"Description", "noenable"}}, Entry("Y", "", "int")},
-                      {Entry("Y", "setpoint", "String"), Entry("Y", "", "INT")}));
+    p.Write("SNMP_Trap.xml", SNMP_File({Entry("Y", "temp", "Int"),
+                                        Entry("N", "off", "Int"),
+                                        Entry("y", "name", "String"),
+                                        {{"Community_Name", "Public"}, {"Description", "noenable"}},
+                                        Entry("Y", "", "int")},
+                                       {Entry("Y", "setpoint", "String"), Entry("Y", "", "INT")}));
     const Lines l = p.Lines("mib");
     const auto at = [&l](const std::string& line) { return std::find(l.begin(), l.end(), line) - l.begin(); };
     const Lines read = {
-        "temp OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION \"temp\" ::= { bufferinval 1 }",
-        "name OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only STATUS current DESCRIPTION \"name\" ::= { bufferinval 2 }",
-        "bufferinval3 OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION \"\" ::= { bufferinval 3 }",
+        "temp OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION \"temp\" ::= { "
+        "bufferinval 1 }",
+        "name OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only STATUS current DESCRIPTION \"name\" ::= { "
+        "bufferinval 2 }",
+        "bufferinval3 OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION \"\" ::= { "
+        "bufferinval 3 }",
     };
     const Lines write = {
-        "setpoint OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-write STATUS current DESCRIPTION \"setpoint\" ::= { "
+        "setpoint OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-write STATUS current DESCRIPTION "
+        "\"setpoint\" ::= { "
         "bufferoutval 1 }",
-        "bufferoutval2 OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-write STATUS current DESCRIPTION \"\" ::= { "
+        "bufferoutval2 OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-write STATUS current DESCRIPTION \"\" ::= "
+        "{ "
         "bufferoutval 2 }",
     };
     const Lines traps = {
-        "trapval1 NOTIFICATION-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION \"temp\" ::= { trapsval 1 }",
-        "trapval2 NOTIFICATION-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only STATUS current DESCRIPTION \"name\" ::= { "
+        "trapval1 NOTIFICATION-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION \"temp\" "
+        "::= { trapsval 1 }",
+        "trapval2 NOTIFICATION-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only STATUS current DESCRIPTION "
+        "\"name\" ::= { "
         "trapsval 2 }",
-        "trapval3 NOTIFICATION-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION \"\" ::= { trapsval 3 }",
+        "trapval3 NOTIFICATION-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION \"\" ::= "
+        "{ trapsval 3 }",
     };
     const long r = at(" bufferinval OBJECT IDENTIFIER::= { bufferin 9 }");
     EXPECT_EQ(Lines(l.begin() + r + 1, l.begin() + r + 4), read);
@@ -138,20 +152,24 @@ std::map<std::string, std::string> Oids(const Lines& lines) {
     std::string text;
     for (const std::string& l : lines) text += l + "\n";
     for (const char* mark : {"{", "}", "::="})
-        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + std::strlen(mark) + 2)) {
+        for (size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + std::strlen(mark) + 2)) {
             text.replace(at, std::strlen(mark), std::string(" ") + mark + " ");
         }
     std::istringstream in(text);
-    const std::vector<std::string> tokens{std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+    const std::vector<std::string> tokens{std::istream_iterator<std::string>(in),
+                                          std::istream_iterator<std::string>()};
     static const std::set<std::string> macros = {"OBJECT-TYPE",  "NOTIFICATION-TYPE",  "MODULE-IDENTITY",
                                                  "OBJECT-GROUP", "NOTIFICATION-GROUP", "MODULE-COMPLIANCE"};
     std::map<std::string, std::string> oids;
     std::string current;
     for (size_t i = 1; i < tokens.size(); ++i) {
         const std::string& t = tokens[i];
-        const bool macro = macros.count(t) || (t == "OBJECT" && i + 1 < tokens.size() && tokens[i + 1] == "IDENTIFIER");
+        const bool macro =
+            macros.count(t) || (t == "OBJECT" && i + 1 < tokens.size() && tokens[i + 1] == "IDENTIFIER");
         if (macro && std::islower(static_cast<unsigned char>(tokens[i - 1][0]))) current = tokens[i - 1];
-        if (t == "::=" && i + 4 < tokens.size() && tokens[i + 1] == "{" && tokens[i + 4] == "}" && !current.empty()) {
+        if (t == "::=" && i + 4 < tokens.size() && tokens[i + 1] == "{" && tokens[i + 4] == "}" &&
+            !current.empty()) {
             EXPECT_TRUE(oids.emplace(current, tokens[i + 2] + " " + tokens[i + 3]).second) << current;
             current.clear();
         }
@@ -213,8 +231,8 @@ TEST(MibStrictFile, WhatStrictCompilersAskFor) {
     const auto temp = std::find(l.begin(), l.end(), "temp OBJECT-TYPE");
     ASSERT_NE(temp, l.end());
     EXPECT_EQ(Lines(temp, temp + 6),
-              (Lines{"temp OBJECT-TYPE", "    SYNTAX Integer32", "    MAX-ACCESS read-only", "    STATUS current",
-                     "    DESCRIPTION \"temp\"", "    ::= { bufferinval 1 }"}));
+              (Lines{"temp OBJECT-TYPE", "    SYNTAX Integer32", "    MAX-ACCESS read-only",
+                     "    STATUS current", "    DESCRIPTION \"temp\"", "    ::= { bufferinval 1 }"}));
     const auto written = std::find(l.begin(), l.end(), "bufferoutval1 OBJECT-TYPE");
     ASSERT_NE(written, l.end());
     EXPECT_EQ(written[2], "    MAX-ACCESS read-write");
@@ -228,7 +246,8 @@ TEST(MibStrictFile, WhatStrictCompilersAskFor) {
     EXPECT_EQ(std::count(group, l.end(), "        bufferinval2,"), 1);
     EXPECT_EQ(std::count(group, l.end(), "        bufferoutval1"), 1);  // the last
     EXPECT_EQ(std::count(group, l.end(), "        trapval2"), 1);
-    EXPECT_NE(std::find(l.begin(), l.end(), "        MANDATORY-GROUPS { gatewayObjectGroup, gatewayNotificationGroup }"),
+    EXPECT_NE(std::find(l.begin(), l.end(),
+                        "        MANDATORY-GROUPS { gatewayObjectGroup, gatewayNotificationGroup }"),
               l.end());
 }
 
@@ -237,13 +256,15 @@ TEST(MibStrictFile, WhatStrictCompilersAskFor) {
 TEST(MibStrictFile, Refusals) {
     const std::pair<std::string, std::string> cases[] = {
         {SNMP_File({Entry("Y", "Temp", "Int")}, {}),
-         "Row 1 of SNMP_Trap_Read, column Description: not a name a MIB object can have (a lower-case letter, then "
+         "Row 1 of SNMP_Trap_Read, column Description: not a name a MIB object can have (a lower-case "
+         "letter, then "
          "letters and digits): Temp"},
         {SNMP_File({Entry("Y", "a b", "Int")}, {}), "not a name a MIB object can have"},
         {SNMP_File({Entry("N", "x", "Int"), Entry("Y", "data", "Int")}, {}),
          "Row 2 of SNMP_Trap_Read, column Description: the name of a node of the MIB file: data"},
         {SNMP_File({Entry("Y", "temp", "Int")}, {Entry("Y", "tEMP", "Int")}),
-         "Row 1 of SNMP_Trap_Write, column Description: a MIB object name given twice (letter case ignored): tEMP, "
+         "Row 1 of SNMP_Trap_Write, column Description: a MIB object name given twice (letter case ignored): "
+         "tEMP, "
          "as in Row 1 of SNMP_Trap_Read, column Description"},
         {SNMP_File({}, {Entry("Y", "a#b", "Int")}), "a quote (\") cannot stand in a MIB description"},
     };
@@ -266,5 +287,5 @@ TEST(MibStrictFile, Refusals) {
     EXPECT_NE(std::find(l.begin(), l.end(), "bufferoutval1 OBJECT-TYPE"), l.end());
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

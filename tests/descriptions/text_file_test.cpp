@@ -30,12 +30,12 @@ TEST(TextFile, WindowsCodePageBytes) {
     };
     const Case cases[] = {
         {"plain ASCII ~", "plain ASCII ~"},
-        {"\xC2\xA0\xC3\xA9\xC3\xBF", "\xA0\xE9\xFF"},                          // U+00A0, é, ÿ
+        {"\xC2\xA0\xC3\xA9\xC3\xBF", "\xA0\xE9\xFF"},                            // U+00A0, é, ÿ
         {"\xE2\x82\xAC \xC5\xA0 \xC5\xB8 \xE2\x84\xA2", "\x80 \x8A \x9F \x99"},  // €, Š, Ÿ, ™
-        {"\xC2\x81", nullptr},                                                 // U+0081: undefined there
-        {"\xCE\xA9", nullptr},                                                 // Ω
-        {"\xEF\xBF\xBD", nullptr},                                             // U+FFFD
-        {"\xF0\x9F\x98\x80", nullptr},                                         // outside the BMP
+        {"\xC2\x81", nullptr},                                                   // U+0081: undefined there
+        {"\xCE\xA9", nullptr},                                                   // Ω
+        {"\xEF\xBF\xBD", nullptr},                                               // U+FFFD
+        {"\xF0\x9F\x98\x80", nullptr},                                           // outside the BMP
     };
     for (const Case& c : cases) {
         const Text_Bytes t = Encode_Text_Lines({c.utf8}, English_Texts());
@@ -51,13 +51,15 @@ TEST(TextFile, WindowsCodePageBytes) {
 
 TEST(TextFile, RefusalNamesTheCharacterAndItsLine) {
     const Text_Bytes omega = Encode_Text_Lines({"ok", "T\xCE\xA9 x"}, English_Texts());
-    EXPECT_EQ(omega.error,
-              "Nothing was written: the Windows-1252 code page of the file has no character \"\xCE\xA9\" (U+03A9), "
-              "in line 2: T\xCE\xA9 x");
+    EXPECT_EQ(
+        omega.error,
+        "Nothing was written: the Windows-1252 code page of the file has no character \"\xCE\xA9\" (U+03A9), "
+        "in line 2: T\xCE\xA9 x");
     const Text_Bytes brk = Encode_Text_Lines({"a;b\nc;d"}, English_Texts());
     EXPECT_EQ(brk.error, "Nothing was written: a value holds a line break, in line 1: a;b");
     const Text_Bytes raw = Encode_Text_Lines({"x\xFFy"}, English_Texts());
-    EXPECT_EQ(raw.error, "Nothing was written: a name holds a byte that is not a character: 0xFF, in line 1: x\xFFy");
+    EXPECT_EQ(raw.error,
+              "Nothing was written: a name holds a byte that is not a character: 0xFF, in line 1: x\xFFy");
 }
 
 TEST(TextFile, RefusedTextLeavesTheFileAsItWas) {
@@ -69,5 +71,5 @@ TEST(TextFile, RefusedTextLeavesTheFileAsItWas) {
     EXPECT_EQ(Read_File(path), "new\r\n\xE9\r\n");
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

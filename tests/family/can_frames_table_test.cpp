@@ -82,8 +82,8 @@ TEST(CANReceiveFile, MissingAttributesReadAsTheirDefaults) {
         const char* reads_as;
     };
     const Case cases[] = {
-        {"Enable", &RR::Enable, "Y"},   {"TimeOut", &RR::TimeOut, "0"}, {"Mnemonic", &RR::Mnemonic, ""},
-        {"CAN_Type", &RR::CAN_Type, ""}, {"Dim", &RR::Dim, ""},         {"Byte1", &RR::Byte1, ""},
+        {"Enable", &RR::Enable, "Y"},    {"TimeOut", &RR::TimeOut, "0"}, {"Mnemonic", &RR::Mnemonic, ""},
+        {"CAN_Type", &RR::CAN_Type, ""}, {"Dim", &RR::Dim, ""},          {"Byte1", &RR::Byte1, ""},
     };
     CAN_Receive_Table t;
     t.Frames[0] = Receive_Row();
@@ -152,17 +152,44 @@ TEST(CANReceiveCheck, ComposedMessagesInRuleOrder) {
     const Case cases[] = {
         {"good row", [](RR&) {}, ""},
         {"11 bits, CobID 2047", [](RR& r) { r.COBID = "2047"; }, ""},
-        {"11 bits, CobID 2048", [](RR& r) { r.COBID = "2048"; }, "Error row 2!! CobID must be between 0 and 2047"},
-        {"11 bits with blanks around the type", [](RR& r) { r.CAN_Type = " 2.0A (11 bits) "; r.COBID = "2048"; },
+        {"11 bits, CobID 2048", [](RR& r) { r.COBID = "2048"; },
          "Error row 2!! CobID must be between 0 and 2047"},
-        {"29 bits, CobID 536870911", [](RR& r) { r.CAN_Type = CAN_29_Bits; r.COBID = "536870911"; }, ""},
-        {"29 bits, CobID 536870912", [](RR& r) { r.CAN_Type = CAN_29_Bits; r.COBID = "536870912"; },
+        {"11 bits with blanks around the type",
+         [](RR& r) {
+             r.CAN_Type = " 2.0A (11 bits) ";
+             r.COBID = "2048";
+         },
+         "Error row 2!! CobID must be between 0 and 2047"},
+        {"29 bits, CobID 536870911",
+         [](RR& r) {
+             r.CAN_Type = CAN_29_Bits;
+             r.COBID = "536870911";
+         },
+         ""},
+        {"29 bits, CobID 536870912",
+         [](RR& r) {
+             r.CAN_Type = CAN_29_Bits;
+             r.COBID = "536870912";
+         },
          "Error row 2!! CobID must be between 0x00000000 and 0x1FFFFFFF"},
-        {"any other type counts as 29 bits", [](RR& r) { r.CAN_Type = "2.0a (11 bits)"; r.COBID = "0x1FFFFFFF"; },
+        {"any other type counts as 29 bits",
+         [](RR& r) {
+             r.CAN_Type = "2.0a (11 bits)";
+             r.COBID = "0x1FFFFFFF";
+         },
          ""},
         {"CobID letters", [](RR& r) { r.COBID = "abc"; }, "Error row 2!! CobID must be between 0 and 2047"},
-        {"disabled CobID 5000 passes", [](RR& r) { r.Enable = "N"; r.COBID = "5000"; }, ""},
-        {"enabled in lower case", [](RR& r) { r.Enable = " y "; r.COBID = "5000"; },
+        {"disabled CobID 5000 passes",
+         [](RR& r) {
+             r.Enable = "N";
+             r.COBID = "5000";
+         },
+         ""},
+        {"enabled in lower case",
+         [](RR& r) {
+             r.Enable = " y ";
+             r.COBID = "5000";
+         },
          "Error row 2!! CobID must be between 0 and 2047"},
         {"Dim 0", [](RR& r) { r.Dim = "0"; }, "Error row 2!! Dimension must be between 1 and 8"},
         {"Dim 9", [](RR& r) { r.Dim = "9"; }, "Error row 2!! Dimension must be between 1 and 8"},
@@ -171,16 +198,31 @@ TEST(CANReceiveCheck, ComposedMessagesInRuleOrder) {
          "Error row 2!! TimeOut must be between 0 and 100000000 milliseconds"},
         {"TimeOut empty", [](RR& r) { r.TimeOut = ""; },
          "Error row 2!! TimeOut must be between 0 and 100000000 milliseconds"},
-        {"byte beyond the dimension not examined", [](RR& r) { r.Byte1 = "10"; r.Byte3 = "letters"; }, ""},
-        {"Byte1 1500", [](RR& r) { r.Byte1 = "1500"; }, "Error row 2!! Byte1 must be between 0 and 1499 or None"},
+        {"byte beyond the dimension not examined",
+         [](RR& r) {
+             r.Byte1 = "10";
+             r.Byte3 = "letters";
+         },
+         ""},
+        {"Byte1 1500", [](RR& r) { r.Byte1 = "1500"; },
+         "Error row 2!! Byte1 must be between 0 and 1499 or None"},
         {"Byte1 1499", [](RR& r) { r.Byte1 = "1499"; }, ""},
         {"Byte2 empty", [](RR& r) { r.Byte2 = " "; }, ""},
         {"Byte2 None with blanks", [](RR& r) { r.Byte2 = " None "; }, ""},
         {"Byte2 none in lower case", [](RR& r) { r.Byte2 = "none"; },
          "Error row 2!! Byte2 must be between 0 and 1499 or None"},
-        {"Byte8 of eight", [](RR& r) { r.Dim = "8"; r.Byte8 = "-1"; },
+        {"Byte8 of eight",
+         [](RR& r) {
+             r.Dim = "8";
+             r.Byte8 = "-1";
+         },
          "Error row 2!! Byte8 must be between 0 and 1499 or None"},
-        {"CobID before Dim", [](RR& r) { r.COBID = "x"; r.Dim = "x"; }, "Error row 2!! CobID must be between 0 and 2047"},
+        {"CobID before Dim",
+         [](RR& r) {
+             r.COBID = "x";
+             r.Dim = "x";
+         },
+         "Error row 2!! CobID must be between 0 and 2047"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,7 +237,8 @@ TEST(CANReceiveCheck, ComposedMessagesInRuleOrder) {
     for (int i = 0; i < 4; ++i) t.Frames[i] = Receive_Row();
     t.Frames[3].Dim = "3";
     t.Frames[3].Byte3 = "2000";
-    EXPECT_EQ(Controllo_dati(t, test::English_Texts()), "Error row 4!! Byte3 must be between 0 and 1499 or None");
+    EXPECT_EQ(Controllo_dati(t, test::English_Texts()),
+              "Error row 4!! Byte3 must be between 0 and 1499 or None");
 }
 
 TEST(CANTransmitCheck, ComposedMessagesInRuleOrder) {
@@ -206,19 +249,37 @@ TEST(CANTransmitCheck, ComposedMessagesInRuleOrder) {
     };
     const Case cases[] = {
         {"good row", [](TR&) {}, ""},
-        {"11 bits, CobID 2048", [](TR& r) { r.CAN_Type = CAN_11_Bits; r.COBID = "2048"; },
+        {"11 bits, CobID 2048",
+         [](TR& r) {
+             r.CAN_Type = CAN_11_Bits;
+             r.COBID = "2048";
+         },
          "Error row 1!! CobID must be between 0 and 2047"},
         {"29 bits, CobID 536870912", [](TR& r) { r.COBID = "536870912"; },
          "Error row 1!! CobID must be between 0x00000000 and 0x1FFFFFFF"},
         {"Dim 9", [](TR& r) { r.Dim = "9"; }, "Error row 1!! Dimension must be between 1 and 8"},
         {"no timer, Time letters", [](TR& r) { r.Time = "letters"; }, ""},
-        {"timer, Time letters", [](TR& r) { r.OnTimer = " y "; r.Time = "letters"; },
+        {"timer, Time letters",
+         [](TR& r) {
+             r.OnTimer = " y ";
+             r.Time = "letters";
+         },
          "Error row 1!! Time must be between 0 and 100000000 milliseconds"},
-        {"timer, Time 100000000", [](TR& r) { r.OnTimer = "Y"; r.Time = "100000000"; }, ""},
+        {"timer, Time 100000000",
+         [](TR& r) {
+             r.OnTimer = "Y";
+             r.Time = "100000000";
+         },
+         ""},
         {"no sending option at all", [](TR& r) { r.OnChange = r.OnCMD = r.OnTimer = "N"; }, ""},
-        {"Byte1 1800", [](TR& r) { r.Byte1 = "1800"; }, "Error row 1!! Byte1 must be between 0 and 1799 or None"},
+        {"Byte1 1800", [](TR& r) { r.Byte1 = "1800"; },
+         "Error row 1!! Byte1 must be between 0 and 1799 or None"},
         {"Byte2 beyond the dimension", [](TR& r) { r.Byte2 = "1800"; }, ""},
-        {"Byte2 within", [](TR& r) { r.Dim = "2"; r.Byte2 = "1800"; },
+        {"Byte2 within",
+         [](TR& r) {
+             r.Dim = "2";
+             r.Byte2 = "1800";
+         },
          "Error row 1!! Byte2 must be between 0 and 1799 or None"},
     };
     for (const Case& c : cases) {
@@ -251,7 +312,8 @@ TEST(CANFiles, MissingFileGivesResetRowsAndADamagedOneAnError) {
     EXPECT_EQ(English_Damage_Text(none.problems), "");
     EXPECT_EQ(none.table, CAN_Transmit_Table{});
     EXPECT_EQ(none.table.Frames[511].Enable, "Y");
-    const auto bad = Load_CAN_Rec_Frames(dir.Write("CAN_Rec_Frames.xml", "<Receive_Frames><row COBID=\"1\"></Rec"));
+    const auto bad =
+        Load_CAN_Rec_Frames(dir.Write("CAN_Rec_Frames.xml", "<Receive_Frames><row COBID=\"1\"></Rec"));
     EXPECT_NE(English_Damage_Text(bad.problems), "");
 }
 

@@ -91,7 +91,8 @@ TEST(PDOFile, EveryAttributeAndBothListsAreRequired) {
         EXPECT_NE(English_Damage_Text(r.problems).find(c.error_part), std::string::npos)
             << English_Damage_Text(r.problems);
         for (int i = 0; i < 2; ++i)
-            EXPECT_EQ(r.table.Receive_PDO[i], i < c.receive_rows_kept ? t.Receive_PDO[i] : R{}) << "row " << i + 1;
+            EXPECT_EQ(r.table.Receive_PDO[i], i < c.receive_rows_kept ? t.Receive_PDO[i] : R{})
+                << "row " << i + 1;
         EXPECT_EQ(r.table.Transmit_PDO[0], R{});
     }
 }
@@ -119,9 +120,18 @@ TEST(PDOCheck, ComposedMessagesInRuleOrder) {
          "Error row 2!! [Receive PDO] Address Byte2 must be between 0 and 1499"},
         {"receive address empty", false, [](R& r) { r.Address_B1 = ""; },
          "Error row 2!! [Receive PDO] Address Byte1 must be between 0 and 1499"},
-        {"transmit address 8 of 8", true, [](R& r) { r.Dimension = "8"; r.Address_B3 = r.Address_B4 = r.Address_B5 = r.Address_B6 = r.Address_B7 = "1"; r.Address_B8 = "None"; },
+        {"transmit address 8 of 8", true,
+         [](R& r) {
+             r.Dimension = "8";
+             r.Address_B3 = r.Address_B4 = r.Address_B5 = r.Address_B6 = r.Address_B7 = "1";
+             r.Address_B8 = "None";
+         },
          "Error row 2!! [Transmit PDO] Address Byte8 must be between 0 and 1499"},
-        {"address before TimeOut", false, [](R& r) { r.Address_B1 = "x"; r.TimeOut = "x"; },
+        {"address before TimeOut", false,
+         [](R& r) {
+             r.Address_B1 = "x";
+             r.TimeOut = "x";
+         },
          "Error row 2!! [Receive PDO] Address Byte1 must be between 0 and 1499"},
         {"receive TimeOut 65535", false, [](R& r) { r.TimeOut = "65535"; }, ""},
         {"receive TimeOut 65536", false, [](R& r) { r.TimeOut = "65536"; },
@@ -129,7 +139,12 @@ TEST(PDOCheck, ComposedMessagesInRuleOrder) {
         {"transmit Send_Time 65536", true, [](R& r) { r.Send_Time = "65536"; }, ""},
         {"transmit Send_Time 100000001", true, [](R& r) { r.Send_Time = "100000001"; },
          "Error row 2!! [Transmit PDO] Send Time must be between 0 and 100000000"},
-        {"On_Change and Mnemonic not checked", true, [](R& r) { r.On_Change = "?"; r.Mnemonic = ""; }, ""},
+        {"On_Change and Mnemonic not checked", true,
+         [](R& r) {
+             r.On_Change = "?";
+             r.Mnemonic = "";
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -111,26 +111,69 @@ TEST(SDOClientCheck, ComposedMessagesInRuleOrder) {
     };
     const Case cases[] = {
         {"good rows", false, [](CR&) {}, ""},
-        {"Device ID 0", false, [](CR& r) { r.Device_ID = "0"; }, "Error row 2!! [SDO Read] Device ID must be between 1 and 127"},
-        {"Device ID 128", true, [](CR& r) { r.Device_ID = "128"; }, "Error row 2!! [SDO Write] Device ID must be between 1 and 127"},
-        {"Index 4095", false, [](CR& r) { r.Index = "4095"; }, "Error row 2!! [SDO Read] Index must be between 0x1000 and 0xFFFF"},
+        {"Device ID 0", false, [](CR& r) { r.Device_ID = "0"; },
+         "Error row 2!! [SDO Read] Device ID must be between 1 and 127"},
+        {"Device ID 128", true, [](CR& r) { r.Device_ID = "128"; },
+         "Error row 2!! [SDO Write] Device ID must be between 1 and 127"},
+        {"Index 4095", false, [](CR& r) { r.Index = "4095"; },
+         "Error row 2!! [SDO Read] Index must be between 0x1000 and 0xFFFF"},
         {"Index 4096", false, [](CR& r) { r.Index = "4096"; }, ""},
-        {"Index 65536", true, [](CR& r) { r.Index = "0x10000"; }, "Error row 2!! [SDO Write] Index must be between 0x1000 and 0xFFFF"},
-        {"SubIndex 256", false, [](CR& r) { r.SubIndex = "256"; }, "Error row 2!! [SDO Read] SubIndex must be between 0x00 and 0xFF"},
-        {"NByte 3 read", false, [](CR& r) { r.NByte = "3"; }, "Error row 2!! [SDO Read] N Byte must be 1 or 2 or 4"},
-        {"NByte 3 write", true, [](CR& r) { r.NByte = "3"; }, "Error row 2!! [SDO Write] N Byte must be 1 or 2 or 4"},
-        {"read Poll Time 0", false, [](CR& r) { r.Poll_Time = "0"; }, "Error row 2!! [SDO Read] Poll Time must be between 1 and 100000000"},
+        {"Index 65536", true, [](CR& r) { r.Index = "0x10000"; },
+         "Error row 2!! [SDO Write] Index must be between 0x1000 and 0xFFFF"},
+        {"SubIndex 256", false, [](CR& r) { r.SubIndex = "256"; },
+         "Error row 2!! [SDO Read] SubIndex must be between 0x00 and 0xFF"},
+        {"NByte 3 read", false, [](CR& r) { r.NByte = "3"; },
+         "Error row 2!! [SDO Read] N Byte must be 1 or 2 or 4"},
+        {"NByte 3 write", true, [](CR& r) { r.NByte = "3"; },
+         "Error row 2!! [SDO Write] N Byte must be 1 or 2 or 4"},
+        {"read Poll Time 0", false, [](CR& r) { r.Poll_Time = "0"; },
+         "Error row 2!! [SDO Read] Poll Time must be between 1 and 100000000"},
         {"write Poll Time 0", true, [](CR& r) { r.Poll_Time = "0"; }, ""},
-        {"write Poll Time 100000001", true, [](CR& r) { r.Poll_Time = "100000001"; }, "Error row 2!! [SDO Write] Poll Time must be between 0 and 100000000"},
-        {"Poll Time before addresses", false, [](CR& r) { r.Poll_Time = ""; r.Address_B1 = ""; }, "Error row 2!! [SDO Read] Poll Time must be between 1 and 100000000"},
-        {"Address_B1 1500", false, [](CR& r) { r.Address_B1 = "1500"; }, "Error row 2!! [SDO Read] Address Byte1 must be between 0 and 1499"},
-        {"NByte 1, Address_B2 letters", false, [](CR& r) { r.NByte = "1"; r.Address_B2 = "x"; }, ""},
-        {"NByte 2, Address_B2 letters", true, [](CR& r) { r.Address_B2 = "x"; }, "Error row 2!! [SDO Write] Address Byte2 must be between 0 and 1499"},
+        {"write Poll Time 100000001", true, [](CR& r) { r.Poll_Time = "100000001"; },
+         "Error row 2!! [SDO Write] Poll Time must be between 0 and 100000000"},
+        {"Poll Time before addresses", false,
+         [](CR& r) {
+             r.Poll_Time = "";
+             r.Address_B1 = "";
+         },
+         "Error row 2!! [SDO Read] Poll Time must be between 1 and 100000000"},
+        {"Address_B1 1500", false, [](CR& r) { r.Address_B1 = "1500"; },
+         "Error row 2!! [SDO Read] Address Byte1 must be between 0 and 1499"},
+        {"NByte 1, Address_B2 letters", false,
+         [](CR& r) {
+             r.NByte = "1";
+             r.Address_B2 = "x";
+         },
+         ""},
+        {"NByte 2, Address_B2 letters", true, [](CR& r) { r.Address_B2 = "x"; },
+         "Error row 2!! [SDO Write] Address Byte2 must be between 0 and 1499"},
         {"NByte 2, Address_B3 letters", false, [](CR& r) { r.Address_B3 = "x"; }, ""},
-        {"NByte 4, Address_B3 letters, read", false, [](CR& r) { r.NByte = "4"; r.Address_B3 = "x"; r.Address_B4 = "1"; }, "Error row 2!! [SDO Read] Address Byte3 must be between 0 and 1499"},
-        {"NByte 4, Address_B3 letters, write", true, [](CR& r) { r.NByte = "4"; r.Address_B3 = "x"; r.Address_B4 = "1"; }, "Error row 2!! [SDO Write] Address Byte3 must be between 0 and 1499"},
-        {"NByte 4, Address_B4 empty", true, [](CR& r) { r.NByte = "4"; r.Address_B3 = "1"; }, "Error row 2!! [SDO Write] Address Byte4 must be between 0 and 1499"},
-        {"On_Change and Mnemonic not checked", true, [](CR& r) { r.On_Change = "?"; r.Mnemonic = ""; }, ""},
+        {"NByte 4, Address_B3 letters, read", false,
+         [](CR& r) {
+             r.NByte = "4";
+             r.Address_B3 = "x";
+             r.Address_B4 = "1";
+         },
+         "Error row 2!! [SDO Read] Address Byte3 must be between 0 and 1499"},
+        {"NByte 4, Address_B3 letters, write", true,
+         [](CR& r) {
+             r.NByte = "4";
+             r.Address_B3 = "x";
+             r.Address_B4 = "1";
+         },
+         "Error row 2!! [SDO Write] Address Byte3 must be between 0 and 1499"},
+        {"NByte 4, Address_B4 empty", true,
+         [](CR& r) {
+             r.NByte = "4";
+             r.Address_B3 = "1";
+         },
+         "Error row 2!! [SDO Write] Address Byte4 must be between 0 and 1499"},
+        {"On_Change and Mnemonic not checked", true,
+         [](CR& r) {
+             r.On_Change = "?";
+             r.Mnemonic = "";
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,16 +194,33 @@ TEST(SDOServerCheck, ComposedMessagesInRuleOrder) {
     };
     const Case cases[] = {
         {"good rows", false, [](SR&) {}, ""},
-        {"Index 8191", false, [](SR& r) { r.Index = "8191"; }, "Error row 2!! [SDO in Read] Index must be between 0x2000 and 0x5FFF"},
+        {"Index 8191", false, [](SR& r) { r.Index = "8191"; },
+         "Error row 2!! [SDO in Read] Index must be between 0x2000 and 0x5FFF"},
         {"Index 24575", false, [](SR& r) { r.Index = "24575"; }, ""},
-        {"Index 24576", true, [](SR& r) { r.Index = "24576"; }, "Error row 2!! [SDO in Write] Index must be between 0x2000 and 0x5FFF"},
-        {"SubIndex -1", true, [](SR& r) { r.SubIndex = "-1"; }, "Error row 2!! [SDO in Write] SubIndex must be between 0x00 and 0xFF"},
-        {"NByte 3 read", false, [](SR& r) { r.NByte = "3"; }, "Error row 2!! [SDO in Read] N Byte must be 1 or 2 or 4"},
-        {"NByte 3 write", true, [](SR& r) { r.NByte = "3"; }, "Error row 2!! [SDO in Write] N Byte must be 1 or 2 or 4"},
-        {"Address_B1 empty", true, [](SR& r) { r.Address_B1 = ""; }, "Error row 2!! [SDO in Write] Address Byte1 must be between 0 and 1499"},
-        {"NByte 2, Address_B2 missing", false, [](SR& r) { r.NByte = "2"; }, "Error row 2!! [SDO in Read] Address Byte2 must be between 0 and 1499"},
-        {"NByte 4, Address_B4 missing", true, [](SR& r) { r.NByte = "4"; r.Address_B2 = r.Address_B3 = "0"; }, "Error row 2!! [SDO in Write] Address Byte4 must be between 0 and 1499"},
-        {"NByte 4 complete", true, [](SR& r) { r.NByte = "4"; r.Address_B2 = r.Address_B3 = r.Address_B4 = "0"; }, ""},
+        {"Index 24576", true, [](SR& r) { r.Index = "24576"; },
+         "Error row 2!! [SDO in Write] Index must be between 0x2000 and 0x5FFF"},
+        {"SubIndex -1", true, [](SR& r) { r.SubIndex = "-1"; },
+         "Error row 2!! [SDO in Write] SubIndex must be between 0x00 and 0xFF"},
+        {"NByte 3 read", false, [](SR& r) { r.NByte = "3"; },
+         "Error row 2!! [SDO in Read] N Byte must be 1 or 2 or 4"},
+        {"NByte 3 write", true, [](SR& r) { r.NByte = "3"; },
+         "Error row 2!! [SDO in Write] N Byte must be 1 or 2 or 4"},
+        {"Address_B1 empty", true, [](SR& r) { r.Address_B1 = ""; },
+         "Error row 2!! [SDO in Write] Address Byte1 must be between 0 and 1499"},
+        {"NByte 2, Address_B2 missing", false, [](SR& r) { r.NByte = "2"; },
+         "Error row 2!! [SDO in Read] Address Byte2 must be between 0 and 1499"},
+        {"NByte 4, Address_B4 missing", true,
+         [](SR& r) {
+             r.NByte = "4";
+             r.Address_B2 = r.Address_B3 = "0";
+         },
+         "Error row 2!! [SDO in Write] Address Byte4 must be between 0 and 1499"},
+        {"NByte 4 complete", true,
+         [](SR& r) {
+             r.NByte = "4";
+             r.Address_B2 = r.Address_B3 = r.Address_B4 = "0";
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

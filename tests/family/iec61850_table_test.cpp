@@ -49,11 +49,16 @@ TEST(IEC61850File, MissingAttributesReadAsTheirDefaults) {
         const char* reads_as;
     };
     const Case cases[] = {
-        {"Enable", &R::Enable, "Y"},         {"ReadOnly", &R::ReadOnly, "N"},
-        {"Swap", &R::Swap, "N"},             {"SwapWord", &R::SwapWord, "N"},
-        {"Type", &R::Type, ""},              {"Length", &R::Length, ""},
-        {"Position", &R::Position, ""},      {"StartBit", &R::StartBit, ""},
-        {"Conversion", &R::Conversion, ""},  {"MultiplicationFactor", &R::MultiplicationFactor, ""},
+        {"Enable", &R::Enable, "Y"},
+        {"ReadOnly", &R::ReadOnly, "N"},
+        {"Swap", &R::Swap, "N"},
+        {"SwapWord", &R::SwapWord, "N"},
+        {"Type", &R::Type, ""},
+        {"Length", &R::Length, ""},
+        {"Position", &R::Position, ""},
+        {"StartBit", &R::StartBit, ""},
+        {"Conversion", &R::Conversion, ""},
+        {"MultiplicationFactor", &R::MultiplicationFactor, ""},
         {"Mnemonic", &R::Mnemonic, ""},
     };
     const std::string all = Table_To_Xml(IEC61850_Variables_File(), [] {

@@ -54,12 +54,19 @@ TEST(OPCUACheck, PositionRuleWalksEveryCheckedRowWithAType) {
     };
     const Case cases[] = {
         {"position 1499", 1, {"Y", "Byte", "1499", "1", "", "", ""}, ""},
-        {"position 1500", 1, {"Y", "Byte", "1500", "1", "", "", ""},
+        {"position 1500",
+         1,
+         {"Y", "Byte", "1500", "1", "", "", ""},
          "Error row 1!! Position Must be Between 0 and 1500"},
-        {"position empty", 2, {"Y", "Byte", "", "1", "", "", ""}, "Error row 2!! Position Must be Between 0 and 1500"},
+        {"position empty",
+         2,
+         {"Y", "Byte", "", "1", "", "", ""},
+         "Error row 2!! Position Must be Between 0 and 1500"},
         {"unchecked row", 2, {"N", "Byte", "x", "1", "", "", ""}, ""},
         {"row without type", 2, {"Y", " ", "x", "1", "", "", ""}, ""},
-        {"after a row without type", 250, {"Y", "Double", "-1", "8", "", "", ""},
+        {"after a row without type",
+         250,
+         {"Y", "Double", "-1", "8", "", "", ""},
          "Error row 250!! Position Must be Between 0 and 1500"},
     };
     for (const Case& c : cases) {
@@ -78,9 +85,10 @@ TEST(OPCUARows, ChoosingATypeSetsAndLocksTheLength) {
         bool fixed;
     };
     const Case cases[] = {
-        {"Boolean", "1", true}, {"Signed Byte", "1", true}, {"Byte", "1", true},   {"Int16", "2", true},
-        {"UInt16", "2", true},  {"Int32", "4", true},       {"UInt32", "4", true}, {"Float", "4", true},
-        {"Int64", "8", true},   {"UInt64", "8", true},      {"Double", "8", true}, {"String", "10", false},
+        {"Boolean", "1", true},      {"Signed Byte", "1", true}, {"Byte", "1", true},
+        {"Int16", "2", true},        {"UInt16", "2", true},      {"Int32", "4", true},
+        {"UInt32", "4", true},       {"Float", "4", true},       {"Int64", "8", true},
+        {"UInt64", "8", true},       {"Double", "8", true},      {"String", "10", false},
         {"ByteString", "10", false},
     };
     ASSERT_EQ(OPC_UA_Types().size(), std::size(cases));

@@ -223,10 +223,13 @@ TEST(SNMPTrapCheck, ComposedMessagesInRuleOrder) {
         {"name of a trap", false, [](R& r) { r.Description = "trapval12"; },
          "Error row 2!! [SNMP Read] Description must not be the name of a node of the MIB file: trapval12"},
         {"name of an entry without description", true, [](R& r) { r.Description = "bufferoutval1"; },
-         "Error row 2!! [SNMP Write] Description must not be the name of a node of the MIB file: bufferoutval1"},
+         "Error row 2!! [SNMP Write] Description must not be the name of a node of the MIB file: "
+         "bufferoutval1"},
         {"a conformance node of the strict MIB", false, [](R& r) { r.Description = "gatewayCompliance"; },
-         "Error row 2!! [SNMP Read] Description must not be the name of a node of the MIB file: gatewayCompliance"},
-        {"a stem without its number is a name of its own", false, [](R& r) { r.Description = "trapval"; }, ""},
+         "Error row 2!! [SNMP Read] Description must not be the name of a node of the MIB file: "
+         "gatewayCompliance"},
+        {"a stem without its number is a name of its own", false, [](R& r) { r.Description = "trapval"; },
+         ""},
         {"a name that only begins like a node", false, [](R& r) { r.Description = "database"; }, ""},
         {"same description as another list's row", false, [](R& r) { r.Description = "set1"; },
          "Error!! The Descriptions must be all differents"},

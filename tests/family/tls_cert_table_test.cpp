@@ -16,7 +16,7 @@ using R = TLS_Known_Cert_Row;
 TEST(TLSFile, SavesCheckStatesAsYOrNAndStopsAtTheFirstEmptyCertificate) {
     TLS_Known_Cert_Table t;
     t.Certificates[0] = {"Y", "-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----", " a "};
-    t.Certificates[1] = {"", "MIIC", ""};   // a state that cannot be read: unchecked
+    t.Certificates[1] = {"", "MIIC", ""};  // a state that cannot be read: unchecked
     t.Certificates[2] = {"N", " ", "gap"};
     for (int i = 3; i < TLS_Known_Cert_Rows; ++i) t.Certificates[i] = {"Y", "later", ""};
     EXPECT_EQ(Table_To_Xml(TLS_Known_Cert_File(), t),
@@ -34,8 +34,8 @@ TEST(TLSFile, OnlyAnEnableOfExactlyNLoadsUnchecked) {
         const char* state;
     };
     const Case cases[] = {
-        {" Enable=\"N\"", "N"}, {" Enable=\"n\"", "Y"}, {" Enable=\"Y\"", "Y"},
-        {" Enable=\" N\"", "Y"}, {" Enable=\"\"", "Y"}, {"", "Y"},
+        {" Enable=\"N\"", "N"},  {" Enable=\"n\"", "Y"}, {" Enable=\"Y\"", "Y"},
+        {" Enable=\" N\"", "Y"}, {" Enable=\"\"", "Y"},  {"", "Y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attr);
@@ -59,7 +59,8 @@ TEST(TLSFile, MissingCertificateOrMnemonicLeaveTheCellEmpty) {
 TEST(TLSCheck, EveryTableIsAccepted) {
     TLS_Known_Cert_Table t;
     for (R& r : t.Certificates) r = {"maybe", "anything at all", "\t"};
-    EXPECT_TRUE(Validate_Table(TLS_Known_Cert_File(), t, test::English_Texts(), ',', Fault_Mode::All).empty());
+    EXPECT_TRUE(
+        Validate_Table(TLS_Known_Cert_File(), t, test::English_Texts(), ',', Fault_Mode::All).empty());
 }
 
 }  // namespace

@@ -25,18 +25,19 @@ struct Target {
     const char* file;
 };
 constexpr Target kTargets[] = {
-    {"gsd", "ParGen.xml"}, {"eds", "PDO_CANopen.xml"},  {"eds", "SDO_Server_CANopen.xml"},
-    {"mib", "SNMP_Trap.xml"}, {"ede", "BACnet_Slave.xml"}, {"ede", "ParGen.xml"}, {"mib-strict", "SNMP_Trap.xml"},
+    {"gsd", "ParGen.xml"},           {"eds", "PDO_CANopen.xml"},  {"eds", "SDO_Server_CANopen.xml"},
+    {"mib", "SNMP_Trap.xml"},        {"ede", "BACnet_Slave.xml"}, {"ede", "ParGen.xml"},
+    {"mib-strict", "SNMP_Trap.xml"},
 };
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     for (const Target& t : kTargets) std::filesystem::remove(Dir() / t.file);
     const Target& t = kTargets[data[0] % std::size(kTargets)];
-    std::ofstream(Dir() / t.file, std::ios::binary).write(reinterpret_cast<const char*>(data) + 1,
-                                                         static_cast<std::streamsize>(size - 1));
+    std::ofstream(Dir() / t.file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data) + 1, static_cast<std::streamsize>(size - 1));
     const ks::Description_Generator* g = ks::Find_Description_Generator(t.kind);
     if (!g) std::abort();
     ks::Description_Source src = ks::Description_Source_Of(ks::From_Path(Dir()));
@@ -60,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             line_feeds += c == '\n';
             returns += c == '\r';
         }
-        if (breaks != d.lines.size() || line_feeds != breaks || returns != breaks || !bytes.bytes.ends_with("\r\n"))
+        if (breaks != d.lines.size() || line_feeds != breaks || returns != breaks ||
+            !bytes.bytes.ends_with("\r\n"))
             std::abort();
     }
     return 0;

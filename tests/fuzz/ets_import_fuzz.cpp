@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     // Addresses repeated in the export are imported once.
-    if (r.count + rules.doubles != static_cast<int>(ets.groups.size()) || ks::List_Length(list, grids[0]) != r.count)
+    if (r.count + rules.doubles != static_cast<int>(ets.groups.size()) ||
+        ks::List_Length(list, grids[0]) != r.count)
         std::abort();
     for (const ks::Ets_Group& g : ets.groups)
         if (!ks::Check_KNX_Address(g.address, true, false)) std::abort();

@@ -28,7 +28,8 @@ template <class Table, class Row>
 void Check(const ks::Table_File<Table, Row>& f, std::string_view text) {
     const ks::Table_Load<Table> first = ks::Load_Table_From_String(f, text);
     for (char sep : {'.', ','})
-        for (const ks::Table_Fault& fault : ks::Validate_Table(f, first.table, ks::test::English_Texts(), sep, ks::Fault_Mode::All))
+        for (const ks::Table_Fault& fault :
+             ks::Validate_Table(f, first.table, ks::test::English_Texts(), sep, ks::Fault_Mode::All))
             // A row's fault names its row; a fault of the whole table none.
             if (fault.message.rfind(fault.row > 0 ? "Error row " : "Error!! ", 0) != 0) std::abort();
 

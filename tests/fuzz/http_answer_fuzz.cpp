@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (a.status < 0 || a.status > 999) std::abort();
     const size_t head_end = bytes.find("\r\n\r\n");
-    if (head_end == std::string::npos || bytes.compare(head_end + 4, a.body.size(), a.body) != 0) std::abort();
+    if (head_end == std::string::npos || bytes.compare(head_end + 4, a.body.size(), a.body) != 0)
+        std::abort();
     return 0;
 }

@@ -18,7 +18,7 @@ namespace {
 
 const std::filesystem::path& Dir() { return ks::test::Fuzz_Dir("image"); }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

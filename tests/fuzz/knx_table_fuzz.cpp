@@ -16,9 +16,11 @@ namespace {
 
 const ks::Text_List& Texts() { return ks::test::English_Texts(); }
 
-bool Known_Priority(const std::string& p) { return p == "System" || p == "Urgent" || p == "Normal" || p == "Low"; }
+bool Known_Priority(const std::string& p) {
+    return p == "System" || p == "Urgent" || p == "Normal" || p == "Low";
+}
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -28,7 +28,7 @@ bool Valid_Utf8(std::string_view s) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const ks::Text_List defaults = [] {

@@ -16,7 +16,7 @@ namespace {
 
 const ks::Text_List& Texts() { return ks::test::English_Texts(); }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -82,7 +82,8 @@ void Kill_At_Every_Step(bool had_old_pair) {
         }
         const Pair pair = Pair_On_Disk(project, old_img, new_img);
         const std::string damage = Bank_Pair_Damage(Bank1_Path(project));
-        const bool nothing_yet = !had_old_pair && !Is_File(Bank1_Path(project)) && !Is_File(Bank2_Path(project));
+        const bool nothing_yet =
+            !had_old_pair && !Is_File(Bank1_Path(project)) && !Is_File(Bank2_Path(project));
         if (pair == Pair::Other && !nothing_yet) {
             saw_other = true;
             // Whatever lies there is named: dump refuses it.
@@ -152,5 +153,5 @@ TEST(BankPair, ALinkInThePlaceOfTheMarkerIsNotFollowed) {
     EXPECT_EQ(Bin_Files(d.Path()), (std::vector<std::string>{"bank1.bin", "bank2.bin"}));
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -43,15 +43,22 @@ TEST(CompileWarnings, NamesTheFileAndTheRowsTheDialogsRefuse) {
     const Fields read = test::S7_Read_Row();
     const std::string s7_rows_513 = test::S7_File(std::vector<Fields>(S7_Rows + 1, read), {});
     const WarnCase cases[] = {
-        {"513 rows in the read list", s7_rows_513, "",
+        {"513 rows in the read list",
+         s7_rows_513,
+         "",
          {"S7_Protocol.xml", "S7_Protocol_Read", "513 rows", "512", "513 to 513"}},
-        {"read row 2 without PLC_Port", test::S7_File({read, Without(read, "PLC_Port")}, {}), "",
+        {"read row 2 without PLC_Port",
+         test::S7_File({read, Without(read, "PLC_Port")}, {}),
+         "",
          {"S7_Protocol.xml", "S7_Protocol_Read", "rows 2 (PLC_Port)"}},
         {"write row 1 without OnChange and Mnemonic",
-         test::S7_File({}, {Without(Without(test::S7_Write_Row(), "OnChange"), "Mnemonic")}), "",
+         test::S7_File({}, {Without(Without(test::S7_Write_Row(), "OnChange"), "Mnemonic")}),
+         "",
          {"S7_Protocol.xml", "S7_Protocol_Write", "rows 1 (OnChange, Mnemonic)"}},
-        {"KNX row 3 without Poll_Time", "",
-         test::KNX_File({test::KNX_Rule_Row(), test::KNX_Rule_Row(), Without(test::KNX_Rule_Row(), "Poll_Time")}),
+        {"KNX row 3 without Poll_Time",
+         "",
+         test::KNX_File(
+             {test::KNX_Rule_Row(), test::KNX_Rule_Row(), Without(test::KNX_Rule_Row(), "Poll_Time")}),
          {"KNX_SetAccess.xml", "KNX_in_Write", "rows 3 (Poll_Time)"}},
     };
     for (const WarnCase& c : cases) {
@@ -69,9 +76,10 @@ TEST(CompileWarnings, NamesTheFileAndTheRowsTheDialogsRefuse) {
 TEST(CompileWarnings, WhatTheDialogsLoadCompilesSilently) {
     test::TempDir d;
     // Rack, Slot, Enable, Format, TimeOut... have fallbacks in the dialogs too.
-    d.Write("S7_Protocol.xml", test::S7_File({Without(Without(test::S7_Read_Row(), "Rack"), "Enable")},
-                                             {test::S7_Write_Row()}));
-    d.Write("KNX_SetAccess.xml", test::KNX_File({Without(Without(test::KNX_Rule_Row(), "Format"), "TimeOut")}));
+    d.Write("S7_Protocol.xml",
+            test::S7_File({Without(Without(test::S7_Read_Row(), "Rack"), "Enable")}, {test::S7_Write_Row()}));
+    d.Write("KNX_SetAccess.xml",
+            test::KNX_File({Without(Without(test::KNX_Rule_Row(), "Format"), "TimeOut")}));
     const Compile_Result r = Compile_Bin(Image_Sources_Of(d.Path()), '.');
     ASSERT_TRUE(r.Ok()) << r.Error_Text(test::English_Texts());
     EXPECT_TRUE(r.Warning_Texts(test::English_Texts()).empty()) << r.Warning_Texts(test::English_Texts())[0];
@@ -92,5 +100,5 @@ TEST(CompileWarnings, CliCompileWarnsAndWritesTheSameBanks) {
     EXPECT_EQ(direct.S7_Count, 1);  // compiled with the compiler's port fallback, as before
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -150,8 +150,15 @@ TEST_F(ImageProject, SettingsFields) {
         {"name cut to 31", With(d, "Eth_Conn_Device_Name", name40), 0x514, name31},
         {"name short", With(d, "Eth_Conn_Device_Name", "conv-1"), 0x514, {'c', 'o', 'n', 'v', '-', '1', 0}},
         // Latin-1 as its own byte; anything else "?", each half of an emoji too.
-        {"name outside Latin-1", With(d, "Eth_Conn_Device_Name", "\xC3\xA9\xE2\x82\xAC"), 0x514, {0xE9, '?', 0}},
-        {"name with an emoji", With(d, "Eth_Conn_Device_Name", "a\xF0\x9F\x98\x80" "b"), 0x514,
+        {"name outside Latin-1",
+         With(d, "Eth_Conn_Device_Name", "\xC3\xA9\xE2\x82\xAC"),
+         0x514,
+         {0xE9, '?', 0}},
+        {"name with an emoji",
+         With(d, "Eth_Conn_Device_Name",
+              "a\xF0\x9F\x98\x80"
+              "b"),
+         0x514,
          {'a', '?', '?', 'b', 0}},
         {"name with U+0100", With(d, "Eth_Conn_Device_Name", "\xC4\x80\xC3\xBF"), 0x514, {'?', 0xFF, 0}},
         {"dhcp cable", With(d, "Eth_Conn_DHCP_Cable", "1"), 0x4E8, {1, 0}},
@@ -604,7 +611,8 @@ TEST_F(ImageProject, SaveBinFailureKeepsTheOldPair) {
     EXPECT_NE(err.find("no bank file was changed"), std::string::npos) << err;
     EXPECT_EQ(Read_File(dir / "bin/bank1.bin"), std::optional<std::string>("old bank 1"));
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(To_Path(dir / "bin"))) ++entries;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(To_Path(dir / "bin")))
+        ++entries;
     EXPECT_EQ(entries, 2);  // no temporary file left behind
 }
 
@@ -654,5 +662,5 @@ TEST(RecordCoding, RoundTrip) {
     EXPECT_EQ(Parse_S7_Rule(buf), s);
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/text_util.h"
 #include "image/project_diff.h"
 #include "settings/par_gen.h"
-#include "core/text_util.h"
 #include "support/cli_run.h"
 #include "support/test_support.h"
 #include "tables/knx_table.h"
@@ -70,20 +70,22 @@ TEST(ProjectDiff, ChangedCellsSettingsAndRowsAtTheEnd) {
     new_p.Save(b);
     const Project_Diff d = Diff_Projects(a.Path(), b.Path());
     EXPECT_FALSE(d.Same());
-    EXPECT_EQ(Lines(d), (std::vector<std::string>{
-                            "ParGen.xml: KNX_ID_DEV \"1.1.200\" -> \"1.1.201\"",
-                            "S7_Protocol.xml: S7_Protocol_Read row 2 changed: PLC_Port \"102\" -> \"103\", Position "
-                            "\"0\" -> \"4\"",
-                            "S7_Protocol.xml: S7_Protocol_Write row 1 added: Enable \"Y\", PLC_Address \"10.0.0.9\", "
-                            "PLC_Port \"102\", Data_Type \"Word\", Position \"0\"",
-                            "KNX_SetAccess.xml: KNX_in_Write row 1 removed: Enable \"Y\", Source_Address \"1.1.1\", "
-                            "Destination_Address \"1/1/1\", Priority \"Normal\"",  // read as missing: Normal
-                        }));
+    EXPECT_EQ(Lines(d),
+              (std::vector<std::string>{
+                  "ParGen.xml: KNX_ID_DEV \"1.1.200\" -> \"1.1.201\"",
+                  "S7_Protocol.xml: S7_Protocol_Read row 2 changed: PLC_Port \"102\" -> \"103\", Position "
+                  "\"0\" -> \"4\"",
+                  "S7_Protocol.xml: S7_Protocol_Write row 1 added: Enable \"Y\", PLC_Address \"10.0.0.9\", "
+                  "PLC_Port \"102\", Data_Type \"Word\", Position \"0\"",
+                  "KNX_SetAccess.xml: KNX_in_Write row 1 removed: Enable \"Y\", Source_Address \"1.1.1\", "
+                  "Destination_Address \"1/1/1\", Priority \"Normal\"",  // read as missing: Normal
+              }));
     const std::string json = Diff_Json(d);
-    EXPECT_NE(json.find("{\"kind\": \"changed\", \"file\": \"S7_Protocol.xml\", \"list\": \"S7_Protocol_Read\", "
-                        "\"row\": 2, \"cells\": [{\"column\": \"PLC_Port\", \"old\": \"102\", \"new\": \"103\"}, "
-                        "{\"column\": \"Position\", \"old\": \"0\", \"new\": \"4\"}]}"),
-              std::string::npos)
+    EXPECT_NE(
+        json.find("{\"kind\": \"changed\", \"file\": \"S7_Protocol.xml\", \"list\": \"S7_Protocol_Read\", "
+                  "\"row\": 2, \"cells\": [{\"column\": \"PLC_Port\", \"old\": \"102\", \"new\": \"103\"}, "
+                  "{\"column\": \"Position\", \"old\": \"0\", \"new\": \"4\"}]}"),
+        std::string::npos)
         << json;
     EXPECT_EQ(json.rfind("{\n  \"same\": false,", 0), 0u);
 }

@@ -28,8 +28,8 @@ struct Step {
 class ScriptedEcho : public Echo_Client {
 public:
     ScriptedEcho(FakeTime& t, std::vector<Step> script) : t_(t), script_(script.begin(), script.end()) {}
-    Echo_Result Request(const std::string& address, const std::string& data, std::chrono::milliseconds timeout,
-                       const std::function<void()>& waiting) override {
+    Echo_Result Request(const std::string& address, const std::string& data,
+                        std::chrono::milliseconds timeout, const std::function<void()>& waiting) override {
         addresses.push_back(address);
         datas.push_back(data);
         timeouts.push_back(int(timeout.count()));
@@ -71,14 +71,37 @@ struct Case {
 TEST(SendPing, OutcomesOfScriptedReplies) {
     const Case cases[] = {
         {"answers at once: done after the second reply", {Data}, true, Ping_Data, 0, 2, 2, 0, 10},
-        {"never answers: about 5 s, device not found", {Silent}, false, Ping_No_Data, 1036, 13, 13, 5001, 5400},
-        {"time-outs reported at once are paced", {Silent_Fast}, false, Ping_No_Data, 1036, 13, 13, 5001, 5400},
+        {"never answers: about 5 s, device not found",
+         {Silent},
+         false,
+         Ping_No_Data,
+         1036,
+         13,
+         13,
+         5001,
+         5400},
+        {"time-outs reported at once are paced",
+         {Silent_Fast},
+         false,
+         Ping_No_Data,
+         1036,
+         13,
+         13,
+         5001,
+         5400},
         {"replies without data are paced too", {Empty}, false, Ping_No_Data, 1036, 13, 13, 5001, 5400},
         {"one answer then silence: not found", {Data, Silent}, false, Ping_No_Data, 1036, 13, 14, 5001, 5400},
         {"second success after a gap", {Silent, Data, Silent, Data}, true, Ping_Data, 0, 4, 4, 800, 810},
         {"client error ends at once", {Broken}, false, Ping_None, 1037, 1, 1, 0, 0},
-        {"error after a time-out still says check the address", {Silent, Broken}, false, Ping_None, 1037, 2, 2,
-         400, 400},
+        {"error after a time-out still says check the address",
+         {Silent, Broken},
+         false,
+         Ping_None,
+         1037,
+         2,
+         2,
+         400,
+         400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +109,8 @@ TEST(SendPing, OutcomesOfScriptedReplies) {
         ScriptedEcho echo(t, c.script);
         int events = 0;
         const int64_t t0 = t.now;
-        const Ping_Report rep = Send_Ping(echo, "192.168.2.205", [&] { ++events; }, t.Clock());
+        const Ping_Report rep = Send_Ping(
+            echo, "192.168.2.205", [&] { ++events; }, t.Clock());
         EXPECT_EQ(rep.reachable, c.reachable);
         EXPECT_EQ(rep.ping_res, c.ping_res);
         EXPECT_EQ(Ping_Message_Index(rep), c.message);
@@ -126,5 +150,5 @@ TEST(PingReply, ByteCountDecides) {
     EXPECT_EQ(res, Ping_No_Data);
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

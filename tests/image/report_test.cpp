@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
 #include <filesystem>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -155,12 +155,14 @@ TEST(Report, ChangesSinceAnEarlierVersion) {
     const auto rows = Table_After(body, heading);
     ASSERT_EQ(rows.size(), 12u) << r.html;
     EXPECT_EQ(rows[0], (std::vector<std::string>{"", "Change", "Column", "Before", "Now"}));
-    EXPECT_EQ(rows[1], (std::vector<std::string>{
-                           "ParGen.xml", "only in this version (the earlier one reads the defaults)", "", "", ""}));
-    EXPECT_EQ(rows[2], (std::vector<std::string>{"ParGen.xml", "changed", "KNX_ID_DEV", "1.1.200", "1.1.77"}));
+    EXPECT_EQ(rows[1],
+              (std::vector<std::string>{
+                  "ParGen.xml", "only in this version (the earlier one reads the defaults)", "", "", ""}));
+    EXPECT_EQ(rows[2],
+              (std::vector<std::string>{"ParGen.xml", "changed", "KNX_ID_DEV", "1.1.200", "1.1.77"}));
     // One line per cell, the place and kind on the first.
-    EXPECT_EQ(rows[3], (std::vector<std::string>{"S7_Protocol.xml: S7_Protocol_Read row 2", "changed", "PLC_Port",
-                                                 "103", "102"}));
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"S7_Protocol.xml: S7_Protocol_Read row 2", "changed",
+                                                 "PLC_Port", "103", "102"}));
     EXPECT_EQ(rows[4], (std::vector<std::string>{"Position", "5", "1"}));
     EXPECT_EQ(rows[5][0], "S7_Protocol.xml: S7_Protocol_Read row 4");
     EXPECT_EQ(rows[5][1], "removed");

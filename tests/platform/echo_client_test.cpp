@@ -20,7 +20,8 @@ class LoopbackEcho : public ::testing::TestWithParam<Echo_Socket_Kind> {};
 TEST_P(LoopbackEcho, ReplyCarriesTheDataSent) {
 #ifdef _WIN32
     if (GetParam() != Echo_Socket_Kind::Auto)
-        GTEST_SKIP() << "Windows always uses the system's echo service: the socket kind applies to POSIX only";
+        GTEST_SKIP()
+            << "Windows always uses the system's echo service: the socket kind applies to POSIX only";
 #endif
     auto client = Make_System_Echo_Client(GetParam());
     const std::string data = "127.0.0.1";
@@ -37,12 +38,16 @@ TEST_P(LoopbackEcho, ReplyCarriesTheDataSent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoopbackEcho,
-                         ::testing::Values(Echo_Socket_Kind::Auto, Echo_Socket_Kind::Datagram, Echo_Socket_Kind::Raw),
+                         ::testing::Values(Echo_Socket_Kind::Auto, Echo_Socket_Kind::Datagram,
+                                           Echo_Socket_Kind::Raw),
                          [](const auto& info) {
                              switch (info.param) {
-                             case Echo_Socket_Kind::Auto: return std::string("Auto");
-                             case Echo_Socket_Kind::Datagram: return std::string("Datagram");
-                             default: return std::string("Raw");
+                                 case Echo_Socket_Kind::Auto:
+                                     return std::string("Auto");
+                                 case Echo_Socket_Kind::Datagram:
+                                     return std::string("Datagram");
+                                 default:
+                                     return std::string("Raw");
                              }
                          });
 
@@ -50,9 +55,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LoopbackEcho,
 // no ranges beyond 255. These fail before anything is sent.
 TEST(Echo_Client, RejectsTextsThatAreNotNumericIpv4) {
     auto client = Make_System_Echo_Client();
-    const std::string bad[] = {"300.1.1.1", "127.0.0.a", "127.0.0.1 ", " 127.0.0.1", "127.0 .0.1", "",
-                               "127.0.0",   "localhost", "127.0.0.1.5", std::string("127.0.0.1\0x", 11),
-                               "::1"};
+    const std::string bad[] = {
+        "300.1.1.1", "127.0.0.a", "127.0.0.1 ", " 127.0.0.1",  "127.0 .0.1",
+        "",          "127.0.0",   "localhost",  "127.0.0.1.5", std::string("127.0.0.1\0x", 11),
+        "::1"};
     for (const std::string& text : bad) {
         const Echo_Result r = client->Request(text, text, milliseconds(400));
         EXPECT_EQ(r.outcome, Echo_Outcome::Error) << "[" << text << "]";
@@ -60,5 +66,5 @@ TEST(Echo_Client, RejectsTextsThatAreNotNumericIpv4) {
     }
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

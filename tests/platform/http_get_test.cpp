@@ -32,15 +32,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HttpAnswer,
     testing::Values(
         Answer_Case{"Plain", "HTTP/1.0 200 OK\r\n\r\nVER. 1.002", true, 200, "VER. 1.002"},
-        Answer_Case{"LengthBoundsTheBody", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabcdef", true, 200, "abc"},
-        Answer_Case{"LengthNameInAnyCase", "HTTP/1.1 200 OK\r\ncontent-LENGTH:  2\r\nX: y\r\n\r\nabc", true, 200,
-                    "ab"},
+        Answer_Case{"LengthBoundsTheBody", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabcdef", true, 200,
+                    "abc"},
+        Answer_Case{"LengthNameInAnyCase", "HTTP/1.1 200 OK\r\ncontent-LENGTH:  2\r\nX: y\r\n\r\nabc", true,
+                    200, "ab"},
         Answer_Case{"ErrorStatusIsAnAnswer", "HTTP/1.0 404 Not Found\r\n\r\nnope", true, 404, "nope"},
         Answer_Case{"EmptyBody", "HTTP/1.0 204 No Content\r\n\r\n", true, 204, ""},
         Answer_Case{"CutShort", "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nabc", false, 0, ""},
         Answer_Case{"BadLength", "HTTP/1.0 200 OK\r\nContent-Length: x1\r\n\r\nabc", false, 0, ""},
-        Answer_Case{"HugeLength", "HTTP/1.0 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\nabc", false, 0,
-                    ""},
+        Answer_Case{"HugeLength", "HTTP/1.0 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\nabc",
+                    false, 0, ""},
         Answer_Case{"NoEndOfHead", "HTTP/1.0 200 OK\r\nContent-Length: 3\r\n", false, 0, ""},
         Answer_Case{"NotHttp", "<html>hello</html>\r\n\r\n", false, 0, ""},
         Answer_Case{"NoStatus", "HTTP/1.0\r\n\r\nabc", false, 0, ""},
@@ -58,5 +59,5 @@ TEST(HttpGet, AnUnknownNameOrAClosedPortFailsWithAReason) {
     EXPECT_FALSE(a.error.empty());
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -44,10 +44,30 @@ TEST(IcmpEcho, OnlyAnIntactReplyWithTheSameDataCounts) {
     const Case cases[] = {
         {"intact", [](auto&) {}, true},
         {"checksum off by one", [](auto& p) { p[3] ^= 1; }, false},
-        {"data changed", [](auto& p) { p[8] = '9'; Fix_Checksum(p); }, false},
-        {"data cut short", [](auto& p) { p.pop_back(); Fix_Checksum(p); }, false},
-        {"other sequence", [](auto& p) { p[7] ^= 1; Fix_Checksum(p); }, false},
-        {"a request, not a reply", [](auto& p) { p[0] = 8; Fix_Checksum(p); }, false},
+        {"data changed",
+         [](auto& p) {
+             p[8] = '9';
+             Fix_Checksum(p);
+         },
+         false},
+        {"data cut short",
+         [](auto& p) {
+             p.pop_back();
+             Fix_Checksum(p);
+         },
+         false},
+        {"other sequence",
+         [](auto& p) {
+             p[7] ^= 1;
+             Fix_Checksum(p);
+         },
+         false},
+        {"a request, not a reply",
+         [](auto& p) {
+             p[0] = 8;
+             Fix_Checksum(p);
+         },
+         false},
         {"header only", [](auto& p) { p.resize(4); }, false},
     };
     for (const Case& c : cases) {
@@ -60,5 +80,5 @@ TEST(IcmpEcho, OnlyAnIntactReplyWithTheSameDataCounts) {
     EXPECT_TRUE(Is_Echo_Reply_To(good.data(), good.size(), 0x4321, false, 7, data));
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -14,7 +14,9 @@ namespace ks {
 namespace {
 
 // A folder name that no single ANSI code page holds, with a blank.
-const char* const Non_Ascii_Folder = "Pr\xC3\xBC" "fstand \xCE\xA9 7";
+const char* const Non_Ascii_Folder =
+    "Pr\xC3\xBC"
+    "fstand \xCE\xA9 7";
 
 TEST(ExecutableDir, IsTheFolderOfThisProgram) {
     const std::string d = Executable_Dir();
@@ -54,7 +56,8 @@ TEST(VisibleSubfolders, FoldersOnly) {
 // The update tool is a program of this system, named as the system names
 // programs (the suffix this build gives its own).
 TEST(UpdateTool, NameCarriesThisSystemsProgramSuffix) {
-    EXPECT_EQ(std::string(Update_Tool_Name), "Ethernet_Update" + From_Path(To_Path(KEYSTREL_CLI_PATH).extension()));
+    EXPECT_EQ(std::string(Update_Tool_Name),
+              "Ethernet_Update" + From_Path(To_Path(KEYSTREL_CLI_PATH).extension()));
 }
 
 // The command-line tool takes a project folder whose name holds non-ASCII
@@ -84,5 +87,5 @@ TEST(CliPaths, CompilesAProjectInANonAsciiFolder) {
 }
 #endif
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -11,8 +11,8 @@ namespace {
 // kinds in a fixed order; other names are left out.
 TEST(SerialPorts, ListsSerialKindsInNumericOrder) {
     test::TempDir dev;
-    for (const char* n : {"ttyUSB10", "ttyS1", "ttyACM0", "ttyUSB2", "ttyS0", "tty5", "ttyUSB", "ttySx", "ttyAMA0",
-                          "console", "ttyUSB0.lock"})
+    for (const char* n : {"ttyUSB10", "ttyS1", "ttyACM0", "ttyUSB2", "ttyS0", "tty5", "ttyUSB", "ttySx",
+                          "ttyAMA0", "console", "ttyUSB0.lock"})
         dev.Write(n, "");
     const std::vector<std::string> expect = {dev / "ttyS0", dev / "ttyS1", dev / "ttyUSB2", dev / "ttyUSB10",
                                              dev / "ttyACM0"};
@@ -25,5 +25,5 @@ TEST(SerialPorts, MissingDeviceFolderGivesNoPorts) {
 }
 #endif
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

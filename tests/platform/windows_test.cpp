@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/conversions.h"
 #include "core/text_util.h"
 #include "platform/folders.h"
 #include "platform/serial_ports.h"
 #include "support/test_support.h"
-#include "core/conversions.h"
 
 namespace ks {
 namespace {
@@ -29,12 +29,15 @@ TEST(VisibleSubfolders, LeavesOutHiddenAndSystemFolders) {
         {"hidden", FILE_ATTRIBUTE_HIDDEN},
         {"system", FILE_ATTRIBUTE_SYSTEM},
         {"hidden system", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
-        {"Gr\xC3\xB6\xC3\x9F" "e hidden", FILE_ATTRIBUTE_HIDDEN},
+        {"Gr\xC3\xB6\xC3\x9F"
+         "e hidden",
+         FILE_ATTRIBUTE_HIDDEN},
     };
     for (const auto& f : folders) {
         const std::filesystem::path p = To_Path(dir / f.name);
         std::filesystem::create_directories(p);
-        ASSERT_TRUE(::SetFileAttributesW(p.c_str(), f.attributes ? f.attributes : FILE_ATTRIBUTE_NORMAL)) << f.name;
+        ASSERT_TRUE(::SetFileAttributesW(p.c_str(), f.attributes ? f.attributes : FILE_ATTRIBUTE_NORMAL))
+            << f.name;
         ASSERT_EQ(::GetFileAttributesW(p.c_str()) & f.attributes, f.attributes)
             << f.name << ": this file system keeps no such attribute";
     }
@@ -47,9 +50,7 @@ TEST(VisibleSubfolders, LeavesOutHiddenAndSystemFolders) {
 // a comma nor a point reads as a comma.
 class UserDecimalSeparator : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_GT(::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_, 8), 0);
-    }
+    void SetUp() override { ASSERT_GT(::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_, 8), 0); }
     // The user's own setting comes back whatever the test did.
     void TearDown() override { ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_); }
 
@@ -83,7 +84,7 @@ TEST(SerialPorts, WindowsNamesAreComNumbersInOrder) {
     }
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks
 
 #endif  // _WIN32

@@ -49,7 +49,8 @@ TEST(ParGenFile, DefaultRecordIsWrittenElementForElementInOrder) {
 TEST(ParGenFile, SomethingBeforeTheRootIsSteppedOver) {
     // Read as defaults, the next OK would silently overwrite the user's values.
     for (const char* head : {"<?xml version=\"1.0\"?>", "<!-- edited -->", "<?pi x?>"}) {
-        const ParGen_Load r = Load_ParGen_From_String(std::string(head) + In_Root("<KNX_ID_DEV>1.1.9</KNX_ID_DEV>"));
+        const ParGen_Load r =
+            Load_ParGen_From_String(std::string(head) + In_Root("<KNX_ID_DEV>1.1.9</KNX_ID_DEV>"));
         EXPECT_EQ(English_Damage_Text(r.problems), "") << head;
         EXPECT_EQ(r.settings.KNX_ID_DEV, "1.1.9") << head;
     }
@@ -119,15 +120,14 @@ TEST(ParGenFile, FlagsAndMediumAreReadStrictly) {
         int32_t knx_type;
     };
     const Case cases[] = {
-        {"1", true, 1},    {"0", false, 0},   {"true", false, 0}, {" 1", false, 1},
-        {"1 ", false, 0},  {"", false, 0},    {"01", false, 1},   {"$1", false, 1},
-        {"0x1", false, 1}, {"-1", false, 0},  {"2", false, 0},    {"99999999999", false, 0},
-        {"abc", false, 0},
+        {"1", true, 1},  {"0", false, 0},           {"true", false, 0}, {" 1", false, 1},  {"1 ", false, 0},
+        {"", false, 0},  {"01", false, 1},          {"$1", false, 1},   {"0x1", false, 1}, {"-1", false, 0},
+        {"2", false, 0}, {"99999999999", false, 0}, {"abc", false, 0},
     };
     for (const Case& c : cases) {
         const std::string t = c.text;
-        const P s = Loaded(In_Root("<S7_Protocol_EN_GAT>" + t + "</S7_Protocol_EN_GAT><Eth_Conn_DHCP_Cable>" + t +
-                                   "</Eth_Conn_DHCP_Cable><Eth_Conn_Enable_DNS>" + t +
+        const P s = Loaded(In_Root("<S7_Protocol_EN_GAT>" + t + "</S7_Protocol_EN_GAT><Eth_Conn_DHCP_Cable>" +
+                                   t + "</Eth_Conn_DHCP_Cable><Eth_Conn_Enable_DNS>" + t +
                                    "</Eth_Conn_Enable_DNS><KNX_TYPE>" + t + "</KNX_TYPE>"));
         EXPECT_EQ(s.S7_Protocol_EN_GAT, c.flag) << t;
         EXPECT_EQ(s.Eth_Conn_DHCP_Cable, c.flag) << t;
@@ -175,8 +175,18 @@ struct CheckCase {
 const CheckCase kChecks[] = {
     {"defaults", [](P&) {}, ParGen_Valid},
     {"DNS off ignores its bytes", [](P& s) { s.Eth_Conn_Primary_DNS1 = "999"; }, ParGen_Valid},
-    {"DNS1 999", [](P& s) { s.Eth_Conn_Enable_DNS = true; s.Eth_Conn_Primary_DNS1 = "999"; }, 948},
-    {"DNS2 -1", [](P& s) { s.Eth_Conn_Enable_DNS = true; s.Eth_Conn_Primary_DNS2 = "-1"; }, 949},
+    {"DNS1 999",
+     [](P& s) {
+         s.Eth_Conn_Enable_DNS = true;
+         s.Eth_Conn_Primary_DNS1 = "999";
+     },
+     948},
+    {"DNS2 -1",
+     [](P& s) {
+         s.Eth_Conn_Enable_DNS = true;
+         s.Eth_Conn_Primary_DNS2 = "-1";
+     },
+     949},
     {"DNS3 256 comes before bad S7 bytes",
      [](P& s) {
          s.Eth_Conn_Enable_DNS = true;
@@ -184,11 +194,36 @@ const CheckCase kChecks[] = {
          s.S7_Protocol_IP1 = "x";
      },
      950},
-    {"DNS4 empty", [](P& s) { s.Eth_Conn_Enable_DNS = true; s.Eth_Conn_Primary_DNS4 = ""; }, 951},
-    {"SDNS1 real", [](P& s) { s.Eth_Conn_Enable_DNS = true; s.Eth_Conn_Secondary_DNS1 = "1.5"; }, 952},
-    {"SDNS2 300", [](P& s) { s.Eth_Conn_Enable_DNS = true; s.Eth_Conn_Secondary_DNS2 = "300"; }, 953},
-    {"SDNS3 letters", [](P& s) { s.Eth_Conn_Enable_DNS = true; s.Eth_Conn_Secondary_DNS3 = "abc"; }, 954},
-    {"SDNS4 trailing blank", [](P& s) { s.Eth_Conn_Enable_DNS = true; s.Eth_Conn_Secondary_DNS4 = "8 "; }, 955},
+    {"DNS4 empty",
+     [](P& s) {
+         s.Eth_Conn_Enable_DNS = true;
+         s.Eth_Conn_Primary_DNS4 = "";
+     },
+     951},
+    {"SDNS1 real",
+     [](P& s) {
+         s.Eth_Conn_Enable_DNS = true;
+         s.Eth_Conn_Secondary_DNS1 = "1.5";
+     },
+     952},
+    {"SDNS2 300",
+     [](P& s) {
+         s.Eth_Conn_Enable_DNS = true;
+         s.Eth_Conn_Secondary_DNS2 = "300";
+     },
+     953},
+    {"SDNS3 letters",
+     [](P& s) {
+         s.Eth_Conn_Enable_DNS = true;
+         s.Eth_Conn_Secondary_DNS3 = "abc";
+     },
+     954},
+    {"SDNS4 trailing blank",
+     [](P& s) {
+         s.Eth_Conn_Enable_DNS = true;
+         s.Eth_Conn_Secondary_DNS4 = "8 ";
+     },
+     955},
     {"DNS on, hexadecimal and signed bytes pass",
      [](P& s) {
          s.Eth_Conn_Enable_DNS = true;
@@ -198,7 +233,12 @@ const CheckCase kChecks[] = {
      ParGen_Valid},
     {"IP1 empty", [](P& s) { s.S7_Protocol_IP1 = ""; }, 451},
     {"IP1 letters", [](P& s) { s.S7_Protocol_IP1 = "abc"; }, 451},
-    {"IP2 300 with DHCP on", [](P& s) { s.Eth_Conn_DHCP_Cable = true; s.S7_Protocol_IP2 = "300"; }, 452},
+    {"IP2 300 with DHCP on",
+     [](P& s) {
+         s.Eth_Conn_DHCP_Cable = true;
+         s.S7_Protocol_IP2 = "300";
+     },
+     452},
     {"IP3 negative hexadecimal", [](P& s) { s.S7_Protocol_IP3 = "-0x1"; }, 453},
     {"IP4 trailing blank", [](P& s) { s.S7_Protocol_IP4 = "5 "; }, 454},
     {"IP4 leading blank", [](P& s) { s.S7_Protocol_IP4 = " 5"; }, ParGen_Valid},
@@ -217,10 +257,30 @@ const CheckCase kChecks[] = {
      },
      ParGen_Valid},
     {"gateway off ignores its bytes", [](P& s) { s.S7_Protocol_GAT1 = "abc"; }, ParGen_Valid},
-    {"GAT1 letters", [](P& s) { s.S7_Protocol_EN_GAT = true; s.S7_Protocol_GAT1 = "abc"; }, 459},
-    {"GAT2 256", [](P& s) { s.S7_Protocol_EN_GAT = true; s.S7_Protocol_GAT2 = "256"; }, 460},
-    {"GAT3 empty", [](P& s) { s.S7_Protocol_EN_GAT = true; s.S7_Protocol_GAT3 = ""; }, 461},
-    {"GAT4 negative", [](P& s) { s.S7_Protocol_EN_GAT = true; s.S7_Protocol_GAT4 = "-5"; }, 462},
+    {"GAT1 letters",
+     [](P& s) {
+         s.S7_Protocol_EN_GAT = true;
+         s.S7_Protocol_GAT1 = "abc";
+     },
+     459},
+    {"GAT2 256",
+     [](P& s) {
+         s.S7_Protocol_EN_GAT = true;
+         s.S7_Protocol_GAT2 = "256";
+     },
+     460},
+    {"GAT3 empty",
+     [](P& s) {
+         s.S7_Protocol_EN_GAT = true;
+         s.S7_Protocol_GAT3 = "";
+     },
+     461},
+    {"GAT4 negative",
+     [](P& s) {
+         s.S7_Protocol_EN_GAT = true;
+         s.S7_Protocol_GAT4 = "-5";
+     },
+     462},
     {"KNX blanks around", [](P& s) { s.KNX_ID_DEV = "  1.1.200 "; }, ParGen_Valid},
     {"KNX plain number", [](P& s) { s.KNX_ID_DEV = "4552"; }, ParGen_Valid},
     {"KNX 0.0.0", [](P& s) { s.KNX_ID_DEV = "0.0.0"; }, 632},
@@ -257,5 +317,5 @@ TEST(ParGenCheck, TextIndicesNameTheRightMessages) {
     EXPECT_EQ(t[632], "Error KNX!! ID Device must be a valid KNX Address (Ex. 1.1.20)");
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -46,7 +46,7 @@ HANDLE Open_For_Child(const std::string& path, bool write) {
 }
 #endif
 
-} // namespace
+}  // namespace
 
 CliResult Run_Program(const std::string& program, const std::vector<std::string>& args, const TempDir& dir) {
     const std::string out_path = dir / ".cli-out.txt", err_path = dir / ".cli-err.txt";
@@ -71,9 +71,9 @@ CliResult Run_Program(const std::string& program, const std::vector<std::string>
         si.hStdOutput = out;
         si.hStdError = err;
         PROCESS_INFORMATION pi{};
-        const BOOL started = in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE &&
-                             err != INVALID_HANDLE_VALUE &&
-                             CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+        const BOOL started =
+            in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
+            CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
         if (!started) failure = GetLastError();
         for (const HANDLE h : {in, out, err})
             if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
@@ -122,4 +122,4 @@ std::vector<std::string> Output_Lines(const std::string& text) {
     return r;
 }
 
-} // namespace ks::test
+}  // namespace ks::test

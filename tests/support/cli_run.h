@@ -20,4 +20,4 @@ CliResult Run_Program(const std::string& program, const std::vector<std::string>
 // The output split at line feeds (a final line feed ends the last line).
 std::vector<std::string> Output_Lines(const std::string& text);
 
-} // namespace ks::test
+}  // namespace ks::test

@@ -42,4 +42,4 @@ bool Run_Until_Killed(Save save) {
     }
 }
 
-} // namespace ks::test
+}  // namespace ks::test

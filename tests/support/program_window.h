@@ -33,4 +33,4 @@ struct Program {
     std::unique_ptr<TFKeystrelFirmWare> win;
 };
 
-} // namespace ks::test
+}  // namespace ks::test

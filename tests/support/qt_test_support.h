@@ -3,9 +3,9 @@
 // general error report) and read their texts.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPushButton>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 #include <functional>

@@ -44,4 +44,4 @@ std::string TempDir::Write(const std::string& name, const std::string& content) 
     return p;
 }
 
-} // namespace ks::test
+}  // namespace ks::test

@@ -60,4 +60,4 @@ public:
     std::vector<std::string> errors, infos, warnings, questions;
 };
 
-} // namespace ks::test
+}  // namespace ks::test

@@ -49,4 +49,4 @@ inline std::string Encode_Text(std::string_view utf8, Text_Encoding e) {
     return {};
 }
 
-} // namespace ks::test
+}  // namespace ks::test

@@ -51,4 +51,4 @@ public:
           }) {}
 };
 
-} // namespace ks::test
+}  // namespace ks::test

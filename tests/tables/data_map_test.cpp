@@ -62,7 +62,7 @@ TEST(DataMap, S7SizesPerDataTypeAtTheArrayEdges) {
         {"DInt", "10", "0", 80, 32},
         {"Real", "1496", "0", 1496 * 8, 32},
         {"Real", "1498", "0", 1498 * 8, 16},  // cut at the end of the array
-        {"Word ", "3", "2", 3 * 8 + 2, 1},     // the compiler codes an unknown name as Bit
+        {"Word ", "3", "2", 3 * 8 + 2, 1},    // the compiler codes an unknown name as Bit
         {"Word", "1500", "0", 0, 0},
         {"Word", "-1", "0", 0, 0},
         {"Word", "x", "0", 0, 0},
@@ -97,17 +97,11 @@ TEST(DataMap, KnxBytesInByteAndBitMode) {
         int first_byte;
         int last_byte;  // -1: no place on the map
     } cases[] = {
-        {"0", "No", "14", 0, 13},
-        {"1486", "no", "14", 1486, 1499},
-        {"1499", "No", "1", 1499, 1499},
+        {"0", "No", "14", 0, 13},         {"1486", "no", "14", 1486, 1499}, {"1499", "No", "1", 1499, 1499},
         {"1485", "7", "112", 1485, 1499},  // (112 + 7 + 7) / 8 = 15 bytes
-        {"1499", "7", "1", 1499, 1499},
-        {"10", "0", "8", 10, 10},
-        {"10", "1", "8", 10, 11},
+        {"1499", "7", "1", 1499, 1499},   {"10", "0", "8", 10, 10},         {"10", "1", "8", 10, 11},
         {"1499", "No", "2", 1499, 1499},  // cut at the end of the array
-        {"10", "8", "1", 0, -1},
-        {"10", "No", "0", 0, -1},
-        {"1500", "No", "1", 0, -1},
+        {"10", "8", "1", 0, -1},          {"10", "No", "0", 0, -1},         {"1500", "No", "1", 0, -1},
     };
     for (const Case& c : cases) {
         KNX_Access_Table knx;
@@ -191,8 +185,8 @@ TEST(DataMap, OverlappingReadRowsAreFoundAdjacentOnesAreNot) {
         texts.Load_Default_Texts();
         EXPECT_EQ(Finding_Text(overlaps[0], texts),
                   "Warning row 2!! [S7comm Read] PLC 10.0.0.2 fills the same bits of the data array as row 1 "
-                  "(PLC 192.168.1.10) from position " + std::to_string(c.byte) +
-                      ": the later poll overwrites the earlier");
+                  "(PLC 192.168.1.10) from position " +
+                      std::to_string(c.byte) + ": the later poll overwrites the earlier");
     }
 }
 
@@ -221,7 +215,8 @@ TEST(DataMap, KnxRuleFedByAReadOrAWriteRowAndWriteRowsCarried) {
     Text_List texts;
     texts.Load_Default_Texts();
     EXPECT_EQ(Finding_Text(m.findings[0], texts),
-              "Warning row 2!! [S7comm Write] PLC 10.0.0.9 sends position 40 of the data array, which no KNX rule uses");
+              "Warning row 2!! [S7comm Write] PLC 10.0.0.9 sends position 40 of the data array, which no KNX "
+              "rule uses");
     EXPECT_EQ(Finding_Text(m.findings[1], texts),
               "Warning row 2!! [KNX in Write] Destination 2/2/2 uses position 32 of the data array, which no "
               "S7comm request reads or writes");

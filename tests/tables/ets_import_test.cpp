@@ -46,7 +46,8 @@ const std::string kThreeNameColumns =
 
 std::string With_Separator(std::string text, char sep) {
     // Only the separators between quoted fields: the comma inside a name stays.
-    for (size_t p = text.find("\",\""); p != std::string::npos; p = text.find("\",\"", p + 1)) text[p + 1] = sep;
+    for (size_t p = text.find("\",\""); p != std::string::npos; p = text.find("\",\"", p + 1))
+        text[p + 1] = sep;
     return text;
 }
 
@@ -59,17 +60,18 @@ TEST(EtsImport, ReadsEveryLayoutWithAndWithoutHeaderInEverySeparatorAndEncoding)
         const std::string* text;
         bool datapoint_types;
     };
-    for (const Case& layout : {Case{"one name column", &kOneNameColumn, true}, Case{"three", &kThreeNameColumns, true},
-                               Case{"four fields", &kFourFields, false}}) {
+    for (const Case& layout :
+         {Case{"one name column", &kOneNameColumn, true}, Case{"three", &kThreeNameColumns, true},
+          Case{"four fields", &kFourFields, false}}) {
         for (const bool header : {true, false}) {
             for (const char sep : {',', ';', '\t'}) {
                 for (const Text_Encoding enc : {Text_Encoding::Utf8, Text_Encoding::Utf8_Mark,
                                                 Text_Encoding::Utf16_Le, Text_Encoding::Windows_1252}) {
                     const std::string text = header ? *layout.text : Without_Header(*layout.text);
                     const Ets_Export e = Read_Ets_Export(Encode_Text(With_Separator(text, sep), enc));
-                    const std::string where = std::string(layout.layout) + (header ? " header" : " no header") +
-                                              " sep " + std::to_string(sep) + " enc " +
-                                              std::to_string(static_cast<int>(enc));
+                    const std::string where =
+                        std::string(layout.layout) + (header ? " header" : " no header") + " sep " +
+                        std::to_string(sep) + " enc " + std::to_string(static_cast<int>(enc));
                     ASSERT_FALSE(e.no_address_column) << where;
                     ASSERT_EQ(e.groups.size(), 3u) << where;
                     EXPECT_EQ(e.skipped, 3) << where;
@@ -97,17 +99,17 @@ TEST(EtsImport, FilesWithoutHeaderAreToldApartByFieldCountAndAddress) {
     };
     const Case cases[] = {
         {"Lamp,1/2/3,,,,DPST-1-1,Auto\n", "1/2/3"},
-        {"Lamp,4660,,,,DPT-1,Auto\n", "4660"},   // free level
-        {"Lamp,1/2,,,,DPT-1,Auto\n", "1/2"},      // two levels
+        {"Lamp,4660,,,,DPT-1,Auto\n", "4660"},  // free level
+        {"Lamp,1/2,,,,DPT-1,Auto\n", "1/2"},    // two levels
         {"Main,1/-/-,,,,,Auto\nLamp,1/0/7,,,,,Auto\n", "1/0/7"},
         {"a;b;c;1/2/3\n", "1/2/3"},
-        {"a;b;c;1/2/3;\n", "1/2/3"},               // a separator after the last field
+        {"a;b;c;1/2/3;\n", "1/2/3"},  // a separator after the last field
         {"Lamp;1/2/3;;;;DPT-1;Auto;\n", "1/2/3"},
-        {"a;b;c;d;e;f;g;h;1/2/3\n", nullptr},      // 9 fields, the address in the wrong place
+        {"a;b;c;d;e;f;g;h;1/2/3\n", nullptr},  // 9 fields, the address in the wrong place
         {"Lamp,Kitchen,,,,DPST-1-1,Auto\n", nullptr},
         {"a,b,c,7/x\n", nullptr},
         {"a,b,c,-/1\n", nullptr},
-        {"Lamp,1/2/3,,,,DPST-1-1\n", nullptr},   // 6 fields
+        {"Lamp,1/2/3,,,,DPST-1-1\n", nullptr},  // 6 fields
         {"Name,Value\nx,1\n", nullptr},
     };
     for (const Case& c : cases) {
@@ -145,7 +147,8 @@ TEST(EtsImport, SummarySaysWhatTheExportLacked) {
     Text_List texts;
     texts.Load_Default_Texts();
     const std::string base =
-        "Rules added from group addresses: 1, rows skipped (main and middle groups, incomplete addresses): 0, "
+        "Rules added from group addresses: 1, rows skipped (main and middle groups, incomplete addresses): "
+        "0, "
         "names cut to the column's length: 0";
     const std::string no_names = ", no name column, so the mnemonics are left empty";
     const std::string no_types = ", no DatapointType column, so Length and Bit_Mode are left empty";
@@ -191,10 +194,10 @@ TEST(EtsImport, DatapointTypesGiveLengthAndBitModeOnlyWhereUnambiguous) {
         int length;
     };
     const std::vector<Case> cases = {
-        {"DPST-1-1", "0", 1}, {"DPT-1", "0", 1},    {"DPST-3-7", "0", 4}, {"DPT-5", "No", 1},
-        {"DPST-5-1", "No", 1}, {"DPT-9", "No", 2}, {"DPST-9-1", "No", 2}, {"DPST-14-56", "No", 4},
-        {"DPT-16", "No", 14}, {"DPST-232-600", "No", 3}, {"", nullptr, 0}, {"DPT-", nullptr, 0},
-        {"DPT-999", nullptr, 0}, {"9.001", nullptr, 0}, {"DPST-x-1", nullptr, 0},
+        {"DPST-1-1", "0", 1},    {"DPT-1", "0", 1},         {"DPST-3-7", "0", 4},     {"DPT-5", "No", 1},
+        {"DPST-5-1", "No", 1},   {"DPT-9", "No", 2},        {"DPST-9-1", "No", 2},    {"DPST-14-56", "No", 4},
+        {"DPT-16", "No", 14},    {"DPST-232-600", "No", 3}, {"", nullptr, 0},         {"DPT-", nullptr, 0},
+        {"DPT-999", nullptr, 0}, {"9.001", nullptr, 0},     {"DPST-x-1", nullptr, 0},
     };
     for (const Case& c : cases) {
         const auto size = Size_Of_Datapoint_Type(c.dpt);
@@ -229,7 +232,8 @@ TEST(EtsImport, RulesCarryAddressNameAndSizeTheRestIsReset) {
     Text_List texts;
     texts.Load_Default_Texts();
     EXPECT_EQ(Ets_Summary(3, Read_Ets_Export(kOneNameColumn), 0, texts),
-              "Rules added from group addresses: 3, rows skipped (main and middle groups, incomplete addresses): 3, "
+              "Rules added from group addresses: 3, rows skipped (main and middle groups, incomplete "
+              "addresses): 3, "
               "names cut to the column's length: 0");
 }
 
@@ -241,11 +245,13 @@ TEST(EtsImport, AddedRulesPassValidationOnceCompleted) {
     texts.Load_Default_Texts();
     Import_Options o;
     o.mode = Import_Mode::Append;
-    const Import_Result refused = Import_Into_Grids(KNX_SetAccess_Table(), grids, 0, rules.rows, o, texts, '.');
+    const Import_Result refused =
+        Import_Into_Grids(KNX_SetAccess_Table(), grids, 0, rules.rows, o, texts, '.');
     ASSERT_FALSE(refused.faults.empty());
-    EXPECT_EQ(refused.faults.front(),
-              "ETS row 4, column APCI: Error row 1!! [KNX in Write] APCI must be between 0 and 1023 or use the "
-              "value Read or Write");
+    EXPECT_EQ(
+        refused.faults.front(),
+        "ETS row 4, column APCI: Error row 1!! [KNX in Write] APCI must be between 0 and 1023 or use the "
+        "value Read or Write");
     Incoming_Rows completed = rules.rows;
     const auto& list = KNX_SetAccess_File().lists.front();
     for (auto& cells : completed.cells) {
@@ -260,8 +266,8 @@ TEST(EtsImport, AddedRulesPassValidationOnceCompleted) {
     EXPECT_EQ(taken.count, 3);
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks
 
 namespace ks {
 namespace {
@@ -307,14 +313,13 @@ using test::Text_Encoding;
 // differ in the namespace and in how they give the datapoint types.
 std::string Xml_Export(const std::string& root_open, const std::string& root_close, const std::string& dpts_a,
                        const std::string& dpts_b, const std::string& prefix = "") {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n" + root_open + "\r\n" +
-           "  <" + prefix + "GroupRange Name=\"Lighting\" RangeStart=\"2048\" RangeEnd=\"4095\">\r\n" +
-           "    <" + prefix + "GroupRange Name=\"Ground floor\" RangeStart=\"2304\" RangeEnd=\"2559\">\r\n" +
-           "      <" + prefix + "GroupAddress Name=\"K&#252;che switch\" Address=\"1/1/1\"" + dpts_a + " />\r\n" +
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n" + root_open + "\r\n" + "  <" + prefix +
+           "GroupRange Name=\"Lighting\" RangeStart=\"2048\" RangeEnd=\"4095\">\r\n" + "    <" + prefix +
+           "GroupRange Name=\"Ground floor\" RangeStart=\"2304\" RangeEnd=\"2559\">\r\n" + "      <" +
+           prefix + "GroupAddress Name=\"K&#252;che switch\" Address=\"1/1/1\"" + dpts_a + " />\r\n" +
            "      <" + prefix + "GroupAddress Name=\"Temperature\" Address=\"1/1/3\"" + dpts_b +
-           " Description=\"x\" />\r\n" +
-           "      <" + prefix + "GroupAddress Name=\"unfinished\" Address=\"\" />\r\n" +
-           "    </" + prefix + "GroupRange>\r\n" +
+           " Description=\"x\" />\r\n" + "      <" + prefix +
+           "GroupAddress Name=\"unfinished\" Address=\"\" />\r\n" + "    </" + prefix + "GroupRange>\r\n" +
            "    <" + prefix + "GroupRange Name=\"Empty\" RangeStart=\"2560\" RangeEnd=\"2815\" />\r\n" +
            "  </" + prefix + "GroupRange>\r\n" + root_close + "\r\n";
 }
@@ -328,16 +333,16 @@ TEST(EtsImport, ReadsTheXmlExportOfEachEtsGeneration) {
     };
     const Case cases[] = {
         {"ETS 4 (no datapoint types)",
-         Xml_Export("<GroupAddress-Export xmlns=\"http://knx.org/xml/ga-export/01\">", "</GroupAddress-Export>", "",
-                    ""),
+         Xml_Export("<GroupAddress-Export xmlns=\"http://knx.org/xml/ga-export/01\">",
+                    "</GroupAddress-Export>", "", ""),
          "", ""},
         {"ETS 5",
-         Xml_Export("<GroupAddress-Export xmlns=\"http://knx.org/xml/ga-export/01\">", "</GroupAddress-Export>",
-                    " DPTs=\"DPST-1-1\"", " DPTs=\"DPT-9\""),
+         Xml_Export("<GroupAddress-Export xmlns=\"http://knx.org/xml/ga-export/01\">",
+                    "</GroupAddress-Export>", " DPTs=\"DPST-1-1\"", " DPTs=\"DPT-9\""),
          "DPST-1-1", "DPT-9"},
         {"ETS 6, several types",
-         Xml_Export("<GroupAddress-Export xmlns=\"http://knx.org/xml/ga-export/02\">", "</GroupAddress-Export>",
-                    " DPTs=\"DPST-5-1,DPST-1-1\"", " DPTs=\"DPST-1-1 DPST-9-1\""),
+         Xml_Export("<GroupAddress-Export xmlns=\"http://knx.org/xml/ga-export/02\">",
+                    "</GroupAddress-Export>", " DPTs=\"DPST-5-1,DPST-1-1\"", " DPTs=\"DPST-1-1 DPST-9-1\""),
          "DPST-1-1", "DPST-9-1"},
         {"prefixed namespace",
          Xml_Export("<ga:GroupAddress-Export xmlns:ga=\"http://knx.org/xml/ga-export/01\">",
@@ -345,8 +350,10 @@ TEST(EtsImport, ReadsTheXmlExportOfEachEtsGeneration) {
          "DPST-1-1", "DPT-9"},
     };
     for (const Case& c : cases) {
-        for (const Text_Encoding enc : {Text_Encoding::Utf8, Text_Encoding::Utf8_Mark, Text_Encoding::Utf16_Le}) {
-            const std::string where = std::string(c.generation) + " enc " + std::to_string(static_cast<int>(enc));
+        for (const Text_Encoding enc :
+             {Text_Encoding::Utf8, Text_Encoding::Utf8_Mark, Text_Encoding::Utf16_Le}) {
+            const std::string where =
+                std::string(c.generation) + " enc " + std::to_string(static_cast<int>(enc));
             const Ets_Export e = Read_Ets_Export(Encode_Text(c.text, enc));
             EXPECT_TRUE(e.xml) << where;
             ASSERT_FALSE(e.no_address_column) << where;
@@ -375,12 +382,14 @@ TEST(EtsImport, ReadsTheXmlExportOfEachEtsGeneration) {
     EXPECT_EQ(rules.rows.label, added_text::Ets_Line);
     Text_List texts;
     texts.Load_Default_Texts();
-    EXPECT_EQ(Ets_Summary(2, e, 0, texts),
-              "Rules added from group addresses: 2, group ranges and incomplete addresses skipped: 4, names cut to "
-              "the column's length: 0");
-    EXPECT_EQ(Ets_Summary(2, Read_Ets_Export(cases[0].text), 0, texts),
-              "Rules added from group addresses: 2, group ranges and incomplete addresses skipped: 4, names cut to "
-              "the column's length: 0, no DatapointType column, so Length and Bit_Mode are left empty");
+    EXPECT_EQ(
+        Ets_Summary(2, e, 0, texts),
+        "Rules added from group addresses: 2, group ranges and incomplete addresses skipped: 4, names cut to "
+        "the column's length: 0");
+    EXPECT_EQ(
+        Ets_Summary(2, Read_Ets_Export(cases[0].text), 0, texts),
+        "Rules added from group addresses: 2, group ranges and incomplete addresses skipped: 4, names cut to "
+        "the column's length: 0, no DatapointType column, so Length and Bit_Mode are left empty");
 }
 
 TEST(EtsImport, XmlThatIsNoExportOrDamagedIsRefused) {
@@ -388,15 +397,17 @@ TEST(EtsImport, XmlThatIsNoExportOrDamagedIsRefused) {
     EXPECT_TRUE(e.xml);
     EXPECT_TRUE(e.no_address_column);
 
-    e = Read_Ets_Export("\xEF\xBB\xBF  <GroupAddress-Export><GroupRange Name=\"a\"><GroupAddress Address=\"1/1/1\"/>");
+    e = Read_Ets_Export(
+        "\xEF\xBB\xBF  <GroupAddress-Export><GroupRange Name=\"a\"><GroupAddress Address=\"1/1/1\"/>");
     EXPECT_TRUE(e.groups.empty());
     ASSERT_EQ(e.faults.size(), 1u);
     EXPECT_EQ(e.faults[0].row, 0);
     EXPECT_EQ(e.faults[0].parts[0].first, added_text::Ets_Xml_Not_Read);
 
     // An address no KNX group can have names its line.
-    e = Read_Ets_Export("<GroupAddress-Export>\n<GroupAddress Name=\"a\" Address=\"1/1/1\"/>\n\n"
-                        "<GroupAddress Name=\"b\" Address=\"32/8/256\"/>\n</GroupAddress-Export>");
+    e = Read_Ets_Export(
+        "<GroupAddress-Export>\n<GroupAddress Name=\"a\" Address=\"1/1/1\"/>\n\n"
+        "<GroupAddress Name=\"b\" Address=\"32/8/256\"/>\n</GroupAddress-Export>");
     ASSERT_EQ(e.groups.size(), 1u);
     ASSERT_EQ(e.faults.size(), 1u);
     EXPECT_EQ(e.faults[0].row, 4);

@@ -18,7 +18,8 @@ const Text_List& English() { return test::English_Texts(); }
 
 // Four data rows: a check box, a text, a second check box.
 Table_Model Grid() {
-    Table_Model t(5, {Column_Spec{}, Column_Spec{K::Check, 0, {}}, Column_Spec{K::Text, 0, {}}, Column_Spec{K::Check, 0, {}}});
+    Table_Model t(5, {Column_Spec{}, Column_Spec{K::Check, 0, {}}, Column_Spec{K::Text, 0, {}},
+                      Column_Spec{K::Check, 0, {}}});
     t.Separate_Checks = true;
     const char* rows[][3] = {{"Y", "a", "Y"}, {"N", "b", "N"}, {"Y", "c", "N"}, {"N", "d", "Y"}};
     for (int r = 1; r <= 4; ++r)
@@ -26,7 +27,9 @@ Table_Model Grid() {
     return t;
 }
 
-std::vector<std::string> Row(const Table_Model& t, int r) { return {t.Cell(1, r), t.Cell(2, r), t.Cell(3, r)}; }
+std::vector<std::string> Row(const Table_Model& t, int r) {
+    return {t.Cell(1, r), t.Cell(2, r), t.Cell(3, r)};
+}
 using V = std::vector<std::string>;
 
 TEST(GridCheckRows, DeleteMovesStatesUpAndFreesTheLastRowEnabled) {

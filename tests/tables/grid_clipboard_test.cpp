@@ -108,11 +108,11 @@ TEST(GridClipboard, ColumnRules) {
 // text, 5 plain text; four data rows, row r holding "Y","t<r>","Alpha","Read","p<r>".
 Table_Model Table() {
     std::vector<Column_Spec> cols = {Spec(Editor_Kind::Text),
-                                    Spec(Editor_Kind::Check),
-                                    Spec(Editor_Kind::Text, 5),
-                                    Spec(Editor_Kind::List, 0, {"Alpha", "Beta", "Gamma"}),
-                                    Spec(Editor_Kind::ListFree, 0, {"Read", "Write"}),
-                                    Spec(Editor_Kind::Text)};
+                                     Spec(Editor_Kind::Check),
+                                     Spec(Editor_Kind::Text, 5),
+                                     Spec(Editor_Kind::List, 0, {"Alpha", "Beta", "Gamma"}),
+                                     Spec(Editor_Kind::ListFree, 0, {"Read", "Write"}),
+                                     Spec(Editor_Kind::Text)};
     Table_Model t(5, std::move(cols));
     const char* headers[] = {"Nr", "Enable", "Name", "Greek", "Mode", "Note"};
     for (int c = 0; c < 6; ++c) t.Set_Cell(c, 0, headers[c]);
@@ -151,7 +151,8 @@ TEST(GridClipboard, PasteSkipsColumnsNotGivenAndKeepsCellsPastAShortRow) {
     Table_Model t = Table();
     // Column 3 hidden: block columns go to 2 and 4.
     EXPECT_FALSE(Paste_Cells(t, {2, 4, 5}, 3, Parse_Cell_Block("a\tb\tc\nd\n")));
-    EXPECT_EQ(Copy_Cells(t, {2, 3, 4, 5}, 3, 4), (Block{{"a", "Alpha", "b", "c"}, {"d", "Alpha", "Read", "p4"}}));
+    EXPECT_EQ(Copy_Cells(t, {2, 3, 4, 5}, 3, 4),
+              (Block{{"a", "Alpha", "b", "c"}, {"d", "Alpha", "Read", "p4"}}));
 }
 
 TEST(GridClipboard, RefusedBlockChangesNothingAndNamesTheFirstCell) {
@@ -203,9 +204,11 @@ TEST(GridClipboard, RefusalTextNamesRowColumnAndWhy) {
     EXPECT_EQ(Refusal_Text(t, {Cell_Fault::Not_Yes_No, 1, 1, "1"}, 1108, texts),
               "Nothing was pasted. Row 1, column Enable: only Y or N fits this column: 1");
     EXPECT_EQ(Refusal_Text(t, {Cell_Fault::Outside_Table, 4, 3, ""}, 1108, texts),
-              "Nothing was pasted. Row 3, column Mode: the copied block does not fit into the table from this cell");
+              "Nothing was pasted. Row 3, column Mode: the copied block does not fit into the table from "
+              "this cell");
     EXPECT_EQ(Refusal_Text(t, {Cell_Fault::Not_An_Item, 3, 1, "Delt"}, 1114, texts),
-              "Typed entry not taken, the cell keeps its value. Row 1, column Greek: not an item of the list: Delt");
+              "Typed entry not taken, the cell keeps its value. Row 1, column Greek: not an item of the "
+              "list: Delt");
 }
 
 TEST(GridClipboard, ABlockThatDividesTheSelectionFillsIt) {
@@ -219,5 +222,5 @@ TEST(GridClipboard, ABlockThatDividesTheSelectionFillsIt) {
     EXPECT_EQ(Fill_Selection(pair, 1, 1), pair);
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

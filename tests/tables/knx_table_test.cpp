@@ -18,7 +18,8 @@ const Table_List<KNX_Access_Table, KNX_Access_Row>& KNX_List_Decl() { return KNX
 
 void PrintTo(const KNX_Access_Row& r, std::ostream* os) {
     const auto& l = KNX_List_Decl();
-    for (size_t k = 0; k < l.members.size(); ++k) *os << l.info.columns[k].attribute << "='" << r.*l.members[k] << "' ";
+    for (size_t k = 0; k < l.members.size(); ++k)
+        *os << l.info.columns[k].attribute << "='" << r.*l.members[k] << "' ";
 }
 
 namespace {
@@ -52,8 +53,10 @@ const Text_List& English() { return test::English_Texts(); }
 
 const std::string kRowAttrs =
     "Enable=\"Y\" Source_Address=\"1.1.1\" Destination_Address=\"2/3/4\" APCI=\"Read\" Priority=\"Low\" "
-    "Format=\"Swap16\" MultiplicationFactor=\"0,5\" Extended=\"N\" ReTest=\"Y\" On_Command=\"Y\" On_Change=\"N\" "
-    "On_Timer=\"Y\" Poll_Time=\"1000\" Position=\"7\" Bit_Mode=\"3\" Length=\"5\" TimeOut=\"100\" Mnemonic=\"m\"";
+    "Format=\"Swap16\" MultiplicationFactor=\"0,5\" Extended=\"N\" ReTest=\"Y\" On_Command=\"Y\" "
+    "On_Change=\"N\" "
+    "On_Timer=\"Y\" Poll_Time=\"1000\" Position=\"7\" Bit_Mode=\"3\" Length=\"5\" TimeOut=\"100\" "
+    "Mnemonic=\"m\"";
 
 // ---- file ----
 
@@ -70,7 +73,7 @@ TEST(KNXFile, MissingFileGivesTheResetListAndCreatesNothing) {
 TEST(KNXFile, WritesAttributesInOrderAndStopsAtTheFirstRowWithoutSource) {
     KNX_Access_Table t;
     t.KNX_in_Write[0] = Good_Row();
-    t.KNX_in_Write[0].Enable = "N";  // disabled rows are saved too
+    t.KNX_in_Write[0].Enable = "N";              // disabled rows are saved too
     t.KNX_in_Write[0].Source_Address = "99.99";  // invalid rows as typed
     t.KNX_in_Write[1].Source_Address = "  ";
     t.KNX_in_Write[2] = Good_Row();
@@ -97,7 +100,8 @@ TEST(KNXFile, SaveThenLoadGivesTheRowsUpToTheFirstEmptySource) {
     ASSERT_EQ(Save_Table(KNX_SetAccess_File(), path, t), "");
     KNX_Load_Result r = Load_Table(KNX_SetAccess_File(), path);
     EXPECT_EQ(English_Damage_Text(r.problems), "");
-    for (int i = 0; i < KNX_Rows; ++i) ASSERT_EQ(r.table.KNX_in_Write[i], t.KNX_in_Write[i]) << "row " << i + 1;
+    for (int i = 0; i < KNX_Rows; ++i)
+        ASSERT_EQ(r.table.KNX_in_Write[i], t.KNX_in_Write[i]) << "row " << i + 1;
 
     t.KNX_in_Write[500].Source_Address = "";
     ASSERT_EQ(Save_Table(KNX_SetAccess_File(), path, t), "");
@@ -153,8 +157,8 @@ TEST(KNXFile, DamagedFilesGiveTheRowsReadSoFarAndAnError) {
         {"truncated", "<BACnet_to_KNX><KNX_in_Write>" + row + row, "not a valid XML document", 0},
         {"no list", "<BACnet_to_KNX><KNX_in_Read>" + row + "</KNX_in_Read></BACnet_to_KNX>",
          "no element KNX_in_Write", 0},
-        {"declaration first, no list", "<?xml version=\"1.0\"?><BACnet_to_KNX/>",
-         "no element KNX_in_Write", 0},
+        {"declaration first, no list", "<?xml version=\"1.0\"?><BACnet_to_KNX/>", "no element KNX_in_Write",
+         0},
         {"row 3 with only a source address",
          "<BACnet_to_KNX><KNX_in_Write>" + row + row + "<row Source_Address=\"1.1.1\"/>" + row +
              "</KNX_in_Write></BACnet_to_KNX>",
@@ -166,7 +170,8 @@ TEST(KNXFile, DamagedFilesGiveTheRowsReadSoFarAndAnError) {
             << c.what << ": " << English_Damage_Text(r.problems);
         ASSERT_EQ(r.table.KNX_in_Write.size(), static_cast<size_t>(KNX_Rows));
         for (int i = 0; i < KNX_Rows; ++i)
-            ASSERT_EQ(r.table.KNX_in_Write[i].Source_Address, i < c.rows ? "1.1.1" : "") << c.what << " " << i;
+            ASSERT_EQ(r.table.KNX_in_Write[i].Source_Address, i < c.rows ? "1.1.1" : "")
+                << c.what << " " << i;
     }
 }
 
@@ -285,13 +290,35 @@ const CheckCase kChecks[] = {
     {"factor letters", [](R& r) { r.MultiplicationFactor = "abc"; },
      "Error row 4!! [KNX in Write] Mul. Factor must be a valid Float"},
     {"timer off, empty poll time", [](R& r) { r.Poll_Time = ""; }, ""},
-    {"timer on, poll time 0", [](R& r) { r.On_Timer = "Y"; r.Poll_Time = "0"; },
+    {"timer on, poll time 0",
+     [](R& r) {
+         r.On_Timer = "Y";
+         r.Poll_Time = "0";
+     },
      "Error row 4!! [KNX in Write] Poll Time must be between 1 and 100000000"},
-    {"timer y, poll time 0", [](R& r) { r.On_Timer = "y"; r.Poll_Time = "0"; },
+    {"timer y, poll time 0",
+     [](R& r) {
+         r.On_Timer = "y";
+         r.Poll_Time = "0";
+     },
      "Error row 4!! [KNX in Write] Poll Time must be between 1 and 100000000"},
-    {"timer ' Y' is not on", [](R& r) { r.On_Timer = " Y"; r.Poll_Time = "0"; }, ""},
-    {"timer on, poll time max", [](R& r) { r.On_Timer = "Y"; r.Poll_Time = "100000000"; }, ""},
-    {"timer on, poll time over", [](R& r) { r.On_Timer = "Y"; r.Poll_Time = "100000001"; },
+    {"timer ' Y' is not on",
+     [](R& r) {
+         r.On_Timer = " Y";
+         r.Poll_Time = "0";
+     },
+     ""},
+    {"timer on, poll time max",
+     [](R& r) {
+         r.On_Timer = "Y";
+         r.Poll_Time = "100000000";
+     },
+     ""},
+    {"timer on, poll time over",
+     [](R& r) {
+         r.On_Timer = "Y";
+         r.Poll_Time = "100000001";
+     },
      "Error row 4!! [KNX in Write] Poll Time must be between 1 and 100000000"},
     {"position 1500", [](R& r) { r.Position = "1500"; },
      "Error row 4!! [KNX in Write] Position must be between 0 and 1499"},
@@ -305,15 +332,45 @@ const CheckCase kChecks[] = {
     {"bytes standard 14", [](R& r) { r.Length = "14"; }, ""},
     {"bytes standard 15", [](R& r) { r.Length = "15"; },
      "Error row 4!! [KNX in Write] Length must be between 1 and 14"},
-    {"length 0", [](R& r) { r.Length = "0"; }, "Error row 4!! [KNX in Write] Length must be between 1 and 14"},
-    {"bytes extended 255", [](R& r) { r.Extended = "y"; r.Length = "255"; }, ""},
-    {"bytes extended 256", [](R& r) { r.Extended = "Y"; r.Length = "256"; },
+    {"length 0", [](R& r) { r.Length = "0"; },
+     "Error row 4!! [KNX in Write] Length must be between 1 and 14"},
+    {"bytes extended 255",
+     [](R& r) {
+         r.Extended = "y";
+         r.Length = "255";
+     },
+     ""},
+    {"bytes extended 256",
+     [](R& r) {
+         r.Extended = "Y";
+         r.Length = "256";
+     },
      "Error row 4!! [KNX in Write] Length must be between 1 and 255"},
-    {"bits standard 112", [](R& r) { r.Bit_Mode = "0"; r.Length = "112"; }, ""},
-    {"bits standard 113", [](R& r) { r.Bit_Mode = "0"; r.Length = "113"; },
+    {"bits standard 112",
+     [](R& r) {
+         r.Bit_Mode = "0";
+         r.Length = "112";
+     },
+     ""},
+    {"bits standard 113",
+     [](R& r) {
+         r.Bit_Mode = "0";
+         r.Length = "113";
+     },
      "Error row 4!! [KNX in Write] Length must be between 1 and 112"},
-    {"bits extended 2040", [](R& r) { r.Bit_Mode = "0"; r.Extended = "Y"; r.Length = "2040"; }, ""},
-    {"bits extended 2041", [](R& r) { r.Bit_Mode = "7"; r.Extended = "Y"; r.Length = "2041"; },
+    {"bits extended 2040",
+     [](R& r) {
+         r.Bit_Mode = "0";
+         r.Extended = "Y";
+         r.Length = "2040";
+     },
+     ""},
+    {"bits extended 2041",
+     [](R& r) {
+         r.Bit_Mode = "7";
+         r.Extended = "Y";
+         r.Length = "2041";
+     },
      "Error row 4!! [KNX in Write] Length must be between 1 and 2040"},
     {"bits reach past the array",
      [](R& r) {
@@ -338,10 +395,23 @@ const CheckCase kChecks[] = {
     {"timeout empty", [](R& r) { r.TimeOut = ""; },
      "Error row 4!! [KNX in Write] TimeOut must be between 0 and 100000000 milliseconds"},
     {"unchecked fields", [](R& r) { r.ReTest = r.On_Command = r.On_Change = r.Mnemonic = "??"; }, ""},
-    {"disabled bad row", [](R& r) { r.Enable = "N"; r.APCI = "bad"; }, ""},
-    {"enabled with blanks", [](R& r) { r.Enable = " Y "; r.APCI = "bad"; },
+    {"disabled bad row",
+     [](R& r) {
+         r.Enable = "N";
+         r.APCI = "bad";
+     },
+     ""},
+    {"enabled with blanks",
+     [](R& r) {
+         r.Enable = " Y ";
+         r.APCI = "bad";
+     },
      "Error row 4!! [KNX in Write] APCI must be between 0 and 1023 or use the value Read or Write"},
-    {"first failing check wins", [](R& r) { r.Priority = "x"; r.TimeOut = "x"; },
+    {"first failing check wins",
+     [](R& r) {
+         r.Priority = "x";
+         r.TimeOut = "x";
+     },
      "Error row 4!! [KNX in Write] Priority must be System or Urgent or Normal or Low"},
 };
 
@@ -365,8 +435,9 @@ TEST(KNXCheck, StopsAtTheFirstRowWithoutSource) {
               "Error row 2!! [KNX in Write] Source Address must be a valid KNX Address (Ex. 1.1.20)");
     for (int i = 0; i < KNX_Rows; ++i) t.KNX_in_Write[i] = Good_Row();
     t.KNX_in_Write[1023].Length = "99";
-    EXPECT_EQ(Controllo_dati(t, English()), "Error row 1024!! [KNX in Write] Length must be between 1 and 14");
+    EXPECT_EQ(Controllo_dati(t, English()),
+              "Error row 1024!! [KNX in Write] Length must be between 1 and 14");
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -20,7 +20,8 @@ const Table_List<S7_Access_Table, S7_Access_Row>& S7_List_Decl(S7_List l) {
 
 void PrintTo(const S7_Access_Row& r, std::ostream* os) {
     const auto& l = S7_List_Decl(S7_List::Write);
-    for (size_t k = 0; k < l.members.size(); ++k) *os << l.info.columns[k].attribute << "='" << r.*l.members[k] << "' ";
+    for (size_t k = 0; k < l.members.size(); ++k)
+        *os << l.info.columns[k].attribute << "='" << r.*l.members[k] << "' ";
 }
 
 namespace {
@@ -136,7 +137,8 @@ TEST(S7File, FallbacksAndValuesAsWritten) {
     const S7_Access_Table t = Loaded(
         "<Anything><S7_Protocol_Write/><S7_Protocol_Read><!--c-->"
         "<item PLC_Address=\"1.2.3.4\" PLC_Port=\"-1\" PLC_Type=\"\" Data_Type=\"x\" Data_Identifier=\"y\" "
-        "DB_Number=\"0x10\" PLC_Area=\"z\" PLC_Add=\"1e3\" PLC_Bit=\"9\" PollTime=\" 5 \" Position=\"-0\" Bit=\"7\" "
+        "DB_Number=\"0x10\" PLC_Area=\"z\" PLC_Add=\"1e3\" PLC_Bit=\"9\" PollTime=\" 5 \" Position=\"-0\" "
+        "Bit=\"7\" "
         "Swap=\"\" SwapWord=\"?\" Mnemonic=\"\" Extra=\"1\" /></S7_Protocol_Read></Anything>");
     R expected;
     expected.Enable = "Y";
@@ -173,8 +175,7 @@ TEST(S7File, DamagedFilesGiveTheRowsReadSoFarAndAnError) {
         {"unclosed", "<S7_Protocol><S7_Protocol_Read>" + row, "not a valid XML document", 0, 0},
         {"empty file", "", "not a valid XML document", 0, 0},
         {"root without lists", "<S7_Protocol/>", "no element S7_Protocol_Read", 0, 0},
-        {"comment first, no lists", "<!--x--><S7_Protocol/>",
-         "no element S7_Protocol_Read", 0, 0},
+        {"comment first, no lists", "<!--x--><S7_Protocol/>", "no element S7_Protocol_Read", 0, 0},
         {"no write list", "<S7_Protocol><S7_Protocol_Read>" + row + row + "</S7_Protocol_Read></S7_Protocol>",
          "no element S7_Protocol_Write", 2, 0},
         {"read row 3 without PLC_Port",
@@ -214,7 +215,8 @@ TEST(S7File, ErrorsNameTheFileAndFailedSavesAreReported) {
 
 TEST(S7File, MoreRowsThanTheCapacityKeepsTheFirst512AndSaysSo) {
     std::string many;
-    for (int i = 1; i <= 2000; ++i) many += "<row " + kReadAttrs + " Mnemonic2=\"" + std::to_string(i) + "\"/>";
+    for (int i = 1; i <= 2000; ++i)
+        many += "<row " + kReadAttrs + " Mnemonic2=\"" + std::to_string(i) + "\"/>";
     const std::string wrow = "<row " + kReadAttrs + " OnChange=\"N\" OnCMD=\"N\"/>";
     const S7_Load_Result r =
         Load_Table_From_String(S7_Protocol_File(), "<S7_Protocol><S7_Protocol_Read>" + many +
@@ -408,7 +410,8 @@ TEST(S7Check, FirstFailingCheckOfTheFirstBadRowWins) {
     t.S7_Protocol_Read[2].PLC_Type = "";
     t.S7_Protocol_Read[1].Position = "2000";
     t.S7_Protocol_Write[0].PLC_Port = "x";
-    EXPECT_EQ(Controllo_dati(t, English()), "Error row 2!! [S7comm Read] Position must be between 0 and 1499");
+    EXPECT_EQ(Controllo_dati(t, English()),
+              "Error row 2!! [S7comm Read] Position must be between 0 and 1499");
 }
 
 TEST(S7Check, OnlyEnabledRowsUpToTheFirstEmptyAddressAreChecked) {
@@ -455,5 +458,5 @@ TEST(S7Check, FollowsTheTextTable) {
     EXPECT_EQ(Controllo_dati(t, fr), "Erreur ligne 3 : position entre 0 et 1499");
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

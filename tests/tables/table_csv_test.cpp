@@ -128,7 +128,8 @@ TEST(TableCsv, QuotedAndFormulaLikeCellsComeBackAsTheyWere) {
     const std::vector<std::string> mnemonics = {"a,b",  "say \"hi\"", "semi;colon", "\"lead",
                                                 "=1+1", "'-x",        "-12.5"};
     std::vector<Table_Model> grids = Knx_Grids(static_cast<int>(mnemonics.size()));
-    for (size_t i = 0; i < mnemonics.size(); ++i) grids[0].Set_Cell(18, static_cast<int>(i) + 1, mnemonics[i]);
+    for (size_t i = 0; i < mnemonics.size(); ++i)
+        grids[0].Set_Cell(18, static_cast<int>(i) + 1, mnemonics[i]);
     const std::string csv = List_To_Csv(Knx().List(0), grids[0]);
     EXPECT_NE(csv.find("\"say \"\"hi\"\"\""), std::string::npos);
     // A spreadsheet reads these as text, not as formulas; a plain number stays.
@@ -137,7 +138,8 @@ TEST(TableCsv, QuotedAndFormulaLikeCellsComeBackAsTheyWere) {
     EXPECT_NE(csv.find(",-12.5\r\n"), std::string::npos);
     std::vector<Table_Model> back = Make_Grids(Knx(), "");
     ASSERT_TRUE(Import_Csv(Knx(), back, 0, csv).faults.empty());
-    for (size_t i = 0; i < mnemonics.size(); ++i) EXPECT_EQ(back[0].Cell(18, static_cast<int>(i) + 1), mnemonics[i]);
+    for (size_t i = 0; i < mnemonics.size(); ++i)
+        EXPECT_EQ(back[0].Cell(18, static_cast<int>(i) + 1), mnemonics[i]);
 }
 
 TEST(TableCsv, ColumnsMatchByTrimmedHeaderInAnyOrderAndCaseMissingOnesReset) {
@@ -197,7 +199,8 @@ TEST(TableCsv, RefusedRowsChangeNothingAndEveryFaultIsListed) {
     EXPECT_EQ(r.faults,
               (std::vector<std::string>{
                   "CSV row 2, column Length: Error row 3!! [KNX in Write] Length must be between 1 and 14",
-                  "CSV row 4, column Source_Address: Error row 5!! [KNX in Write] Source Address must be a valid KNX "
+                  "CSV row 4, column Source_Address: Error row 5!! [KNX in Write] Source Address must be a "
+                  "valid KNX "
                   "Address (Ex. 1.1.20)"}));
     EXPECT_TRUE(Same_Data(grids[0], before[0]));
 }
@@ -206,7 +209,8 @@ TEST(TableCsv, RowsBeyondTheCapacityAreRefusedWithTheirCount) {
     std::vector<Table_Model> grids = Knx_Grids(KNX_Rows - 2);
     const std::string csv = List_To_Csv(Knx().List(0), Knx_Grids(5)[0]);
     const Import_Result r = Import_Csv(Knx(), grids, 0, csv, Import_Mode::Append);
-    EXPECT_EQ(r.faults, std::vector<std::string>{"Rows that do not fit in the table: 3, the table holds 1024 rows"});
+    EXPECT_EQ(r.faults,
+              std::vector<std::string>{"Rows that do not fit in the table: 3, the table holds 1024 rows"});
     EXPECT_EQ(grids[0].Cell(2, KNX_Rows - 1), "");
     // Replacing, the same rows fit; appending two fills the table exactly.
     EXPECT_TRUE(Import_Csv(Knx(), grids, 0, List_To_Csv(Knx().List(0), Knx_Grids(2)[0]), Import_Mode::Append)
@@ -236,5 +240,5 @@ TEST(TableCsv, EmptyFileHasNoHeader) {
     EXPECT_TRUE(Csv_To_Rows(Knx().List(0), "\xEF\xBB\xBF\r\n").no_header);
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

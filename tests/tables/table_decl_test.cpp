@@ -40,9 +40,9 @@ protected:
             for (int r = 1; r <= g.Data_Rows(); ++r)
                 for (int c = 1; c < g.Col_Count(); ++c) {
                     const Column_Spec& s = g.Column(c);
-                    std::string v = s.kind == Editor_Kind::Check     ? "N"
-                                    : s.choices.empty()             ? "c" + std::to_string(c) + "r" + std::to_string(r)
-                                                                    : s.choices.back();
+                    std::string v = s.kind == Editor_Kind::Check ? "N"
+                                    : s.choices.empty() ? "c" + std::to_string(c) + "r" + std::to_string(r)
+                                                        : s.choices.back();
                     if (s.max_length > 0 && static_cast<int>(v.size()) > s.max_length) v.resize(s.max_length);
                     g.Set_Cell(c, r, v);
                 }
@@ -69,7 +69,8 @@ TEST_P(DeclaredTable, DeclarationHangsTogether) {
         }
         // A list without a fault text must have no rules: nothing fails.
         if (l.error_row_text == 0) {
-            EXPECT_TRUE(T().Validate_Grids(Filled_Grids(), test::English_Texts(), ',', Fault_Mode::All).empty());
+            EXPECT_TRUE(
+                T().Validate_Grids(Filled_Grids(), test::English_Texts(), ',', Fault_Mode::All).empty());
         }
         EXPECT_NE(l.delete_question, 0);
         std::set<std::string> names;
@@ -129,7 +130,8 @@ TEST_P(DeclaredTable, ReaderTakesAttributesInAnyOrderAndReportsDamage) {
     // unknown one among them.
     std::string row = "<row Unknown=\"x\"";
     for (size_t k = l.columns.size(); k-- > 0;)
-        row += std::string(" ") + l.columns[k].attribute + "=\"" + (k + 1 == static_cast<size_t>(l.key_col) ? "key" : "") + "\"";
+        row += std::string(" ") + l.columns[k].attribute + "=\"" +
+               (k + 1 == static_cast<size_t>(l.key_col) ? "key" : "") + "\"";
     row += "/>";
     auto file = [&](const std::string& first_list_rows) {
         std::string x = std::string("<") + T().Root() + ">";
@@ -183,7 +185,8 @@ TEST_P(DeclaredTable, CheckingAFileIsLoadingAndValidatingIt) {
             EXPECT_EQ(c.missing, !Is_File(Path()));
             EXPECT_EQ(c.damage, damage);
             const std::vector<Table_Fault> want =
-                damage.empty() ? T().Validate_Grids(grids, test::English_Texts(), ',', mode) : std::vector<Table_Fault>{};
+                damage.empty() ? T().Validate_Grids(grids, test::English_Texts(), ',', mode)
+                               : std::vector<Table_Fault>{};
             ASSERT_EQ(c.faults.size(), want.size());
             for (size_t i = 0; i < want.size(); ++i) {
                 EXPECT_EQ(c.faults[i].list, want[i].list);
@@ -204,7 +207,8 @@ TEST_P(DeclaredTable, CheckingAFileIsLoadingAndValidatingIt) {
     // Damage after the rows: a row element of the last list that lacks
     // every attribute, and a first list with one row more than it holds.
     const List_Info& last = T().List(T().List_Count() - 1);
-    const std::string close = last.section[0] ? std::string("</") + last.section + ">" : "</" + std::string(T().Root()) + ">";
+    const std::string close =
+        last.section[0] ? std::string("</") + last.section + ">" : "</" + std::string(T().Root()) + ">";
     std::string bare_row = text;
     if (bare_row.find(close) != std::string::npos) {
         bare_row.insert(bare_row.find(close), "<row/>");

@@ -173,14 +173,13 @@ TEST(GridEnterJump, MovesAndSwallows) {
     };
     // 4 data rows; last visible column 3 (column 4 hidden by the grid).
     const Case cases[] = {
-        {1, 1, true, 13, 2, 1, 0},
-        {3, 2, true, 13, 1, 3, 0},   // last visible column: next row
-        {4, 2, true, 13, 1, 3, 0},   // beyond it: next row as well
-        {3, 4, true, 13, 1, 1, 0},   // last row wraps to row 1
-        {0, 2, true, 13, 0, 2, 0},   // column 0: no move, still swallowed
-        {2, 0, true, 13, 2, 0, 0},   // header row: no move, still swallowed
-        {1, 1, false, 13, 1, 1, 13}, // option off
-        {1, 1, true, 9, 1, 1, 9},    // another key
+        {1, 1, true, 13, 2, 1, 0},   {3, 2, true, 13, 1, 3, 0},  // last visible column: next row
+        {4, 2, true, 13, 1, 3, 0},                               // beyond it: next row as well
+        {3, 4, true, 13, 1, 1, 0},                               // last row wraps to row 1
+        {0, 2, true, 13, 0, 2, 0},                               // column 0: no move, still swallowed
+        {2, 0, true, 13, 2, 0, 0},                               // header row: no move, still swallowed
+        {1, 1, false, 13, 1, 1, 13},                             // option off
+        {1, 1, true, 9, 1, 1, 9},                                // another key
     };
     for (const auto& c : cases) {
         Table_Model t = Small_Table();
@@ -202,10 +201,11 @@ TEST(FirstEmptyRowWithDataAfter, Cases) {
     const Case cases[] = {
         {{{"Y", "k", "", ""}, {"Y", "k", "", ""}, {"Y", "k", "", ""}, {"Y", "k", "", ""}}, 0},  // full
         {{{"Y", "k", "", ""}, {"Y", "", "", ""}, {"Y", "", "", ""}, {"Y", "", "", ""}}, 0},     // reset rows
-        {{{"Y", "k", "", ""}, {"N", "", "", "Y"}, {"", " ", "  ", "N"}, {"Y", "", "", ""}}, 0}, // checks, blanks
+        {{{"Y", "k", "", ""}, {"N", "", "", "Y"}, {"", " ", "  ", "N"}, {"Y", "", "", ""}},
+         0},  // checks, blanks
         {{{"Y", "k", "", ""}, {"Y", "", "", ""}, {"Y", "k3", "", ""}, {"Y", "", "", ""}}, 2},
         {{{"Y", "k", "", ""}, {"Y", "", "", ""}, {"Y", "", "", ""}, {"Y", "", "L", ""}}, 2},
-        {{{"Y", "k", "", ""}, {"Y", " ", "L", ""}, {"Y", "", "", ""}, {"Y", "", "", ""}}, 2},   // same row
+        {{{"Y", "k", "", ""}, {"Y", " ", "L", ""}, {"Y", "", "", ""}, {"Y", "", "", ""}}, 2},  // same row
         {{{"Y", "", "", ""}, {"Y", "k2", "", ""}, {"Y", "", "", ""}, {"Y", "", "", ""}}, 1},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -215,8 +215,8 @@ TEST(FirstEmptyRowWithDataAfter, Cases) {
     }
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks
 
 namespace ks {
 namespace {

@@ -13,10 +13,10 @@ namespace {
 // Index ranges that hold a dialog's texts; everything else is a single blank.
 const std::vector<std::pair<int, int>>& Used_Ranges() {
     static const std::vector<std::pair<int, int>> r = {
-        {0, 60},       {100, 110},   {200, 207},   {300, 321},   {400, 955},   {1000, 1037},
-        {1100, 1105},  {1200, 1324}, {1400, 1466}, {1500, 1545}, {1600, 1621}, {1700, 1758},
-        {1800, 1863},  {1900, 1991}, {2000, 2079}, {2100, 2165}, {2200, 2286}, {2300, 2398},
-        {2400, 2474},  {2500, 2560}, {2600, 2608}, {2700, 2730}};
+        {0, 60},      {100, 110},   {200, 207},   {300, 321},   {400, 955},   {1000, 1037},
+        {1100, 1105}, {1200, 1324}, {1400, 1466}, {1500, 1545}, {1600, 1621}, {1700, 1758},
+        {1800, 1863}, {1900, 1991}, {2000, 2079}, {2100, 2165}, {2200, 2286}, {2300, 2398},
+        {2400, 2474}, {2500, 2560}, {2600, 2608}, {2700, 2730}};
     return r;
 }
 
@@ -90,8 +90,9 @@ TEST(DefaultTexts, SpotChecksAcrossBlocks) {
         {1916, "N\xC2\xB0"},
         {2037, "Add Byte4"},
         {2132, "Add Byte4"},
-        {2279, "!! [SNMP Write] Descrtiption is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" "
-               "and \"0\"..\"9\"). First character must be a letter and must be lowercase"},
+        {2279,
+         "!! [SNMP Write] Descrtiption is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" "
+         "and \"0\"..\"9\"). First character must be a letter and must be lowercase"},
         {2356, "!! [MQTT Publish] Position must be beetween 0 and "},
         {2543, "!! [BACnet in Read] Length with variable \"Access Door\" must be equal to 1"},
         {2559, "Error!! Too many Requests. Max requests "},
@@ -102,5 +103,5 @@ TEST(DefaultTexts, SpotChecksAcrossBlocks) {
     for (const auto& [i, text] : cases) EXPECT_EQ(Default_Text(i), text) << "index " << i;
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -53,7 +53,13 @@ std::string Utf16(const std::u16string& s, bool big_endian, bool bom = true) {
     std::string out;
     auto put = [&](char16_t u) {
         const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
-        if (big_endian) { out += hi; out += lo; } else { out += lo; out += hi; }
+        if (big_endian) {
+            out += hi;
+            out += lo;
+        } else {
+            out += lo;
+            out += hi;
+        }
     };
     if (bom) put(0xFEFF);
     for (const char16_t u : s) put(u);
@@ -81,7 +87,8 @@ TEST_P(LanguageGrammar, AppliesExactlyTheExpectedEntries) {
 }
 
 const GrammarCase kGrammarCases[] = {
-    {"Typical", "STR9 = " + kPilcrow + "Keine Konfiguration " + kPilcrow + " /#/ main window, no project",
+    {"Typical",
+     "STR9 = " + kPilcrow + "Keine Konfiguration " + kPilcrow + " /#/ main window, no project",
      {{9, "Keine Konfiguration "}}},
     {"IndexPastTheEnd", "STR2800 = x", {}},
     {"NegativeIndex", "STR-1 = x", {}},
@@ -146,13 +153,18 @@ TEST(LanguageFile, AllLineEnds) {
 TEST(LanguageFile, EncodingsAreChosenByByteOrderMark) {
     // "¶Größe x¶" in every supported form, on the second line.
     const std::u16string text16 = u"; comment\r\nSTR5 = \u00B6Gr\u00F6\u00DFe x\u00B6\r\nSTR6 = \U0001F600";
-    const std::string expect5 = "Gr\xC3\xB6\xC3\x9F" "e x";
+    const std::string expect5 =
+        "Gr\xC3\xB6\xC3\x9F"
+        "e x";
     const std::string expect6 = "\xF0\x9F\x98\x80";
     struct Case {
         const char* name;
         std::string bytes;
     } cases[] = {
-        {"utf8", kBomUtf8 + "; comment\r\nSTR5 = \xC2\xB6Gr\xC3\xB6\xC3\x9F" "e x\xC2\xB6\r\nSTR6 = " + expect6},
+        {"utf8", kBomUtf8 +
+                     "; comment\r\nSTR5 = \xC2\xB6Gr\xC3\xB6\xC3\x9F"
+                     "e x\xC2\xB6\r\nSTR6 = " +
+                     expect6},
         {"utf16le", Utf16(text16, false)},
         {"utf16be", Utf16(text16, true)},
     };
@@ -166,10 +178,17 @@ TEST(LanguageFile, EncodingsAreChosenByByteOrderMark) {
 
 TEST(LanguageFile, WithoutMarkBytesAreWindows1252) {
     Text_List t = Defaults();
-    t.Apply_Language_Text("STR5 = \xB6Gr\xF6\xDF" "e x \xB6\nSTR6 = \x80 \x93q\x94 \x9F\nSTR7 = a\x81" "b\x8D\x8F\x90\x9D");
-    EXPECT_EQ(t[5], "Gr\xC3\xB6\xC3\x9F" "e x ");                                // 0xB6 is the pilcrow
-    EXPECT_EQ(t[6], "\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D \xC5\xB8");           // euro, quotes, Y diaeresis
-    EXPECT_EQ(t[7], "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // undefined bytes
+    t.Apply_Language_Text(
+        "STR5 = \xB6Gr\xF6\xDF"
+        "e x \xB6\nSTR6 = \x80 \x93q\x94 \x9F\nSTR7 = a\x81"
+        "b\x8D\x8F\x90\x9D");
+    EXPECT_EQ(t[5],
+              "Gr\xC3\xB6\xC3\x9F"
+              "e x ");                                                   // 0xB6 is the pilcrow
+    EXPECT_EQ(t[6], "\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D \xC5\xB8");  // euro, quotes, Y diaeresis
+    EXPECT_EQ(t[7],
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // undefined bytes
     // UTF-8 without a mark is not recognised: its bytes are read as 8-bit characters.
     Text_List u = Defaults();
     u.Apply_Language_Text("STR5 = \xC3\xA9");
@@ -183,12 +202,23 @@ TEST(LanguageFile, MalformedUnicodeBecomesReplacementCharacters) {
         std::string bytes;
         std::string expect5;
     } cases[] = {
-        {"utf8 invalid bytes", kBomUtf8 + "STR5 = a\xFF" "b\xC3(\xE2\x82 \xED\xA0\x80!", "a" + fffd + "b" + fffd + "(" + fffd + " " + fffd + fffd + fffd + "!"},
+        {"utf8 invalid bytes",
+         kBomUtf8 + "STR5 = a\xFF"
+                    "b\xC3(\xE2\x82 \xED\xA0\x80!",
+         "a" + fffd + "b" + fffd + "(" + fffd + " " + fffd + fffd + fffd + "!"},
         {"utf8 truncated at end", kBomUtf8 + "STR5 = ab\xE2\x82", "ab" + fffd},
         {"utf8 overlong", kBomUtf8 + "STR5 = \xC0\xBD", fffd + fffd},
         {"utf16le odd byte count", Utf16(u"STR5 = ab", false) + "x", "ab" + fffd},
-        {"utf16le lone high surrogate", Utf16(u"STR5 = a\xD800" u"b", false), "a" + fffd + "b"},
-        {"utf16be lone low surrogate", Utf16(u"STR5 = a\xDC00" u"b", true), "a" + fffd + "b"},
+        {"utf16le lone high surrogate",
+         Utf16(u"STR5 = a\xD800"
+               u"b",
+               false),
+         "a" + fffd + "b"},
+        {"utf16be lone low surrogate",
+         Utf16(u"STR5 = a\xDC00"
+               u"b",
+               true),
+         "a" + fffd + "b"},
         {"utf16le high surrogate at end", Utf16(u"STR5 = ab\xD83D", false), "ab" + fffd},
     };
     for (const auto& c : cases) {
@@ -200,8 +230,8 @@ TEST(LanguageFile, MalformedUnicodeBecomesReplacementCharacters) {
 }
 
 TEST(LanguageFile, MarkOnlyOrEmptyFileChangesNothing) {
-    for (const std::string& bytes : {std::string(), kBomUtf8, std::string("\xFF\xFE"), std::string("\xFE\xFF"),
-                                    std::string("\xFF\xFE\x00", 3)}) {
+    for (const std::string& bytes : {std::string(), kBomUtf8, std::string("\xFF\xFE"),
+                                     std::string("\xFE\xFF"), std::string("\xFF\xFE\x00", 3)}) {
         Text_List t = Defaults();
         t.Apply_Language_Text(bytes);
         EXPECT_TRUE(Changes(t).empty());
@@ -223,7 +253,8 @@ TEST(LanguageFile, GarbageNeverBreaksTheTable) {
         t.Apply_Language_Text(bytes);
         ASSERT_EQ(t.Size(), 2800);
         ASSERT_EQ(t.Entries().size(), 2800u);
-        for (const auto& [i, text] : Changes(t)) ASSERT_TRUE(Is_Valid_Utf8(text)) << "round " << round << " index " << i;
+        for (const auto& [i, text] : Changes(t))
+            ASSERT_TRUE(Is_Valid_Utf8(text)) << "round " << round << " index " << i;
     }
 }
 
@@ -343,7 +374,10 @@ TEST(LoadTexts, SwitchingLanguageLeavesNothingOfTheFirst) {
 TEST(LanguageBytes, ConversionIsAlwaysValidUtf8) {
     EXPECT_EQ(Language_Bytes_To_Utf8("\xB6"), "\xC2\xB6");
     EXPECT_EQ(Language_Bytes_To_Utf8(kBomUtf8 + "x"), "x");
-    EXPECT_EQ(Language_Bytes_To_Utf8(std::string("\xFF\xFE" "A\0", 4)), "A");
+    EXPECT_EQ(Language_Bytes_To_Utf8(std::string("\xFF\xFE"
+                                                 "A\0",
+                                                 4)),
+              "A");
     EXPECT_EQ(Language_Bytes_To_Utf8(std::string("\xFE\xFF\0A", 4)), "A");
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
@@ -353,8 +387,8 @@ TEST(LanguageBytes, ConversionIsAlwaysValidUtf8) {
     EXPECT_TRUE(Is_Valid_Utf8(Language_Bytes_To_Utf8("\xFE\xFF" + all)));
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks
 
 namespace ks {
 namespace {
@@ -364,12 +398,13 @@ TEST(LanguageFiles, ReadOnlyFilesAreListed) {
     test::TempDir dir;
     dir.Write("Deutsch.lng", "STR1 = x\n");
     const std::string locked = dir.Write("Italiano.lng", "STR1 = y\n");
-    fs::permissions(To_Path(locked), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(To_Path(locked),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     fs::create_directories(To_Path(dir / "Folder.lng"));
     dir.Write("readme.txt", "");
     EXPECT_EQ(Language_Files(dir.Path()), (std::vector<std::string>{"Deutsch.lng", "Italiano.lng"}));
 }
 
-} // namespace
-} // namespace ks
+}  // namespace
+}  // namespace ks

@@ -104,4 +104,4 @@ void TFAbout::Label4Click() {
     if (open_url_) open_url_(Home_Page_Url());
 }
 
-} // namespace ks
+}  // namespace ks

@@ -45,4 +45,4 @@ private:
     Url_Open_Function open_url_;
 };
 
-} // namespace ks
+}  // namespace ks

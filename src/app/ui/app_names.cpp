@@ -11,4 +11,4 @@ void Set_Application_Names() {
     QGuiApplication::setApplicationName(QStringLiteral("Keystrel"));
 }
 
-} // namespace ks
+}  // namespace ks

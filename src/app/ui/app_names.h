@@ -9,4 +9,4 @@ namespace ks {
 // of the text table.
 void Set_Application_Names();
 
-} // namespace ks
+}  // namespace ks

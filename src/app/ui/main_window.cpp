@@ -43,16 +43,16 @@ namespace {
 
 constexpr int Client_Width = 694;
 constexpr int Step_Left = 80;
-constexpr int Step_Top = 112;      // top of the step-1 buttons
-constexpr int Step_Pitch = 44;     // steps are this far apart
+constexpr int Step_Top = 112;   // top of the step-1 buttons
+constexpr int Step_Pitch = 44;  // steps are this far apart
 constexpr int Step_Width = 170;
 constexpr int Step_Height = 36;
-constexpr int Label_Drop = 16;     // a step label stands this far below its button's top
+constexpr int Label_Drop = 16;  // a step label stands this far below its button's top
 constexpr int Step5_Top = Step_Top + 4 * Step_Pitch;
 constexpr int Client_Height = Step5_Top + 152;
 
-constexpr int First_Check_Ms = 60000;      // one minute after start-up
-constexpr int Next_Check_Ms = 7200000;     // then every two hours
+constexpr int First_Check_Ms = 60000;   // one minute after start-up
+constexpr int Next_Check_Ms = 7200000;  // then every two hours
 
 constexpr int No_Text = -1;
 
@@ -120,8 +120,8 @@ constexpr int Step_Column_Pitch = 178;
 
 TFKeystrelFirmWare::TFKeystrelFirmWare(App_State& st, Messages& msg, const std::string& program_dir,
                                        QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       st_(st),
       msg_(msg),
       open_url_([](const std::string& url) { Open_Url(url); }) {
@@ -197,7 +197,8 @@ TFKeystrelFirmWare::TFKeystrelFirmWare(App_State& st, Messages& msg, const std::
 
     Timer_Update.setObjectName(QStringLiteral("Timer_Update"));
     Timer_Update.setInterval(First_Check_Ms);
-    connect(&Timer_Update, &QTimer::timeout, this, [this] { Run_Guarded(msg_, [this] { Timer_UpdateTimer(); }); });
+    connect(&Timer_Update, &QTimer::timeout, this,
+            [this] { Run_Guarded(msg_, [this] { Timer_UpdateTimer(); }); });
 
     // Start-up without windows: folders, settings, texts, remembered project,
     // file paths.
@@ -397,7 +398,8 @@ void TFKeystrelFirmWare::Make_Description(const Description_Generator& g) {
     const std::string path = Description_File_Name(g, dialog.selectedFiles().front().toStdString());
     if (g.overwrite_question && Is_File(path) && !msg_.Confirm(st_.Text(g.overwrite_question))) return;
     Run_Guarded(msg_, [&] {
-        if (const std::string err = Write_Description(g, src, path, st_.Text_Table); !err.empty()) msg_.Error(err);
+        if (const std::string err = Write_Description(g, src, path, st_.Text_Table); !err.empty())
+            msg_.Error(err);
     });
 }
 
@@ -482,4 +484,4 @@ void TFKeystrelFirmWare::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-} // namespace ks
+}  // namespace ks

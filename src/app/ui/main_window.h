@@ -65,7 +65,8 @@ class TFKeystrelFirmWare : public QWidget {
 public:
     // Creating the window runs the start-up: folders under `program_dir`,
     // Keystrel.xml, the texts and the remembered project.
-    TFKeystrelFirmWare(App_State& st, Messages& msg, const std::string& program_dir, QWidget* parent = nullptr);
+    TFKeystrelFirmWare(App_State& st, Messages& msg, const std::string& program_dir,
+                       QWidget* parent = nullptr);
     ~TFKeystrelFirmWare() override;
 
     // Creates every other window once, in the program's fixed order. Called
@@ -169,7 +170,8 @@ private:
     void Show_Modal(QWidget* dialog);
     void Show_Update_Link(bool newer);
 
-    template <class T> T* Keep(T* dialog) {
+    template <class T>
+    T* Keep(T* dialog) {
         dialogs_.push_back(dialog);
         return dialog;
     }
@@ -187,4 +189,4 @@ private:
     bool centred_ = false;
 };
 
-} // namespace ks
+}  // namespace ks

@@ -26,4 +26,4 @@ protected:
     void Layout_Buttons() override;
 };
 
-} // namespace ks
+}  // namespace ks

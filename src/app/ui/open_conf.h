@@ -34,4 +34,4 @@ private:
     void FormShow();
 };
 
-} // namespace ks
+}  // namespace ks

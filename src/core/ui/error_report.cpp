@@ -46,4 +46,4 @@ bool Ks_Application::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
-} // namespace ks
+}  // namespace ks

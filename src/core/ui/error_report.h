@@ -24,4 +24,4 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-} // namespace ks
+}  // namespace ks

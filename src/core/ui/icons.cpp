@@ -66,7 +66,7 @@ private:
     QIcon icon_;
 };
 
-} // namespace
+}  // namespace
 
 QIcon Standard_Icon(QStyle::StandardPixmap which) { return QIcon(new Lazy_Standard_Icon(which)); }
 
@@ -141,4 +141,4 @@ QPixmap Logo_Pixmap(int size) {
     return pm;
 }
 
-} // namespace ks
+}  // namespace ks

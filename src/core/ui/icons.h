@@ -17,4 +17,4 @@ QIcon Close_Icon();
 // The program's emblem, a stylised bird of prey over the code "K".
 QPixmap Logo_Pixmap(int size);
 
-} // namespace ks
+}  // namespace ks

@@ -28,7 +28,6 @@ void Centre_On_Screen(QWidget* w) {
     w->move(g.topLeft());
 }
 
-
 QColor Window_Background() { return QColor(248, 247, 237); }
 
 void Apply_Look(QWidget* w) {
@@ -142,4 +141,4 @@ void Ks_Dialog::resizeEvent(QResizeEvent* e) {
     if (bottom_) Layout_Buttons();
 }
 
-} // namespace ks
+}  // namespace ks

@@ -80,4 +80,4 @@ private:
     bool building_ = false;
 };
 
-} // namespace ks
+}  // namespace ks

@@ -11,8 +11,8 @@ QWidget* Owner(QWidget* w) { return w ? w : QApplication::activeWindow(); }
 }  // namespace
 
 void Qt_Messages::Error(const std::string& text) {
-    QMessageBox::critical(Owner(parent_), QApplication::applicationDisplayName(), QString::fromStdString(text),
-                          QMessageBox::Ok);
+    QMessageBox::critical(Owner(parent_), QApplication::applicationDisplayName(),
+                          QString::fromStdString(text), QMessageBox::Ok);
 }
 
 void Qt_Messages::Info(const std::string& text) {
@@ -45,4 +45,4 @@ int Qt_Messages::Choose(const std::string& text, const std::string& first, const
     return 2;
 }
 
-} // namespace ks
+}  // namespace ks

@@ -21,4 +21,4 @@ private:
     QPointer<QWidget> parent_;
 };
 
-} // namespace ks
+}  // namespace ks

@@ -21,4 +21,4 @@ void TFTransmitCAN::showEvent(QShowEvent* e) {
     Table_Editor::showEvent(e);
 }
 
-} // namespace ks
+}  // namespace ks

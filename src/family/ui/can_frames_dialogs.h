@@ -32,4 +32,4 @@ protected:
     void showEvent(QShowEvent* e) override;
 };
 
-} // namespace ks
+}  // namespace ks

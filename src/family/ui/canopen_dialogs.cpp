@@ -14,4 +14,4 @@ TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(App_State& st, Messages& msg, Q
     : Table_Editor(st, msg, SDO_Server_CANopen_Table_Access(), Project_File_Id::SDO_Server_CANopen,
                    {"FSet_SDO_Server_Access", 2100, 2101, 2102, 749, 337}, parent) {}
 
-} // namespace ks
+}  // namespace ks

@@ -27,4 +27,4 @@ public:
     TFSet_SDO_Server_Access(App_State& st, Messages& msg, QWidget* parent = nullptr);
 };
 
-} // namespace ks
+}  // namespace ks

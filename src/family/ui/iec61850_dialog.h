@@ -12,4 +12,4 @@ public:
     TFIEC61850_Variables(App_State& st, Messages& msg, QWidget* parent = nullptr);
 };
 
-} // namespace ks
+}  // namespace ks

@@ -14,4 +14,4 @@ void TFOPC_UA_Server_Access::Btn_PasteRowClick() {
     g->Grid_Model()->Rows_Changed(row, row);
 }
 
-} // namespace ks
+}  // namespace ks

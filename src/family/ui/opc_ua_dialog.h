@@ -15,4 +15,4 @@ public:
     void Btn_PasteRowClick() override;
 };
 
-} // namespace ks
+}  // namespace ks

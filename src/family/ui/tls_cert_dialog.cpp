@@ -6,4 +6,4 @@ TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(App_State& st, Messages& msg, Q
     : Table_Editor(st, msg, TLS_Known_Cert_Table_Access(), Project_File_Id::TLS_Known_Cert,
                    {"FTLS_Server_Known_Cert", 1600, 1601, 1602, 800, 337}, parent) {}
 
-} // namespace ks
+}  // namespace ks

@@ -12,4 +12,4 @@ public:
     TFTLS_Server_Known_Cert(App_State& st, Messages& msg, QWidget* parent = nullptr);
 };
 
-} // namespace ks
+}  // namespace ks

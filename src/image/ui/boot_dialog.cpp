@@ -52,10 +52,13 @@ W* Named(W* w, const char* name) {
 
 bool Has_Extension(const std::string& path, std::string_view upper_extension) {
     return path.size() > upper_extension.size() &&
-           Upper_Ascii_Equals(std::string_view(path).substr(path.size() - upper_extension.size()), upper_extension);
+           Upper_Ascii_Equals(std::string_view(path).substr(path.size() - upper_extension.size()),
+                              upper_extension);
 }
 
-bool Can_Focus(const QWidget* w) { return w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus; }
+bool Can_Focus(const QWidget* w) {
+    return w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+}
 
 }  // namespace
 
@@ -250,7 +253,8 @@ void TFBoot::FormShow() {
     Btn_Update->setEnabled(Form_Type != Usb);  // the USB layout has no update of its own
     if (Form_Type != Ethernet) update_ComPort();
 
-    if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
+    if (const QScreen* screen =
+            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
@@ -319,7 +323,8 @@ bool TFBoot::Send_Ping() {
     ping_res = Ping_None;
     Set_Busy(Tx(st_, added_text::Status_Checking_Device) + QString::fromStdString(address) +
              QStringLiteral(" ..."));
-    const Ping_Report rep = ks::Send_Ping(*client, address, [] { QCoreApplication::processEvents(); }, clock_);
+    const Ping_Report rep = ks::Send_Ping(
+        *client, address, [] { QCoreApplication::processEvents(); }, clock_);
     Clear_Busy();
     ping_res = rep.ping_res;
     ping_error_ = rep.error;
@@ -336,7 +341,8 @@ void TFBoot::Btn_Save_ReportClick() {
         const QString html = Tx(st_, added_text::Report_Files), pdf = Tx(st_, added_text::Report_Pdf_Files);
         const QString start = QString::fromStdString(Join_Path(st_.Project_Path, "report.html"));
         QString chosen_filter;
-        path = QFileDialog::getSaveFileName(this, caption, start, html + QStringLiteral(";;") + pdf, &chosen_filter)
+        path = QFileDialog::getSaveFileName(this, caption, start, html + QStringLiteral(";;") + pdf,
+                                            &chosen_filter)
                    .toStdString();
         // A name typed without its extension takes the chosen type's.
         if (!path.empty() && chosen_filter == pdf && !Has_Extension(path, ".PDF")) path += ".pdf";
@@ -353,7 +359,8 @@ void TFBoot::Btn_Save_ReportClick() {
             // Versions of a project usually lie side by side.
             const QString start = QString::fromStdString(Parent_Folder(st_.Project_Path));
             options.compare_with =
-                QFileDialog::getExistingDirectory(this, Tx(st_, added_text::Report_Compare_Folder), start).toStdString();
+                QFileDialog::getExistingDirectory(this, Tx(st_, added_text::Report_Compare_Folder), start)
+                    .toStdString();
         }
         if (options.compare_with.empty()) return;
     }
@@ -361,7 +368,8 @@ void TFBoot::Btn_Save_ReportClick() {
     const std::string date = Report_Date(Local_Now());
     const std::string err =
         as_pdf ? Save_Report_Pdf(st_.Project_Path, path, date, st_.Text_Table, Decimal_Separator(), options)
-               : Save_Commissioning_Report(st_.Project_Path, path, date, st_.Text_Table, Decimal_Separator(), options);
+               : Save_Commissioning_Report(st_.Project_Path, path, date, st_.Text_Table, Decimal_Separator(),
+                                           options);
     QApplication::restoreOverrideCursor();
     if (!err.empty()) msg_.Error(err);
 }
@@ -369,16 +377,16 @@ void TFBoot::Btn_Save_ReportClick() {
 void TFBoot::Btn_UpdateClick() {
     if (busy_ || !isVisible()) return;
     switch (Form_Type) {
-    case Ethernet:
-        Update_Ethernet();
-        break;
-    case Serial:
-        // No transfer over the serial port in this model: only the choice is kept.
-        st_.Update_Option_Index = CB_Update_Options->currentIndex();
-        st_.Update_Read_Back = CB_Update_Option_Read_Back->isChecked();
-        break;
-    default:
-        break;
+        case Ethernet:
+            Update_Ethernet();
+            break;
+        case Serial:
+            // No transfer over the serial port in this model: only the choice is kept.
+            st_.Update_Option_Index = CB_Update_Options->currentIndex();
+            st_.Update_Read_Back = CB_Update_Option_Read_Back->isChecked();
+            break;
+        default:
+            break;
     }
 }
 
@@ -396,7 +404,8 @@ void TFBoot::Update_Ethernet() {
         else if (ping_error_.empty())
             msg_.Error(st_.Text(1037));
         else
-            msg_.Error(st_.Text(1037) + "\n" + ping_error_);  // "Permission denied", "Network is unreachable"...
+            msg_.Error(st_.Text(1037) + "\n" +
+                       ping_error_);  // "Permission denied", "Network is unreachable"...
         return;
     }
     st_.Last_IP_Address = address;
@@ -425,20 +434,22 @@ void TFBoot::Update_Ethernet() {
     int exit_code = 0;
     int64_t pid = 0;
     // Started in the program's folder, where its job file lies.
-    const Start_Outcome outcome = Start_Program(tool, {}, false, tool_wait_ms_, &pid, &exit_code, st_.Program_Dir);
+    const Start_Outcome outcome =
+        Start_Program(tool, {}, false, tool_wait_ms_, &pid, &exit_code, st_.Program_Dir);
     Clear_Busy();
     switch (outcome) {
-    case Start_Outcome::Not_Started:
-        msg_.Error(st_.Text(added_text::Update_Tool_Not_Started) + tool);
-        break;
-    case Start_Outcome::Still_Running:
-        tool_pid_ = pid;
-        msg_.Warning(st_.Text(added_text::Update_Tool_Still_Running) + tool);
-        break;
-    case Start_Outcome::Ended:
-        // Success stays silent.
-        if (exit_code != 0) msg_.Error(st_.Text(added_text::Update_Tool_Exit_Code) + std::to_string(exit_code));
-        break;
+        case Start_Outcome::Not_Started:
+            msg_.Error(st_.Text(added_text::Update_Tool_Not_Started) + tool);
+            break;
+        case Start_Outcome::Still_Running:
+            tool_pid_ = pid;
+            msg_.Warning(st_.Text(added_text::Update_Tool_Still_Running) + tool);
+            break;
+        case Start_Outcome::Ended:
+            // Success stays silent.
+            if (exit_code != 0)
+                msg_.Error(st_.Text(added_text::Update_Tool_Exit_Code) + std::to_string(exit_code));
+            break;
     }
     // The dialog stays open for another update; Cancel closes it.
 }
@@ -463,4 +474,4 @@ void TFBoot::reject() {
     if (!busy_) Ks_Dialog::reject();
 }
 
-} // namespace ks
+}  // namespace ks

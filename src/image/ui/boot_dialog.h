@@ -68,7 +68,7 @@ public:
     // The commissioning report of the project just compiled (the dialog
     // opens only after a successful compile).
     QPushButton* Btn_Save_Report;
-    QLabel* L_Status;         // what runs right now (check or tool)
+    QLabel* L_Status;  // what runs right now (check or tool)
 
     // Asks where the report goes: the chosen path in UTF-8, empty when
     // cancelled. A native dialog by default; tests put their answer here.
@@ -109,4 +109,4 @@ private:
     bool busy_ = false;
 };
 
-} // namespace ks
+}  // namespace ks

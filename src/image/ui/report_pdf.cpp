@@ -94,14 +94,21 @@ public:
     void Body(pugi::xml_node body) {
         for (pugi::xml_node n : body.children()) {
             const std::string_view name = n.name();
-            if (name == "h1") Heading(Text_Of(n), h1_, 0);
-            else if (name == "h2") Heading(Text_Of(n), h2_, Pt(10));
-            else if (name == "h3") Heading(Text_Of(n), h3_, Pt(6));
-            else if (name == "table") Table(n);
-            else if (name == "svg") Map();
+            if (name == "h1")
+                Heading(Text_Of(n), h1_, 0);
+            else if (name == "h2")
+                Heading(Text_Of(n), h2_, Pt(10));
+            else if (name == "h3")
+                Heading(Text_Of(n), h3_, Pt(6));
+            else if (name == "table")
+                Table(n);
+            else if (name == "svg")
+                Map();
             else if (name == "ul")
-                for (pugi::xml_node li : n.children("li")) Paragraph(Text_Of(li), body_, QStringLiteral("\u2022 "));
-            else if (name == "p") Paragraph(Text_Of(n), body_, {});
+                for (pugi::xml_node li : n.children("li"))
+                    Paragraph(Text_Of(li), body_, QStringLiteral("\u2022 "));
+            else if (name == "p")
+                Paragraph(Text_Of(n), body_, {});
         }
         Footer();
     }
@@ -154,8 +161,10 @@ private:
     void Draw_Text(const QRectF& box, const QString& text, const Face& f) {
         p_.setFont(f.font);
         // One line drawn plainly: the wrapping layout costs more than the rest.
-        if (Fits(text, f, box.width())) p_.drawText(QPointF(box.left(), box.top() + f.fm.ascent()), text);
-        else p_.drawText(box, text, Wrap());
+        if (Fits(text, f, box.width()))
+            p_.drawText(QPointF(box.left(), box.top() + f.fm.ascent()), text);
+        else
+            p_.drawText(box, text, Wrap());
     }
     static QTextOption Wrap() {
         QTextOption o(Qt::AlignLeft | Qt::AlignTop);
@@ -191,15 +200,17 @@ private:
         std::vector<double> natural(n, 0);
         for (const auto& row : grid)
             for (size_t c = 0; c < n; ++c)
-                natural[c] = std::max(natural[c], (row[c].head ? small_bold_ : small_).fm.horizontalAdvance(row[c].text) +
-                                                      2 * pad);
+                natural[c] = std::max(
+                    natural[c],
+                    (row[c].head ? small_bold_ : small_).fm.horizontalAdvance(row[c].text) + 2 * pad);
         double total = 0;
         for (double w : natural) total += w;
         std::vector<double> widths = natural;
         if (total > width_) {
             std::vector<size_t> order(n);
             for (size_t i = 0; i < n; ++i) order[i] = i;
-            std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return natural[a] < natural[b]; });
+            std::sort(order.begin(), order.end(),
+                      [&](size_t a, size_t b) { return natural[a] < natural[b]; });
             double left = width_;
             for (size_t k = 0; k < n; ++k) {
                 const double share = left / static_cast<double>(n - k);
@@ -219,12 +230,14 @@ private:
         const std::vector<double> widths = Column_Widths(grid, pad);
         // A header row (all head cells, above more than two columns) is
         // repeated at the top of every page the table runs on to.
-        const bool header = widths.size() > 2 &&
-                            std::all_of(grid[0].begin(), grid[0].end(), [](const Cell& c) { return c.head || c.text.isEmpty(); });
+        const bool header =
+            widths.size() > 2 && std::all_of(grid[0].begin(), grid[0].end(),
+                                             [](const Cell& c) { return c.head || c.text.isEmpty(); });
         auto height = [&](const std::vector<Cell>& row) {
             double h = 0;
             for (size_t c = 0; c < row.size(); ++c)
-                h = std::max(h, Text_Height(row[c].text, row[c].head ? small_bold_ : small_, widths[c] - 2 * pad));
+                h = std::max(
+                    h, Text_Height(row[c].text, row[c].head ? small_bold_ : small_, widths[c] - 2 * pad));
             return h + pad;
         };
         const double header_height = header ? height(grid[0]) : 0;
@@ -284,12 +297,14 @@ private:
 
 }  // namespace
 
-std::string Save_Report_Pdf(const std::string& project_path, const std::string& file, const std::string& date_text,
-                            const Text_List& texts, char decimal_separator, const Report_Options& options) {
+std::string Save_Report_Pdf(const std::string& project_path, const std::string& file,
+                            const std::string& date_text, const Text_List& texts, char decimal_separator,
+                            const Report_Options& options) {
     const Report_Result r = Commissioning_Report(project_path, date_text, texts, decimal_separator, options);
     if (!r.error.empty()) return r.error;
     pugi::xml_document page;
-    if (!page.load_string(r.html.c_str())) return "the report page could not be read back";  // never: the page is ours
+    if (!page.load_string(r.html.c_str()))
+        return "the report page could not be read back";  // never: the page is ours
 
     // Written to memory first: the file is then saved as every file is, so
     // a failure never leaves half a PDF over an earlier report.
@@ -300,12 +315,13 @@ std::string Save_Report_Pdf(const std::string& project_path, const std::string& 
         QPdfWriter pdf(&buffer);
         pdf.setResolution(300);
         // Landscape: the KNX list's columns fit across the page.
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(12, 10, 12, 8),
-                                      QPageLayout::Millimeter));
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                      QMarginsF(12, 10, 12, 8), QPageLayout::Millimeter));
         pdf.setTitle(QString::fromStdString(texts[added_text::Report_Title] + " - " + r.project_name));
         pdf.setCreator(QStringLiteral("Keystrel ") + QString::fromLatin1(Program_Version));
-        Pdf_Page_Writer writer(pdf, r.map, texts,
-                               QString::fromStdString(texts[added_text::Report_Title] + " - " + r.project_name));
+        Pdf_Page_Writer writer(
+            pdf, r.map, texts,
+            QString::fromStdString(texts[added_text::Report_Title] + " - " + r.project_name));
         writer.Body(page.child("html").child("body"));
     }
     return Write_File_Atomic(file, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));

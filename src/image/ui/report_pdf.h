@@ -13,7 +13,8 @@ class Text_List;
 // Writes the report of the project folder to `file` as a PDF, atomically:
 // the same contents as the HTML page (Commissioning_Report, `options`
 // included), on landscape A4 pages. Empty on success, else the error.
-std::string Save_Report_Pdf(const std::string& project_path, const std::string& file, const std::string& date_text,
-                            const Text_List& texts, char decimal_separator, const Report_Options& options = {});
+std::string Save_Report_Pdf(const std::string& project_path, const std::string& file,
+                            const std::string& date_text, const Text_List& texts, char decimal_separator,
+                            const Report_Options& options = {});
 
 }  // namespace ks

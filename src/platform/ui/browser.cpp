@@ -10,4 +10,4 @@ bool Open_Url(const std::string& url) {
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
 }
 
-} // namespace ks
+}  // namespace ks

@@ -12,4 +12,4 @@ bool Open_Url(const std::string& url);
 // The way windows open links; tests replace it to record the addresses.
 using Url_Open_Function = std::function<void(const std::string&)>;
 
-} // namespace ks
+}  // namespace ks

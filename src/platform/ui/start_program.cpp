@@ -39,24 +39,24 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
         switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::ContextMenu:
-            return true;
-        default:
-            return false;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::Wheel:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TabletPress:
+            case QEvent::TabletRelease:
+            case QEvent::ContextMenu:
+                return true;
+            default:
+                return false;
         }
     }
 };
@@ -68,7 +68,7 @@ void Pump_Events() {
 }  // namespace
 
 Start_Outcome Start_Program(const std::string& NomeSW, const std::vector<std::string>& Parameter, bool tipo,
-                           int max_wait_ms, int64_t* pid, int* exit_code, const std::string& working_dir) {
+                            int max_wait_ms, int64_t* pid, int* exit_code, const std::string& working_dir) {
     auto* proc = new QProcess();
     const QString program = QString::fromStdString(NomeSW);
     proc->setProgram(program);
@@ -127,4 +127,4 @@ bool Program_Still_Running(int64_t pid) {
     return false;
 }
 
-} // namespace ks
+}  // namespace ks

@@ -22,11 +22,11 @@ enum class Start_Outcome {
 // running (see Program_Still_Running). `pid`, when given, receives the
 // process id; `exit_code`, when given, the program's exit code if it Ended.
 Start_Outcome Start_Program(const std::string& NomeSW, const std::vector<std::string>& Parameter, bool tipo,
-                           int max_wait_ms = 150000, int64_t* pid = nullptr, int* exit_code = nullptr,
-                           const std::string& working_dir = {});
+                            int max_wait_ms = 150000, int64_t* pid = nullptr, int* exit_code = nullptr,
+                            const std::string& working_dir = {});
 
 // Whether the program of `pid`, started by Start_Program and left running
 // after its wait, still runs.
 bool Program_Still_Running(int64_t pid);
 
-} // namespace ks
+}  // namespace ks

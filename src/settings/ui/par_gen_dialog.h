@@ -130,4 +130,4 @@ private:
     int wheel_rest_ = 0;  // wheel turn not yet worth a notch
 };
 
-} // namespace ks
+}  // namespace ks

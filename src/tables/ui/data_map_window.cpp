@@ -9,8 +9,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include "project/app_state.h"
 #include "core/ui/ks_dialog.h"
+#include "project/app_state.h"
 #include "tables/ui/table_editor.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kPerLine = 50;
 constexpr int kLines = (Data_Map_Bytes + kPerLine - 1) / kPerLine;
-constexpr int kCell = 14;   // a cell and its gap
-constexpr int kLeft = 40;   // the line's first position
+constexpr int kCell = 14;  // a cell and its gap
+constexpr int kLeft = 40;  // the line's first position
 constexpr int kTop = 4;
 constexpr int kLegendRows = 2;
 constexpr int kLegendTop = kTop + kLines * kCell + 10;
@@ -57,7 +57,8 @@ QSize Data_Map_Picture_Size() { return {kLeft + kPerLine * kCell + 8, kLegendTop
 
 void Paint_Data_Map(QPainter& p, const Data_Map& m, const Text_List& texts, const QColor& text_colour) {
     QColor colours[Byte_Kind_Count];
-    for (int k = 0; k < Byte_Kind_Count; ++k) colours[k] = QColor::fromRgb(Byte_Kind_Colour(static_cast<Byte_Kind>(k)));
+    for (int k = 0; k < Byte_Kind_Count; ++k)
+        colours[k] = QColor::fromRgb(Byte_Kind_Colour(static_cast<Byte_Kind>(k)));
     p.setPen(text_colour);
     for (int line = 0; line < kLines; ++line)
         p.drawText(QRect(0, kTop + line * kCell, kLeft - 4, kCell), Qt::AlignRight | Qt::AlignVCenter,
@@ -84,7 +85,8 @@ int Data_Map_View::Position_At(const QPoint& p) const {
 }
 
 QPoint Data_Map_View::Cell_Centre(int position) const {
-    return {kLeft + (position % kPerLine) * kCell + kCell / 2 - 1, kTop + (position / kPerLine) * kCell + kCell / 2 - 1};
+    return {kLeft + (position % kPerLine) * kCell + kCell / 2 - 1,
+            kTop + (position / kPerLine) * kCell + kCell / 2 - 1};
 }
 
 QString Data_Map_View::Cell_Text(int position) const {
@@ -92,8 +94,9 @@ QString Data_Map_View::Cell_Text(int position) const {
     QString s = Tx(st_, added_text::Map_Position) + QString::number(position);
     for (const int i : m.Uses_At(position)) {
         const Map_Use& u = m.uses[static_cast<size_t>(i)];
-        s += QStringLiteral("\n") + List_Caption(st_, u.list) + Tx(st_, added_text::Map_Row) + QString::number(u.row) +
-             QStringLiteral(" (") + QString::fromStdString(u.name) + QStringLiteral(")");
+        s += QStringLiteral("\n") + List_Caption(st_, u.list) + Tx(st_, added_text::Map_Row) +
+             QString::number(u.row) + QStringLiteral(" (") + QString::fromStdString(u.name) +
+             QStringLiteral(")");
     }
     return s;
 }
@@ -107,8 +110,10 @@ bool Data_Map_View::event(QEvent* e) {
     if (e->type() == QEvent::ToolTip) {
         auto* h = static_cast<QHelpEvent*>(e);
         const int pos = Position_At(h->pos());
-        if (pos < 0) QToolTip::hideText();
-        else QToolTip::showText(h->globalPos(), Cell_Text(pos), this);
+        if (pos < 0)
+            QToolTip::hideText();
+        else
+            QToolTip::showText(h->globalPos(), Cell_Text(pos), this);
         return true;
     }
     return QWidget::event(e);

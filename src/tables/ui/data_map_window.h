@@ -77,7 +77,8 @@ class Data_Map_Window : public QDialog {
 public:
     // `own` are the lists of the opening editor, in its order: the rows a
     // double click can show there.
-    Data_Map_Window(App_State& st, Table_Editor& editor, std::vector<Map_List> own, std::function<Data_Map()> build);
+    Data_Map_Window(App_State& st, Table_Editor& editor, std::vector<Map_List> own,
+                    std::function<Data_Map()> build);
 
     Data_Map_Model& Model() { return model_; }
     Data_Map_View* View() const { return view_; }

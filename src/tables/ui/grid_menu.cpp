@@ -26,7 +26,8 @@ std::string Fault_List(const std::vector<std::string>& faults, const Text_List& 
     constexpr size_t kShown = 30;
     std::string s = texts[added_text::Nothing_Imported];
     for (size_t i = 0; i < faults.size() && i < kShown; ++i) s += "\n" + faults[i];
-    if (faults.size() > kShown) s += "\n" + texts[added_text::More_Faults] + std::to_string(faults.size() - kShown);
+    if (faults.size() > kShown)
+        s += "\n" + texts[added_text::More_Faults] + std::to_string(faults.size() - kShown);
     return s;
 }
 
@@ -36,7 +37,7 @@ std::string Caption_Without_Dots(const std::string& caption) {
     return std::string(c);
 }
 
-} // namespace
+}  // namespace
 
 Grid_Menu::Grid_Menu(QWidget* dialog, App_State& st, Messages& msg, const Table_Access& table,
                      std::vector<Table_Model>& grids)
@@ -60,9 +61,8 @@ void Grid_Menu::Attach(Grid_View* grid, int list) {
     if (views_.size() <= static_cast<size_t>(list)) views_.resize(static_cast<size_t>(list) + 1, nullptr);
     views_[static_cast<size_t>(list)] = grid;
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, this, [this, grid, list](const QPoint& at) {
-        Build(list)->popup(grid->viewport()->mapToGlobal(at));
-    });
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this, grid, list](const QPoint& at) { Build(list)->popup(grid->viewport()->mapToGlobal(at)); });
 }
 
 void Grid_Menu::Add_Entry(int caption, const char* name, std::function<void(int list)> run) {
@@ -166,7 +166,8 @@ bool Grid_Menu::Import_Rows(int list, const Incoming_Rows& rows, const Import_Op
                             const QString& name) {
     Grid_View* grid = views_[static_cast<size_t>(list)];
     std::vector<Table_Model> all = grids_;
-    const Import_Result r = Import_Into_Grids(table_, all, list, rows, options, st_.Text_Table, Decimal_Separator());
+    const Import_Result r =
+        Import_Into_Grids(table_, all, list, rows, options, st_.Text_Table, Decimal_Separator());
     if (!r.faults.empty()) {
         msg_.Error(Fault_List(r.faults, st_.Text_Table));
         return false;
@@ -179,4 +180,4 @@ bool Grid_Menu::Import_Rows(int list, const Incoming_Rows& rows, const Import_Op
     return true;
 }
 
-} // namespace ks
+}  // namespace ks

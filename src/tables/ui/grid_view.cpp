@@ -94,9 +94,13 @@ private:
 Grid_Item_Model::Grid_Item_Model(Table_Model& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table), colours_(static_cast<size_t>(table.Col_Count())) {}
 
-int Grid_Item_Model::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.Data_Rows(); }
+int Grid_Item_Model::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table_.Data_Rows();
+}
 
-int Grid_Item_Model::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.Col_Count(); }
+int Grid_Item_Model::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table_.Col_Count();
+}
 
 QVariant Grid_Item_Model::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
@@ -112,7 +116,7 @@ QVariant Grid_Item_Model::data(const QModelIndex& index, int role) const {
         }
         case Qt::TextAlignmentRole:
             return table_.Kind(col) == Editor_Kind::Check ? int(Qt::AlignCenter)
-                                                           : int(Qt::AlignLeft | Qt::AlignVCenter);
+                                                          : int(Qt::AlignLeft | Qt::AlignVCenter);
         default:
             return {};
     }
@@ -132,7 +136,7 @@ bool Grid_Item_Model::setData(const QModelIndex& index, const QVariant& value, i
 }
 
 bool Grid_Item_Model::Change(const QString& name, int first, int last,
-                       const std::function<void(Table_Model&)>& change) {
+                             const std::function<void(Table_Model&)>& change) {
     first = std::max(first, 1);
     last = std::min(last, table_.Data_Rows());
     if (first > last) return false;
@@ -200,7 +204,8 @@ QVariant Grid_Item_Model::headerData(int section, Qt::Orientation orientation, i
     }
     if (section < 0 || section >= table_.Col_Count()) return {};
     if (role == Qt::DisplayRole) return Q(table_.Cell(section, 0));
-    if (role == Qt::ToolTipRole && section > 0 && hints_ && static_cast<size_t>(section - 1) < hints_->size()) {
+    if (role == Qt::ToolTipRole && section > 0 && hints_ &&
+        static_cast<size_t>(section - 1) < hints_->size()) {
         const std::string& h = (*hints_)[static_cast<size_t>(section - 1)];
         return h.empty() ? QVariant() : QVariant(Q(h));
     }
@@ -210,20 +215,20 @@ QVariant Grid_Item_Model::headerData(int section, Qt::Orientation orientation, i
 void Grid_Item_Model::Set_Column_Colour(int col, const QColor& colour) {
     if (col < 0 || col >= table_.Col_Count()) return;
     colours_[static_cast<size_t>(col)] = colour;
-    if (table_.Data_Rows() > 0) emit dataChanged(index(0, col), index(table_.Data_Rows() - 1, col), {Qt::BackgroundRole});
+    if (table_.Data_Rows() > 0)
+        emit dataChanged(index(0, col), index(table_.Data_Rows() - 1, col), {Qt::BackgroundRole});
 }
 
 void Grid_Item_Model::Rows_Changed(int first, int last) {
     first = std::max(first, 1);
     last = std::min(last, table_.Data_Rows());
     if (first > last) return;
-    emit dataChanged(index(first - 1, 0), index(last - 1, table_.Col_Count() - 1), {Qt::DisplayRole, Qt::EditRole});
+    emit dataChanged(index(first - 1, 0), index(last - 1, table_.Col_Count() - 1),
+                     {Qt::DisplayRole, Qt::EditRole});
     Renumber();
 }
 
-void Grid_Item_Model::Headers_Changed() {
-    emit headerDataChanged(Qt::Horizontal, 0, table_.Col_Count() - 1);
-}
+void Grid_Item_Model::Headers_Changed() { emit headerDataChanged(Qt::Horizontal, 0, table_.Col_Count() - 1); }
 
 void Grid_Item_Model::Reload() {
     beginResetModel();
@@ -239,7 +244,8 @@ void Grid_Item_Model::Renumber() {
 
 void Grid_Item_Model::Toggle_Check(const QModelIndex& index) {
     if (!index.isValid()) return;
-    setData(index, table_.Is_Yes(index.column(), index.row() + 1) ? QStringLiteral("N") : QStringLiteral("Y"));
+    setData(index,
+            table_.Is_Yes(index.column(), index.row() + 1) ? QStringLiteral("N") : QStringLiteral("Y"));
 }
 
 // ------------------------------------------------------------- Grid_Delegate
@@ -247,7 +253,7 @@ void Grid_Item_Model::Toggle_Check(const QModelIndex& index) {
 Grid_Delegate::Grid_Delegate(Grid_View* view) : QStyledItemDelegate(view), view_(view) {}
 
 QWidget* Grid_Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                    const QModelIndex& index) const {
+                                     const QModelIndex& index) const {
     const Column_Spec& spec = view_->Table().Column(index.column());
     switch (spec.kind) {
         case Editor_Kind::Check:
@@ -330,7 +336,8 @@ void Grid_Delegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 
-void Grid_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void Grid_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const {
     if (view_->Table().Kind(index.column()) != Editor_Kind::Check) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -345,12 +352,13 @@ void Grid_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     QStyleOptionButton box;
     box.rect = view_->Check_Box_Rect(opt.rect);
     box.state = QStyle::State_Enabled;
-    box.state |= view_->Table().Is_Yes(index.column(), index.row() + 1) ? QStyle::State_On : QStyle::State_Off;
+    box.state |=
+        view_->Table().Is_Yes(index.column(), index.row() + 1) ? QStyle::State_On : QStyle::State_Off;
     style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, w);
 }
 
 bool Grid_Delegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                               const QModelIndex& index) {
+                                const QModelIndex& index) {
     if (!index.isValid() || view_->Table().Kind(index.column()) != Editor_Kind::Check)
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     auto* gm = static_cast<Grid_Item_Model*>(model);
@@ -440,7 +448,8 @@ Grid_View::Grid_View(Table_Model& table, const App_State& st, Messages& msg, QWi
     // only when the option says so.
     disconnect(hh, SIGNAL(sectionHandleDoubleClicked(int)), this, SLOT(resizeColumnToContents(int)));
     connect(hh, &QHeaderView::sectionDoubleClicked, this, [this](int col) { Grid_Auto_Size_Column(0, col); });
-    connect(hh, &QHeaderView::sectionHandleDoubleClicked, this, [this](int col) { Grid_Auto_Size_Column(0, col); });
+    connect(hh, &QHeaderView::sectionHandleDoubleClicked, this,
+            [this](int col) { Grid_Auto_Size_Column(0, col); });
 
     // The corner above the row numbers shows the header of column 0.
     corner_ = findChild<QAbstractButton*>();
@@ -529,20 +538,21 @@ void Grid_View::Insert_Rows(int row, int count, bool enable, const QString& name
                    [&](Table_Model& t) { Grid_Insert_Rows_Any(t, row, count, enable); });
 }
 
-void Grid_View::Copy_Row(int row, std::vector<std::string>& copied_row, std::vector<bool>& copied_check_flags) const {
+void Grid_View::Copy_Row(int row, std::vector<std::string>& copied_row,
+                         std::vector<bool>& copied_check_flags) const {
     Grid_Copy_Row_Any(Table(), row, copied_row, copied_check_flags);
 }
 
 void Grid_View::Paste_Row(int row, bool copied_flag, const std::vector<std::string>& copied_row,
-                         const std::vector<bool>& copied_check_flags, const Text_List& texts, Messages& msg,
-                         const QString& name) {
+                          const std::vector<bool>& copied_check_flags, const Text_List& texts, Messages& msg,
+                          const QString& name) {
     Paste_Rows(row, copied_flag, copied_row, {}, copied_check_flags, texts, msg, name);
 }
 
 void Grid_View::Paste_Rows(int row, bool copied_flag, const std::vector<std::string>& copied_row,
-                          const std::vector<std::vector<std::string>>& more_rows,
-                          const std::vector<bool>& copied_check_flags, const Text_List& texts, Messages& msg,
-                          const QString& name) {
+                           const std::vector<std::vector<std::string>>& more_rows,
+                           const std::vector<bool>& copied_check_flags, const Text_List& texts, Messages& msg,
+                           const QString& name) {
     const Paste_Verdict verdict =
         Grid_Paste_Verdict(Table(), row, copied_flag, copied_row.size(), more_rows.size());
     if (const std::string why = Paste_Refusal_Text(verdict, row, texts); !why.empty()) return msg.Error(why);
@@ -584,7 +594,8 @@ void Grid_View::Entry_Refused(int col, int row, const std::string& text) {
     refused_entry_ = {Cell_Fault::Not_An_Item, col, row, text};
     // Not from inside the commit: a message box would take the focus from
     // the editor that is being committed.
-    QMetaObject::invokeMethod(this, [this] { Report_Refused_Entry(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Report_Refused_Entry(); }, Qt::QueuedConnection);
 }
 
 void Grid_View::Report_Refused_Entry() {
@@ -795,7 +806,7 @@ void Grid_View::keyPressEvent(QKeyEvent* event) {
 }
 
 QItemSelectionModel::SelectionFlags Grid_View::selectionCommand(const QModelIndex& index,
-                                                               const QEvent* event) const {
+                                                                const QEvent* event) const {
     // Ctrl with a move key (Ctrl+Home, Ctrl+End, Ctrl+arrows) would move the
     // current cell without the selection; here the selection follows.
     if (event && event->type() == QEvent::KeyPress && selectionMode() == ExtendedSelection) {

@@ -76,7 +76,8 @@ signals:
 public:
     // Cells that depend on the rest of their row: `set` runs after the user
     // set a cell (and may set others of the row), `locked` refuses editing.
-    void Set_Row_Rules(void (*set)(Table_Model&, int col, int row), bool (*locked)(const Table_Model&, int col, int row)) {
+    void Set_Row_Rules(void (*set)(Table_Model&, int col, int row),
+                       bool (*locked)(const Table_Model&, int col, int row)) {
         cell_set_ = set;
         cell_locked_ = locked;
     }
@@ -120,7 +121,8 @@ public:
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
 protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -145,7 +147,9 @@ public:
 
     // Width in pixels and cell colour of a column (0: the row-number column).
     void Set_Column_Look(int col, int width, const QColor& colour);
-    void Set_Hints(const std::vector<std::string>* hints) { model_->Set_Hints(conveniences_ ? hints : nullptr); }
+    void Set_Hints(const std::vector<std::string>* hints) {
+        model_->Set_Hints(conveniences_ ? hints : nullptr);
+    }
 
     // The current cell in table coordinates (row 1.. , column 1..).
     int Current_Row() const;
@@ -261,4 +265,4 @@ private:
     bool conveniences_ = true;
 };
 
-} // namespace ks
+}  // namespace ks

@@ -16,7 +16,8 @@ TFKNXAccess::TFKNXAccess(App_State& st, Messages& msg, QWidget* parent)
     Menu().Add_Entry(added_text::Menu_Import_Ets, "Act_Import_Ets", [this](int list) { Import_Ets(list); });
     // The S7 dialog is closed while this one is open: its file is its table.
     Add_Data_Map_Entry(*this, st, {Map_List::KNX}, [this] {
-        auto s7 = std::make_shared<const S7_Access_Table>(Load_Table(S7_Protocol_File(), st_.Path(Project_File_Id::S7_Protocol)).table);
+        auto s7 = std::make_shared<const S7_Access_Table>(
+            Load_Table(S7_Protocol_File(), st_.Path(Project_File_Id::S7_Protocol)).table);
         return [this, s7] { return Build_Data_Map(*s7, Table_From_Grid()); };
     });
 }
@@ -54,4 +55,4 @@ void TFKNXAccess::Import_Ets(int list) {
               "\n" + st_.Text(added_text::Ets_Complete));
 }
 
-} // namespace ks
+}  // namespace ks

@@ -21,4 +21,4 @@ public:
     void Import_Ets(int list);
 };
 
-} // namespace ks
+}  // namespace ks

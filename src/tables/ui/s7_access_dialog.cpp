@@ -12,10 +12,10 @@ TFS7_Protocol_Set_Access::TFS7_Protocol_Set_Access(App_State& st, Messages& msg,
                    {"FS7_Protocol_Set_Access", 1200, 1201, 1202, 1350, 337}, parent) {
     // The KNX dialog is closed while this one is open: its file is its table.
     Add_Data_Map_Entry(*this, st, {Map_List::S7_Read, Map_List::S7_Write}, [this] {
-        auto knx =
-            std::make_shared<const KNX_Access_Table>(Load_Table(KNX_SetAccess_File(), st_.Path(Project_File_Id::KNX_SetAccess)).table);
+        auto knx = std::make_shared<const KNX_Access_Table>(
+            Load_Table(KNX_SetAccess_File(), st_.Path(Project_File_Id::KNX_SetAccess)).table);
         return [this, knx] { return Build_Data_Map(Table_From_Grids(), *knx); };
     });
 }
 
-} // namespace ks
+}  // namespace ks

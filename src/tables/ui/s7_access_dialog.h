@@ -15,4 +15,4 @@ public:
     S7_Access_Table Table_From_Grids() const { return S7_Protocol_Table().From_Grids(Grids()); }
 };
 
-} // namespace ks
+}  // namespace ks

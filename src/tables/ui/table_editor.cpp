@@ -583,4 +583,4 @@ void Table_Editor::reject() {
     QDialog::reject();
 }
 
-} // namespace ks
+}  // namespace ks

@@ -55,9 +55,10 @@ public:
     virtual void Btn_CopyRowClick();
     virtual void Btn_PasteRowClick();
 
-
     const Table_Access& Table() const { return table_; }
-    Grid_View* Grid(int list) const { return list < static_cast<int>(views_.size()) ? views_[list] : nullptr; }
+    Grid_View* Grid(int list) const {
+        return list < static_cast<int>(views_.size()) ? views_[list] : nullptr;
+    }
     // The grid of the page shown.
     Grid_View* Shown_Grid();
     int Shown_List() const;
@@ -159,4 +160,4 @@ private:
     QLabel* find_note_ = nullptr;
 };
 
-} // namespace ks
+}  // namespace ks

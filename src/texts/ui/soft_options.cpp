@@ -288,4 +288,4 @@ void TFSoftOptions::Btn_OKClick() {
     accept();
 }
 
-} // namespace ks
+}  // namespace ks

@@ -19,7 +19,8 @@ namespace {
 constexpr size_t Max_Answer_Bytes = 64 * 1024;
 }  // namespace
 
-Version_Checker::Version_Checker(QObject* parent) : QObject(parent), host_(QString::fromLatin1(Vendor_Host)) {}
+Version_Checker::Version_Checker(QObject* parent)
+    : QObject(parent), host_(QString::fromLatin1(Vendor_Host)) {}
 
 void Version_Checker::Set_Server(const QString& host, int port) {
     host_ = host;
@@ -49,7 +50,8 @@ std::optional<QByteArray> Version_Checker::Fetch() {
     Http_Request req;
     req.host = host_.toStdString();
     req.port = port_;
-    req.target = (url.path(QUrl::FullyEncoded) + QLatin1Char('?') + url.query(QUrl::FullyEncoded)).toStdString();
+    req.target =
+        (url.path(QUrl::FullyEncoded) + QLatin1Char('?') + url.query(QUrl::FullyEncoded)).toStdString();
     req.headers = {{"Accept", Version_Accept_Header}};
     req.timeout = std::chrono::milliseconds(timeout_ms_);
     req.max_body = Max_Answer_Bytes;
@@ -99,4 +101,4 @@ bool Version_Checker::Check_Version() {
                             Program_Version);
 }
 
-} // namespace ks
+}  // namespace ks

@@ -2,8 +2,8 @@
 // The version query to the vendor's web service over HTTP/1.0.
 #include <QByteArray>
 #include <QObject>
-#include <QUrl>
 #include <QString>
+#include <QUrl>
 #include <optional>
 
 namespace ks {
@@ -49,4 +49,4 @@ private:
     bool busy_ = false;
 };
 
-} // namespace ks
+}  // namespace ks

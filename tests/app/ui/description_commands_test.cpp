@@ -28,27 +28,36 @@ struct Project_Program {
     test::Program p{[](const test::TempDir& d) {
         const std::string plant = "PROJECTS/Plant/";
         fs::create_directories(To_Path(d / "PROJECTS/Plant/bin"));
-        d.Write(plant + "ParGen.xml", "<Par_Gen><PROFINET_NB_OUT>70</PROFINET_NB_OUT><BACnet_DEV_IDE>9</BACnet_DEV_IDE></Par_Gen>");
+        d.Write(plant + "ParGen.xml",
+                "<Par_Gen><PROFINET_NB_OUT>70</PROFINET_NB_OUT><BACnet_DEV_IDE>9</BACnet_DEV_IDE></Par_Gen>");
         d.Write(plant + "PDO_CANopen.xml",
-                "<PDO_CANopen><Receive_PDO><row COB-ID=\"385\" Dimension=\"1\"/></Receive_PDO><Transmit_PDO/></PDO_CANopen>");
-        d.Write(plant + "SNMP_Trap.xml", "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Description=\"temp\"/>"
-                                         "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
-        d.Write(plant + "BACnet_Slave.xml", "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write><row Data_Type=\"Analog "
-                                            "Out\" Eng_Unit=\"98\" Mnemonic=\"AO\"/></BACnet_in_Write></BACnet_to_Modbus>");
-        d.Write("Keystrel.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
+                "<PDO_CANopen><Receive_PDO><row COB-ID=\"385\" "
+                "Dimension=\"1\"/></Receive_PDO><Transmit_PDO/></PDO_CANopen>");
+        d.Write(plant + "SNMP_Trap.xml",
+                "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Description=\"temp\"/>"
+                "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
+        d.Write(plant + "BACnet_Slave.xml",
+                "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write><row Data_Type=\"Analog "
+                "Out\" Eng_Unit=\"98\" Mnemonic=\"AO\"/></BACnet_in_Write></BACnet_to_Modbus>");
+        d.Write("Keystrel.xml",
+                "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
     }};
-    Project_Program() { p.win->Set_Clock([] { return kNow; }); }
+    Project_Program() {
+        p.win->Set_Clock([] { return kNow; });
+    }
 
     std::string Folder() const { return p.dir / "PROJECTS/Plant"; }
     QAbstractButton* Button(const char* kind) const {
-        return p.win->findChild<QAbstractButton*>(QString::fromLatin1(Find_Description_Generator(kind)->button));
+        return p.win->findChild<QAbstractButton*>(
+            QString::fromLatin1(Find_Description_Generator(kind)->button));
     }
     // What the command must write: the generator's file for this project.
     std::string Expected(const char* kind) const {
         Description_Source src = Description_Source_Of(Folder());
         src.now = [] { return kNow; };
         const std::string path = p.dir / "expected";
-        if (!Write_Description(*Find_Description_Generator(kind), src, path, p.st.Text_Table).empty()) return "?";
+        if (!Write_Description(*Find_Description_Generator(kind), src, path, p.st.Text_Table).empty())
+            return "?";
         return Read_File(path).value_or("?");
     }
 };
@@ -79,12 +88,13 @@ struct Save_Dialog_Answer {
 
 std::vector<std::string> Listing(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(To_Path(folder))) names.push_back(From_Path(e.path().filename()));
+    for (const auto& e : fs::directory_iterator(To_Path(folder)))
+        names.push_back(From_Path(e.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
 
-} // namespace
+}  // namespace
 
 class DescriptionCommandsTest : public QObject {
     Q_OBJECT
@@ -116,13 +126,36 @@ void DescriptionCommandsTest::writesThroughTheSaveDialog_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("dialog");
-    QTest::newRow("gsd") << "gsd" << "slave" << "slave.gsd" << "Generic Station Description (*.gsd)" << "SaveGSD";
-    QTest::newRow("gsd upper case") << "gsd" << "slave.GSD" << "slave.GSD" << "Generic Station Description (*.gsd)"
+    QTest::newRow("gsd") << "gsd"
+                         << "slave"
+                         << "slave.gsd"
+                         << "Generic Station Description (*.gsd)"
+                         << "SaveGSD";
+    QTest::newRow("gsd upper case") << "gsd"
+                                    << "slave.GSD"
+                                    << "slave.GSD"
+                                    << "Generic Station Description (*.gsd)"
                                     << "SaveGSD";
-    QTest::newRow("eds") << "eds" << "node" << "node.eds" << "Electronic Data Sheet (*.eds)" << "SaveEDS";
-    QTest::newRow("mib") << "mib" << "agent" << "agent.mib" << "Management Information Base (*.mib)" << "SaveMIB";
-    QTest::newRow("ede") << "ede" << "data.txt" << "data.txt.csv" << "CSV (MS-DOS) (*.csv)" << "SD1";
-    QTest::newRow("ede kept") << "ede" << "data.Csv" << "data.Csv" << "CSV (MS-DOS) (*.csv)" << "SD1";
+    QTest::newRow("eds") << "eds"
+                         << "node"
+                         << "node.eds"
+                         << "Electronic Data Sheet (*.eds)"
+                         << "SaveEDS";
+    QTest::newRow("mib") << "mib"
+                         << "agent"
+                         << "agent.mib"
+                         << "Management Information Base (*.mib)"
+                         << "SaveMIB";
+    QTest::newRow("ede") << "ede"
+                         << "data.txt"
+                         << "data.txt.csv"
+                         << "CSV (MS-DOS) (*.csv)"
+                         << "SD1";
+    QTest::newRow("ede kept") << "ede"
+                              << "data.Csv"
+                              << "data.Csv"
+                              << "CSV (MS-DOS) (*.csv)"
+                              << "SD1";
 }
 
 void DescriptionCommandsTest::writesThroughTheSaveDialog() {
@@ -150,10 +183,18 @@ void DescriptionCommandsTest::existingFile_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("question");  // empty: replaced without one
-    QTest::newRow("gsd") << "gsd" << "slave.gsd" << "File already exists! Do you want to overwrite the file?";
-    QTest::newRow("eds") << "eds" << "node.eds" << "";
-    QTest::newRow("mib") << "mib" << "agent.mib" << "File already exists. Do you want to overwrite?";
-    QTest::newRow("ede") << "ede" << "data.csv" << "File already exists. Do you want to overwrite?";
+    QTest::newRow("gsd") << "gsd"
+                         << "slave.gsd"
+                         << "File already exists! Do you want to overwrite the file?";
+    QTest::newRow("eds") << "eds"
+                         << "node.eds"
+                         << "";
+    QTest::newRow("mib") << "mib"
+                         << "agent.mib"
+                         << "File already exists. Do you want to overwrite?";
+    QTest::newRow("ede") << "ede"
+                         << "data.csv"
+                         << "File already exists. Do you want to overwrite?";
 }
 
 // No keeps the file; Yes (or no question at all) replaces it. The question
@@ -193,8 +234,9 @@ void DescriptionCommandsTest::gsdWithoutSettingsStopsBeforeTheDialog() {
         QVERIFY(!answer.watch.Seen());
     }
     QCOMPARE(pp.p.msg.errors.size(), size_t(1));
-    QCOMPARE(QString::fromStdString(pp.p.msg.errors[0]),
-             QStringLiteral("Error! Please set the Set Communication Parameter before to create the GSD file"));
+    QCOMPARE(
+        QString::fromStdString(pp.p.msg.errors[0]),
+        QStringLiteral("Error! Please set the Set Communication Parameter before to create the GSD file"));
     QVERIFY(!Is_File(Join_Path(pp.Folder(), "slave.gsd")));
 
     // Cancelling the dialog writes nothing either.

@@ -1,8 +1,8 @@
 // The main window driven as a user would: first start, the steps, step 1's
 // two dialogs, the options with a language switch, closing.
 #include <QLineEdit>
-#include <QPushButton>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -42,7 +42,7 @@ const std::string Deutsch =
     "STR300 = Software-Optionen\n"
     "STR302 = Sprache\n";
 
-} // namespace
+}  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -116,7 +116,8 @@ void MainWindowTest::firstStartInAnEmptyProgramFolder() {
     QVERIFY(xml.rfind("<Conf_Settings>", 0) == 0);
     QVERIFY(xml.find("<lastproj><projectname") != std::string::npos);
     QVERIFY(xml.find("<projectname></projectname>") != std::string::npos ||
-            xml.find("<projectname />") != std::string::npos || xml.find("<projectname/>") != std::string::npos);
+            xml.find("<projectname />") != std::string::npos ||
+            xml.find("<projectname/>") != std::string::npos);
     QVERIFY(xml.find("<ipaddress>192.168.2.205</ipaddress>") != std::string::npos);
     QVERIFY(xml.find("<language>English</language>") != std::string::npos);
 }
@@ -195,20 +196,20 @@ void MainWindowTest::familyEditorsExistHiddenAndChangeLanguage() {
     for (QWidget* d : w.Dialogs()) created << d->objectName();
     QCOMPARE(created, expected);
 
-    for (const char* b : {"Btn_IEC61850_Access", "Btn_TLS_List_Certificates", "Btn_SNMP_Trap",
-                          "Btn_MQTT_Set_Topic", "Btn_BACnet_SetAccess", "Btn_OPC_UA_Server_Access",
-                          "Btn_CAN_Rec_Frame", "Btn_CAN_Send_Frame", "Btn_PDO_CANopen", "Btn_SDO_Client_CANopen",
-                          "Btn_SDO_Server_CANopen"}) {
+    for (const char* b :
+         {"Btn_IEC61850_Access", "Btn_TLS_List_Certificates", "Btn_SNMP_Trap", "Btn_MQTT_Set_Topic",
+          "Btn_BACnet_SetAccess", "Btn_OPC_UA_Server_Access", "Btn_CAN_Rec_Frame", "Btn_CAN_Send_Frame",
+          "Btn_PDO_CANopen", "Btn_SDO_Client_CANopen", "Btn_SDO_Server_CANopen"}) {
         auto* button = w.findChild<QPushButton*>(QString::fromLatin1(b));
         QVERIFY2(button && !button->isVisible(), b);
     }
     // Never opened, they cost start-up nothing: their contents come on first use.
     for (Ks_Dialog* d : {w.Dialog(Main_Step::TLS_Certificates), w.Dialog(Main_Step::CAN_Rec_Frame),
-                        w.Dialog(Main_Step::CAN_Send_Frame), w.Dialog(Main_Step::PDO_CANopen),
-                        w.Dialog(Main_Step::SDO_Client_CANopen), w.Dialog(Main_Step::SDO_Server_CANopen),
-                        w.Dialog(Main_Step::SNMP_Trap), w.Dialog(Main_Step::MQTT_Set_Topic),
-                        w.Dialog(Main_Step::Topic_Template), w.Dialog(Main_Step::BACnet_Eng_Unit),
-                        w.Dialog(Main_Step::BACnet_SetAccess), w.Dialog(Main_Step::OPC_UA_Server)})
+                         w.Dialog(Main_Step::CAN_Send_Frame), w.Dialog(Main_Step::PDO_CANopen),
+                         w.Dialog(Main_Step::SDO_Client_CANopen), w.Dialog(Main_Step::SDO_Server_CANopen),
+                         w.Dialog(Main_Step::SNMP_Trap), w.Dialog(Main_Step::MQTT_Set_Topic),
+                         w.Dialog(Main_Step::Topic_Template), w.Dialog(Main_Step::BACnet_Eng_Unit),
+                         w.Dialog(Main_Step::BACnet_SetAccess), w.Dialog(Main_Step::OPC_UA_Server)})
         QVERIFY2(!d->Built(), qPrintable(d->objectName()));
 
     // A language change before the first use reaches them when they are built.
@@ -278,7 +279,8 @@ void MainWindowTest::newConfigurationThroughStep1() {
     const std::string folder = p.dir / "PROJECTS" + Path_Sep() + "Plant A";
     QVERIFY(Is_Directory(folder));
     QVERIFY(Is_Directory(Join_Path(folder, "bin")));
-    QCOMPARE(std::distance(fs::directory_iterator(To_Path(folder)), fs::directory_iterator()), 1L);  // only bin
+    QCOMPARE(std::distance(fs::directory_iterator(To_Path(folder)), fs::directory_iterator()),
+             1L);  // only bin
     QCOMPARE(p.st.Project_Path, folder);
     QCOMPARE(p.st.Path(Project_File_Id::ParGen), Join_Path(folder, "ParGen.xml"));
     QCOMPARE(w.L_Name_Conf->text(), QStringLiteral("Opened Configuration of the Converter : "));
@@ -295,10 +297,10 @@ void MainWindowTest::newConfigurationRefusesBadNames_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
     QTest::newRow("empty") << QString() << QStringLiteral("Error! Name Project is not valid");
-    QTest::newRow("exists") << QStringLiteral("Old") << QStringLiteral(
+    QTest::newRow("exists") << QStringLiteral("Old")
+                            << QStringLiteral(
                                    "Error! Name project is not valid because directory already exists");
-    QTest::newRow("separator") << QStringLiteral("a/b")
-                               << QStringLiteral("Error! Name project is not valid");
+    QTest::newRow("separator") << QStringLiteral("a/b") << QStringLiteral("Error! Name project is not valid");
     QTest::newRow("parent") << QStringLiteral("..") << QStringLiteral("Error! Name project is not valid");
 }
 
@@ -321,7 +323,8 @@ void MainWindowTest::newConfigurationRefusesBadNames() {
 
 void MainWindowTest::openDialogPreselection() {
     Program p([](const test::TempDir& d) {
-        for (const char* n : {"Alpha", "beta", "Gamma"}) fs::create_directories(To_Path(d / "PROJECTS" + "/" + n));
+        for (const char* n : {"Alpha", "beta", "Gamma"})
+            fs::create_directories(To_Path(d / "PROJECTS" + "/" + n));
         d.Write("PROJECTS/file.xml", "<x/>");  // a plain file is no project
     });
     auto* d = p.win->FOpenConf;
@@ -383,7 +386,8 @@ void MainWindowTest::cancelKeepsTheOpenProject() {
     Program p([](const test::TempDir& d) {
         fs::create_directories(To_Path(d / "PROJECTS" + "/Kept"));
         fs::create_directories(To_Path(d / "PROJECTS" + "/Other"));
-        d.Write("Keystrel.xml", "<Conf_Settings><lastproj><projectname>Kept</projectname></lastproj></Conf_Settings>");
+        d.Write("Keystrel.xml",
+                "<Conf_Settings><lastproj><projectname>Kept</projectname></lastproj></Conf_Settings>");
     });
     QVERIFY(p.st.Project_Open());
     QCOMPARE(p.win->L_Name_Conf_L2->text(), QStringLiteral("Kept"));
@@ -546,7 +550,8 @@ void MainWindowTest::updateDeviceWritesBothBanks() {
     Program p([](const test::TempDir& d) {
         fs::create_directories(To_Path(d / "PROJECTS/Plant/bin"));
         d.Write("PROJECTS/Plant/bin/bank1.bin", "old");
-        d.Write("Keystrel.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
+        d.Write("Keystrel.xml",
+                "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
     });
     // Whatever the update dialog then does (here: cancelled), the banks are new.
     test::RejectNextModal cancel_update;
@@ -572,7 +577,8 @@ void MainWindowTest::updateDeviceReportsFailuresAndStops() {
         fs::create_directories(To_Path(d / (bin_folder ? "PROJECTS/Plant/bin" : "PROJECTS/Plant")));
         if (!bin_folder) d.Write("PROJECTS/Plant/bin", "not a folder");
         if (!pargen.isEmpty()) d.Write("PROJECTS/Plant/ParGen.xml", pargen.toStdString());
-        d.Write("Keystrel.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
+        d.Write("Keystrel.xml",
+                "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
     });
     test::RejectNextModal opened;
     QTest::mouseClick(p.win->Button(Main_Step::Create_Bin), Qt::LeftButton);

@@ -94,7 +94,8 @@ private slots:
     void setCommunicationFocusTabAndEnter() {
         Program p([](const test::TempDir& d) {
             Make_Project(d, "Plant");
-            d.Write("Keystrel.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
+            d.Write("Keystrel.xml",
+                    "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
         });
         QVERIFY(p.st.Project_Open());
         auto* d = qobject_cast<TFParGen*>(p.win->Dialog(Main_Step::Par_Gen));
@@ -181,7 +182,8 @@ private slots:
             Make_Project(d, "Real");
             fs::create_directories(To_Path(d / "elsewhere"));
             std::error_code ec;
-            fs::create_directory_symlink(To_Path(d / "elsewhere"), To_Path(Join_Path(d / "PROJECTS", "Linked")), ec);
+            fs::create_directory_symlink(To_Path(d / "elsewhere"),
+                                         To_Path(Join_Path(d / "PROJECTS", "Linked")), ec);
         });
         if (!fs::is_symlink(To_Path(Join_Path(p.st.Projects_Dir, "Linked")))) QSKIP("no links here");
         test::ModalWatch watch([](QWidget* m) {
@@ -191,7 +193,8 @@ private slots:
         });
         QTest::mouseClick(p.win->Button(Main_Step::Open), Qt::LeftButton);
         QCOMPARE(p.msg.errors,
-                 std::vector<std::string>{"This configuration is a link to another folder and is not opened: Linked"});
+                 std::vector<std::string>{
+                     "This configuration is a link to another folder and is not opened: Linked"});
         QVERIFY(!p.st.Project_Open());
     }
 };

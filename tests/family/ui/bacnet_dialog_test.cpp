@@ -2,9 +2,9 @@
 // ParGen.xml at each showing, the hidden Swap column, the usual length of a
 // chosen write type, a unit picked by type and name, the limit over both
 // lists, and OK writing the file.
+#include "family/ui/bacnet_dialog.h"
 #include "core/text_util.h"
 #include "family/bacnet_table.h"
-#include "family/ui/bacnet_dialog.h"
 #include "family/ui/family_dialog_fixture.h"
 #include "support/ui_test_support.h"
 

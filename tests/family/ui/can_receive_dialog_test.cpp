@@ -71,10 +71,11 @@ private slots:
     }
 
     void a_disabled_row_passes_and_row_commands_work() {
-        d.dir->Write("CAN_Rec_Frames.xml",
-                     "<Receive_Frames><row COBID=\"1\" CAN_Type=\"2.0A (11 bits)\" Dim=\"2\" Byte1=\"1500\" "
-                     "Byte2=\"None\" Byte3=\"letters\" Mnemonic=\"a\"/>"
-                     "<row Enable=\"N\" COBID=\"5000\" CAN_Type=\"2.0A (11 bits)\" Mnemonic=\"b\"/></Receive_Frames>");
+        d.dir->Write(
+            "CAN_Rec_Frames.xml",
+            "<Receive_Frames><row COBID=\"1\" CAN_Type=\"2.0A (11 bits)\" Dim=\"2\" Byte1=\"1500\" "
+            "Byte2=\"None\" Byte3=\"letters\" Mnemonic=\"a\"/>"
+            "<row Enable=\"N\" COBID=\"5000\" CAN_Type=\"2.0A (11 bits)\" Mnemonic=\"b\"/></Receive_Frames>");
         d.Open();
         QCOMPARE(d.Cell(5, 1), std::string("0"));  // a missing TimeOut
         QCOMPARE(d.Cell(Enable_Col, 1), std::string("Y"));
@@ -92,7 +93,8 @@ private slots:
         d.Click(d.dlg->Btn_DelRow);
         QCOMPARE(d.msg.questions.back(), std::string("Are you sure to delete the Row number 512"));
         d.Click(d.dlg->Btn_OK);
-        QCOMPARE(d.msg.errors, std::vector<std::string>{"Error row 1!! Byte1 must be between 0 and 1499 or None"});
+        QCOMPARE(d.msg.errors,
+                 std::vector<std::string>{"Error row 1!! Byte1 must be between 0 and 1499 or None"});
         d.Type_Into(Byte1_Col, 1, "1499");
         // The gap at row 3 ends the list: the copy in row 4 is not saved.
         d.msg.answers = {true};

@@ -21,8 +21,9 @@ private slots:
     void cleanup() { d.Stop(); }
 
     void loads_the_defaults_and_checks_time_only_with_the_timer() {
-        d.dir->Write("CAN_Send_Frames.xml", "<Transmit_Frames><row COBID=\"1\" Dim=\"1\" Time=\"abc\"/>"
-                                            "<row COBID=\"2\" Dim=\"1\" OnTimer=\"Y\"/></Transmit_Frames>");
+        d.dir->Write("CAN_Send_Frames.xml",
+                     "<Transmit_Frames><row COBID=\"1\" Dim=\"1\" Time=\"abc\"/>"
+                     "<row COBID=\"2\" Dim=\"1\" OnTimer=\"Y\"/></Transmit_Frames>");
         QCOMPARE(d.dlg->Hard_Type, 0);
         d.Open();
         QCOMPARE(d.dlg->Hard_Type, 1);

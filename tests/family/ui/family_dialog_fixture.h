@@ -80,8 +80,9 @@ struct Editor_Driver {
     // Clicks a row's number in the vertical header.
     void Click_Row_Number(int row) {
         QHeaderView* h = Grid()->verticalHeader();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                          QPoint(h->width() / 2, h->sectionViewportPosition(row - 1) + h->sectionSize(row - 1) / 2));
+        QTest::mouseClick(
+            h->viewport(), Qt::LeftButton, {},
+            QPoint(h->width() / 2, h->sectionViewportPosition(row - 1) + h->sectionSize(row - 1) / 2));
     }
     std::string File(Project_File_Id f) const { return *Read_File(st.Path(f)); }
 };

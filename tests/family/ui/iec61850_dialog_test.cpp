@@ -1,10 +1,10 @@
 // The IEC 61850 variables dialog: its data array, the Start Bit rule and the
 // plain row commands driven through the real widgets.
 
+#include "family/ui/iec61850_dialog.h"
 #include "core/text_util.h"
 #include "family/iec61850_table.h"
 #include "family/ui/family_dialog_fixture.h"
-#include "family/ui/iec61850_dialog.h"
 
 using namespace ks;
 
@@ -75,8 +75,9 @@ private slots:
         d.Click(d.dlg->Btn_OK);
         QVERIFY(!d.dlg->isVisible());
         const std::string xml = d.File(Project_File_Id::IEC61850_Variables);
-        QVERIFY(xml.find("Type=\"Digital (Bit)\" Length=\"2\" ReadOnly=\"N\" Position=\"4\" StartBit=\"5\"") !=
-                std::string::npos);
+        QVERIFY(
+            xml.find("Type=\"Digital (Bit)\" Length=\"2\" ReadOnly=\"N\" Position=\"4\" StartBit=\"5\"") !=
+            std::string::npos);
         QVERIFY(xml.find("Position=\"1437\"") != std::string::npos);
     }
 

@@ -46,10 +46,11 @@ private slots:
     }
 
     void paste_keeps_the_pasted_length() {
-        d.dir->Write("OPC_UA_Server.xml",
-                     "<OPC_UA_Server><OPC_UA_Server_Variables>"
-                     "<row Enable=\"N\" Type=\"Int32\" Position=\"7\" Length=\"3\" Name=\"n\" Mnemonic=\"m\"/>"
-                     "</OPC_UA_Server_Variables></OPC_UA_Server>");
+        d.dir->Write(
+            "OPC_UA_Server.xml",
+            "<OPC_UA_Server><OPC_UA_Server_Variables>"
+            "<row Enable=\"N\" Type=\"Int32\" Position=\"7\" Length=\"3\" Name=\"n\" Mnemonic=\"m\"/>"
+            "</OPC_UA_Server_Variables></OPC_UA_Server>");
         d.Open();
         QCOMPARE(d.Cell(Length_Col, 1), std::string("3"));  // stored, not computed
         QCOMPARE(d.Cell(RW_Col, 1), std::string());

@@ -32,10 +32,12 @@ private slots:
 
     void receive_timeout_limit_then_ok_writes_both_lists() {
         d.Open();
-        for (auto [col, text] : {std::pair{1, "0x181"}, {2, "2"}, {3, "0"}, {4, "1499"}, {5, "letters"}, {11, "65536"}})
+        for (auto [col, text] :
+             {std::pair{1, "0x181"}, {2, "2"}, {3, "0"}, {4, "1499"}, {5, "letters"}, {11, "65536"}})
             d.Type_Into(col, 1, text);
         d.Show_Page(1);
-        for (auto [col, text] : {std::pair{1, "0x201"}, {2, "1"}, {3, "5"}, {11, "65536"}}) d.Type_Into(col, 1, text);
+        for (auto [col, text] : {std::pair{1, "0x201"}, {2, "1"}, {3, "5"}, {11, "65536"}})
+            d.Type_Into(col, 1, text);
         d.Click_Cell(12, 1);  // On Change checked
         d.Click(d.dlg->Btn_OK);
         QCOMPARE(d.msg.errors,
@@ -58,11 +60,12 @@ private slots:
 
     // The rows read stay; OK asks before the damaged file is replaced.
     void a_missing_attribute_is_reported_and_the_file_kept_until_confirmed() {
-        const std::string damaged = d.dir->Write("PDO_CANopen.xml",
-                     "<PDO_CANopen><Receive_PDO><row COB-ID=\"1\" Dimension=\"1\" Address_B1=\"0\" Address_B2=\"\" "
-                     "Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" "
-                     "Address_B8=\"\" TimeOut=\"0\" Mnemonic=\"kept\"/><row COB-ID=\"2\"/></Receive_PDO>"
-                     "<Transmit_PDO/></PDO_CANopen>");
+        const std::string damaged = d.dir->Write(
+            "PDO_CANopen.xml",
+            "<PDO_CANopen><Receive_PDO><row COB-ID=\"1\" Dimension=\"1\" Address_B1=\"0\" Address_B2=\"\" "
+            "Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" "
+            "Address_B8=\"\" TimeOut=\"0\" Mnemonic=\"kept\"/><row COB-ID=\"2\"/></Receive_PDO>"
+            "<Transmit_PDO/></PDO_CANopen>");
         d.Open();
         QTRY_COMPARE(d.msg.errors.size(), size_t(1));
         QVERIFY(d.msg.errors[0].find("row 2 of Receive_PDO has no attribute Dimension") != std::string::npos);
@@ -76,7 +79,8 @@ private slots:
         d.msg.answers = {true};
         d.Click(d.dlg->Btn_OK);
         QVERIFY(!d.dlg->isVisible());
-        QVERIFY(Read_File(damaged)->find("Mnemonic=\"kept\"/></Receive_PDO><Transmit_PDO/>") != std::string::npos);
+        QVERIFY(Read_File(damaged)->find("Mnemonic=\"kept\"/></Receive_PDO><Transmit_PDO/>") !=
+                std::string::npos);
         // The next showing reads the file whole: no question.
         d.msg.questions.clear();
         d.Open();

@@ -29,14 +29,14 @@ private slots:
 
     void read_poll_time_zero_fails_where_write_passes() {
         d.Open();
-        const std::pair<int, const char*> row[] = {{1, "5"}, {2, "0x6000"}, {3, "1"}, {4, "2"}, {5, "0"}, {6, "10"},
-                                                   {7, "11"}, {8, "x"}};
+        const std::pair<int, const char*> row[] = {{1, "5"}, {2, "0x6000"}, {3, "1"},  {4, "2"},
+                                                   {5, "0"}, {6, "10"},     {7, "11"}, {8, "x"}};
         for (auto [col, text] : row) d.Type_Into(col, 1, text);
         d.Show_Page(1);
         for (auto [col, text] : row) d.Type_Into(col < 6 ? col : col + 1, 1, text);
         d.Click(d.dlg->Btn_OK);
-        QCOMPARE(d.msg.errors,
-                 std::vector<std::string>{"Error row 1!! [SDO Read] Poll Time must be between 1 and 100000000"});
+        QCOMPARE(d.msg.errors, std::vector<std::string>{
+                                   "Error row 1!! [SDO Read] Poll Time must be between 1 and 100000000"});
         QCOMPARE(d.dlg->Shown_List(), 0);
         d.page = 0;
         d.Type_Into(5, 1, "1");

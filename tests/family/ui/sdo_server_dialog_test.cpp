@@ -28,23 +28,24 @@ private slots:
     }
 
     void the_write_list_is_checked_with_its_own_texts() {
-        d.dir->Write("SDO_Server_CANopen.xml",
-                     "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"0\" NByte=\"1\" Address_B1=\"0\" "
-                     "Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"r\"/></SDO_Read><SDO_Write>"
-                     "<row Index=\"24576\" SubIndex=\"0\" NByte=\"4\" Address_B1=\"0\" Address_B2=\"1\" "
-                     "Address_B3=\"2\" Address_B4=\"\" Mnemonic=\"w\"/></SDO_Write></SDO_Server_CANopen>");
+        d.dir->Write(
+            "SDO_Server_CANopen.xml",
+            "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"0\" NByte=\"1\" Address_B1=\"0\" "
+            "Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"r\"/></SDO_Read><SDO_Write>"
+            "<row Index=\"24576\" SubIndex=\"0\" NByte=\"4\" Address_B1=\"0\" Address_B2=\"1\" "
+            "Address_B3=\"2\" Address_B4=\"\" Mnemonic=\"w\"/></SDO_Write></SDO_Server_CANopen>");
         d.Open();
         QCOMPARE(d.Cell(8, 1), std::string("r"));
         d.Click(d.dlg->Btn_OK);
-        QCOMPARE(d.msg.errors,
-                 std::vector<std::string>{"Error row 1!! [SDO in Write] Index must be between 0x2000 and 0x5FFF"});
+        QCOMPARE(d.msg.errors, std::vector<std::string>{
+                                   "Error row 1!! [SDO in Write] Index must be between 0x2000 and 0x5FFF"});
         QCOMPARE(d.dlg->Shown_List(), 1);
         d.page = 1;
         d.Type_Into(1, 1, "24575");
         d.msg.errors.clear();
         d.Click(d.dlg->Btn_OK);
-        QCOMPARE(d.msg.errors,
-                 std::vector<std::string>{"Error row 1!! [SDO in Write] Address Byte4 must be between 0 and 1499"});
+        QCOMPARE(d.msg.errors, std::vector<std::string>{
+                                   "Error row 1!! [SDO in Write] Address Byte4 must be between 0 and 1499"});
         d.Type_Into(7, 1, "3");
         d.Click(d.dlg->Btn_OK);
         QVERIFY(!d.dlg->isVisible());

@@ -1,9 +1,9 @@
 // The SNMP trap access dialog: two pages, row numbers that count the enabled
 // rows, the composed messages on OK and both sections written.
+#include "family/ui/snmp_trap_dialog.h"
 #include "core/text_util.h"
 #include "family/snmp_trap_table.h"
 #include "family/ui/family_dialog_fixture.h"
-#include "family/ui/snmp_trap_dialog.h"
 
 using namespace ks;
 
@@ -119,8 +119,9 @@ private slots:
         QTest::keyClick(d.Grid(), 't');
         QTest::keyClicks(QApplication::focusWidget(), "rapval2");
         d.Click(d.dlg->Btn_OK);
-        QCOMPARE(d.msg.errors, std::vector<std::string>{"Error row 1!! [SNMP Write] Description must not be the name "
-                                                        "of a node of the MIB file: trapval2"});
+        QCOMPARE(d.msg.errors,
+                 std::vector<std::string>{"Error row 1!! [SNMP Write] Description must not be the name "
+                                          "of a node of the MIB file: trapval2"});
         QVERIFY(d.dlg->isVisible());
         QCOMPARE(d.Cell(Write_Description_Col, 1), std::string("trapval2"));
         QVERIFY(d.File(Project_File_Id::SNMP_Trap) == File_Text);

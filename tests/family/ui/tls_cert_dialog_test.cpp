@@ -33,9 +33,10 @@ private slots:
     }
 
     void check_states_move_with_the_row_commands_and_save_as_y_or_n() {
-        Write_File("<row Enable=\"N\" Certificate=\"C1\" Mnemonic=\"one\"/>"
-                   "<row Enable=\"n\" Certificate=\"C2\"/>"
-                   "<row Certificate=\"C3\"/>");
+        Write_File(
+            "<row Enable=\"N\" Certificate=\"C1\" Mnemonic=\"one\"/>"
+            "<row Enable=\"n\" Certificate=\"C2\"/>"
+            "<row Certificate=\"C3\"/>");
         d.Open();
         QCOMPARE(d.Cell(1, 1), std::string("N"));
         QCOMPARE(d.Cell(1, 2), std::string("Y"));  // only "N" unchecks

@@ -24,15 +24,15 @@
 #include "platform/update_tool.h"
 #include "project/app_state.h"
 #include "project/projects.h"
-#include "tables/knx_table.h"
-#include "tables/s7_table.h"
-#include "texts/added_texts.h"
 #include "support/knx_rules.h"
 #include "support/program_window.h"
 #include "support/project_files.h"
 #include "support/stand_in_tool.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
+#include "tables/knx_table.h"
+#include "tables/s7_table.h"
+#include "texts/added_texts.h"
 
 using namespace ks;
 
@@ -49,9 +49,10 @@ struct FakeTime {
 // request is under way, as a window event would.
 class StandInEcho : public Echo_Client {
 public:
-    StandInEcho(FakeTime& t, Echo_Outcome outcome, std::size_t bytes) : t_(t), outcome_(outcome), bytes_(bytes) {}
+    StandInEcho(FakeTime& t, Echo_Outcome outcome, std::size_t bytes)
+        : t_(t), outcome_(outcome), bytes_(bytes) {}
     Echo_Result Request(const std::string& address, const std::string&, std::chrono::milliseconds,
-                       const std::function<void()>& waiting) override {
+                        const std::function<void()>& waiting) override {
         addresses.push_back(address);
         if (inside) inside();
         if (waiting) waiting();
@@ -160,7 +161,7 @@ private slots:
     // update step just compiled, where the engineer chose, and no bank file.
     void saveReportWritesTheCommissioningReport() {
         Write_File_Atomic(Join_Path(st_->Project_Path, "KNX_SetAccess.xml"),
-                   "<BACnet_to_KNX><KNX_in_Write/></BACnet_to_KNX>");
+                          "<BACnet_to_KNX><KNX_in_Write/></BACnet_to_KNX>");
         Show();
         QCOMPARE(dlg_->Btn_Save_Report->text(), QString("Save report..."));
         QVERIFY(dlg_->Btn_Save_Report->isVisible());
@@ -175,7 +176,8 @@ private slots:
         QVERIFY(msg_.errors.empty());
         pugi::xml_document doc;
         QVERIFY(doc.load_file(To_Path(*dir_ / "handover.html").c_str()));
-        QCOMPARE(QString(doc.child("html").child("body").child("h1").text().get()), QString("Commissioning report"));
+        QCOMPARE(QString(doc.child("html").child("body").child("h1").text().get()),
+                 QString("Commissioning report"));
         QVERIFY(!Is_Directory(Join_Path(st_->Project_Path, "bin")));
 
         // A project that no longer compiles: said, nothing written.
@@ -208,7 +210,8 @@ private slots:
         std::filesystem::create_directories(To_Path(earlier));
         QCOMPARE(Save_Table(S7_Protocol_File(), Join_Path(earlier, "S7_Protocol.xml"), s7), std::string());
         s7.S7_Protocol_Read[0].PLC_Port = "1020";
-        QCOMPARE(Save_Table(S7_Protocol_File(), Join_Path(st_->Project_Path, "S7_Protocol.xml"), s7), std::string());
+        QCOMPARE(Save_Table(S7_Protocol_File(), Join_Path(st_->Project_Path, "S7_Protocol.xml"), s7),
+                 std::string());
         for (const std::string& d : {earlier, st_->Project_Path})
             QCOMPARE(Save_Table(KNX_SetAccess_File(), Join_Path(d, "KNX_SetAccess.xml"), knx), std::string());
         Show();
@@ -230,12 +233,14 @@ private slots:
         QVERIFY(pdf.rfind("%PDF-", 0) == 0);
         QVERIFY(pdf.find("%%EOF") != std::string::npos);
         const std::regex page(R"(/Type\s*/Page[^s])");
-        const auto pages = std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator());
+        const auto pages =
+            std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator());
         QVERIFY2(pages >= 1, std::to_string(pages).c_str());
         QVERIFY(!Is_Directory(Join_Path(st_->Project_Path, "bin")));
 
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed: the PDF's text is not checked");
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed: the PDF's text is not checked");
         QProcess extract;
         // -layout: a table row stays one line, its cells in order.
         extract.start(pdftotext, {QStringLiteral("-layout"), QString::fromStdString(*dir_ / "handover.pdf"),
@@ -247,8 +252,9 @@ private slots:
             QString::fromUtf8(extract.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
         QString flat = text;
         flat.remove(QRegularExpression(QStringLiteral("\\s")));
-        for (const int heading : {added_text::Report_Title, added_text::Report_Settings, added_text::Map_Title,
-                                  added_text::Report_Findings, added_text::Report_Banks})
+        for (const int heading :
+             {added_text::Report_Title, added_text::Report_Settings, added_text::Map_Title,
+              added_text::Report_Findings, added_text::Report_Banks})
             QVERIFY2(text.contains(Tx(*st_, heading)), qPrintable(Tx(*st_, heading)));
         QVERIFY(text.contains(QStringLiteral("S7comm Read")));
         // The map: its lines' first positions and its legend.
@@ -264,8 +270,8 @@ private slots:
                 Sha256_Hex(std::string_view(reinterpret_cast<const char*>(bank->data()), bank->size()));
             QVERIFY2(flat.contains(QString::fromStdString(std::to_string(bank->size()) + hex)), hex.c_str());
         }
-        QVERIFY2(text.contains(QRegularExpression(
-                     QStringLiteral("S7_Protocol.xml: S7_Protocol_Read row 1 +changed +PLC_Port +102 +1020\\n"))),
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral(
+                     "S7_Protocol.xml: S7_Protocol_Read row 1 +changed +PLC_Port +102 +1020\\n"))),
                  qPrintable(text));
     }
 
@@ -513,8 +519,9 @@ private slots:
         QTest::mouseClick(dlg_->Btn_Update, Qt::LeftButton);
         QCOMPARE(Tool_Runs(), 1);
         QCOMPARE(int(echo.addresses.size()), checks);  // refused before the check
-        QCOMPARE(msg_.errors, std::vector<std::string>{"The update tool started before is still running. Wait "
-                                                       "until it ends, then start the update again."});
+        QCOMPARE(msg_.errors,
+                 std::vector<std::string>{"The update tool started before is still running. Wait "
+                                          "until it ends, then start the update again."});
 
         // Once it has ended, the next update runs.
         const std::string pid = Read(Join_Path(st_->Program_Dir, "tool.pid"));
@@ -578,7 +585,8 @@ private slots:
         Show();
         Press_Update_After_A_Good_Check(echo);
         QCOMPARE(status, QString("Pruefe 192.168.2.205 ..."));
-        QCOMPARE(QString::fromStdString(msg_.errors.at(0)), "Werkzeug fehlt: " + QString::fromStdString(Tool_Path()));
+        QCOMPARE(QString::fromStdString(msg_.errors.at(0)),
+                 "Werkzeug fehlt: " + QString::fromStdString(Tool_Path()));
 
         bool seen = false;
         echo.inside = {};
@@ -646,7 +654,8 @@ private slots:
             QCOMPARE(int(msg_.errors.size()), 1);
             // The echo client's reason follows the text.
             QVERIFY2(msg_.errors[0].rfind("Error!!! Check the Ip Address\n", 0) == 0, msg_.errors[0].c_str());
-            QVERIFY2(msg_.errors[0].find("is not an IPv4 address") != std::string::npos, msg_.errors[0].c_str());
+            QVERIFY2(msg_.errors[0].find("is not an IPv4 address") != std::string::npos,
+                     msg_.errors[0].c_str());
             QVERIFY(msg_.warnings.empty());
             QVERIFY(!Is_File(Job_Path()));
             QCOMPARE(Tool_Runs(), 0);

@@ -51,7 +51,9 @@ class ParGenDialogTest : public QObject {
     // Cancel throws the changes away without a question.
     void Cancel() { QTest::mouseClick(dlg->Btn_Cancel, Qt::LeftButton); }
 
-    void Click_Check(QCheckBox* cb) { QTest::mouseClick(cb, Qt::LeftButton, {}, QPoint(8, cb->height() / 2)); }
+    void Click_Check(QCheckBox* cb) {
+        QTest::mouseClick(cb, Qt::LeftButton, {}, QPoint(8, cb->height() / 2));
+    }
 
     void Type_Into(QLineEdit* e, const QString& text) {
         e->setFocus();
@@ -195,7 +197,8 @@ private slots:
             QWidget* expect = c.focus_after ? c.focus_after : c.field;
             QVERIFY2(QApplication::focusWidget() == expect, qPrintable(c.field->objectName()));
         }
-        for (QLineEdit* e : dlg->findChildren<QLineEdit*>()) QVERIFY(!e->text().contains('.') || e == dlg->E_KNX_IDDevice);
+        for (QLineEdit* e : dlg->findChildren<QLineEdit*>())
+            QVERIFY(!e->text().contains('.') || e == dlg->E_KNX_IDDevice);
         // A disabled successor cannot take the focus: the key is dropped.
         Click_Check(dlg->CB_EthConn_En_DHCP_Cable);
         dlg->E_EthConn_Pri_DNS_IP[3]->setFocus();
@@ -315,8 +318,8 @@ private slots:
 
         auto wheel = [](QWidget* w, int delta) {
             const QPoint local(w->width() / 2, w->height() / 2);
-            QWheelEvent ev(local, w->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                           Qt::NoScrollPhase, false);
+            QWheelEvent ev(local, w->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(w, &ev);
         };
         // Over the title band: nothing scrolls.

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <memory>
 
-#include "project/app_state.h"
 #include "core/text_util.h"
+#include "project/app_state.h"
 #include "support/knx_rules.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
@@ -114,9 +114,11 @@ private slots:
         QCOMPARE(g->Table().Cell(Knx_Length_Col, 1), std::string("4"));
         QVERIFY(w->isVisible());
         QTRY_COMPARE(w->Findings()->count(), 1);
-        QCOMPARE(w->Findings()->item(0)->text(),
-                 QString("KNX: Warning row 1!! [KNX in Write] Destination 1/2/1 uses position 12 of the data array, "
-                         "which no S7comm request reads or writes"));
+        QCOMPARE(
+            w->Findings()->item(0)->text(),
+            QString(
+                "KNX: Warning row 1!! [KNX in Write] Destination 1/2/1 uses position 12 of the data array, "
+                "which no S7comm request reads or writes"));
         QCOMPARE(Kind_Of_Byte(w->Model().Map().bytes[12]), Byte_Kind::KNX);
         QCOMPARE(*Read_File(st.Path(Project_File_Id::KNX_SetAccess)), saved);  // nothing saved
 

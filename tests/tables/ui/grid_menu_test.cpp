@@ -25,11 +25,12 @@ using namespace ks;
 
 namespace {
 
-
 // Rules with a name a CSV file must quote.
 KNX_Access_Row Knx_Rule(int n) {
     KNX_Access_Row r = test::Valid_Knx_Rule(n);
-    r.Mnemonic = "rule " + std::to_string(n) + ", \"S\xC3\xBC" "d\"";
+    r.Mnemonic = "rule " + std::to_string(n) +
+                 ", \"S\xC3\xBC"
+                 "d\"";
     return r;
 }
 
@@ -51,7 +52,7 @@ class GridMenuTest : public QObject {
     App_State st;
     test::ScriptedMessages msg;
     std::unique_ptr<TFKNXAccess> dlg;
-    std::string chosen;  // what the file dialog answers
+    std::string chosen;       // what the file dialog answers
     std::vector<bool> saves;  // what each file dialog was opened for
     QStringList filters;      // and the kinds of file it offered
 
@@ -175,7 +176,8 @@ private slots:
         // Nothing is saved before OK.
         QCOMPARE(Load_Table(KNX_SetAccess_File(), File()).table.KNX_in_Write[3].Source_Address,
                  std::string());
-        QVERIFY(test::Answer_Message_Boxes([&] { QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton); }).isEmpty());
+        QVERIFY(
+            test::Answer_Message_Boxes([&] { QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton); }).isEmpty());
         QVERIFY(msg.errors.empty());
         QCOMPARE(Load_Table(KNX_SetAccess_File(), File()).table.KNX_in_Write[5].Mnemonic,
                  std::string("typed, not saved"));
@@ -253,15 +255,17 @@ private slots:
         QCOMPARE(saves, std::vector<bool>{false});
         QVERIFY(msg.errors.empty());
         QCOMPARE(msg.infos.back(),
-                 std::string("Rules added from group addresses: 2, rows skipped (main and middle groups, incomplete "
-                             "addresses): 1, names cut to the column's length: 0\nComplete the source address, the "
-                             "position and the other empty fields of the new rules before OK."));
+                 std::string(
+                     "Rules added from group addresses: 2, rows skipped (main and middle groups, incomplete "
+                     "addresses): 1, names cut to the column's length: 0\nComplete the source address, the "
+                     "position and the other empty fields of the new rules before OK."));
         QCOMPARE(Cell(3, 4), std::string("1/1/10"));
         QCOMPARE(Cell(Mnemonic_Col, 5), std::string("Hall temperature"));
         QCOMPARE(Cell(Source_Col, 4), std::string());
 
         // OK now would drop the new rules: it asks first (No).
-        QStringList boxes = test::Answer_Message_Boxes([&] { QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton); });
+        QStringList boxes =
+            test::Answer_Message_Boxes([&] { QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton); });
         QCOMPARE(msg.questions.back(),
                  std::string("Row 4 has no Source Add: it and the 1 row after it that holds "
                              "data will not be saved. Save anyway?"));
@@ -307,7 +311,9 @@ private slots:
         Choose(m, "Act_Export_Csv");
         const std::optional<std::string> csv = Read_File(chosen);
         QVERIFY(csv);
-        QVERIFY(csv->starts_with("\xEF\xBB\xBF" "Enable,PLC_Address,"));
+        QVERIFY(
+            csv->starts_with("\xEF\xBB\xBF"
+                             "Enable,PLC_Address,"));
         QVERIFY(csv->find("OnChange,OnCMD") != std::string::npos);  // the write list's columns
         QCOMPARE(csv->find("\r\n"), csv->size() - 2);
         s7.reject();

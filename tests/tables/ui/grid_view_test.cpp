@@ -4,8 +4,8 @@
 // the spreadsheet clipboard.
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -349,8 +349,7 @@ private slots:
         st.Enable_Double_Click_Auto_Size = true;
         // A double click on a data cell sizes nothing.
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, Cell_Rect(5, 10).center());
-        if (view->Is_Editing())
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (view->Is_Editing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(view->columnWidth(5), 60);
 
         QTest::mouseDClick(hh->viewport(), Qt::LeftButton, {}, header_point());
@@ -374,7 +373,8 @@ private slots:
 
         Click_Cell(2, 20);
         Key(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(Rows(20, 23), QString("Y\ta2\tAlpha\tRead\t\nY\ta3\tBeta\tx y\t\nY\ta4\tGamma\tRead\t\nY\t\t\t\t\n"));
+        QCOMPARE(Rows(20, 23),
+                 QString("Y\ta2\tAlpha\tRead\t\nY\ta3\tBeta\tx y\t\nY\ta4\tGamma\tRead\t\nY\t\t\t\t\n"));
         QCOMPARE(view->model()->data(view->model()->index(21, 3)).toString(), QString("Gamma"));
         QCOMPARE(view->selectionModel()->selectedIndexes().size(), 9);
         QCOMPARE(view->Current_Row(), 20);
@@ -431,11 +431,14 @@ private slots:
         const Case cases[] = {
             {2, 5, "ok\tAlpha\nok\tDelta\nok\tOmega\n",
              "Nothing was pasted. Row 6, column H3: not an item of the list: Delta"},
-            {2, 5, "abcde\nabcdef\n", "Nothing was pasted. Row 6, column H2: longer than the column's maximum length: 5"},
-            {2, 5, "abc\tBeta\tRead\tx\ty\n", "Nothing was pasted. Row 5, column H2: the copied block does not fit into "
-                                              "the table from this cell"},
-            {5, 39, "a\nb\nc", "Nothing was pasted. Row 39, column H5: the copied block does not fit into the table "
-                                "from this cell"},
+            {2, 5, "abcde\nabcdef\n",
+             "Nothing was pasted. Row 6, column H2: longer than the column's maximum length: 5"},
+            {2, 5, "abc\tBeta\tRead\tx\ty\n",
+             "Nothing was pasted. Row 5, column H2: the copied block does not fit into "
+             "the table from this cell"},
+            {5, 39, "a\nb\nc",
+             "Nothing was pasted. Row 39, column H5: the copied block does not fit into the table "
+             "from this cell"},
         };
         for (const Case& c : cases) {
             msg.errors.clear();
@@ -451,7 +454,8 @@ private slots:
         view->Set_Current(1, 10);
         Set_Clipboard("N\tx\n1\ty\n");
         Key(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(msg.errors, std::vector<std::string>{"Nothing was pasted. Row 11, column H1: only Y or N fits this column: 1"});
+        QCOMPARE(msg.errors, std::vector<std::string>{
+                                 "Nothing was pasted. Row 11, column H1: only Y or N fits this column: 1"});
         QCOMPARE(Rows(1, 40), before);
     }
 

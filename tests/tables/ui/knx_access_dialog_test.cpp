@@ -171,7 +171,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents();
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
-        QCOMPARE(msg.errors, std::vector<std::string>{"Error row 4!! [KNX in Write] Length must be between 1 and 14"});
+        QCOMPARE(msg.errors,
+                 std::vector<std::string>{"Error row 4!! [KNX in Write] Length must be between 1 and 14"});
         QVERIFY(dlg->isVisible());
         QCOMPARE(Cell(Length_Col, 4), std::string("20"));
         QCOMPARE(*Read_File(File()), before);

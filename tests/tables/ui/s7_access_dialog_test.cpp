@@ -125,10 +125,13 @@ private slots:
         QAbstractItemModel* w = dlg->Grid(1)->model();
         QCOMPARE(w->headerData(20, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QString("Insert the Description of S7comm Rule"));
-        QCOMPARE(w->headerData(9, Qt::Horizontal, Qt::ToolTipRole).toString(), QString("Insert the DB Number"));
+        QCOMPARE(w->headerData(9, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QString("Insert the DB Number"));
         QCOMPARE(w->headerData(14, Qt::Horizontal).toString(), QString("On Change"));
         QCOMPARE(dlg->Grid(0)->columnWidth(18), 204);
-        QCOMPARE(dlg->Grid(0)->model()->data(dlg->Grid(0)->model()->index(0, 13), Qt::BackgroundRole)
+        QCOMPARE(dlg->Grid(0)
+                     ->model()
+                     ->data(dlg->Grid(0)->model()->index(0, 13), Qt::BackgroundRole)
                      .value<QColor>(),
                  QColor(0xA8, 0xFF, 0xA8));
         // A new project: every row enabled and empty.
@@ -145,8 +148,9 @@ private slots:
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
         QCOMPARE(dlg->result(), int(QDialog::Accepted));
         QVERIFY(msg.questions.empty() && msg.errors.empty());
-        QCOMPARE(*Read_File(File()), std::string("<S7_Protocol><S7_Protocol_Read/><S7_Protocol_Write/></S7_Protocol>"
-                                                 "<!--SW_VERSION = 1.003-->"));
+        QCOMPARE(*Read_File(File()),
+                 std::string("<S7_Protocol><S7_Protocol_Read/><S7_Protocol_Write/></S7_Protocol>"
+                             "<!--SW_VERSION = 1.003-->"));
     }
 
     void shows_the_file_and_saves_it_back_unchanged() {
@@ -186,8 +190,9 @@ private slots:
         // The full table's last row drops out: asked first.
         msg.answers = {true};
         Click(dlg->Btn_InsRow);
-        QCOMPARE(msg.questions, std::vector<std::string>{"Row 512 holds data and will drop out of the table if a "
-                                                         "row is inserted. Insert anyway?"});
+        QCOMPARE(msg.questions,
+                 std::vector<std::string>{"Row 512 holds data and will drop out of the table if a "
+                                          "row is inserted. Insert anyway?"});
         QCOMPARE(Cell(dlg->Grid(0), 1, 2), std::string("Y"));
         QCOMPARE(Cell(dlg->Grid(0), 2, 2), std::string());
         QCOMPARE(Cell(dlg->Grid(0), Mnemonic_Col_Read, 3), std::string("request 2"));
@@ -256,7 +261,8 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(Cell(dlg->Grid(0), Port_Col, 3), std::string("99999"));
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
-        QCOMPARE(msg.errors, std::vector<std::string>{"Error row 3!! [S7comm Read] PLC Port must be between 0 and 65535"});
+        QCOMPARE(msg.errors, std::vector<std::string>{
+                                 "Error row 3!! [S7comm Read] PLC Port must be between 0 and 65535"});
         QVERIFY(dlg->isVisible());
         QCOMPARE(Cell(dlg->Grid(0), Port_Col, 3), std::string("99999"));
         QCOMPARE(*Read_File(File()), before);
@@ -266,11 +272,12 @@ private slots:
         S7_Access_Row w = Request(7);
         w.Position = "1500";
         Rows_To_Grid(S7_Protocol_File().lists[1],
-                     {Request(1), Request(2), Request(3), Request(4), Request(5), Request(6), w}, dlg->Grid(1)->Table());
+                     {Request(1), Request(2), Request(3), Request(4), Request(5), Request(6), w},
+                     dlg->Grid(1)->Table());
         msg.errors.clear();
         Click(dlg->Btn_OK);
-        QCOMPARE(msg.errors,
-                 std::vector<std::string>{"Error row 7!! [S7comm Write] Position must be between 0 and 1499"});
+        QCOMPARE(msg.errors, std::vector<std::string>{
+                                 "Error row 7!! [S7comm Write] Position must be between 0 and 1499"});
         QCOMPARE(*Read_File(File()), before);
     }
 

@@ -224,8 +224,9 @@ private slots:
         Click_Cell(Knx(), Knx_Position, 2);
         Type(Knx(), "1500");
         QVERIFY(Click(knx->Btn_InsRow).isEmpty());
-        QCOMPARE(msg.errors, std::vector<std::string>{"Typed entry not taken, the cell keeps its value. Row 2, "
-                                                      "column Position: not an item of the list: 1500"});
+        QCOMPARE(msg.errors,
+                 std::vector<std::string>{"Typed entry not taken, the cell keeps its value. Row 2, "
+                                          "column Position: not an item of the list: 1500"});
         QCOMPARE(Cell(Knx(), Knx_Position, 2), std::string("4"));
         QCOMPARE(Cell(Knx(), Knx_Source, 2), std::string("1.1.2"));
         QCOMPARE(Cell(Knx(), Knx_Source, 3), std::string("1.1.3"));
@@ -248,7 +249,8 @@ private slots:
         Click_Cell(Knx(), Knx_Source, 10);
         Ctrl(Knx(), Qt::Key_V);
         for (int r = 0; r < 3; ++r)
-            for (int c = Knx_Source; c <= Knx_Format; ++c) QCOMPARE(Cell(Knx(), c, 10 + r), Cell(Knx(), c, 1 + r));
+            for (int c = Knx_Source; c <= Knx_Format; ++c)
+                QCOMPARE(Cell(Knx(), c, 10 + r), Cell(Knx(), c, 1 + r));
         QCOMPARE(Cell(Knx(), Knx_Mnemonic, 10), std::string());
         QCOMPARE(Shown(Knx(), Knx_Priority, 12), QString("Low"));
 
@@ -257,8 +259,9 @@ private slots:
         Open(s7.get());
         Grid_View* g = s7->Grid(0);
         Click_Cell(g, S7_Address, 2);
-        QGuiApplication::clipboard()->setText("192.168.0.5\t102\ts71200\t0\t1\r\n"
-                                              "192.168.0.6\t\"102\"\tS7300\t0\t2\r\n");
+        QGuiApplication::clipboard()->setText(
+            "192.168.0.5\t102\ts71200\t0\t1\r\n"
+            "192.168.0.6\t\"102\"\tS7300\t0\t2\r\n");
         Ctrl(g, Qt::Key_V);
         QVERIFY(msg.errors.empty());
         QCOMPARE(Cell(g, S7_Address, 3), std::string("192.168.0.6"));
@@ -280,15 +283,17 @@ private slots:
         Ctrl(Knx(), Qt::Key_V);
         QCoreApplication::processEvents();
         QCOMPARE(msg.errors,
-                 std::vector<std::string>{"Nothing was pasted. Row 6, column Format: not an item of the list: Swap 16"});
+                 std::vector<std::string>{
+                     "Nothing was pasted. Row 6, column Format: not an item of the list: Swap 16"});
         QVERIFY(Snapshot(Knx()) == before);
         // Past the last row: refused as a whole.
         msg.errors.clear();
         Click_Cell(Knx(), Knx_Priority, 1024);
         QGuiApplication::clipboard()->setText("Low\nLow\n");
         Ctrl(Knx(), Qt::Key_V);
-        QCOMPARE(msg.errors, std::vector<std::string>{"Nothing was pasted. Row 1024, column Priority: the copied "
-                                                      "block does not fit into the table from this cell"});
+        QCOMPARE(msg.errors,
+                 std::vector<std::string>{"Nothing was pasted. Row 1024, column Priority: the copied "
+                                          "block does not fit into the table from this cell"});
         QVERIFY(Snapshot(Knx()) == before);
     }
 
@@ -381,7 +386,8 @@ private slots:
     void a_fault_selects_and_shows_its_cell() {
         Open_Knx(250, 217);
         QTest::mouseClick(knx->Btn_OK, Qt::LeftButton);
-        QCOMPARE(msg.errors, std::vector<std::string>{"Error row 217!! [KNX in Write] Length must be between 1 and 14"});
+        QCOMPARE(msg.errors,
+                 std::vector<std::string>{"Error row 217!! [KNX in Write] Length must be between 1 and 14"});
         QVERIFY(knx->isVisible());
         QCOMPARE(Knx()->Current_Row(), 217);
         QCOMPARE(Knx()->Current_Col(), Knx_Length);

@@ -515,9 +515,10 @@ private slots:
         QCOMPARE(Cell(Mnemonic, 3), std::string("Hall light"));
         QCOMPARE(Cell(Priority, 3), std::string("Normal"));
         QVERIFY(msg.errors.empty());
-        QCOMPARE(msg.infos.back().rfind(
-                     "Rules added from group addresses: 1, group ranges and incomplete addresses skipped: 1, ", 0),
-                 size_t(0));
+        QCOMPARE(
+            msg.infos.back().rfind(
+                "Rules added from group addresses: 1, group ranges and incomplete addresses skipped: 1, ", 0),
+            size_t(0));
     }
 
     void cancel_with_a_refused_typed_entry_closes_without_a_message() {

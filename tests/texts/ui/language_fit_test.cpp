@@ -19,10 +19,10 @@
 #include <map>
 #include <set>
 
+#include "core/text_util.h"
 #include "core/ui/click_label.h"
 #include "core/ui/ks_dialog.h"
 #include "support/program_window.h"
-#include "core/text_util.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
 #include "texts/ui/soft_options.h"

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "app/ui/main_window.h"
+#include "core/text_util.h"
 #include "core/ui/click_label.h"
 #include "project/app_state.h"
-#include "core/text_util.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
 #include "texts/ui/soft_options.h"
@@ -46,7 +46,7 @@ struct Options {
     TFSoftOptions* dlg = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 class SoftOptionsTest : public QObject {
     Q_OBJECT
@@ -120,8 +120,9 @@ void SoftOptionsTest::lngFilesAreListedReadOnlyOrNot() {
     Options o({"Deutsch"});
     o.dir.Write("LANGUAGE/readme.txt", "x");
     o.dir.Write("LANGUAGE/Locked.lng", "x");
-    fs::permissions(To_Path(o.dir / "LANGUAGE/Locked.lng"), fs::perms::owner_write | fs::perms::group_write |
-                                                      fs::perms::others_write, fs::perm_options::remove);
+    fs::permissions(To_Path(o.dir / "LANGUAGE/Locked.lng"),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
     fs::create_directories(To_Path(o.dir / "LANGUAGE/Folder.lng"));
     o.dlg->show();
     // A read-only installation still offers its languages.
@@ -163,7 +164,8 @@ void SoftOptionsTest::pickingALanguageThenCancel() {
     o.dir.Write("LANGUAGE/Deutsch.lng", "STR301 = Optionen\n");
     o.msg.answers = {true};
     QTest::mouseClick(o.dlg->L_L[0], Qt::LeftButton);
-    QCOMPARE(o.msg.questions.back(), std::string("Do you want to change the Language from Italiano to Deutsch?"));
+    QCOMPARE(o.msg.questions.back(),
+             std::string("Do you want to change the Language from Italiano to Deutsch?"));
     QCOMPARE(o.dlg->windowTitle(), QStringLiteral("Software Options"));
     QCOMPARE(o.dlg->L_SW_Desc->text(), QStringLiteral("Optionen"));
 

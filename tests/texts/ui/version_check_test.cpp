@@ -56,7 +56,7 @@ private:
     QHash<QTcpSocket*, QByteArray> pending_;
 };
 
-} // namespace
+}  // namespace
 
 class VersionCheckTest : public QObject {
     Q_OBJECT
@@ -76,7 +76,8 @@ void VersionCheckTest::answers_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("newer");
     QTest::newRow("newer") << QByteArray("200 OK") << QByteArray("VER. 1.002") << true;
-    QTest::newRow("newer, blanks and line end") << QByteArray("200 OK") << QByteArray("  VER. 2.000\r\n") << true;
+    QTest::newRow("newer, blanks and line end")
+        << QByteArray("200 OK") << QByteArray("  VER. 2.000\r\n") << true;
     QTest::newRow("equal") << QByteArray("200 OK") << QByteArray("VER. 1.001") << false;
     QTest::newRow("equal, lower case") << QByteArray("200 OK") << QByteArray("ver. 1.001") << false;
     QTest::newRow("older") << QByteArray("200 OK") << QByteArray("VER. 1.000") << false;
@@ -85,7 +86,8 @@ void VersionCheckTest::answers_data() {
     QTest::newRow("two-digit major") << QByteArray("200 OK") << QByteArray("VER. 10.001") << false;
     QTest::newRow("other format") << QByteArray("200 OK") << QByteArray("<html>down</html>") << false;
     QTest::newRow("error status") << QByteArray("404 Not Found") << QByteArray("VER. 9.999") << false;
-    QTest::newRow("server error") << QByteArray("500 Internal Server Error") << QByteArray("VER. 9.999") << false;
+    QTest::newRow("server error") << QByteArray("500 Internal Server Error") << QByteArray("VER. 9.999")
+                                  << false;
 }
 
 void VersionCheckTest::answers() {
@@ -112,9 +114,11 @@ void VersionCheckTest::requestLine() {
     QCOMPARE(svc.requests.size(), 2);
     for (const QByteArray& head : svc.requests) {
         const QList<QByteArray> lines = head.split('\n');
-        QCOMPARE(lines[0].trimmed(), QByteArray("GET /home/download/GetversionSW.asp?nomesw=CS82411 HTTP/1.0"));
-        QVERIFY2(head.contains("\r\nAccept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"),
-                 head.constData());
+        QCOMPARE(lines[0].trimmed(),
+                 QByteArray("GET /home/download/GetversionSW.asp?nomesw=CS82411 HTTP/1.0"));
+        QVERIFY2(
+            head.contains("\r\nAccept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"),
+            head.constData());
         QVERIFY(head.contains("\r\nConnection: close"));
         // The cookie the service set is not sent back.
         QVERIFY2(!head.toLower().contains("cookie"), head.constData());
@@ -219,8 +223,10 @@ void VersionCheckTest::optionsButtonShowsTheResult() {
     QVERIFY(!o->LL_Check_Update->isHidden());
     QVERIFY(o->LL_Check_Update->text().contains(
         QStringLiteral("href=\"http://www.morvane.com/Home/download/download.asp#GD82411\"")));
-    QVERIFY(o->LL_Check_Update->text().contains(QStringLiteral("New Version Available. Click Here for more Details")));
-    emit o->LL_Check_Update->linkActivated(QStringLiteral("http://www.morvane.com/Home/download/download.asp#GD82411"));
+    QVERIFY(o->LL_Check_Update->text().contains(
+        QStringLiteral("New Version Available. Click Here for more Details")));
+    emit o->LL_Check_Update->linkActivated(
+        QStringLiteral("http://www.morvane.com/Home/download/download.asp#GD82411"));
     QCOMPARE(opened, std::vector<std::string>{"http://www.morvane.com/Home/download/download.asp#GD82411"});
 
     // The next showing hides the old result.
@@ -245,7 +251,8 @@ void VersionCheckTest::timerTickShowsOrHidesTheLink() {
     w.Timer_UpdateTimer();
     QVERIFY(w.LL_Update->isVisible());
     QVERIFY(w.LL_Update->text().contains(QStringLiteral("download.asp#GD82411")));
-    QVERIFY(w.LL_Update->text().contains(QStringLiteral("New Version Available. Click Here for more Details")));
+    QVERIFY(
+        w.LL_Update->text().contains(QStringLiteral("New Version Available. Click Here for more Details")));
     QCOMPARE(w.Timer_Update.interval(), 7200000);
     QVERIFY(w.Timer_Update.isActive());
 
