@@ -224,6 +224,10 @@ inline constexpr int Mib_Name_Twice = 2739;  // + the name + Mib_As_In + the oth
 inline constexpr int Mib_As_In = 2740;
 inline constexpr int Eds_Same_Object = 2741;  // + the other place
 
+// Imports (block 2700, after the description refusals): a KNX address that
+// no device can have, in a rule enabled or not.
+inline constexpr int Not_Individual_Address = 2742;  // + the address
+
 // The commissioning report (block 1000, the update dialog's, after its own
 // texts to 1089): its button and headings.
 inline constexpr int Report_Save = 1090;  // "Save report..."
@@ -430,6 +434,7 @@ inline constexpr std::array All = {Rows_After_Empty_Row,
                                    Mib_Name_Twice,
                                    Mib_As_In,
                                    Eds_Same_Object,
+                                   Not_Individual_Address,
                                    Xlsx_Files,
                                    Xlsx_Row,
                                    Xlsx_Date_Cell,
