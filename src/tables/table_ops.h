@@ -251,13 +251,13 @@ Table_Load<Table> Load_Project_Table(const Table_File<Table, Row>& f, const std:
 
 // Loads a project's file and calls `fn(list, number, row)` for every row it
 // held (number from 1), list by list; a message from `fn` stops there.
-// Empty, or the load's or `fn`'s message. A missing file holds no row. The
-// generators that read this way write English files and say their own
-// faults in English, so the load's are said in English too.
+// Empty, or the load's (in the texts' language) or `fn`'s message. A missing
+// file holds no row.
 template <class Table, class Row, class Fn>
-std::string For_Each_Row_Read(const Table_File<Table, Row>& f, const std::string& path, Fn fn) {
+std::string For_Each_Row_Read(const Table_File<Table, Row>& f, const std::string& path,
+                              const Text_List& texts, Fn fn) {
     const Table_Load<Table> t = Load_Project_Table(f, path);
-    if (t.Damaged()) return English_Damage_Text(t.problems);
+    if (t.Damaged()) return Damage_Text(t.problems, texts);
     for (size_t k = 0; k < f.lists.size(); ++k) {
         const std::vector<Row>& rows = t.table.*f.lists[k].rows;
         for (int i = 0; i < t.rows_read[k]; ++i)

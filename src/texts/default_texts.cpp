@@ -2792,10 +2792,12 @@ constexpr const char* kDefaults[Text_List::Default_Size] = {
     /* 2758 */ " ",
     /* 2759 */ " ",
     /* 2760 */ " ",
-    /* 2761 */ " ",
-    /* 2762 */ " ",
-    /* 2763 */ " ",
-    /* 2764 */ " ",
+    /* 2761 */
+    "row %d of %d, column %d: \"%d\" begins as a spreadsheet formula does (= + - @), which the EDE table "
+    "cannot hold",
+    /* 2762 */ "row %d of %d: %d \"%d\" is not a number from %d to %d",
+    /* 2763 */ "%d holds \"%d\": the number of bytes must be a number from 0 to %d",
+    /* 2764 */ "row %d of %d, column Description: a quote (\") cannot stand in a MIB description",
     /* 2765 */ " ",
     /* 2766 */ " ",
     /* 2767 */ " ",
