@@ -117,7 +117,7 @@ KNX_SetAccess_Decl Build() {
     l.error_row_text = 1448;
     l.delete_question = 1460;
     l.grid_name = "ACG_KNX_in_Write";
-    return {"KNX_SetAccess.xml",
+    return {KNX_SetAccess_File_Name,
             "BACnet_to_KNX",
             "SW_VERSION = 1.001",
             {Table_List<T, R>(l, &T::KNX_in_Write, &R::Source_Address, &R::Enable, Columns(), Rules())},

@@ -111,24 +111,24 @@ List_Read Read_List_Rows(const Table_File<Table, Row>& f, const Table_List<Table
                 r.stopped = true;
                 return r;
             }
-            // One pass finds the length and any control character: a
-            // character reference such as &#1; reads as one, which no cell
-            // may hold and XML 1.0 does not allow.
-            size_t len = 0, at = std::string::npos;
-            for (; v[len] != 0; ++len)
-                if (static_cast<unsigned char>(v[len]) < 0x20 && at == std::string::npos) at = len;
+            // One test per byte finds the end and any control character
+            // before it (the end, 0, is below 0x20 too): a character
+            // reference such as &#1; reads as one, which no cell may hold
+            // and XML 1.0 does not allow.
+            size_t len = 0;
+            while (static_cast<unsigned char>(v[len]) >= 0x20) ++len;
+            if (v[len] != 0) {
+                r.problem = Row_Problem(added_text::Load_Control_Character, info, f.root, n + 1, c.attribute);
+                r.problem->args.push_back(std::to_string(static_cast<unsigned char>(v[len])));
+                row = Row{};
+                r.stopped = true;
+                return r;
+            }
             // Cleared and appended, not assigned: a reused row keeps each
             // cell's room, and append skips assign's overlap checks.
             std::string& cell = row.*list.members[k];
             cell.clear();
             cell.append(v, len);
-            if (at != std::string::npos) {
-                r.problem = Row_Problem(added_text::Load_Control_Character, info, f.root, n + 1, c.attribute);
-                r.problem->args.push_back(std::to_string(static_cast<unsigned char>(cell[at])));
-                row = Row{};
-                r.stopped = true;
-                return r;
-            }
         }
         // A fallback that depends on another cell of the row, now all are read.
         for (size_t k = 0; conditional && k < ncols; ++k) {
