@@ -179,11 +179,4 @@ std::string Save_CAN_Rec_Frames(const std::string& path, const CAN_Receive_Table
     return Save_Table(CAN_Rec_Frames_File(), path, table);
 }
 
-std::string Controllo_dati(const CAN_Receive_Table& table, const Text_List& texts) {
-    return First_Fault(CAN_Rec_Frames_File(), table, texts, ',');
-}
-std::string Controllo_dati(const CAN_Transmit_Table& table, const Text_List& texts) {
-    return First_Fault(CAN_Send_Frames_File(), table, texts, ',');
-}
-
 }  // namespace ks

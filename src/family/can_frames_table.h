@@ -10,8 +10,6 @@
 
 namespace ks {
 
-class Text_List;
-
 // One received frame. Every field holds the text exactly as typed or chosen.
 struct CAN_Receive_Row {
     std::string Enable = "Y";
@@ -81,10 +79,5 @@ Table_Load<CAN_Receive_Table> Load_CAN_Rec_Frames(const std::string& path);
 Table_Load<CAN_Transmit_Table> Load_CAN_Send_Frames(const std::string& path);
 // Empty on success, else the message.
 std::string Save_CAN_Rec_Frames(const std::string& path, const CAN_Receive_Table& table);
-
-// The enabled rows up to the first without a COBID: empty when they pass,
-// else the first fault's message ("Error row " + row + the check's text).
-std::string Controllo_dati(const CAN_Receive_Table& table, const Text_List& texts);
-std::string Controllo_dati(const CAN_Transmit_Table& table, const Text_List& texts);
 
 }  // namespace ks
