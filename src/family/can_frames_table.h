@@ -74,10 +74,4 @@ using CAN_Send_Frames_Decl = Table_File<CAN_Transmit_Table, CAN_Transmit_Row>;
 const CAN_Send_Frames_Decl& CAN_Send_Frames_File();
 const Declared_Table<CAN_Transmit_Table, CAN_Transmit_Row>& CAN_Send_Frames_Table_Access();
 
-// A missing file gives the reset table; `error` tells why a file is damaged.
-Table_Load<CAN_Receive_Table> Load_CAN_Rec_Frames(const std::string& path);
-Table_Load<CAN_Transmit_Table> Load_CAN_Send_Frames(const std::string& path);
-// Empty on success, else the message.
-std::string Save_CAN_Rec_Frames(const std::string& path, const CAN_Receive_Table& table);
-
 }  // namespace ks

@@ -300,8 +300,8 @@ TEST(CANReceiveCheck, AnEmptyCobIdHidesTheRowsAfterItFromCheckAndSave) {
     t.Frames[1] = Receive_Row("");
     t.Frames[2] = Receive_Row("99999");
     EXPECT_EQ(test::First_Fault(CAN_Rec_Frames_File(), t, test::English_Texts()), "");
-    ASSERT_EQ(Save_CAN_Rec_Frames(path, t), "");
-    const auto back = Load_CAN_Rec_Frames(path);
+    ASSERT_EQ(Save_Table(CAN_Rec_Frames_File(), path, t), "");
+    const auto back = Load_Table(CAN_Rec_Frames_File(), path);
     ASSERT_EQ(English_Damage_Text(back.problems), "");
     EXPECT_EQ(back.table.Frames[0], t.Frames[0]);
     EXPECT_EQ(back.table.Frames[2], RR{});
@@ -309,12 +309,12 @@ TEST(CANReceiveCheck, AnEmptyCobIdHidesTheRowsAfterItFromCheckAndSave) {
 
 TEST(CANFiles, MissingFileGivesResetRowsAndADamagedOneAnError) {
     test::TempDir dir;
-    const auto none = Load_CAN_Send_Frames(dir / "CAN_Send_Frames.xml");
+    const auto none = Load_Table(CAN_Send_Frames_File(), dir / "CAN_Send_Frames.xml");
     EXPECT_EQ(English_Damage_Text(none.problems), "");
     EXPECT_EQ(none.table, CAN_Transmit_Table{});
     EXPECT_EQ(none.table.Frames[511].Enable, "Y");
-    const auto bad =
-        Load_CAN_Rec_Frames(dir.Write("CAN_Rec_Frames.xml", "<Receive_Frames><row COBID=\"1\"></Rec"));
+    const auto bad = Load_Table(CAN_Rec_Frames_File(),
+                                dir.Write("CAN_Rec_Frames.xml", "<Receive_Frames><row COBID=\"1\"></Rec"));
     EXPECT_NE(English_Damage_Text(bad.problems), "");
 }
 
