@@ -184,10 +184,6 @@ const Declared_Table<BACnet_Slave_Table, BACnet_Object_Row>& BACnet_Slave_Table_
     return t;
 }
 
-std::string Controllo_dati(const BACnet_Slave_Table& table, const Text_List& texts) {
-    return First_Fault(BACnet_Slave_File(), table, texts, ',');
-}
-
 std::string BACnet_Write_Type_Length(std::string_view type) {
     const std::string u = Upper_Ascii(type);
     for (const char* t : {"ANALOG OUT", "ANALOG VALUE", "POSITIVE INTEGER VALUE", "INTEGER VALUE",

@@ -168,22 +168,4 @@ const Declared_Table<CAN_Transmit_Table, CAN_Transmit_Row>& CAN_Send_Frames_Tabl
     return t;
 }
 
-Table_Load<CAN_Receive_Table> Load_CAN_Rec_Frames(const std::string& path) {
-    return Load_Table(CAN_Rec_Frames_File(), path);
-}
-Table_Load<CAN_Transmit_Table> Load_CAN_Send_Frames(const std::string& path) {
-    return Load_Table(CAN_Send_Frames_File(), path);
-}
-
-std::string Save_CAN_Rec_Frames(const std::string& path, const CAN_Receive_Table& table) {
-    return Save_Table(CAN_Rec_Frames_File(), path, table);
-}
-
-std::string Controllo_dati(const CAN_Receive_Table& table, const Text_List& texts) {
-    return First_Fault(CAN_Rec_Frames_File(), table, texts, ',');
-}
-std::string Controllo_dati(const CAN_Transmit_Table& table, const Text_List& texts) {
-    return First_Fault(CAN_Send_Frames_File(), table, texts, ',');
-}
-
 }  // namespace ks

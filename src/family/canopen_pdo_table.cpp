@@ -101,8 +101,4 @@ const Declared_Table<PDO_Table, PDO_Row>& PDO_CANopen_Table_Access() {
     return t;
 }
 
-std::string Controllo_dati(const PDO_Table& table, const Text_List& texts) {
-    return First_Fault(PDO_CANopen_File(), table, texts, ',');
-}
-
 }  // namespace ks

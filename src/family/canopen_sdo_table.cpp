@@ -143,11 +143,4 @@ const Declared_Table<SDO_Server_Table, SDO_Server_Row>& SDO_Server_CANopen_Table
     return t;
 }
 
-std::string Controllo_dati(const SDO_Client_Table& table, const Text_List& texts) {
-    return First_Fault(SDO_Client_CANopen_File(), table, texts, ',');
-}
-std::string Controllo_dati(const SDO_Server_Table& table, const Text_List& texts) {
-    return First_Fault(SDO_Server_CANopen_File(), table, texts, ',');
-}
-
 }  // namespace ks

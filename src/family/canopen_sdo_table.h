@@ -11,8 +11,6 @@
 
 namespace ks {
 
-class Text_List;
-
 // One request of the client's read or write list; On_Change belongs to the
 // write list. Every field holds the text as typed.
 struct SDO_Client_Row {
@@ -72,10 +70,5 @@ const SDO_Client_CANopen_Decl& SDO_Client_CANopen_File();
 const SDO_Server_CANopen_Decl& SDO_Server_CANopen_File();
 const Declared_Table<SDO_Client_Table, SDO_Client_Row>& SDO_Client_CANopen_Table_Access();
 const Declared_Table<SDO_Server_Table, SDO_Server_Row>& SDO_Server_CANopen_Table_Access();
-
-// Every read row, then every write row, up to its list's first empty key:
-// empty when they pass, else the first fault's message.
-std::string Controllo_dati(const SDO_Client_Table& table, const Text_List& texts);
-std::string Controllo_dati(const SDO_Server_Table& table, const Text_List& texts);
 
 }  // namespace ks

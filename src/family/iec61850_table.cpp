@@ -78,9 +78,4 @@ const Declared_Table<IEC61850_Variables_Table, IEC61850_Variable_Row>& IEC61850_
     return t;
 }
 
-std::string Controllo_dati(const IEC61850_Variables_Table& table, const Text_List& texts,
-                           char decimal_separator) {
-    return First_Fault(IEC61850_Variables_File(), table, texts, decimal_separator);
-}
-
 }  // namespace ks

@@ -184,10 +184,6 @@ bool Error_In_Topic_Template(std::string_view Str) {
     return std::count(Str.begin(), Str.end(), '$') % 2 != 0;
 }
 
-std::string Controllo_dati(const MQTT_Set_Topic_Table& table, const Text_List& texts) {
-    return First_Fault(MQTT_Set_Topic_File(), table, texts, ',');
-}
-
 std::vector<Topic_Keyword> Topic_Keywords(int working_mode, bool topic_template, int pub_sub) {
     std::vector<Topic_Keyword> k;
     if (working_mode != MQTT_Working_Mode || !topic_template) return k;

@@ -10,8 +10,6 @@
 
 namespace ks {
 
-class Text_List;
-
 // One topic of either list. The publish list has no Port or EthType, the
 // subscribe list no OnChange, OnCMD, OnTimer, Time or Channel. OnCMD,
 // Channel, Swap and SwapWord are held by the grid only, never by the file.
@@ -67,8 +65,6 @@ const Declared_Table<MQTT_Set_Topic_Table, MQTT_Topic_Row>& MQTT_Set_Topic_Table
 // Whether a template holds an odd number of "$" (keywords stand between
 // two "$").
 bool Error_In_Topic_Template(std::string_view Str);
-
-std::string Controllo_dati(const MQTT_Set_Topic_Table& table, const Text_List& texts);
 
 // One keyword a template may hold and the text describing it.
 struct Topic_Keyword {

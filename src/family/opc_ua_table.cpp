@@ -109,10 +109,6 @@ const Declared_Table<OPC_UA_Server_Table, OPC_UA_Variable_Row>& OPC_UA_Server_Ta
     return t;
 }
 
-std::string Controllo_dati(const OPC_UA_Server_Table& table, const Text_List& texts) {
-    return First_Fault(OPC_UA_Server_File(), table, texts, ',');
-}
-
 std::string OPC_UA_Type_Length(std::string_view type) {
     const Type_Size* t = Find_Type(type);
     return t ? t->length : "";

@@ -216,8 +216,4 @@ bool Is_MIB_Node_Name(std::string_view description) {
     return false;
 }
 
-std::string Controllo_dati(const SNMP_Trap_Table& table, const Text_List& texts) {
-    return First_Fault(SNMP_Trap_File(), table, texts, ',');
-}
-
 }  // namespace ks

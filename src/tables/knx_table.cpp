@@ -140,13 +140,4 @@ const Declared_Table<KNX_Access_Table, KNX_Access_Row>& KNX_SetAccess_Table() {
 
 bool KNX_Ends_List(const KNX_Access_Row& row) { return Trim(row.Source_Address).empty(); }
 
-std::string Controllo_dati(const KNX_Access_Table& table, const Text_List& texts, char decimal_separator) {
-    const std::vector<Table_Fault> f = Validate_Table(KNX_SetAccess_File(), table, texts, decimal_separator);
-    return f.empty() ? std::string() : f.front().message;
-}
-
-std::string Controllo_dati(const KNX_Access_Table& table, const Text_List& texts) {
-    return Controllo_dati(table, texts, Decimal_Separator());
-}
-
 }  // namespace ks

@@ -210,18 +210,4 @@ int Check_IP_Port(IP_Port_Array& array_ip_Port, int32_t b1, int32_t b2, int32_t 
     return -1;
 }
 
-std::string Controllo_dati(const S7_Access_Table& table, const Text_List& texts,
-                           IP_Port_Array& array_ip_Port) {
-    Check_Context ctx;
-    const std::vector<Table_Fault> f =
-        Validate_Table(S7_Protocol_File(), table, texts, ',', Fault_Mode::First, &ctx);
-    array_ip_Port = Connections(ctx);
-    return f.empty() ? std::string() : f.front().message;
-}
-
-std::string Controllo_dati(const S7_Access_Table& table, const Text_List& texts) {
-    IP_Port_Array conns;
-    return Controllo_dati(table, texts, conns);
-}
-
 }  // namespace ks
