@@ -186,6 +186,7 @@ private slots:
         QCOMPARE(Stack()->count(), 7);
         QCOMPARE(Stack()->undoText(), QString("Edit of row 1, column Extended"));
         QVERIFY(knx->Has_Changes());
+        const std::vector<std::string> edited = Snapshot();
 
         // The context menu names the step; Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z.
         QMenu* m = Menu_At(Source, 1);
@@ -203,6 +204,13 @@ private slots:
 
         // Undoing everything gives the table as opened: Esc closes without
         // a question.
+        for (int i = 0; i < 7; ++i) QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(Snapshot() == opened);
+        QVERIFY(!knx->Has_Changes());
+        // Every step redone gives the edited table again, and back once more.
+        for (int i = 0; i < 7; ++i) QTest::keyClick(Grid(), Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(Snapshot() == edited);
+        QVERIFY(knx->Has_Changes());
         for (int i = 0; i < 7; ++i) QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(Snapshot() == opened);
         QVERIFY(!knx->Has_Changes());
