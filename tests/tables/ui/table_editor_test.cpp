@@ -286,6 +286,17 @@ private slots:
         QCOMPARE(Cell(Enable, 2), std::string("Y"));
         QCOMPARE(Cell(Enable, 3), std::string("N"));
         QCOMPARE(Cell(Enable, 4), Cell(Enable, 5));
+
+        // Ctrl+Shift with a move key extends the selection to the new
+        // current cell, as Shift alone does: a value pasted fills both.
+        Click_Cell(Grid(), Mnemonic, 4);
+        QTest::keyClick(Grid(), Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Grid()->Current_Row(), 3);
+        QVERIFY(Grid()->selectionModel()->isSelected(Grid()->currentIndex()));
+        Paste("both");
+        QCOMPARE(Cell(Mnemonic, 3), std::string("both"));
+        QCOMPARE(Cell(Mnemonic, 4), std::string("both"));
+        QCOMPARE(Cell(Mnemonic, 5), std::string("rule 5"));
     }
 
     void a_value_or_a_block_that_divides_the_selection_fills_it() {
