@@ -229,6 +229,10 @@ inline constexpr int Eds_Not_In_Range = 2762;   // row, list, attribute, the tex
 inline constexpr int Gsd_Size_Refused = 2763;   // element, its text, the largest size
 inline constexpr int Mib_Quote_Refused = 2764;  // row, list
 
+// Imports (block 2700, after the description refusals): a KNX address that
+// no device can have, in a rule enabled or not.
+inline constexpr int Not_Individual_Address = 2742;  // + the address
+
 // The commissioning report (block 1000, the update dialog's, after its own
 // texts to 1089): its button and headings.
 inline constexpr int Report_Save = 1090;  // "Save report..."
@@ -439,6 +443,7 @@ inline constexpr std::array All = {Rows_After_Empty_Row,
                                    Eds_Not_In_Range,
                                    Gsd_Size_Refused,
                                    Mib_Quote_Refused,
+                                   Not_Individual_Address,
                                    Xlsx_Files,
                                    Xlsx_Row,
                                    Xlsx_Date_Cell,

@@ -2776,7 +2776,7 @@ constexpr const char* kDefaults[Text_List::Default_Size] = {
     /* 2739 */ ": a MIB object name given twice (letter case ignored): ",
     /* 2740 */ ", as in ",
     /* 2741 */ ": the same object (Index and SubIndex) with another NByte than ",
-    /* 2742 */ " ",
+    /* 2742 */ ": not a KNX individual address: ",
     /* 2743 */ " ",
     /* 2744 */ " ",
     /* 2745 */ " ",
