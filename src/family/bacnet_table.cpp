@@ -127,7 +127,7 @@ BACnet_Slave_Decl Build() {
     write.grid_name = "ACG_BACnet_in_Write";
     write.page_name = "TS_BACnet_in_Write";
     BACnet_Slave_Decl f{
-        "BACnet_Slave.xml",
+        BACnet_Slave_File_Name,
         "BACnet_to_Modbus",
         "SW_VERSION = 1.000",
         {Table_List<T, R>(read, &T::BACnet_in_Read, &R::Data_Type, nullptr,
@@ -182,10 +182,6 @@ const BACnet_Slave_Decl& BACnet_Slave_File() {
 const Declared_Table<BACnet_Slave_Table, BACnet_Object_Row>& BACnet_Slave_Table_Access() {
     static const Declared_Table<T, R> t(BACnet_Slave_File());
     return t;
-}
-
-std::string Controllo_dati(const BACnet_Slave_Table& table, const Text_List& texts) {
-    return First_Fault(BACnet_Slave_File(), table, texts, ',');
 }
 
 std::string BACnet_Write_Type_Length(std::string_view type) {

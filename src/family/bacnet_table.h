@@ -10,8 +10,6 @@
 
 namespace ks {
 
-class Text_List;
-
 // One object of either list. Every field holds the text as typed or chosen.
 struct BACnet_Object_Row {
     std::string Data_Type;
@@ -56,14 +54,9 @@ int BACnet_Capacity(const std::string& project_path);
 // Mnemonic. A missing Swap reads as "N"; every other attribute is required.
 // An empty Data_Type ends a list.
 using BACnet_Slave_Decl = Table_File<BACnet_Slave_Table, BACnet_Object_Row>;
+inline constexpr const char* BACnet_Slave_File_Name = "BACnet_Slave.xml";
 const BACnet_Slave_Decl& BACnet_Slave_File();
 const Declared_Table<BACnet_Slave_Table, BACnet_Object_Row>& BACnet_Slave_Table_Access();
-
-// Both lists up to their first row without a type: empty when they pass,
-// else the dialog's message ("Error row " + row + the check's text, or text
-// 2559 followed by the list size when both lists together hold more rows
-// than one list's size).
-std::string Controllo_dati(const BACnet_Slave_Table& table, const Text_List& texts);
 
 // The usual length of a write-list type ("4", "8" or "1"; upper case
 // compared); empty for other texts.

@@ -104,7 +104,7 @@ CAN_Rec_Frames_Decl Build_Receive() {
     std::vector<Rule<RR>> rules = Frame_Rules_Start<RR>(t);
     rules.push_back(Int_In(&RR::TimeOut, 0, Max_Time, 1748));
     Add_Byte_Rules(rules, t, CAN_Receive_MAX_Byte);
-    return {"CAN_Rec_Frames.xml",
+    return {CAN_Rec_Frames_File_Name,
             "Receive_Frames",
             "SW_VERSION = 1.000",
             {Table_List<CAN_Receive_Table, RR>(
@@ -134,7 +134,7 @@ CAN_Send_Frames_Decl Build_Transmit() {
     std::vector<Rule<TR>> rules = Frame_Rules_Start<TR>(t);
     rules.push_back(If(Trimmed_Upper_Is(&TR::OnTimer, "Y"), Int_In(&TR::Time, 0, Max_Time, 1851)));
     Add_Byte_Rules(rules, t, CAN_Transmit_MAX_Byte);
-    return {"CAN_Send_Frames.xml",
+    return {CAN_Send_Frames_File_Name,
             "Transmit_Frames",
             "SW_VERSION = 1.000",
             {Table_List<CAN_Transmit_Table, TR>(
@@ -166,24 +166,6 @@ const Declared_Table<CAN_Receive_Table, CAN_Receive_Row>& CAN_Rec_Frames_Table_A
 const Declared_Table<CAN_Transmit_Table, CAN_Transmit_Row>& CAN_Send_Frames_Table_Access() {
     static const Declared_Table<CAN_Transmit_Table, TR> t(CAN_Send_Frames_File());
     return t;
-}
-
-Table_Load<CAN_Receive_Table> Load_CAN_Rec_Frames(const std::string& path) {
-    return Load_Table(CAN_Rec_Frames_File(), path);
-}
-Table_Load<CAN_Transmit_Table> Load_CAN_Send_Frames(const std::string& path) {
-    return Load_Table(CAN_Send_Frames_File(), path);
-}
-
-std::string Save_CAN_Rec_Frames(const std::string& path, const CAN_Receive_Table& table) {
-    return Save_Table(CAN_Rec_Frames_File(), path, table);
-}
-
-std::string Controllo_dati(const CAN_Receive_Table& table, const Text_List& texts) {
-    return First_Fault(CAN_Rec_Frames_File(), table, texts, ',');
-}
-std::string Controllo_dati(const CAN_Transmit_Table& table, const Text_List& texts) {
-    return First_Fault(CAN_Send_Frames_File(), table, texts, ',');
 }
 
 }  // namespace ks

@@ -10,8 +10,6 @@
 
 namespace ks {
 
-class Text_List;
-
 // One received frame. Every field holds the text exactly as typed or chosen.
 struct CAN_Receive_Row {
     std::string Enable = "Y";
@@ -66,6 +64,7 @@ struct CAN_Transmit_Table {
 // missing Enable reads as "Y", a missing TimeOut as "0", any other as empty;
 // an empty COBID ends the list.
 using CAN_Rec_Frames_Decl = Table_File<CAN_Receive_Table, CAN_Receive_Row>;
+inline constexpr const char* CAN_Rec_Frames_File_Name = "CAN_Rec_Frames.xml";
 const CAN_Rec_Frames_Decl& CAN_Rec_Frames_File();
 const Declared_Table<CAN_Receive_Table, CAN_Receive_Row>& CAN_Rec_Frames_Table_Access();
 
@@ -73,18 +72,8 @@ const Declared_Table<CAN_Receive_Table, CAN_Receive_Row>& CAN_Rec_Frames_Table_A
 // reads as "Y", CAN_Type as 11 bits, OnCMD and OnTimer as "N", Time as "0"
 // when the row's OnTimer is "Y" (else empty), any other as empty.
 using CAN_Send_Frames_Decl = Table_File<CAN_Transmit_Table, CAN_Transmit_Row>;
+inline constexpr const char* CAN_Send_Frames_File_Name = "CAN_Send_Frames.xml";
 const CAN_Send_Frames_Decl& CAN_Send_Frames_File();
 const Declared_Table<CAN_Transmit_Table, CAN_Transmit_Row>& CAN_Send_Frames_Table_Access();
-
-// A missing file gives the reset table; `error` tells why a file is damaged.
-Table_Load<CAN_Receive_Table> Load_CAN_Rec_Frames(const std::string& path);
-Table_Load<CAN_Transmit_Table> Load_CAN_Send_Frames(const std::string& path);
-// Empty on success, else the message.
-std::string Save_CAN_Rec_Frames(const std::string& path, const CAN_Receive_Table& table);
-
-// The enabled rows up to the first without a COBID: empty when they pass,
-// else the first fault's message ("Error row " + row + the check's text).
-std::string Controllo_dati(const CAN_Receive_Table& table, const Text_List& texts);
-std::string Controllo_dati(const CAN_Transmit_Table& table, const Text_List& texts);
 
 }  // namespace ks

@@ -77,7 +77,7 @@ PDO_CANopen_Decl Build() {
     std::vector<Rule<R>> tra_rules = Frame_Rules(1980, PROFINET_NByte_OUT);
     tra_rules.push_back(Int_In(&R::Send_Time, 0, 100000000, 1990));
 
-    return {"PDO_CANopen.xml",
+    return {PDO_CANopen_File_Name,
             "PDO_CANopen",
             "SW_VERSION = 1.000",
             {Table_List<T, R>(PDO_List("Receive_PDO", "pdo-receive", 1916, 1914, "sga", "TS_Receive_PDO"),
@@ -99,10 +99,6 @@ const PDO_CANopen_Decl& PDO_CANopen_File() {
 const Declared_Table<PDO_Table, PDO_Row>& PDO_CANopen_Table_Access() {
     static const Declared_Table<T, R> t(PDO_CANopen_File());
     return t;
-}
-
-std::string Controllo_dati(const PDO_Table& table, const Text_List& texts) {
-    return First_Fault(PDO_CANopen_File(), table, texts, ',');
 }
 
 }  // namespace ks

@@ -11,8 +11,6 @@
 
 namespace ks {
 
-class Text_List;
-
 // The largest COB-ID a PDO rule takes (11-bit identifiers).
 inline constexpr int32_t PDO_Max_COB_ID = 0x7FF;
 
@@ -48,11 +46,8 @@ struct PDO_Table {
 // the loading with an error (the rows read before stay). An empty COB-ID
 // ends a list.
 using PDO_CANopen_Decl = Table_File<PDO_Table, PDO_Row>;
+inline constexpr const char* PDO_CANopen_File_Name = "PDO_CANopen.xml";
 const PDO_CANopen_Decl& PDO_CANopen_File();
 const Declared_Table<PDO_Table, PDO_Row>& PDO_CANopen_Table_Access();
-
-// Every receive row, then every transmit row, up to its list's first empty
-// COB-ID: empty when they pass, else the first fault's message.
-std::string Controllo_dati(const PDO_Table& table, const Text_List& texts);
 
 }  // namespace ks

@@ -17,13 +17,4 @@ Table_Column<Row> Family_Column(const char* attr, std::string Row::*m, int heade
             m};
 }
 
-// The first fault's message of a table as its dialog shows it; empty when
-// the table passes.
-template <class Table, class Row>
-std::string First_Fault(const Table_File<Table, Row>& f, const Table& t, const Text_List& texts,
-                        char decimal_separator) {
-    const std::vector<Table_Fault> faults = Validate_Table(f, t, texts, decimal_separator);
-    return faults.empty() ? std::string() : faults.front().message;
-}
-
 }  // namespace ks

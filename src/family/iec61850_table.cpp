@@ -57,7 +57,7 @@ IEC61850_Variables_Decl Build() {
     l.error_row_text = 1529;
     l.delete_question = 1531;
     l.grid_name = "ACG";
-    return {"IEC61850_Variables.xml",
+    return {IEC61850_Variables_File_Name,
             "IEC61850_Variables",
             "SW_VERSION = 1.000",
             {Table_List<T, R>(l, &T::Variables, &R::Name, &R::Enable, Columns(), Rules())},
@@ -76,11 +76,6 @@ const IEC61850_Variables_Decl& IEC61850_Variables_File() {
 const Declared_Table<IEC61850_Variables_Table, IEC61850_Variable_Row>& IEC61850_Variables_Table_Access() {
     static const Declared_Table<T, R> t(IEC61850_Variables_File());
     return t;
-}
-
-std::string Controllo_dati(const IEC61850_Variables_Table& table, const Text_List& texts,
-                           char decimal_separator) {
-    return First_Fault(IEC61850_Variables_File(), table, texts, decimal_separator);
 }
 
 }  // namespace ks

@@ -10,8 +10,6 @@
 
 namespace ks {
 
-class Text_List;
-
 // One variable. Every field holds the text exactly as typed or chosen.
 struct IEC61850_Variable_Row {
     std::string Enable = "Y";
@@ -45,12 +43,8 @@ struct IEC61850_Variables_Table {
 // ReadOnly, Swap or SwapWord as "N", any other as empty; an empty Name ends
 // the list.
 using IEC61850_Variables_Decl = Table_File<IEC61850_Variables_Table, IEC61850_Variable_Row>;
+inline constexpr const char* IEC61850_Variables_File_Name = "IEC61850_Variables.xml";
 const IEC61850_Variables_Decl& IEC61850_Variables_File();
 const Declared_Table<IEC61850_Variables_Table, IEC61850_Variable_Row>& IEC61850_Variables_Table_Access();
-
-// The enabled rows up to the first without a name: empty when they pass, else
-// "Error row " + row + the first failed check's text.
-std::string Controllo_dati(const IEC61850_Variables_Table& table, const Text_List& texts,
-                           char decimal_separator);
 
 }  // namespace ks

@@ -156,7 +156,7 @@ MQTT_Set_Topic_Decl Build() {
     sub.tab_text = 2334;
     sub.grid_name = "ACG_Sub";
     sub.page_name = "TS_MQTT_Subscribe";
-    return {"MQTT_Set_Topic.xml",
+    return {MQTT_Set_Topic_File_Name,
             "MQTT_Set_Topic",
             "SW_VERSION = 1.000",
             {Table_List<T, R>(pub, &T::MQTT_Publish, &R::Topic, nullptr, Publish_Columns(),
@@ -182,10 +182,6 @@ const Declared_Table<MQTT_Set_Topic_Table, MQTT_Topic_Row>& MQTT_Set_Topic_Table
 
 bool Error_In_Topic_Template(std::string_view Str) {
     return std::count(Str.begin(), Str.end(), '$') % 2 != 0;
-}
-
-std::string Controllo_dati(const MQTT_Set_Topic_Table& table, const Text_List& texts) {
-    return First_Fault(MQTT_Set_Topic_File(), table, texts, ',');
 }
 
 std::vector<Topic_Keyword> Topic_Keywords(int working_mode, bool topic_template, int pub_sub) {

@@ -10,8 +10,6 @@
 
 namespace ks {
 
-class Text_List;
-
 // One topic of either list. The publish list has no Port or EthType, the
 // subscribe list no OnChange, OnCMD, OnTimer, Time or Channel. OnCMD,
 // Channel, Swap and SwapWord are held by the grid only, never by the file.
@@ -60,14 +58,13 @@ struct MQTT_Set_Topic_Table {
 // columns are saved too. An empty Topic ends a list. The checks of hidden
 // columns are skipped.
 using MQTT_Set_Topic_Decl = Table_File<MQTT_Set_Topic_Table, MQTT_Topic_Row>;
+inline constexpr const char* MQTT_Set_Topic_File_Name = "MQTT_Set_Topic.xml";
 const MQTT_Set_Topic_Decl& MQTT_Set_Topic_File();
 const Declared_Table<MQTT_Set_Topic_Table, MQTT_Topic_Row>& MQTT_Set_Topic_Table_Access();
 
 // Whether a template holds an odd number of "$" (keywords stand between
 // two "$").
 bool Error_In_Topic_Template(std::string_view Str);
-
-std::string Controllo_dati(const MQTT_Set_Topic_Table& table, const Text_List& texts);
 
 // One keyword a template may hold and the text describing it.
 struct Topic_Keyword {

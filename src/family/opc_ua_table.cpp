@@ -74,7 +74,7 @@ OPC_UA_Server_Decl Build() {
                    return Rule_Fault{2727, std::to_string(OPC_UA_Position_Limit)};
                }),
     };
-    return {"OPC_UA_Server.xml",
+    return {OPC_UA_Server_File_Name,
             "OPC_UA_Server",
             "SW_VERSION = 1.000",
             {Table_List<T, R>(l, &T::Variables, &R::Type, &R::Enable, std::move(cols), std::move(rules))},
@@ -107,10 +107,6 @@ const OPC_UA_Server_Decl& OPC_UA_Server_File() {
 const Declared_Table<OPC_UA_Server_Table, OPC_UA_Variable_Row>& OPC_UA_Server_Table_Access() {
     static const Declared_Table<T, R> t(OPC_UA_Server_File());
     return t;
-}
-
-std::string Controllo_dati(const OPC_UA_Server_Table& table, const Text_List& texts) {
-    return First_Fault(OPC_UA_Server_File(), table, texts, ',');
 }
 
 std::string OPC_UA_Type_Length(std::string_view type) {

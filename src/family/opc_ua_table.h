@@ -10,8 +10,6 @@
 
 namespace ks {
 
-class Text_List;
-
 // One variable. Enable is the check box's state, "Y" or "N".
 struct OPC_UA_Variable_Row {
     std::string Enable = "Y";
@@ -45,12 +43,9 @@ const std::vector<std::string>& OPC_UA_Access_Choices();
 // reads as empty when missing; an empty Type ends the saved list, but the
 // validation checks every enabled row that has a type.
 using OPC_UA_Server_Decl = Table_File<OPC_UA_Server_Table, OPC_UA_Variable_Row>;
+inline constexpr const char* OPC_UA_Server_File_Name = "OPC_UA_Server.xml";
 const OPC_UA_Server_Decl& OPC_UA_Server_File();
 const Declared_Table<OPC_UA_Server_Table, OPC_UA_Variable_Row>& OPC_UA_Server_Table_Access();
-
-// Empty when every checked row with a type holds a position from 0 to 1499;
-// else text 2727 with the row number and 1500 put in.
-std::string Controllo_dati(const OPC_UA_Server_Table& table, const Text_List& texts);
 
 // The grid's columns.
 inline constexpr int OPC_UA_Col_Type = 2, OPC_UA_Col_Length = 4, OPC_UA_Col_ReadWrite = 6;

@@ -11,8 +11,6 @@
 
 namespace ks {
 
-class Text_List;
-
 // One row of either list; the write list has no On_Change, On_Command,
 // On_Timer, Time or IP_Address. Every field holds the text as typed or
 // chosen.
@@ -52,6 +50,7 @@ struct SNMP_Trap_Table {
 // missing On_Change, On_Command or On_Timer as "N", a missing Conversion as
 // "None", any other as empty; an empty Community_Name ends a list.
 using SNMP_Trap_Decl = Table_File<SNMP_Trap_Table, SNMP_Trap_Row>;
+inline constexpr const char* SNMP_Trap_File_Name = "SNMP_Trap.xml";
 const SNMP_Trap_Decl& SNMP_Trap_File();
 const Declared_Table<SNMP_Trap_Table, SNMP_Trap_Row>& SNMP_Trap_Table_Access();
 
@@ -66,10 +65,5 @@ bool Check_Error_CommName_Desc(std::string_view str, int check_type);
 // compared without letter case, as MIB compilers warn of names that differ
 // only in case. Such a description makes both MIB files unusable.
 bool Is_MIB_Node_Name(std::string_view description);
-
-// The enabled rows of both lists up to their first row without a community
-// name: empty when they pass, else the dialog's message ("Error row " + row
-// + the check's text, or text 2280 when two descriptions are equal).
-std::string Controllo_dati(const SNMP_Trap_Table& table, const Text_List& texts);
 
 }  // namespace ks

@@ -1,10 +1,10 @@
 #include "platform/console.h"
 
 #ifdef _WIN32
-#include <windows.h>
-
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+
 #include <shellapi.h>  // after windows.h, which it needs
 
 #include <cstdio>

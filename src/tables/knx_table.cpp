@@ -140,7 +140,7 @@ KNX_SetAccess_Decl Build() {
     l.error_row_text = 1448;
     l.delete_question = 1460;
     l.grid_name = "ACG_KNX_in_Write";
-    return {"KNX_SetAccess.xml",
+    return {KNX_SetAccess_File_Name,
             "BACnet_to_KNX",
             "SW_VERSION = 1.001",
             {Table_List<T, R>(l, &T::KNX_in_Write, &R::Source_Address, &R::Enable, Columns(), Rules())},
@@ -162,14 +162,5 @@ const Declared_Table<KNX_Access_Table, KNX_Access_Row>& KNX_SetAccess_Table() {
 }
 
 bool KNX_Ends_List(const KNX_Access_Row& row) { return Trim(row.Source_Address).empty(); }
-
-std::string Controllo_dati(const KNX_Access_Table& table, const Text_List& texts, char decimal_separator) {
-    const std::vector<Table_Fault> f = Validate_Table(KNX_SetAccess_File(), table, texts, decimal_separator);
-    return f.empty() ? std::string() : f.front().message;
-}
-
-std::string Controllo_dati(const KNX_Access_Table& table, const Text_List& texts) {
-    return Controllo_dati(table, texts, Decimal_Separator());
-}
 
 }  // namespace ks

@@ -12,8 +12,6 @@
 
 namespace ks {
 
-class Text_List;
-
 // One rule. Every field holds the text exactly as typed or chosen.
 struct KNX_Access_Row {
     std::string Enable = "Y";
@@ -58,19 +56,12 @@ bool KNX_Ends_List(const KNX_Access_Row& row);
 // "1499". A Priority other than "System", "Urgent", "Normal" or "Low" (case
 // counts) reads as "Normal".
 using KNX_SetAccess_Decl = Table_File<KNX_Access_Table, KNX_Access_Row>;
+inline constexpr const char* KNX_SetAccess_File_Name = "KNX_SetAccess.xml";
 const KNX_SetAccess_Decl& KNX_SetAccess_File();
 const Declared_Table<KNX_Access_Table, KNX_Access_Row>& KNX_SetAccess_Table();
 
 using KNX_Load_Result = Table_Load<KNX_Access_Table>;
 // The file is read and written by the declaration (Load_Table, Save_Table):
 // the rows up to the first one without a source address.
-
-// Validates the enabled rows up to the first row without a source address.
-// Empty when all pass; else the message the dialog shows: "Error row " + row
-// number + the failed check's text (+ the limit for the position and length
-// checks). Real numbers are read with `decimal_separator`.
-std::string Controllo_dati(const KNX_Access_Table& table, const Text_List& texts, char decimal_separator);
-// The same with the system's decimal separator.
-std::string Controllo_dati(const KNX_Access_Table& table, const Text_List& texts);
 
 }  // namespace ks

@@ -177,7 +177,7 @@ Table_List<T, R> Write_List() {
 
 S7_Protocol_Decl Build() {
     S7_Protocol_Decl f{
-        "S7_Protocol.xml", "S7_Protocol", "SW_VERSION = 1.003", {Read_List(), Write_List()}, {}};
+        S7_Protocol_File_Name, "S7_Protocol", "SW_VERSION = 1.003", {Read_List(), Write_List()}, {}};
     f.begin_validation = [](Check_Context& c) { c.state = IP_Port_Array{}; };
     return f;
 }
@@ -208,20 +208,6 @@ int Check_IP_Port(IP_Port_Array& array_ip_Port, int32_t b1, int32_t b2, int32_t 
         if (e.IP1 == b1 && e.IP2 == b2 && e.IP3 == b3 && e.IP4 == b4 && e.Port == p) return i;
     }
     return -1;
-}
-
-std::string Controllo_dati(const S7_Access_Table& table, const Text_List& texts,
-                           IP_Port_Array& array_ip_Port) {
-    Check_Context ctx;
-    const std::vector<Table_Fault> f =
-        Validate_Table(S7_Protocol_File(), table, texts, ',', Fault_Mode::First, &ctx);
-    array_ip_Port = Connections(ctx);
-    return f.empty() ? std::string() : f.front().message;
-}
-
-std::string Controllo_dati(const S7_Access_Table& table, const Text_List& texts) {
-    IP_Port_Array conns;
-    return Controllo_dati(table, texts, conns);
 }
 
 }  // namespace ks

@@ -14,8 +14,6 @@
 
 namespace ks {
 
-class Text_List;
-
 // One request. Every field holds the text exactly as typed or chosen.
 struct S7_Access_Row {
     std::string Enable = "Y";
@@ -72,6 +70,7 @@ bool S7_Ends_List(const S7_Access_Row& row);
 // k (k >= 1) of a list shows its column k-1, which is also the attribute
 // order of the file. The position columns' items are "0" to "1499".
 using S7_Protocol_Decl = Table_File<S7_Access_Table, S7_Access_Row>;
+inline constexpr const char* S7_Protocol_File_Name = "S7_Protocol.xml";
 const S7_Protocol_Decl& S7_Protocol_File();
 const Declared_Table<S7_Access_Table, S7_Access_Row>& S7_Protocol_Table();
 inline int List_Index(S7_List l) { return l == S7_List::Read ? 0 : 1; }
@@ -94,14 +93,5 @@ using IP_Port_Array = std::array<TIPPort, Max_PLC_Connections>;
 // Index of the entry of this address and port in `array_ip_Port`, taking the
 // first free entry for a new pair; -1 when the pair is new and all are taken.
 int Check_IP_Port(IP_Port_Array& array_ip_Port, int32_t b1, int32_t b2, int32_t b3, int32_t b4, int32_t p);
-
-// Validates the enabled rows of both lists up to their first row without an
-// address. Empty when all pass; else the message the dialog shows, composed
-// as "Error row " + row number + the failed check's text (+ the largest
-// position for the position checks). `array_ip_Port` receives the
-// connections of the validated rows.
-std::string Controllo_dati(const S7_Access_Table& table, const Text_List& texts,
-                           IP_Port_Array& array_ip_Port);
-std::string Controllo_dati(const S7_Access_Table& table, const Text_List& texts);
 
 }  // namespace ks

@@ -6,6 +6,7 @@
 
 #include "core/text_util.h"
 #include "support/english_texts.h"
+#include "support/first_fault.h"
 #include "support/test_support.h"
 #include "texts/load_problems.h"
 
@@ -150,7 +151,7 @@ TEST(BACnetCheck, ComposedMessagesInRuleOrder) {
         t.BACnet_in_Read[0] = Row("Analog Value", "0", "4");
         t.BACnet_in_Write[0] = Row("Analog Value", "0", "4");
         (c.write ? t.BACnet_in_Write : t.BACnet_in_Read)[1] = c.row;
-        EXPECT_EQ(Controllo_dati(t, test::English_Texts()), c.message);
+        EXPECT_EQ(test::First_Fault(BACnet_Slave_File(), t, test::English_Texts()), c.message);
     }
 }
 
@@ -173,7 +174,7 @@ TEST(BACnetCheck, BothListsTogetherHoldAtMostOneListsCapacity) {
             t.BACnet_in_Read[static_cast<size_t>(i)] = Row("Analog Input", "0", "1");
         for (int i = 0; i < c.write; ++i)
             t.BACnet_in_Write[static_cast<size_t>(i)] = Row("Analog Out", "0", "1");
-        EXPECT_EQ(Controllo_dati(t, test::English_Texts()), c.message);
+        EXPECT_EQ(test::First_Fault(BACnet_Slave_File(), t, test::English_Texts()), c.message);
     }
 }
 

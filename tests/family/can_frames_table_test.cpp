@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/english_texts.h"
+#include "support/first_fault.h"
 #include "support/test_support.h"
 #include "texts/load_problems.h"
 
@@ -230,14 +231,14 @@ TEST(CANReceiveCheck, ComposedMessagesInRuleOrder) {
         t.Frames[0] = Receive_Row();
         t.Frames[1] = Receive_Row("200");
         c.change(t.Frames[1]);
-        EXPECT_EQ(Controllo_dati(t, test::English_Texts()), c.message);
+        EXPECT_EQ(test::First_Fault(CAN_Rec_Frames_File(), t, test::English_Texts()), c.message);
     }
     // The third byte of row 4.
     CAN_Receive_Table t;
     for (int i = 0; i < 4; ++i) t.Frames[i] = Receive_Row();
     t.Frames[3].Dim = "3";
     t.Frames[3].Byte3 = "2000";
-    EXPECT_EQ(Controllo_dati(t, test::English_Texts()),
+    EXPECT_EQ(test::First_Fault(CAN_Rec_Frames_File(), t, test::English_Texts()),
               "Error row 4!! Byte3 must be between 0 and 1499 or None");
 }
 
@@ -287,7 +288,7 @@ TEST(CANTransmitCheck, ComposedMessagesInRuleOrder) {
         CAN_Transmit_Table t;
         t.Frames[0] = Transmit_Row();
         c.change(t.Frames[0]);
-        EXPECT_EQ(Controllo_dati(t, test::English_Texts()), c.message);
+        EXPECT_EQ(test::First_Fault(CAN_Send_Frames_File(), t, test::English_Texts()), c.message);
     }
 }
 
@@ -298,9 +299,9 @@ TEST(CANReceiveCheck, AnEmptyCobIdHidesTheRowsAfterItFromCheckAndSave) {
     t.Frames[0] = Receive_Row();
     t.Frames[1] = Receive_Row("");
     t.Frames[2] = Receive_Row("99999");
-    EXPECT_EQ(Controllo_dati(t, test::English_Texts()), "");
-    ASSERT_EQ(Save_CAN_Rec_Frames(path, t), "");
-    const auto back = Load_CAN_Rec_Frames(path);
+    EXPECT_EQ(test::First_Fault(CAN_Rec_Frames_File(), t, test::English_Texts()), "");
+    ASSERT_EQ(Save_Table(CAN_Rec_Frames_File(), path, t), "");
+    const auto back = Load_Table(CAN_Rec_Frames_File(), path);
     ASSERT_EQ(English_Damage_Text(back.problems), "");
     EXPECT_EQ(back.table.Frames[0], t.Frames[0]);
     EXPECT_EQ(back.table.Frames[2], RR{});
@@ -308,12 +309,12 @@ TEST(CANReceiveCheck, AnEmptyCobIdHidesTheRowsAfterItFromCheckAndSave) {
 
 TEST(CANFiles, MissingFileGivesResetRowsAndADamagedOneAnError) {
     test::TempDir dir;
-    const auto none = Load_CAN_Send_Frames(dir / "CAN_Send_Frames.xml");
+    const auto none = Load_Table(CAN_Send_Frames_File(), dir / "CAN_Send_Frames.xml");
     EXPECT_EQ(English_Damage_Text(none.problems), "");
     EXPECT_EQ(none.table, CAN_Transmit_Table{});
     EXPECT_EQ(none.table.Frames[511].Enable, "Y");
-    const auto bad =
-        Load_CAN_Rec_Frames(dir.Write("CAN_Rec_Frames.xml", "<Receive_Frames><row COBID=\"1\"></Rec"));
+    const auto bad = Load_Table(CAN_Rec_Frames_File(),
+                                dir.Write("CAN_Rec_Frames.xml", "<Receive_Frames><row COBID=\"1\"></Rec"));
     EXPECT_NE(English_Damage_Text(bad.problems), "");
 }
 

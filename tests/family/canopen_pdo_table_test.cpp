@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/english_texts.h"
+#include "support/first_fault.h"
 #include "support/test_support.h"
 #include "tables/table_model.h"
 #include "texts/load_problems.h"
@@ -154,14 +155,14 @@ TEST(PDOCheck, ComposedMessagesInRuleOrder) {
         t.Transmit_PDO[0] = Transmit();
         t.Transmit_PDO[1] = Transmit();
         c.change(c.transmit ? t.Transmit_PDO[1] : t.Receive_PDO[1]);
-        EXPECT_EQ(Controllo_dati(t, test::English_Texts()), c.message);
+        EXPECT_EQ(test::First_Fault(PDO_CANopen_File(), t, test::English_Texts()), c.message);
     }
     // The receive list comes first.
     PDO_Table t;
     t.Receive_PDO[4] = t.Receive_PDO[3] = t.Receive_PDO[2] = t.Receive_PDO[1] = t.Receive_PDO[0] = Receive();
     t.Receive_PDO[4].TimeOut = "70000";
     t.Transmit_PDO[0] = Transmit("9999");
-    EXPECT_EQ(Controllo_dati(t, test::English_Texts()),
+    EXPECT_EQ(test::First_Fault(PDO_CANopen_File(), t, test::English_Texts()),
               "Error row 5!! [Receive PDO] TimeOut must be between 0 and 65535");
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/english_texts.h"
+#include "support/first_fault.h"
 #include "support/test_support.h"
 #include "texts/load_problems.h"
 
@@ -181,7 +182,7 @@ TEST(SDOClientCheck, ComposedMessagesInRuleOrder) {
         t.SDO_Read[0] = t.SDO_Read[1] = Client();
         t.SDO_Write[0] = t.SDO_Write[1] = Client("7", true);
         c.change(c.write ? t.SDO_Write[1] : t.SDO_Read[1]);
-        EXPECT_EQ(Controllo_dati(t, test::English_Texts()), c.message);
+        EXPECT_EQ(test::First_Fault(SDO_Client_CANopen_File(), t, test::English_Texts()), c.message);
     }
 }
 
@@ -228,7 +229,7 @@ TEST(SDOServerCheck, ComposedMessagesInRuleOrder) {
         t.SDO_Read[0] = t.SDO_Read[1] = Server();
         t.SDO_Write[0] = t.SDO_Write[1] = Server();
         c.change(c.write ? t.SDO_Write[1] : t.SDO_Read[1]);
-        EXPECT_EQ(Controllo_dati(t, test::English_Texts()), c.message);
+        EXPECT_EQ(test::First_Fault(SDO_Server_CANopen_File(), t, test::English_Texts()), c.message);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/english_texts.h"
+#include "support/first_fault.h"
 #include "texts/load_problems.h"
 
 namespace ks {
@@ -151,7 +152,8 @@ TEST(IEC61850Check, ComposedMessagesInRuleOrder) {
         t.Variables[0] = Good_Row();
         t.Variables[1] = Good_Row("second");
         c.change(t.Variables[1]);
-        EXPECT_EQ(Controllo_dati(t, test::English_Texts(), c.separator), c.message);
+        EXPECT_EQ(test::First_Fault(IEC61850_Variables_File(), t, test::English_Texts(), c.separator),
+                  c.message);
     }
 }
 
@@ -162,7 +164,7 @@ TEST(IEC61850Check, AnEmptyNameEndsValidationAndSave) {
     t.Variables[2] = Good_Row("bad");
     t.Variables[2].Length = "9";
     t.Variables[3] = Good_Row("disabled");
-    EXPECT_EQ(Controllo_dati(t, test::English_Texts(), ','), "");
+    EXPECT_EQ(test::First_Fault(IEC61850_Variables_File(), t, test::English_Texts(), ','), "");
     EXPECT_EQ(Table_To_Xml(IEC61850_Variables_File(), t).find("bad"), std::string::npos);
 }
 
@@ -171,7 +173,7 @@ TEST(IEC61850Check, ADisabledRowWithAnyLengthIsSavedUnchanged) {
     t.Variables[0] = Good_Row();
     t.Variables[0].Enable = "N";
     t.Variables[0].Length = "9";
-    EXPECT_EQ(Controllo_dati(t, test::English_Texts(), ','), "");
+    EXPECT_EQ(test::First_Fault(IEC61850_Variables_File(), t, test::English_Texts(), ','), "");
     const auto back =
         Load_Table_From_String(IEC61850_Variables_File(), Table_To_Xml(IEC61850_Variables_File(), t));
     EXPECT_EQ(back.table, t);

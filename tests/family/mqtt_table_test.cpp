@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/english_texts.h"
+#include "support/first_fault.h"
 #include "texts/load_problems.h"
 
 namespace ks {
@@ -187,7 +188,7 @@ TEST(MQTTCheck, ComposedMessagesInRuleOrderHiddenColumnsSkipped) {
         R changed = Topic("b");
         c.change(changed);
         (c.subscribe ? t.MQTT_Subscribe : t.MQTT_Publish)[1] = changed;
-        EXPECT_EQ(Controllo_dati(t, test::English_Texts()), c.message);
+        EXPECT_EQ(test::First_Fault(MQTT_Set_Topic_File(), t, test::English_Texts()), c.message);
     }
 }
 
@@ -196,7 +197,7 @@ TEST(MQTTCheck, ListsEndAtTheFirstEmptyTopic) {
     t.MQTT_Publish[0] = Topic(" \t");
     t.MQTT_Publish[1] = Topic();
     t.MQTT_Publish[1].Template = "$";
-    EXPECT_EQ(Controllo_dati(t, test::English_Texts()), "");
+    EXPECT_EQ(test::First_Fault(MQTT_Set_Topic_File(), t, test::English_Texts()), "");
 }
 
 TEST(MQTTKeywords, WorkingModeOneListsTheValueAndForPublishingTheDescriptionAndTime) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/english_texts.h"
+#include "support/first_fault.h"
 #include "texts/load_problems.h"
 
 namespace ks {
@@ -74,7 +75,7 @@ TEST(OPCUACheck, PositionRuleWalksEveryCheckedRowWithAType) {
         OPC_UA_Server_Table t;
         t.Variables[0] = Good_Row();
         t.Variables[static_cast<size_t>(c.row - 1)] = c.value;
-        EXPECT_EQ(Controllo_dati(t, test::English_Texts()), c.message);
+        EXPECT_EQ(test::First_Fault(OPC_UA_Server_File(), t, test::English_Texts()), c.message);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/english_texts.h"
+#include "support/first_fault.h"
 #include "tables/table_model.h"
 #include "tables/table_ops.h"
 #include "texts/load_problems.h"
@@ -250,7 +251,7 @@ TEST(SNMPTrapCheck, ComposedMessagesInRuleOrder) {
         R changed = c.write ? Write_Row("set2") : Read_Row("temp2");
         c.change(changed);
         (c.write ? t.SNMP_Trap_Write : t.SNMP_Trap_Read)[1] = changed;
-        EXPECT_EQ(Controllo_dati(t, test::English_Texts()), c.message);
+        EXPECT_EQ(test::First_Fault(SNMP_Trap_File(), t, test::English_Texts()), c.message);
     }
 }
 
@@ -260,14 +261,17 @@ TEST(SNMPTrapCheck, RowFaultsComeBeforeTheDescriptionCheckAndTheListEndsAtAnEmpt
     t.SNMP_Trap_Read[1] = Read_Row("same");
     t.SNMP_Trap_Write[0] = Write_Row("w");
     t.SNMP_Trap_Write[0].Type = "";
-    EXPECT_EQ(Controllo_dati(t, test::English_Texts()), "Error row 1!! [SNMP Write] Type must be selected");
+    EXPECT_EQ(test::First_Fault(SNMP_Trap_File(), t, test::English_Texts()),
+              "Error row 1!! [SNMP Write] Type must be selected");
     t.SNMP_Trap_Write[0].Community_Name = "  ";
-    EXPECT_EQ(Controllo_dati(t, test::English_Texts()), "Error!! The Descriptions must be all differents");
+    EXPECT_EQ(test::First_Fault(SNMP_Trap_File(), t, test::English_Texts()),
+              "Error!! The Descriptions must be all differents");
     // An empty description passes its own check, so two of them are alike.
     t.SNMP_Trap_Read[0].Description = t.SNMP_Trap_Read[1].Description = "";
-    EXPECT_EQ(Controllo_dati(t, test::English_Texts()), "Error!! The Descriptions must be all differents");
+    EXPECT_EQ(test::First_Fault(SNMP_Trap_File(), t, test::English_Texts()),
+              "Error!! The Descriptions must be all differents");
     t.SNMP_Trap_Read[1].Description = "other";
-    EXPECT_EQ(Controllo_dati(t, test::English_Texts()), "");
+    EXPECT_EQ(test::First_Fault(SNMP_Trap_File(), t, test::English_Texts()), "");
 }
 
 // The MIB writes every row whose Enable, upper-cased, is "Y": the dialog
@@ -277,7 +281,8 @@ TEST(SNMPTrapCheck, EnableCountsInAnyCaseAsTheMibReadsIt) {
     t.SNMP_Trap_Read[0] = Read_Row();
     t.SNMP_Trap_Read[0].Enable = "y";
     t.SNMP_Trap_Read[0].Type = "";
-    EXPECT_EQ(Controllo_dati(t, test::English_Texts()), "Error row 1!! [SNMP Read] Type must be selected");
+    EXPECT_EQ(test::First_Fault(SNMP_Trap_File(), t, test::English_Texts()),
+              "Error row 1!! [SNMP Read] Type must be selected");
 
     const List_Info& list = SNMP_Trap_File().lists[0].info;
     Table_Model g = Make_Grid(list, 3);

@@ -9,6 +9,7 @@
 
 #include "fuzz_support.h"
 #include "support/english_texts.h"
+#include "support/first_fault.h"
 #include "tables/knx_table.h"
 #include "texts/text_table.h"
 
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (t.KNX_in_Write.size() != ks::KNX_Rows) std::abort();
 
     for (char sep : {'.', ','}) {
-        const std::string fault = ks::Controllo_dati(t, Texts(), sep);
+        const std::string fault = ks::test::First_Fault(ks::KNX_SetAccess_File(), t, Texts(), sep);
         if (!fault.empty() && fault.rfind("Error row ", 0) != 0) std::abort();
     }
 

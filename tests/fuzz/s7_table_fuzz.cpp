@@ -9,6 +9,7 @@
 
 #include "fuzz_support.h"
 #include "support/english_texts.h"
+#include "support/first_fault.h"
 #include "tables/s7_table.h"
 #include "texts/text_table.h"
 
@@ -24,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ks::S7_Access_Table& t = first.table;
     if (t.S7_Protocol_Read.size() != ks::S7_Rows || t.S7_Protocol_Write.size() != ks::S7_Rows) std::abort();
 
-    ks::IP_Port_Array conns;
-    const std::string fault = ks::Controllo_dati(t, Texts(), conns);
+    const std::string fault = ks::test::First_Fault(ks::S7_Protocol_File(), t, Texts());
     if (!fault.empty() && fault.rfind("Error row ", 0) != 0) std::abort();
 
     const ks::S7_Load_Result second =

@@ -8,6 +8,7 @@
 
 #include "core/text_util.h"
 #include "support/english_texts.h"
+#include "support/first_fault.h"
 #include "support/test_support.h"
 #include "texts/load_problems.h"
 #include "texts/text_table.h"
@@ -421,7 +422,8 @@ TEST(KNXCheck, EachRuleGivesItsComposedMessage) {
             KNX_Access_Table t;
             for (int i = 0; i < 4; ++i) t.KNX_in_Write[i] = Good_Row();
             c.change(t.KNX_in_Write[3]);
-            EXPECT_EQ(Controllo_dati(t, English(), sep), c.message) << c.what << " (separator " << sep << ")";
+            EXPECT_EQ(test::First_Fault(KNX_SetAccess_File(), t, English(), sep), c.message)
+                << c.what << " (separator " << sep << ")";
         }
     }
 }
@@ -429,13 +431,13 @@ TEST(KNXCheck, EachRuleGivesItsComposedMessage) {
 TEST(KNXCheck, StopsAtTheFirstRowWithoutSource) {
     KNX_Access_Table t;
     for (int i = 1; i < KNX_Rows; ++i) t.KNX_in_Write[i] = Good_Row("bad");
-    EXPECT_EQ(Controllo_dati(t, English(), '.'), "");
+    EXPECT_EQ(test::First_Fault(KNX_SetAccess_File(), t, English(), '.'), "");
     t.KNX_in_Write[0] = Good_Row();
-    EXPECT_EQ(Controllo_dati(t, English(), '.'),
+    EXPECT_EQ(test::First_Fault(KNX_SetAccess_File(), t, English(), '.'),
               "Error row 2!! [KNX in Write] Source Address must be a valid KNX Address (Ex. 1.1.20)");
     for (int i = 0; i < KNX_Rows; ++i) t.KNX_in_Write[i] = Good_Row();
     t.KNX_in_Write[1023].Length = "99";
-    EXPECT_EQ(Controllo_dati(t, English()),
+    EXPECT_EQ(test::First_Fault(KNX_SetAccess_File(), t, English()),
               "Error row 1024!! [KNX in Write] Length must be between 1 and 14");
 }
 

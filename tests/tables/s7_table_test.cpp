@@ -1,5 +1,6 @@
 #include "tables/s7_table.h"
 
+#include <any>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "core/text_util.h"
 #include "support/english_texts.h"
+#include "support/first_fault.h"
 #include "support/test_support.h"
 #include "texts/load_problems.h"
 #include "texts/text_table.h"
@@ -400,7 +402,7 @@ S7_Access_Table Table_With(S7_List list, std::string R::*field, const std::strin
 TEST(S7Check, EachRuleGivesItsComposedMessage) {
     for (const RowCase& c : kRowCases) {
         const S7_Access_Table t = Table_With(c.list, c.field, c.value);
-        EXPECT_EQ(Controllo_dati(t, English()), c.message)
+        EXPECT_EQ(test::First_Fault(S7_Protocol_File(), t, English()), c.message)
             << (c.list == S7_List::Read ? "read " : "write ") << "value '" << c.value << "'";
     }
 }
@@ -410,7 +412,7 @@ TEST(S7Check, FirstFailingCheckOfTheFirstBadRowWins) {
     t.S7_Protocol_Read[2].PLC_Type = "";
     t.S7_Protocol_Read[1].Position = "2000";
     t.S7_Protocol_Write[0].PLC_Port = "x";
-    EXPECT_EQ(Controllo_dati(t, English()),
+    EXPECT_EQ(test::First_Fault(S7_Protocol_File(), t, English()),
               "Error row 2!! [S7comm Read] Position must be between 0 and 1499");
 }
 
@@ -422,32 +424,37 @@ TEST(S7Check, OnlyEnabledRowsUpToTheFirstEmptyAddressAreChecked) {
     t.S7_Protocol_Write[1] = Good_Row();
     t.S7_Protocol_Write[2].PLC_Address = "   ";
     t.S7_Protocol_Write[3] = Good_Row("bad");
-    EXPECT_EQ(Controllo_dati(t, English()), "");
+    EXPECT_EQ(test::First_Fault(S7_Protocol_File(), t, English()), "");
     t.S7_Protocol_Write[1].Enable = " Y";
     t.S7_Protocol_Write[1].Rack = "9";
-    EXPECT_EQ(Controllo_dati(t, English()), "Error row 2!! [S7comm Write] Rack must be between 0 and 3");
+    EXPECT_EQ(test::First_Fault(S7_Protocol_File(), t, English()),
+              "Error row 2!! [S7comm Write] Rack must be between 0 and 3");
 }
 
 TEST(S7Check, TheTwoListsShareTenConnections) {
-    IP_Port_Array conns;
     S7_Access_Table t;
     // Eleven rows, one address, two ports: two connections.
     for (int i = 0; i < 11; ++i) t.S7_Protocol_Read[i] = Good_Row("10.0.0.1", i % 2 ? "102" : "103");
     // The same pair in the write list adds nothing.
     t.S7_Protocol_Write[0] = Good_Row("10.0.0.1", "102");
-    EXPECT_EQ(Controllo_dati(t, English(), conns), "");
+    // The validation keeps the connections it counted in what its rules share.
+    Check_Context ctx;
+    EXPECT_TRUE(Validate_Table(S7_Protocol_File(), t, English(), ',', Fault_Mode::First, &ctx).empty());
+    const IP_Port_Array& conns = std::any_cast<const IP_Port_Array&>(ctx.state);
     EXPECT_EQ(conns[1].Port, 102);
     EXPECT_EQ(conns[2].IP1, -1);
 
     // Eleven distinct pairs in the read list fail on the eleventh row.
     for (int i = 0; i < 11; ++i) t.S7_Protocol_Read[i] = Good_Row("10.0.0." + std::to_string(i + 1));
-    EXPECT_EQ(Controllo_dati(t, English()), "Error row 11!! [S7comm Read] Device support 10 connection");
+    EXPECT_EQ(test::First_Fault(S7_Protocol_File(), t, English()),
+              "Error row 11!! [S7comm Read] Device support 10 connection");
     // A disabled eleventh row takes none.
     t.S7_Protocol_Read[10].Enable = "N";
-    EXPECT_EQ(Controllo_dati(t, English()), "");
+    EXPECT_EQ(test::First_Fault(S7_Protocol_File(), t, English()), "");
     // Ten in the read list and a new one in the write list: the write list fails.
     t.S7_Protocol_Write[1] = Good_Row("10.0.0.99");
-    EXPECT_EQ(Controllo_dati(t, English()), "Error row 2!! [S7comm Write] Device support 10 connection");
+    EXPECT_EQ(test::First_Fault(S7_Protocol_File(), t, English()),
+              "Error row 2!! [S7comm Write] Device support 10 connection");
 }
 
 TEST(S7Check, FollowsTheTextTable) {
@@ -455,7 +462,7 @@ TEST(S7Check, FollowsTheTextTable) {
     fr.Set(1270, "Erreur ligne ");
     fr.Set(1277, " : position entre 0 et ");
     const S7_Access_Table t = Table_With(S7_List::Read, &R::Position, "1500");
-    EXPECT_EQ(Controllo_dati(t, fr), "Erreur ligne 3 : position entre 0 et 1499");
+    EXPECT_EQ(test::First_Fault(S7_Protocol_File(), t, fr), "Erreur ligne 3 : position entre 0 et 1499");
 }
 
 }  // namespace
