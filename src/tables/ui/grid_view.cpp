@@ -315,12 +315,24 @@ void Grid_Delegate::setEditorData(QWidget* editor, const QModelIndex& index) con
 }
 
 void Grid_Delegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
-        const Column_Spec& spec = view_->Table().Column(index.column());
-        if (spec.kind != Editor_Kind::List) {
-            model->setData(index, cb->currentText());
+    auto* cb = qobject_cast<QComboBox*>(editor);
+    const Column_Spec& spec = view_->Table().Column(index.column());
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line || (cb && spec.kind != Editor_Kind::List)) {
+        // Text pasted into the editor may hold a control character, which
+        // a saved file could not keep: the next load would refuse the file.
+        const QString text = line ? line->text() : cb->currentText();
+        if (First_Control_Character(text.toStdString()) != std::string::npos) {
+            view_->Entry_Refused(index.column(), index.row() + 1, text.toStdString(),
+                                 Cell_Fault::Control_Character);
             return;
         }
+        if (line)
+            QStyledItemDelegate::setModelData(editor, model, index);
+        else
+            model->setData(index, text);
+        return;
+    }
+    if (cb) {
         const std::string typed = cb->currentText().toStdString();
         // A value from outside the list (a hand-edited file) stays as it is
         // until the user enters an item.
@@ -590,8 +602,8 @@ bool Grid_View::Commit_Editor(bool report) {
     return !refused;
 }
 
-void Grid_View::Entry_Refused(int col, int row, const std::string& text) {
-    refused_entry_ = {Cell_Fault::Not_An_Item, col, row, text};
+void Grid_View::Entry_Refused(int col, int row, const std::string& text, Cell_Fault fault) {
+    refused_entry_ = {fault, col, row, text};
     // Not from inside the commit: a message box would take the focus from
     // the editor that is being committed.
     QMetaObject::invokeMethod(

@@ -223,7 +223,7 @@ public:
 
     // Called by the delegate when a typed entry was refused; reported once,
     // right after the commit that refused it.
-    void Entry_Refused(int col, int row, const std::string& text);
+    void Entry_Refused(int col, int row, const std::string& text, Cell_Fault fault = Cell_Fault::Not_An_Item);
 
     // Where a check box is drawn in a cell's rectangle.
     QRect Check_Box_Rect(const QRect& cell) const;

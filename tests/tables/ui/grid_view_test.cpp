@@ -250,6 +250,26 @@ private slots:
         QVERIFY(view->Commit_Editor());
     }
 
+    void typed_text_with_a_control_character_is_refused() {
+        // Pasted into an open editor, where no key could type it: a file
+        // saved with it would be refused by the next load.
+        Click_Cell(5, 3);
+        Type("ok");
+        Enter_In_Editor();
+        QCOMPARE(Cell(5, 3), std::string("ok"));
+        Click_Cell(5, 3);
+        QTest::keyClick(view.get(), Qt::Key_F2);
+        QGuiApplication::clipboard()->setText(QStringLiteral("a\x01" "b"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        Enter_In_Editor();
+        QCoreApplication::processEvents();
+        QCOMPARE(Cell(5, 3), std::string("ok"));
+        QCOMPARE(msg.errors, std::vector<std::string>{
+                                 "Typed entry not taken, the cell keeps its value. Row 3, column H5: "
+                                 "a control character, which the table's file cannot hold, code 1"});
+    }
+
     void list_with_free_text_takes_typed_text() {
         Click_Cell(4, 1);
         QTest::keyClick(view.get(), Qt::Key_F2);
