@@ -1,17 +1,21 @@
 // The table editor's heavy user actions on the full KNX table, in processor
 // time: the first opening of the KNX dialog in a fresh program, a paste of
 // 1024 x 18 cells and its undo, Ctrl+A then Delete. Targets: opening at most
-// 50 ms, each of the others at most 100 ms. The baseline does the least the
-// paste needs (parse the text, check and write the cells of a bare table,
-// no view, no undo), side by side in the same run.
+// 50 ms, each of the others at most 100 ms; the run ends with each figure
+// against its target. The baseline does the least the paste needs (parse
+// the text, check and write the cells of a bare table, no view, no undo),
+// side by side in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QUndoStack>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "core/messages.h"
 #include "core/text_util.h"
@@ -31,6 +35,13 @@ using bench::Silent;
 
 // Processor time of the whole process, in seconds.
 double Cpu_Now() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// Each measure's processor time per action in milliseconds, for the verdict
+// at the end of the run.
+std::map<std::string, double>& Figures() {
+    static std::map<std::string, double> figures;
+    return figures;
+}
 
 struct Fixture {
     std::filesystem::path path;
@@ -79,6 +90,7 @@ void BM_First_Open_KNX_1024(benchmark::State& state) {
         QApplication::processEvents();
         d.Grid(0)->viewport()->repaint();
         state.SetIterationTime(Cpu_Now() - t0);
+        Figures()["open"] = (Cpu_Now() - t0) * 1000;
         if (d.Grid(0)->Table().Cell(18, 1024) != "Heating valve 1024") state.SkipWithError("not loaded");
         state.PauseTiming();
         d.hide();
@@ -111,8 +123,9 @@ void BM_Paste_KNX_1024x18_And_Undo(benchmark::State& state) {
         undo += Cpu_Now() - t0;
         d.Undo_Stack()->clear();
     }
-    state.counters["paste_ms"] = benchmark::Counter(paste * 1000 / static_cast<double>(state.iterations()));
-    state.counters["undo_ms"] = benchmark::Counter(undo * 1000 / static_cast<double>(state.iterations()));
+    const double n = static_cast<double>(state.iterations());
+    state.counters["paste_ms"] = Figures()["paste"] = paste * 1000 / n;
+    state.counters["undo_ms"] = Figures()["undo"] = undo * 1000 / n;
 }
 BENCHMARK(BM_Paste_KNX_1024x18_And_Undo)->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -151,8 +164,32 @@ void BM_Select_All_Delete_KNX_1024(benchmark::State& state) {
         d.Undo_Stack()->clear();
         state.ResumeTiming();
     }
-    state.counters["cpu_ms"] = benchmark::Counter(total * 1000 / static_cast<double>(state.iterations()));
+    state.counters["cpu_ms"] = Figures()["clear"] = total * 1000 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Select_All_Delete_KNX_1024)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    struct Target {
+        const char* key;
+        const char* what;
+        double limit_ms;
+    };
+    const Target targets[] = {
+        {"open", "first opening of the KNX dialog with 1024 rules", 50},
+        {"paste", "paste of 1024 x 18 cells into the KNX grid", 100},
+        {"undo", "undo of that paste", 100},
+        {"clear", "Ctrl+A, Delete on 1024 rules", 100},
+    };
+    for (const Target& t : targets) {
+        const auto f = Figures().find(t.key);
+        if (f == Figures().end()) continue;  // not run (filtered out)
+        std::printf("%s: %.1f ms of processor time (target at most %.0f ms): %s\n", t.what, f->second,
+                    t.limit_ms, f->second <= t.limit_ms ? "met" : "MISSED");
+    }
+    return 0;
+}

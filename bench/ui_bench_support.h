@@ -14,8 +14,11 @@ inline QApplication& App(const char* program) {
     static std::string name = program;
     static char* argv[] = {name.data(), nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: a static application was torn down among the exit
+    // handlers after Qt's own statics, crashed there and took the figures
+    // still in the output buffer with it.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 class Silent : public Messages {

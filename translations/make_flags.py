@@ -6,9 +6,13 @@ Each is a 48 x 48 picture (the size of a flag slot in the software options)
 holding a 48 x 32 flag of plain bands between two strips of a key colour. The
 options dialog takes the colour of the bottom-left pixel as transparent, so
 the key is a colour no flag uses and the flag sits on the dialog's own
-background."""
+background.
+
+With --check it writes nothing and fails when a picture in LANGUAGE/ is not
+what it would draw."""
 import pathlib
 import struct
+import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SIZE = 48
@@ -60,10 +64,18 @@ def bmp(rows):
 
 def main():
     out = ROOT / "LANGUAGE"
+    pictures = {out / f"{name}.bmp": bmp(pixels(direction, bands)) for name, (direction, bands) in FLAGS.items()}
+    if "--check" in sys.argv[1:]:
+        stale = [p.name for p, data in pictures.items() if not p.exists() or p.read_bytes() != data]
+        if stale:
+            print("not drawn by translations/make_flags.py: " + ", ".join(stale), file=sys.stderr)
+            return 1
+        return 0
     out.mkdir(exist_ok=True)
-    for name, (direction, bands) in FLAGS.items():
-        (out / f"{name}.bmp").write_bytes(bmp(pixels(direction, bands)))
+    for path, data in pictures.items():
+        path.write_bytes(data)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -6,7 +6,10 @@ after a comment mark for whoever edits the file by hand. The files are UTF-8
 with a byte-order mark (the reader takes a file without one as Windows-1252)
 and CR LF line ends. Stops without writing when a text is missing, when a row
 no longer matches its English text, or when a text could not survive the
-line format."""
+line format.
+
+With --check it writes nothing and fails when a file in LANGUAGE/ is not
+what it would write (the table was changed without writing the files anew)."""
 import sys
 
 from texts_source import LANGUAGES, PILCROW, ROOT, english_texts, first_indices, read_table, translation_of
@@ -56,10 +59,18 @@ def main():
     out["English"] = ["English - language file of the Keystrel configurator",
                       "The English texts are built into the program; this file only lets",
                       "the software options offer English beside the other languages."]
+    files = {ROOT / "LANGUAGE" / f"{lang}.lng": ("\ufeff" + "\r\n".join(lines) + "\r\n").encode("utf-8")
+             for lang, lines in out.items()}
+    if "--check" in sys.argv[1:]:
+        stale = [p.name for p, data in files.items() if not p.exists() or p.read_bytes() != data]
+        if stale:
+            print("not written from texts.tsv (run translations/make_language_files.py): " + ", ".join(stale),
+                  file=sys.stderr)
+            return 1
+        return 0
     (ROOT / "LANGUAGE").mkdir(exist_ok=True)
-    for lang, lines in out.items():
-        data = "\ufeff" + "\r\n".join(lines) + "\r\n"
-        (ROOT / "LANGUAGE" / f"{lang}.lng").write_bytes(data.encode("utf-8"))
+    for path, data in files.items():
+        path.write_bytes(data)
     return 0
 
 

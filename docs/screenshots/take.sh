@@ -56,9 +56,13 @@ for pair in German:de Italian:it; do
     while xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$options"; do sleep 0.2; done
     xdotool mousemove --window "$main" 165 218 click 1   # step 3, S7comm access
     s7=$(new_window "$main" "$options")
+    sleep 1
+    # The dialog opens as large as the screen allows; a few rows show enough.
+    xdotool windowsize "$s7" 1500 420
     sleep 2
     grab "$s7" "s7_$suffix"
-    xdotool mousemove --window "$s7" 71 317 click 1      # OK: the check fails
+    height=$(xdotool getwindowgeometry --shell "$s7" | sed -n 's/^HEIGHT=//p')
+    xdotool mousemove --window "$s7" 71 $((height - 21)) click 1   # OK: the check fails
     box=$(new_window "$main" "$options" "$s7")
     sleep 2
     # Under Xvfb the box misses its first paint; hiding it and moving the

@@ -1,6 +1,7 @@
 // keystrel-cli diff: what differs between two versions of a project.
 #include <iostream>
 
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "core/text_util.h"
 #include "image/project_diff.h"
@@ -14,20 +15,10 @@ constexpr std::string_view kName = "diff";
 constexpr int Exit_Trouble = 2;  // as diff(1): neither same nor different could be told
 
 int Run(const std::vector<std::string>& args) {
-    std::vector<std::string> dirs;
-    bool json = false, options_done = false;
-    for (const auto& a : args) {
-        if (!options_done && a == "--") {
-            options_done = true;
-        } else if (!options_done && a == "--json") {
-            json = true;
-        } else if (!options_done && a.size() > 1 && a[0] == '-') {
-            Print_Error(kName, "unknown option \"" + Escape_Line(a) + "\" (see keystrel-cli diff --help)");
-            return Exit_Usage;
-        } else {
-            dirs.push_back(a);
-        }
-    }
+    const std::optional<Arguments> parsed = Parse_Arguments(kName, args, {{"--json"}});
+    if (!parsed) return Exit_Usage;
+    const std::vector<std::string>& dirs = parsed->positional;
+    const bool json = parsed->Has("--json");
     if (dirs.size() != 2) {
         Print_Error(kName, "exactly two project folders must be given (see keystrel-cli diff --help)");
         return Exit_Usage;

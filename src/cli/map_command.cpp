@@ -2,6 +2,7 @@
 // requests and KNX rules use, and what the two tables do to each other there.
 #include <iostream>
 
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "core/text_util.h"
 #include "image/data_map_out.h"
@@ -16,27 +17,14 @@ namespace {
 constexpr std::string_view kName = "map";
 
 int Run(const std::vector<std::string>& args) {
-    std::vector<std::string> positional;
-    bool json = false, options_done = false;
-    std::string svg;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (!options_done && a == "--") {
-            options_done = true;
-        } else if (!options_done && a == "--json") {
-            json = true;
-        } else if (!options_done && a == "--svg") {
-            if (i + 1 >= args.size()) {
-                Print_Error(kName, "--svg needs a FILE (see keystrel-cli map --help)");
-                return Exit_Usage;
-            }
-            svg = args[++i];
-        } else if (!options_done && a.size() > 1 && a[0] == '-') {
-            Print_Error(kName, "unknown option \"" + Escape_Line(a) + "\" (see keystrel-cli map --help)");
-            return Exit_Usage;
-        } else {
-            positional.push_back(a);
-        }
+    const std::optional<Arguments> parsed = Parse_Arguments(kName, args, {{"--json"}, {"--svg", true}});
+    if (!parsed) return Exit_Usage;
+    const std::vector<std::string>& positional = parsed->positional;
+    const bool json = parsed->Has("--json");
+    const std::string svg = parsed->Value("--svg");
+    if (parsed->Has("--svg") && svg.empty()) {
+        Print_Error(kName, "--svg needs a FILE (see keystrel-cli map --help)");
+        return Exit_Usage;
     }
     if (positional.size() != 1) {
         Print_Error(kName, "exactly one PROJECT_DIR must be given (see keystrel-cli map --help)");

@@ -1,6 +1,7 @@
 // keystrel-cli report: the commissioning report of a project as an HTML page.
 #include <iostream>
 
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "core/conversions.h"
 #include "core/text_util.h"
@@ -14,25 +15,14 @@ namespace {
 constexpr std::string_view kName = "report";
 
 int Run(const std::vector<std::string>& args) {
-    std::vector<std::string> positional;
+    const std::optional<Arguments> parsed = Parse_Arguments(kName, args, {{"--compare", true}});
+    if (!parsed) return Exit_Usage;
+    const std::vector<std::string>& positional = parsed->positional;
     Report_Options options;
-    bool options_done = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (!options_done && a == "--") {
-            options_done = true;
-        } else if (!options_done && a == "--compare") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                Print_Error(kName, "--compare needs an OTHER_DIR (see keystrel-cli report --help)");
-                return Exit_Usage;
-            }
-            options.compare_with = args[++i];
-        } else if (!options_done && a.size() > 1 && a[0] == '-') {
-            Print_Error(kName, "unknown option \"" + Escape_Line(a) + "\" (see keystrel-cli report --help)");
-            return Exit_Usage;
-        } else {
-            positional.push_back(a);
-        }
+    options.compare_with = parsed->Value("--compare");
+    if (parsed->Has("--compare") && options.compare_with.empty()) {
+        Print_Error(kName, "--compare needs an OTHER_DIR (see keystrel-cli report --help)");
+        return Exit_Usage;
     }
     if (positional.size() != 2) {
         Print_Error(kName, "expected PROJECT_DIR and FILE (see keystrel-cli report --help)");

@@ -12,15 +12,23 @@ namespace {
 
 bool In_Range(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
+// Whether a short text holds `c`: a loop here costs less than the call to
+// memchr that find makes, for the few characters of an address.
+bool Holds(std::string_view text, char c) {
+    for (const char t : text)
+        if (t == c) return true;
+    return false;
+}
+
 bool Check_Individual(std::string_view text, bool zero_allowed) {
-    if (text.find('/') != std::string_view::npos) return false;
-    if (text.find('.') == std::string_view::npos) return In_Range(Int_Value(text, -1), 1, 65535);
+    if (Holds(text, '/')) return false;
+    if (!Holds(text, '.')) return In_Range(Int_Value(text, -1), 1, 65535);
     const Text_Split a = Split_First(text, '.');
     const Text_Split b = Split_First(a.rest, '.');
     // A two-part individual address is refused: its meaning (line.device or
     // area.device) is ambiguous and the image encodes it with the line lost.
     if (!b.found) return false;
-    if (b.rest.find('.') != std::string_view::npos) return false;
+    if (Holds(b.rest, '.')) return false;
     const int32_t area = Int_Value(a.head, -1);
     const int32_t line = Int_Value(b.head, -1);
     const int32_t device = Int_Value(b.rest, -1);
@@ -30,8 +38,8 @@ bool Check_Individual(std::string_view text, bool zero_allowed) {
 }
 
 bool Check_Group(std::string_view text) {
-    if (text.find('.') != std::string_view::npos) return false;
-    if (text.find('/') == std::string_view::npos) return In_Range(Int_Value(text, -1), 1, 65535);
+    if (Holds(text, '.')) return false;
+    if (!Holds(text, '/')) return In_Range(Int_Value(text, -1), 1, 65535);
     const Text_Split a = Split_First(text, '/');
     const int32_t main = Int_Value(a.head, -1);
     const Text_Split b = Split_First(a.rest, '/');
@@ -39,7 +47,7 @@ bool Check_Group(std::string_view text) {
         const int32_t sub = Int_Value(a.rest, -1);
         return In_Range(main, 0, 31) && In_Range(sub, 0, 2047) && !(main == 0 && sub == 0);
     }
-    if (b.rest.find('/') != std::string_view::npos) return false;
+    if (Holds(b.rest, '/')) return false;
     const int32_t middle = Int_Value(b.head, -1);
     const int32_t sub = Int_Value(b.rest, -1);
     return In_Range(main, 0, 31) && In_Range(middle, 0, 7) && In_Range(sub, 0, 255) &&
@@ -54,7 +62,7 @@ bool Check_KNX_Address(std::string_view text, bool group_mode, bool zero_allowed
     return group_mode ? Check_Group(text) : Check_Individual(text, zero_allowed);
 }
 
-bool Is_KNX_Group_Text(std::string_view text) { return text.find('.') == std::string_view::npos; }
+bool Is_KNX_Group_Text(std::string_view text) { return !Holds(text, '.'); }
 
 uint32_t APCI_Code(std::string_view text) {
     if (Upper_Ascii_Equals(text, "WRITE")) return 0x80;
@@ -128,6 +136,27 @@ Real_Result Text_To_Real(std::string_view text, char separator) {
     if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
         return fail;
     return {true, static_cast<float>(v)};
+}
+
+bool Reads_As_Real(std::string_view text) {
+    // Sign, digits and one mark, at most 16 characters: a value from 1e-15
+    // to below 1e16 (or zero), which the reading always takes.
+    const std::string_view t = Trim_View(text);
+    if (!t.empty() && t.size() <= 16) {
+        size_t digits = 0;
+        bool mark = false;
+        size_t i = t[0] == '+' || t[0] == '-' ? 1 : 0;
+        for (; i < t.size(); ++i) {
+            if (Is_Digit(t[i]))
+                ++digits;
+            else if ((t[i] == '.' || t[i] == ',') && !mark)
+                mark = true;
+            else
+                break;
+        }
+        if (i == t.size()) return digits > 0;
+    }
+    return Text_To_Real(text, '.').ok;
 }
 
 Ip_Bytes IP_Text_To_Bytes(std::string_view text) {

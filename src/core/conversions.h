@@ -43,6 +43,9 @@ struct Real_Result {
     float value;  // 1.0 on failure
 };
 Real_Result Text_To_Real(std::string_view text, char separator);
+// Whether Text_To_Real reads the text, told at once for the short plain
+// numbers that cells hold (no conversion needed to know they fit).
+bool Reads_As_Real(std::string_view text);
 
 struct Ip_Bytes {
     std::array<uint8_t, 4> bytes{};

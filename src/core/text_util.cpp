@@ -28,8 +28,11 @@ std::string Fill_Percent_D(std::string text, const std::vector<std::string>& val
 std::string Trim(std::string_view s) { return std::string(Trim_View(s)); }
 
 Text_Split Split_First(std::string_view text, char sep) {
-    const size_t p = text.find(sep);
-    if (p == std::string_view::npos) return {Trim_View(text), std::string_view(), false};
+    // Found by a loop, not find: the texts are a few characters long, and
+    // the call to memchr cost more than the search.
+    size_t p = 0;
+    while (p < text.size() && text[p] != sep) ++p;
+    if (p == text.size()) return {Trim_View(text), std::string_view(), false};
     return {Trim_View(text.substr(0, p)), Trim_View(text.substr(p + 1)), true};
 }
 

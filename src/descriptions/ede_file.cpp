@@ -102,7 +102,7 @@ EDE_Rows Read_EDE_Rows(const std::string& path, const Text_List& texts) {
         Raw_Reading(BACnet_Slave_File(), {"Data_Type", "Eng_Unit", "Mnemonic"});
     // Every row the file holds, read list first; there is no enable column.
     EDE_Rows r;
-    r.error = For_Each_Row_Read(raw, path, [&](const auto& list, int n, const BACnet_Object_Row& row) {
+    r.error = For_Each_Row_Read(raw, path, texts, [&](const auto& list, int n, const BACnet_Object_Row& row) {
         // The EDE table is opened in spreadsheets: a cell that one would take
         // for a formula is refused rather than written.
         for (const auto& [name, cell] :
@@ -111,11 +111,8 @@ EDE_Rows Read_EDE_Rows(const std::string& path, const Text_List& texts) {
                 return File_Error(path, Row_Place(texts, n, list.info.section, name) +
                                             texts[added_text::Ede_Separator_In_Text]);
             if (Needs_Formula_Guard(*cell))
-                return File_Error(
-                    path, "row " + std::to_string(n) + " of " + list.info.section + ", column " + name +
-                              ": \"" + *cell +
-                              "\" begins as a spreadsheet formula does (= + - @), which the EDE "
-                              "table cannot hold");
+                return File_Error(path, Fill_Percent_D(texts[added_text::Ede_Formula_Cell],
+                                                       {std::to_string(n), list.info.section, name, *cell}));
         }
         r.rows.push_back({row.Data_Type, row.Mnemonic, row.Eng_Unit});
         return std::string();
@@ -129,7 +126,7 @@ Description_Lines Write_EDE_File(const Description_Source& src, const Text_List&
         src.Path(Project_File_Id::ParGen),
         {"BACnet_Type", "BACnet_Ser_DEV_IDE", "BACnet_DEV_IDE", "BACnet_Desc_Chars_Limit"});
     if (!e.problems.empty()) {
-        r.error = English_Damage_Text(e.problems);
+        r.error = Damage_Text(e.problems, texts);
         return r;
     }
     const bool serial = e.values[0] && Int_Value(*e.values[0], 0) == 1;

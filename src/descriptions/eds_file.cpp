@@ -189,28 +189,28 @@ struct Cell_Place {
 // A cell's number when it lies from lo to hi; else empty, and the message.
 std::optional<int32_t> Number_In(std::optional<int32_t> value, const std::string& text, int32_t lo,
                                  int32_t hi, const char* attribute, const Cell_Place& at,
-                                 std::string& error) {
+                                 const Text_List& texts, std::string& error) {
     if (value && *value >= lo && *value <= hi) return value;
-    error = File_Error(at.path, "row " + std::to_string(at.row) + " of " + at.list + ": " + attribute +
-                                    " \"" + text + "\" is not a number from " + std::to_string(lo) + " to " +
-                                    std::to_string(hi));
+    error = File_Error(at.path, Fill_Percent_D(texts[added_text::Eds_Not_In_Range],
+                                               {std::to_string(at.row), at.list, attribute, text,
+                                                std::to_string(lo), std::to_string(hi)}));
     return std::nullopt;
 }
 
 }  // namespace
 
-EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path) {
+EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path, const Text_List& texts) {
     // Every attribute may be missing: COB-ID then reads as 0, Dimension as 8.
     static const PDO_CANopen_Decl raw = Raw_Reading(PDO_CANopen_File(), {});
     EDS_PDO_Lists r;
-    r.error = For_Each_Row_Read(raw, path, [&](const auto& list, int n, const PDO_Row& row) {
+    r.error = For_Each_Row_Read(raw, path, texts, [&](const auto& list, int n, const PDO_Row& row) {
         // The dimension numbers the sub-entries of two objects, one byte each.
         std::string error;
         const auto d = Number_In(Int_Value(row.Dimension, 8), row.Dimension, 0, 0xFF, "Dimension",
-                                 {path, list.info.section, n}, error);
+                                 {path, list.info.section, n}, texts, error);
         // A COB-ID the table cannot hold would be written as some other number.
         const auto cob = d ? Number_In(Filled(row.COB_ID) ? Int_Value_Opt(row.COB_ID) : 0, row.COB_ID, 0,
-                                       PDO_Max_COB_ID, "COB-ID", {path, list.info.section, n}, error)
+                                       PDO_Max_COB_ID, "COB-ID", {path, list.info.section, n}, texts, error)
                            : std::nullopt;
         if (cob) (&list == &raw.lists[0] ? r.receive : r.transmit).push_back({*cob, *d});
         return error;
@@ -231,17 +231,18 @@ std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>
         int bytes;
     };
     std::map<uint32_t, First> seen;
-    return For_Each_Row_Read(raw, path, [&](const auto& list, int n, const SDO_Server_Row& row) {
+    return For_Each_Row_Read(raw, path, texts, [&](const auto& list, int n, const SDO_Server_Row& row) {
         std::string error;
         const Cell_Place at{path, list.info.section, n};
         // The manufacturer range: the file's other objects lie outside it.
-        const auto index =
-            Number_In(Int_Value_Opt(row.Index), row.Index, SDO_Min_Index, SDO_Max_Index, "Index", at, error);
-        const auto sub =
-            index ? Number_In(Int_Value_Opt(row.SubIndex), row.SubIndex, 0, 0xFF, "SubIndex", at, error)
-                  : std::nullopt;
+        const auto index = Number_In(Int_Value_Opt(row.Index), row.Index, SDO_Min_Index, SDO_Max_Index,
+                                     "Index", at, texts, error);
+        const auto sub = index ? Number_In(Int_Value_Opt(row.SubIndex), row.SubIndex, 0, 0xFF, "SubIndex", at,
+                                           texts, error)
+                               : std::nullopt;
         const auto bytes =
-            sub ? Number_In(Int_Value_Opt(row.NByte), row.NByte, 0, 0xFF, "NByte", at, error) : std::nullopt;
+            sub ? Number_In(Int_Value_Opt(row.NByte), row.NByte, 0, 0xFF, "NByte", at, texts, error)
+                : std::nullopt;
         if (!bytes) return error;
         const bool readonly = &list == &raw.lists[0];
         const uint32_t key = static_cast<uint32_t>(*index) << 8 | static_cast<uint32_t>(*sub);
@@ -376,7 +377,7 @@ std::vector<std::string> EDS_File_Lines(const EDS_Input& in) {
 Description_Lines Write_EDS_File(const Description_Source& src, const Text_List& texts) {
     Description_Lines r;
     EDS_Input in;
-    EDS_PDO_Lists pdo = Read_EDS_PDO_Lists(src.Path(Project_File_Id::PDO_CANopen));
+    EDS_PDO_Lists pdo = Read_EDS_PDO_Lists(src.Path(Project_File_Id::PDO_CANopen), texts);
     if (!pdo.error.empty()) {
         r.error = pdo.error;
         return r;

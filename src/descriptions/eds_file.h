@@ -57,7 +57,7 @@ std::vector<std::string> EDS_File_Lines(const EDS_Input& in);
 
 // The PDO lists of PDO_CANopen.xml (at most 30 PDOs each, as the editor
 // keeps; a file with more is refused); none when the file is missing.
-EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path);
+EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path, const Text_List& texts);
 // The objects of SDO_Server_CANopen.xml (read list, then write list); none
 // when the file is missing. An index and sub-index given twice is one
 // object: read only when every row that gives it is a read row, else read

@@ -5,6 +5,7 @@
 #include "core/xml_read.h"
 #include "descriptions/text_file.h"
 #include "settings/par_gen.h"
+#include "texts/added_texts.h"
 #include "texts/load_problems.h"
 
 namespace ks {
@@ -272,12 +273,12 @@ std::vector<std::string> GSD_File_Lines(int32_t nb_in, int32_t nb_out) {
     return out;
 }
 
-Description_Lines Write_GSD_File(const Description_Source& src, const Text_List&) {
+Description_Lines Write_GSD_File(const Description_Source& src, const Text_List& texts) {
     Description_Lines r;
     static const std::vector<const char*> names = {"PROFINET_NB_IN", "PROFINET_NB_OUT"};
     const ParGen_Elements e = Load_ParGen_Elements(src.Path(Project_File_Id::ParGen), names);
     if (!e.problems.empty()) {
-        r.error = English_Damage_Text(e.problems);
+        r.error = Damage_Text(e.problems, texts);
         return r;
     }
     int32_t sizes[2];
@@ -289,9 +290,8 @@ Description_Lines Write_GSD_File(const Description_Source& src, const Text_List&
             e.values[k] ? Int_Value_Opt(*e.values[k]) : std::optional<int32_t>(0);
         if (!size || *size < 0 || *size > GSD_Max_Bytes) {
             r.error = File_Error(src.Path(Project_File_Id::ParGen),
-                                 std::string(names[k]) + " holds \"" + *e.values[k] +
-                                     "\": the number of bytes must be a number from 0 to " +
-                                     std::to_string(GSD_Max_Bytes));
+                                 Fill_Percent_D(texts[added_text::Gsd_Size_Refused],
+                                                {names[k], *e.values[k], std::to_string(GSD_Max_Bytes)}));
             return r;
         }
         sizes[k] = *size;

@@ -253,21 +253,20 @@ std::vector<std::string> MIB_File_Lines(const std::vector<MIB_Entry>& read,
     return out;
 }
 
-MIB_Entries Read_SNMP_Entries(const std::string& path) {
+MIB_Entries Read_SNMP_Entries(const std::string& path, const Text_List& texts) {
     // Every attribute may be missing: an entry without Enable is not enabled,
     // one without Description or Type has an empty one.
     static const SNMP_Trap_Decl raw = Raw_Reading(SNMP_Trap_File(), {});
     MIB_Entries r;
-    r.error = For_Each_Row_Read(raw, path, [&](const auto& list, int n, const SNMP_Trap_Row& row) {
+    r.error = For_Each_Row_Read(raw, path, texts, [&](const auto& list, int n, const SNMP_Trap_Row& row) {
         const bool read = &list == &raw.lists[0];
         std::vector<MIB_Entry>& entries = read ? r.read : r.write;
         if (!Upper_Ascii_Equals(Trim_View(row.Enable), "Y")) return std::string();
         // The description is written between quotes: one inside would end
         // it early and break the rest of the MIB.
         if (row.Description.find('"') != std::string::npos)
-            return File_Error(path,
-                              "row " + std::to_string(n) + " of " + list.info.section +
-                                  ", column Description: a quote (\") cannot stand in a MIB description");
+            return File_Error(path, Fill_Percent_D(texts[added_text::Mib_Quote_Refused],
+                                                   {std::to_string(n), list.info.section}));
         entries.push_back({row.Description, Upper_Ascii_Equals(row.Type, "INT")});
         (read ? r.read_rows : r.write_rows).push_back({list.info.section, n});
         return std::string();
@@ -275,9 +274,9 @@ MIB_Entries Read_SNMP_Entries(const std::string& path) {
     return r;
 }
 
-Description_Lines Write_MIB_File(const Description_Source& src, const Text_List&) {
+Description_Lines Write_MIB_File(const Description_Source& src, const Text_List& texts) {
     Description_Lines r;
-    const MIB_Entries e = Read_SNMP_Entries(src.Path(Project_File_Id::SNMP_Trap));
+    const MIB_Entries e = Read_SNMP_Entries(src.Path(Project_File_Id::SNMP_Trap), texts);
     if (!e.error.empty()) {
         r.error = e.error;
         return r;
@@ -292,7 +291,7 @@ namespace ks {
 
 Description_Lines Write_MIB_Strict_File(const Description_Source& src, const Text_List& texts) {
     Description_Lines r;
-    const MIB_Entries e = Read_SNMP_Entries(src.Path(Project_File_Id::SNMP_Trap));
+    const MIB_Entries e = Read_SNMP_Entries(src.Path(Project_File_Id::SNMP_Trap), texts);
     if (!e.error.empty()) {
         r.error = e.error;
         return r;

@@ -38,7 +38,7 @@ std::vector<std::string> MIB_Strict_File_Lines(const std::vector<MIB_Entry>& rea
 
 // The enabled entries of SNMP_Trap.xml, each section in document order;
 // none when the file is missing.
-MIB_Entries Read_SNMP_Entries(const std::string& path);
+MIB_Entries Read_SNMP_Entries(const std::string& path, const Text_List& texts);
 
 Description_Lines Write_MIB_File(const Description_Source& src, const Text_List& texts);
 // Refuses an entry whose object name SMIv2 does not allow, that is the name

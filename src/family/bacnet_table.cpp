@@ -127,7 +127,7 @@ BACnet_Slave_Decl Build() {
     write.look.grid_name = "ACG_BACnet_in_Write";
     write.look.page_name = "TS_BACnet_in_Write";
     BACnet_Slave_Decl f{
-        "BACnet_Slave.xml",
+        BACnet_Slave_File_Name,
         "BACnet_to_Modbus",
         "SW_VERSION = 1.000",
         {Table_List<T, R>(read, &T::BACnet_in_Read, &R::Data_Type, nullptr,

@@ -104,7 +104,7 @@ CAN_Rec_Frames_Decl Build_Receive() {
     std::vector<Rule<RR>> rules = Frame_Rules_Start<RR>(t);
     rules.push_back(Int_In(&RR::TimeOut, 0, Max_Time, 1748));
     Add_Byte_Rules(rules, t, CAN_Receive_MAX_Byte);
-    return {"CAN_Rec_Frames.xml",
+    return {CAN_Rec_Frames_File_Name,
             "Receive_Frames",
             "SW_VERSION = 1.000",
             {Table_List<CAN_Receive_Table, RR>(
@@ -134,7 +134,7 @@ CAN_Send_Frames_Decl Build_Transmit() {
     std::vector<Rule<TR>> rules = Frame_Rules_Start<TR>(t);
     rules.push_back(If(Trimmed_Upper_Is(&TR::OnTimer, "Y"), Int_In(&TR::Time, 0, Max_Time, 1851)));
     Add_Byte_Rules(rules, t, CAN_Transmit_MAX_Byte);
-    return {"CAN_Send_Frames.xml",
+    return {CAN_Send_Frames_File_Name,
             "Transmit_Frames",
             "SW_VERSION = 1.000",
             {Table_List<CAN_Transmit_Table, TR>(

@@ -77,7 +77,7 @@ PDO_CANopen_Decl Build() {
     std::vector<Rule<R>> tra_rules = Frame_Rules(1980, PROFINET_NByte_OUT);
     tra_rules.push_back(Int_In(&R::Send_Time, 0, 100000000, 1990));
 
-    return {"PDO_CANopen.xml",
+    return {PDO_CANopen_File_Name,
             "PDO_CANopen",
             "SW_VERSION = 1.000",
             {Table_List<T, R>(PDO_List("Receive_PDO", "pdo-receive", 1916, 1914, "sga", "TS_Receive_PDO"),

@@ -46,6 +46,7 @@ struct PDO_Table {
 // the loading with an error (the rows read before stay). An empty COB-ID
 // ends a list.
 using PDO_CANopen_Decl = Table_File<PDO_Table, PDO_Row>;
+inline constexpr const char* PDO_CANopen_File_Name = "PDO_CANopen.xml";
 const PDO_CANopen_Decl& PDO_CANopen_File();
 const Declared_Table<PDO_Table, PDO_Row>& PDO_CANopen_Table_Access();
 

@@ -116,7 +116,7 @@ SDO_Client_Table::SDO_Client_Table() : SDO_Read(SDO_Client_Rows), SDO_Write(SDO_
 SDO_Server_Table::SDO_Server_Table() : SDO_Read(SDO_Server_Rows), SDO_Write(SDO_Server_Rows) {}
 
 const SDO_Client_CANopen_Decl& SDO_Client_CANopen_File() {
-    static const SDO_Client_CANopen_Decl f{"SDO_Client_CANopen.xml",
+    static const SDO_Client_CANopen_Decl f{SDO_Client_CANopen_File_Name,
                                            "SDO_Client_CANopen",
                                            "SW_VERSION = 1.000",
                                            {Client_List(false), Client_List(true)},
@@ -125,7 +125,7 @@ const SDO_Client_CANopen_Decl& SDO_Client_CANopen_File() {
 }
 
 const SDO_Server_CANopen_Decl& SDO_Server_CANopen_File() {
-    static const SDO_Server_CANopen_Decl f{"SDO_Server_CANopen.xml",
+    static const SDO_Server_CANopen_Decl f{SDO_Server_CANopen_File_Name,
                                            "SDO_Server_CANopen",
                                            "SW_VERSION = 1.000",
                                            {Server_List(false), Server_List(true)},

@@ -57,7 +57,7 @@ IEC61850_Variables_Decl Build() {
     l.error_row_text = 1529;
     l.delete_question = 1531;
     l.look.grid_name = "ACG";
-    return {"IEC61850_Variables.xml",
+    return {IEC61850_Variables_File_Name,
             "IEC61850_Variables",
             "SW_VERSION = 1.000",
             {Table_List<T, R>(l, &T::Variables, &R::Name, &R::Enable, Columns(), Rules())},

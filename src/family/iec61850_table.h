@@ -43,6 +43,7 @@ struct IEC61850_Variables_Table {
 // ReadOnly, Swap or SwapWord as "N", any other as empty; an empty Name ends
 // the list.
 using IEC61850_Variables_Decl = Table_File<IEC61850_Variables_Table, IEC61850_Variable_Row>;
+inline constexpr const char* IEC61850_Variables_File_Name = "IEC61850_Variables.xml";
 const IEC61850_Variables_Decl& IEC61850_Variables_File();
 const Declared_Table<IEC61850_Variables_Table, IEC61850_Variable_Row>& IEC61850_Variables_Table_Access();
 

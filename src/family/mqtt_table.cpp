@@ -156,7 +156,7 @@ MQTT_Set_Topic_Decl Build() {
     sub.look.tab_text = 2334;
     sub.look.grid_name = "ACG_Sub";
     sub.look.page_name = "TS_MQTT_Subscribe";
-    return {"MQTT_Set_Topic.xml",
+    return {MQTT_Set_Topic_File_Name,
             "MQTT_Set_Topic",
             "SW_VERSION = 1.000",
             {Table_List<T, R>(pub, &T::MQTT_Publish, &R::Topic, nullptr, Publish_Columns(),

@@ -58,6 +58,7 @@ struct MQTT_Set_Topic_Table {
 // columns are saved too. An empty Topic ends a list. The checks of hidden
 // columns are skipped.
 using MQTT_Set_Topic_Decl = Table_File<MQTT_Set_Topic_Table, MQTT_Topic_Row>;
+inline constexpr const char* MQTT_Set_Topic_File_Name = "MQTT_Set_Topic.xml";
 const MQTT_Set_Topic_Decl& MQTT_Set_Topic_File();
 const Declared_Table<MQTT_Set_Topic_Table, MQTT_Topic_Row>& MQTT_Set_Topic_Table_Access();
 

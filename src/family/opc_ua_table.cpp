@@ -74,7 +74,7 @@ OPC_UA_Server_Decl Build() {
                    return Rule_Fault{2727, std::to_string(OPC_UA_Position_Limit)};
                }),
     };
-    return {"OPC_UA_Server.xml",
+    return {OPC_UA_Server_File_Name,
             "OPC_UA_Server",
             "SW_VERSION = 1.000",
             {Table_List<T, R>(l, &T::Variables, &R::Type, &R::Enable, std::move(cols), std::move(rules))},

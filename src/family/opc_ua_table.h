@@ -43,6 +43,7 @@ const std::vector<std::string>& OPC_UA_Access_Choices();
 // reads as empty when missing; an empty Type ends the saved list, but the
 // validation checks every enabled row that has a type.
 using OPC_UA_Server_Decl = Table_File<OPC_UA_Server_Table, OPC_UA_Variable_Row>;
+inline constexpr const char* OPC_UA_Server_File_Name = "OPC_UA_Server.xml";
 const OPC_UA_Server_Decl& OPC_UA_Server_File();
 const Declared_Table<OPC_UA_Server_Table, OPC_UA_Variable_Row>& OPC_UA_Server_Table_Access();
 

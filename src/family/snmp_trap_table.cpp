@@ -149,7 +149,7 @@ SNMP_Trap_Decl Build() {
                                 2266, 2267, 2277, 2285, added_text::Snmp_Read_Mib_Node};
     const List_Texts write_texts{2278, 2269, 2270, 2271, 2272,
                                  2273, 2274, 2279, 2286, added_text::Snmp_Write_Mib_Node};
-    SNMP_Trap_Decl f{"SNMP_Trap.xml",
+    SNMP_Trap_Decl f{SNMP_Trap_File_Name,
                      "SNMP_Trap",
                      "SW_VERSION = 1.000",
                      {Table_List<T, R>(read, &T::SNMP_Trap_Read, &R::Community_Name, &R::Enable,

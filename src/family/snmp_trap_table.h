@@ -50,6 +50,7 @@ struct SNMP_Trap_Table {
 // missing On_Change, On_Command or On_Timer as "N", a missing Conversion as
 // "None", any other as empty; an empty Community_Name ends a list.
 using SNMP_Trap_Decl = Table_File<SNMP_Trap_Table, SNMP_Trap_Row>;
+inline constexpr const char* SNMP_Trap_File_Name = "SNMP_Trap.xml";
 const SNMP_Trap_Decl& SNMP_Trap_File();
 const Declared_Table<SNMP_Trap_Table, SNMP_Trap_Row>& SNMP_Trap_Table_Access();
 

@@ -25,7 +25,7 @@ TLS_Known_Cert_Decl Build() {
         Family_Column("Certificate", &R::Certificate, 1616, 1619, 500, kBlue, K::Text),
         Family_Column("Mnemonic", &R::Mnemonic, 1617, 1620, 160, Window_Colour, K::Text),
     };
-    return {"TLS_Known_Cert.xml",
+    return {TLS_Known_Cert_File_Name,
             "TLS_Server_Known_Cert",
             "SW_VERSION = 1.000",
             {Table_List<T, R>(l, &T::Certificates, &R::Certificate, &R::Enable, std::move(cols), {})},

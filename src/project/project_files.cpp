@@ -38,10 +38,6 @@ const Table_Access& Table() {
 
 }  // namespace
 
-const char* Project_File_Entry::File_Name() const {
-    return declared ? declared().File_Name() : ParGen_File_Name;
-}
-
 File_Check Project_File_Entry::Check(const std::string& path, const Text_List& texts, char decimal_separator,
                                      Fault_Mode mode) const {
     if (!declared) return Check_ParGen(path, texts);
@@ -67,21 +63,21 @@ std::vector<Problem> Project_File_Entry::Problems(const File_Check& c) const {
 const std::vector<Project_File_Entry>& Project_File_Registry() {
     using Id = Project_File_Id;
     static const std::vector<Project_File_Entry> files = {
-        {Id::ParGen, nullptr},
-        {Id::S7_Protocol, &Table<S7_Protocol_Table>},
-        {Id::KNX_SetAccess, &Table<KNX_SetAccess_Table>},
+        {Id::ParGen, ParGen_File_Name, nullptr},
+        {Id::S7_Protocol, S7_Protocol_File_Name, &Table<S7_Protocol_Table>},
+        {Id::KNX_SetAccess, KNX_SetAccess_File_Name, &Table<KNX_SetAccess_Table>},
         // The sibling models' files: checked only when the project holds them.
-        {Id::IEC61850_Variables, &Table<IEC61850_Variables_Table_Access>, true},
-        {Id::TLS_Known_Cert, &Table<TLS_Known_Cert_Table_Access>, true},
-        {Id::CAN_Rec_Frames, &Table<CAN_Rec_Frames_Table_Access>, true},
-        {Id::CAN_Send_Frames, &Table<CAN_Send_Frames_Table_Access>, true},
-        {Id::SDO_Server_CANopen, &Table<SDO_Server_CANopen_Table_Access>, true},
-        {Id::SDO_Client_CANopen, &Table<SDO_Client_CANopen_Table_Access>, true},
-        {Id::PDO_CANopen, &Table<PDO_CANopen_Table_Access>, true},
-        {Id::SNMP_Trap, &Table<SNMP_Trap_Table_Access>, true},
-        {Id::MQTT_Set_Topic, &Table<MQTT_Set_Topic_Table_Access>, true},
-        {Id::BACnet_Slave, &Table<BACnet_Slave_Table_Access>, true},
-        {Id::OPC_UA_Server, &Table<OPC_UA_Server_Table_Access>, true},
+        {Id::IEC61850_Variables, IEC61850_Variables_File_Name, &Table<IEC61850_Variables_Table_Access>, true},
+        {Id::TLS_Known_Cert, TLS_Known_Cert_File_Name, &Table<TLS_Known_Cert_Table_Access>, true},
+        {Id::CAN_Rec_Frames, CAN_Rec_Frames_File_Name, &Table<CAN_Rec_Frames_Table_Access>, true},
+        {Id::CAN_Send_Frames, CAN_Send_Frames_File_Name, &Table<CAN_Send_Frames_Table_Access>, true},
+        {Id::SDO_Server_CANopen, SDO_Server_CANopen_File_Name, &Table<SDO_Server_CANopen_Table_Access>, true},
+        {Id::SDO_Client_CANopen, SDO_Client_CANopen_File_Name, &Table<SDO_Client_CANopen_Table_Access>, true},
+        {Id::PDO_CANopen, PDO_CANopen_File_Name, &Table<PDO_CANopen_Table_Access>, true},
+        {Id::SNMP_Trap, SNMP_Trap_File_Name, &Table<SNMP_Trap_Table_Access>, true},
+        {Id::MQTT_Set_Topic, MQTT_Set_Topic_File_Name, &Table<MQTT_Set_Topic_Table_Access>, true},
+        {Id::BACnet_Slave, BACnet_Slave_File_Name, &Table<BACnet_Slave_Table_Access>, true},
+        {Id::OPC_UA_Server, OPC_UA_Server_File_Name, &Table<OPC_UA_Server_Table_Access>, true},
     };
     return files;
 }

@@ -15,15 +15,17 @@ namespace ks {
 
 struct Project_File_Entry {
     Project_File_Id id;
-    // The declared table behind the file, made on first use (paths need only
-    // the name); nullptr for the settings file.
+    // The file's name in the project folder: the one its declaration is made
+    // with, at hand without making the declaration (a path needs only this).
+    const char* file_name;
+    // The declared table behind the file, made on first use; nullptr for the
+    // settings file.
     const Table_Access& (*declared)();
     // A file of a sibling model: checked only when the project holds it.
     bool only_when_present = false;
 
     const Table_Access* table() const { return declared ? &declared() : nullptr; }
-    // The file's name in the project folder.
-    const char* File_Name() const;
+    const char* File_Name() const { return file_name; }
     // Loads and validates the file as its dialog does on OK, reading numbers
     // with the given decimal separator.
     File_Check Check(const std::string& path, const Text_List& texts, char decimal_separator,

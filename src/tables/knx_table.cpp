@@ -2,6 +2,7 @@
 
 #include "core/conversions.h"
 #include "core/text_util.h"
+#include "texts/added_texts.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -26,13 +27,35 @@ Table_Column<R> Col(const char* attr, std::string R::*m, int header, int hint, i
             m};
 }
 
+// Digits and separators only: meant as an address. Other text (a note in a
+// disabled rule) is the validation's to judge once the rule is enabled.
+bool Address_Like(std::string_view t) {
+    return t.find_first_of("0123456789") != std::string_view::npos &&
+           t.find_first_not_of("0123456789./") == std::string_view::npos;
+}
+
+int Impossible_Source(std::string_view text) {
+    const std::string_view t = Trim_View(text);
+    return Address_Like(t) && !Check_KNX_Address(t, false, true) ? added_text::Not_Individual_Address : 0;
+}
+
+// Read as the validation reads it: a group address unless it holds a dot.
+int Impossible_Destination(std::string_view text) {
+    const std::string_view t = Trim_View(text);
+    const bool group = Is_KNX_Group_Text(t);
+    if (!Address_Like(t) || Check_KNX_Address(t, group, true)) return 0;
+    return group ? added_text::Not_Group_Address : added_text::Not_Individual_Address;
+}
+
 std::vector<Table_Column<R>> Columns() {
     std::vector<std::string> bit_modes{"No"};
     for (const std::string& b : Number_Items(8)) bit_modes.push_back(b);
     return {
         Col("Enable", &R::Enable, 1415, 1431, 50, kOrange, K::Check, {}, "Y"),
-        Col("Source_Address", &R::Source_Address, 1416, 1432, 70, kBlue, K::Text),
-        Col("Destination_Address", &R::Destination_Address, 1417, 1433, 80, kBlue, K::Text),
+        With_Impossible(Col("Source_Address", &R::Source_Address, 1416, 1432, 70, kBlue, K::Text),
+                        &Impossible_Source),
+        With_Impossible(Col("Destination_Address", &R::Destination_Address, 1417, 1433, 80, kBlue, K::Text),
+                        &Impossible_Destination),
         Col("APCI", &R::APCI, 1418, 1434, 60, kBlue, K::ListFree, {"Read", "Write"}),
         Col("Priority", &R::Priority, 1419, 1435, 75, kBlue, K::List, {"System", "Urgent", "Normal", "Low"},
             "Normal", "Normal"),
@@ -120,7 +143,7 @@ KNX_SetAccess_Decl Build() {
     l.error_row_text = 1448;
     l.delete_question = 1460;
     l.look.grid_name = "ACG_KNX_in_Write";
-    return {"KNX_SetAccess.xml",
+    return {KNX_SetAccess_File_Name,
             "BACnet_to_KNX",
             "SW_VERSION = 1.001",
             {Table_List<T, R>(l, &T::KNX_in_Write, &R::Source_Address, &R::Enable, Columns(), Rules())},

@@ -180,7 +180,7 @@ Table_List<T, R> Write_List() {
 
 S7_Protocol_Decl Build() {
     S7_Protocol_Decl f{
-        "S7_Protocol.xml", "S7_Protocol", "SW_VERSION = 1.003", {Read_List(), Write_List()}, {}};
+        S7_Protocol_File_Name, "S7_Protocol", "SW_VERSION = 1.003", {Read_List(), Write_List()}, {}};
     f.begin_validation = [](Check_Context& c) { c.state = IP_Port_Array{}; };
     return f;
 }

@@ -61,6 +61,12 @@ std::string Refusal_Reason(const Cell_Value& v, const Column_Spec& spec, const s
     }
 }
 
+// Why a cell that fits its column can still stand in no row; "" when it can.
+std::string Impossible_Reason(const Column_Info& c, const std::string& text, const Text_List& texts) {
+    const int why = c.impossible && Filled(text) ? c.impossible(text) : 0;
+    return why == 0 ? std::string() : texts[why] + text;
+}
+
 Source_Fault File_Fault(int text, std::string arg = {}) { return {0, 0, {{text, std::move(arg)}}}; }
 
 // Unmarked text whose every other byte is zero is UTF-16 (or, with three
@@ -421,9 +427,13 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Mod
                                    : info.reset_row[static_cast<size_t>(k - 1)];
             // Left as it was when refused, for the message.
             Cell_Value v = check[static_cast<size_t>(k - 1)](std::move(text));
-            if (v.fault != Cell_Fault::None) {
-                r.faults.push_back(Place(texts, rows.label, number, info, k) +
-                                   Refusal_Reason(v, placed.Column(k), text, texts));
+            std::string reason;
+            if (v.fault != Cell_Fault::None)
+                reason = Refusal_Reason(v, placed.Column(k), text, texts);
+            else if (options.validate)
+                reason = Impossible_Reason(info.columns[static_cast<size_t>(k - 1)], v.text, texts);
+            if (v.fault != Cell_Fault::None || !reason.empty()) {
+                r.faults.push_back(Place(texts, rows.label, number, info, k) + reason);
                 refused.emplace_back(k, start + i);
                 // The rest of the table is still validated with the reset value here.
                 placed.Set_Cell(k, start + i, info.reset_row[static_cast<size_t>(k - 1)]);

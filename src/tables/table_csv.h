@@ -123,7 +123,8 @@ struct Import_Options {
     // Refuse a row whose key is empty: it would end the list there and the
     // rows after it would be lost.
     bool key_required = true;
-    // Validate the whole table before the rows land.
+    // Validate the whole table before the rows land, and refuse cells no
+    // row can hold, enabled or not (Column_Info::impossible).
     bool validate = true;
     // Replace the list by no rows at all when the source holds none; else
     // a source without rows is refused (a wrong file must not wipe a list).

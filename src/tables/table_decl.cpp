@@ -26,7 +26,8 @@ bool In_Range(std::string_view text, int32_t lo, int32_t hi) {
 bool Filled(std::string_view text) { return !Trim_View(text).empty(); }
 
 bool Real_Or_Empty_Text(std::string_view text, char decimal_separator) {
-    return !Filled(text) || Text_To_Real(std::string(text), decimal_separator).ok;
+    (void)decimal_separator;  // either mark reads
+    return !Filled(text) || Reads_As_Real(text);
 }
 
 std::vector<std::string> Number_Items(int count) {

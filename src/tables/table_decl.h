@@ -63,6 +63,11 @@ struct Column_Info {
     // array): made with each grid and anew at each showing, in place of
     // spec.choices. nullptr: spec.choices as declared.
     std::vector<std::string> (*items)() = nullptr;
+    // Why a filled cell can stand in no row, enabled or not (an address no
+    // device can have): the index of a text beginning with ": ", else 0.
+    // Imports that validate refuse such cells by row and column; the
+    // dialog's validation looks at enabled rows only. nullptr: any text can.
+    int (*impossible)(std::string_view text) = nullptr;
     Column_Look look;
 };
 
@@ -290,6 +295,12 @@ struct Table_Column {
 template <class Row>
 Table_Column<Row> With_Items(Table_Column<Row> c, std::vector<std::string> (*items)()) {
     c.info.items = items;
+    return c;
+}
+
+template <class Row>
+Table_Column<Row> With_Impossible(Table_Column<Row> c, int (*impossible)(std::string_view)) {
+    c.info.impossible = impossible;
     return c;
 }
 

@@ -111,24 +111,24 @@ List_Read Read_List_Rows(const Table_File<Table, Row>& f, const Table_List<Table
                 r.stopped = true;
                 return r;
             }
-            // One pass finds the length and any control character: a
-            // character reference such as &#1; reads as one, which no cell
-            // may hold and XML 1.0 does not allow.
-            size_t len = 0, at = std::string::npos;
-            for (; v[len] != 0; ++len)
-                if (static_cast<unsigned char>(v[len]) < 0x20 && at == std::string::npos) at = len;
+            // One test per byte finds the end and any control character
+            // before it (the end, 0, is below 0x20 too): a character
+            // reference such as &#1; reads as one, which no cell may hold
+            // and XML 1.0 does not allow.
+            size_t len = 0;
+            while (static_cast<unsigned char>(v[len]) >= 0x20) ++len;
+            if (v[len] != 0) {
+                r.problem = Row_Problem(added_text::Load_Control_Character, info, f.root, n + 1, c.attribute);
+                r.problem->args.push_back(std::to_string(static_cast<unsigned char>(v[len])));
+                row = Row{};
+                r.stopped = true;
+                return r;
+            }
             // Cleared and appended, not assigned: a reused row keeps each
             // cell's room, and append skips assign's overlap checks.
             std::string& cell = row.*list.members[k];
             cell.clear();
             cell.append(v, len);
-            if (at != std::string::npos) {
-                r.problem = Row_Problem(added_text::Load_Control_Character, info, f.root, n + 1, c.attribute);
-                r.problem->args.push_back(std::to_string(static_cast<unsigned char>(cell[at])));
-                row = Row{};
-                r.stopped = true;
-                return r;
-            }
         }
         // A fallback that depends on another cell of the row, now all are read.
         for (size_t k = 0; conditional && k < ncols; ++k) {
@@ -251,13 +251,13 @@ Table_Load<Table> Load_Project_Table(const Table_File<Table, Row>& f, const std:
 
 // Loads a project's file and calls `fn(list, number, row)` for every row it
 // held (number from 1), list by list; a message from `fn` stops there.
-// Empty, or the load's or `fn`'s message. A missing file holds no row. The
-// generators that read this way write English files and say their own
-// faults in English, so the load's are said in English too.
+// Empty, or the load's (in the texts' language) or `fn`'s message. A missing
+// file holds no row.
 template <class Table, class Row, class Fn>
-std::string For_Each_Row_Read(const Table_File<Table, Row>& f, const std::string& path, Fn fn) {
+std::string For_Each_Row_Read(const Table_File<Table, Row>& f, const std::string& path,
+                              const Text_List& texts, Fn fn) {
     const Table_Load<Table> t = Load_Project_Table(f, path);
-    if (t.Damaged()) return English_Damage_Text(t.problems);
+    if (t.Damaged()) return Damage_Text(t.problems, texts);
     for (size_t k = 0; k < f.lists.size(); ++k) {
         const std::vector<Row>& rows = t.table.*f.lists[k].rows;
         for (int i = 0; i < t.rows_read[k]; ++i)

@@ -223,6 +223,15 @@ inline constexpr int Mib_Node_Name = 2738;   // + the description
 inline constexpr int Mib_Name_Twice = 2739;  // + the name + Mib_As_In + the other place
 inline constexpr int Mib_As_In = 2740;
 inline constexpr int Eds_Same_Object = 2741;  // + the other place
+// Whole refusals, filled at their %d in order.
+inline constexpr int Ede_Formula_Cell = 2761;   // row, list, column, the cell
+inline constexpr int Eds_Not_In_Range = 2762;   // row, list, attribute, the text, lowest, highest
+inline constexpr int Gsd_Size_Refused = 2763;   // element, its text, the largest size
+inline constexpr int Mib_Quote_Refused = 2764;  // row, list
+
+// Imports (block 2700, after the description refusals): a KNX address that
+// no device can have, in a rule enabled or not.
+inline constexpr int Not_Individual_Address = 2742;  // + the address
 
 // The commissioning report (block 1000, the update dialog's, after its own
 // texts to 1089): its button and headings.
@@ -430,6 +439,11 @@ inline constexpr std::array All = {Rows_After_Empty_Row,
                                    Mib_Name_Twice,
                                    Mib_As_In,
                                    Eds_Same_Object,
+                                   Ede_Formula_Cell,
+                                   Eds_Not_In_Range,
+                                   Gsd_Size_Refused,
+                                   Mib_Quote_Refused,
+                                   Not_Individual_Address,
                                    Xlsx_Files,
                                    Xlsx_Row,
                                    Xlsx_Date_Cell,

@@ -1,5 +1,8 @@
 // Built-in English texts of the table, one entry per index (0 to 2799).
 // Indices no dialog uses hold a single blank.
+#include <cstddef>
+#include <cstdint>
+
 #include "texts/text_table.h"
 
 namespace ks {
@@ -2773,7 +2776,7 @@ constexpr const char* kDefaults[Text_List::Default_Size] = {
     /* 2739 */ ": a MIB object name given twice (letter case ignored): ",
     /* 2740 */ ", as in ",
     /* 2741 */ ": the same object (Index and SubIndex) with another NByte than ",
-    /* 2742 */ " ",
+    /* 2742 */ ": not a KNX individual address: ",
     /* 2743 */ " ",
     /* 2744 */ " ",
     /* 2745 */ " ",
@@ -2792,10 +2795,12 @@ constexpr const char* kDefaults[Text_List::Default_Size] = {
     /* 2758 */ " ",
     /* 2759 */ " ",
     /* 2760 */ " ",
-    /* 2761 */ " ",
-    /* 2762 */ " ",
-    /* 2763 */ " ",
-    /* 2764 */ " ",
+    /* 2761 */
+    "row %d of %d, column %d: \"%d\" begins as a spreadsheet formula does (= + - @), which the EDE table "
+    "cannot hold",
+    /* 2762 */ "row %d of %d: %d \"%d\" is not a number from %d to %d",
+    /* 2763 */ "%d holds \"%d\": the number of bytes must be a number from 0 to %d",
+    /* 2764 */ "row %d of %d, column Description: a quote (\") cannot stand in a MIB description",
     /* 2765 */ " ",
     /* 2766 */ " ",
     /* 2767 */ " ",
@@ -2833,11 +2838,41 @@ constexpr const char* kDefaults[Text_List::Default_Size] = {
     /* 2799 */ " ",
 };
 
+consteval size_t Packed_Size() {
+    size_t n = 0;
+    for (const char* t : kDefaults) {
+        while (*t++) ++n;
+        ++n;
+    }
+    return n;
+}
+
+// The texts packed at compile time into one block, each found by its
+// offset: the table of pointers above took one relocation per entry, and
+// copies of its pages, at every start of every program.
+struct Packed_Texts {
+    char text[Packed_Size()];
+    uint32_t at[Text_List::Default_Size];
+};
+
+consteval Packed_Texts Pack() {
+    Packed_Texts p{};
+    size_t n = 0;
+    for (int i = 0; i < Text_List::Default_Size; ++i) {
+        p.at[i] = static_cast<uint32_t>(n);
+        for (const char* t = kDefaults[i]; *t; ++t) p.text[n++] = *t;
+        p.text[n++] = 0;
+    }
+    return p;
+}
+
+constexpr Packed_Texts kPacked = Pack();
+
 }  // namespace
 
 const char* Default_Text(int i) {
     if (i < 0 || i >= Text_List::Default_Size) return "";
-    return kDefaults[i];
+    return kPacked.text + kPacked.at[i];
 }
 
 }  // namespace ks

@@ -145,6 +145,39 @@ TEST(CliTableCsv, ImportRefusesFilesThatAreNotClearlyRight) {
     EXPECT_TRUE(KNX_Ends_List(Load_Table(KNX_SetAccess_File(), Knx_File(dir)).table.KNX_in_Write[0]));
 }
 
+// A file that cannot be read is named as such, with the system's reason,
+// never as a damaged file; nothing is written.
+TEST(CliTableCsv, ImportSaysWhyAFileCannotBeRead) {
+    test::TempDir dir, folder_as_file;
+    Save_Rules(dir, 2);
+    const auto before = Read_File(Knx_File(dir));
+    dir.Write("in.csv", Cli(dir, {"export", dir.Path(), "knx"}).out);
+    std::filesystem::create_directories(To_Path(folder_as_file / "KNX_SetAccess.xml"));
+    struct Case {
+        std::string project, input, err;
+    };
+    std::vector<Case> cases = {
+        {dir.Path(), dir / "missing.csv", "cannot read \"" + (dir / "missing.csv") + "\": "},
+        {folder_as_file.Path(), dir / "in.csv",
+         "KNX_SetAccess.xml: read error, nothing done: it is a folder"},
+    };
+#ifndef _WIN32
+    const std::string fifo = dir / "pipe";
+    if (::mkfifo(fifo.c_str(), 0600) == 0)
+        cases.push_back({dir.Path(), fifo, "cannot read \"" + fifo + "\": it is not a regular file"});
+    // A regular file whose every read fails.
+    if (Is_File("/proc/self/mem"))
+        cases.push_back({dir.Path(), "/proc/self/mem", "cannot read \"/proc/self/mem\": Input/output error"});
+#endif
+    for (const Case& c : cases) {
+        const test::CliResult r = Cli(dir, {"import", c.project, "knx", c.input});
+        EXPECT_EQ(r.code, 1) << c.input;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("damaged"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Read_File(Knx_File(dir)), before);
+}
+
 // Two imports that append to one list at the same moment both land.
 TEST(CliTableCsv, ConcurrentAppendsAllLand) {
     test::TempDir dir;
@@ -207,8 +240,8 @@ TEST(CliTableCsv, AFailedStandardOutputFailsTheCommand) {
     if (!Is_File("/dev/full") && !std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     test::TempDir dir;
     Save_Rules(dir, 2);
-    for (const std::string& args :
-         {"export '" + dir.Path() + "' knx", std::string("lists"), "validate '" + dir.Path() + "'"}) {
+    for (const std::string& args : {"export '" + dir.Path() + "' knx", std::string("lists"),
+                                    "validate '" + dir.Path() + "'", "compile '" + dir.Path() + "'"}) {
         const std::string command =
             std::string("'") + KEYSTREL_CLI_PATH + "' " + args + " >/dev/full 2>'" + (dir / "err.txt") + "'";
         const int status = std::system(command.c_str());

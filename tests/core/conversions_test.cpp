@@ -153,6 +153,35 @@ TEST(TextToReal, AcceptedForms) {
     }
 }
 
+// The quick answer for plain numbers agrees with the full reading on every
+// text of up to five characters made of digits, marks, signs, blanks, an
+// exponent and a stray letter, and on plain numbers at and past its length.
+TEST(ReadsAsReal, AgreesWithTheReading) {
+    const std::string alphabet = "09.,-+ ex";
+    std::vector<std::string> texts = {"",
+                                      "0.00000000000001",
+                                      "9999999999999999",
+                                      "-999999999999999",
+                                      "0.000000000000001",
+                                      "99999999999999999",
+                                      "0." + std::string(400, '0') + "1",
+                                      std::string(39, '9'),
+                                      "1" + std::string(60, '0') + ",5"};
+    for (size_t len = 1; len <= 5; ++len) {
+        std::vector<size_t> at(len, 0);
+        while (true) {
+            std::string t;
+            for (const size_t i : at) t += alphabet[i];
+            texts.push_back(t);
+            size_t k = 0;
+            while (k < len && ++at[k] == alphabet.size()) at[k++] = 0;
+            if (k == len) break;
+        }
+    }
+    for (const std::string& t : texts)
+        EXPECT_EQ(Reads_As_Real(t), Text_To_Real(t, '.').ok) << '"' << t << '"';
+}
+
 TEST(DecimalSeparator, IsCommaOrPoint) {
     const char c = Decimal_Separator();
     EXPECT_TRUE(c == ',' || c == '.');

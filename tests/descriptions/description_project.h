@@ -34,13 +34,13 @@ struct Description_Project {
 
     // Writes the file of `kind` to "out" beside the project (over `old`, when
     // given); the message, and the file as it then is.
-    std::pair<std::string, std::string> Describe(const std::string& kind, const std::string& old = "") const {
+    std::pair<std::string, std::string> Describe(const std::string& kind, const std::string& old = "",
+                                                 const Text_List& texts = English_Texts()) const {
         const std::string out = tmp / "out";
         if (!old.empty()) tmp.Write("out", old);
         Description_Source src = Description_Source_Of(dir);
         src.now = [t = time] { return t; };
-        const std::string err =
-            Write_Description(*Find_Description_Generator(kind), src, out, English_Texts());
+        const std::string err = Write_Description(*Find_Description_Generator(kind), src, out, texts);
         return {err, Read_File(out).value_or("")};
     }
 

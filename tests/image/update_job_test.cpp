@@ -65,7 +65,7 @@ struct JobCase {
     std::vector<Op> ops;
 };
 
-TEST(Update_Job, WrittenElementForElement) {
+TEST(UpdateJob, WrittenElementForElement) {
     test::TempDir program, master, project;
     const std::string sim = Join_Path(master.Path(), "Viv82411.sim");
     const std::string b1 = Join_Path(Join_Path(project.Path(), "bin"), "bank1.bin");
@@ -100,7 +100,7 @@ TEST(Update_Job, WrittenElementForElement) {
     }
 }
 
-TEST(Update_Job, OperationChildrenInOrder) {
+TEST(UpdateJob, OperationChildrenInOrder) {
     Update_Job job;
     job.Option_Index = 0;
     pugi::xml_document doc;
@@ -120,7 +120,7 @@ TEST(Update_Job, OperationChildrenInOrder) {
     EXPECT_EQ(First_Node(doc).name(), std::string("Ethernet_Update"));
 }
 
-TEST(Update_Job, UnknownOptionWritesNothing) {
+TEST(UpdateJob, UnknownOptionWritesNothing) {
     test::TempDir program;
     const std::string path = Join_Path(program.Path(), "Ethernet_Update.xml");
     for (const int option : {-1, 3}) {
@@ -131,7 +131,7 @@ TEST(Update_Job, UnknownOptionWritesNothing) {
     }
 }
 
-TEST(Update_Job, ReplacesAnEarlierFileAndReportsAFailure) {
+TEST(UpdateJob, ReplacesAnEarlierFileAndReportsAFailure) {
     test::TempDir program;
     program.Write("Ethernet_Update.xml", "<old/>");
     Update_Job job;

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LoopbackEcho,
 
 // Only numeric IPv4 addresses are accepted: no name lookups, no blanks,
 // no ranges beyond 255. These fail before anything is sent.
-TEST(Echo_Client, RejectsTextsThatAreNotNumericIpv4) {
+TEST(EchoClient, RejectsTextsThatAreNotNumericIpv4) {
     auto client = Make_System_Echo_Client();
     const std::string bad[] = {
         "300.1.1.1", "127.0.0.a", "127.0.0.1 ", " 127.0.0.1",  "127.0 .0.1",

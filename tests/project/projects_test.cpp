@@ -155,6 +155,10 @@ TEST(ProjectFileRegistry, EveryIdHasItsRowAndItsPath) {
         // Only the settings file has no table; every other takes its name
         // from its declaration.
         EXPECT_EQ(Registry_Entry(id).table() == nullptr, id == Id::ParGen) << name;
+        // The name a path takes without the declaration is the declaration's.
+        if (const Table_Access* t = Registry_Entry(id).table()) {
+            EXPECT_STREQ(t->File_Name(), name) << name;
+        }
     }
 }
 

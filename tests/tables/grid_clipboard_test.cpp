@@ -94,6 +94,10 @@ TEST(GridClipboard, ColumnRules) {
         {&free4, "Wr5", Cell_Fault::None, "Wr5"},
         {&free4, "Write", Cell_Fault::Too_Long, ""},
         {&text, std::string(300, 'x'), Cell_Fault::None, std::string(300, 'x')},
+        {&text, std::string("a\0b", 3), Cell_Fault::Control_Character, ""},
+        {&text5, "a\x1b[2J", Cell_Fault::Control_Character, ""},
+        {&check, "Y\r", Cell_Fault::Control_Character, ""},
+        {&list, "12\n", Cell_Fault::Control_Character, ""},
     };
     for (const auto& c : cases) {
         const Cell_Value v = Column_Value(*c.spec, c.in);
@@ -170,6 +174,19 @@ TEST(GridClipboard, RefusedBlockChangesNothingAndNamesTheFirstCell) {
         {"past the last row", {5}, 3, "a\nb\nc\n", {Cell_Fault::Outside_Table, 5, 3, ""}},
         {"past the last column", {4, 5}, 1, "Read\tx\ty\n", {Cell_Fault::Outside_Table, 4, 1, ""}},
         {"ragged row past the last column", {4, 5}, 1, "a\nb\tc\td\n", {Cell_Fault::Outside_Table, 4, 1, ""}},
+        {"control character",
+         {2, 5},
+         2,
+         "ab\tx\nc\x1b"
+         "d\ty\n",
+         {Cell_Fault::Control_Character, 2, 3,
+          "c\x1b"
+          "d"}},
+        {"NUL",
+         {5},
+         1,
+         std::string("x\ny\0z\n", 6),
+         {Cell_Fault::Control_Character, 5, 2, std::string("y\0z", 3)}},
     };
     for (const auto& c : cases) {
         Table_Model t = Table();
@@ -206,6 +223,9 @@ TEST(GridClipboard, RefusalTextNamesRowColumnAndWhy) {
     EXPECT_EQ(Refusal_Text(t, {Cell_Fault::Outside_Table, 4, 3, ""}, 1108, texts),
               "Nothing was pasted. Row 3, column Mode: the copied block does not fit into the table from "
               "this cell");
+    EXPECT_EQ(Refusal_Text(t, {Cell_Fault::Control_Character, 5, 2, std::string("a\0b", 3)}, 1108, texts),
+              "Nothing was pasted. Row 2, column Note: a control character, which the table's file cannot "
+              "hold, code 0");
     EXPECT_EQ(Refusal_Text(t, {Cell_Fault::Not_An_Item, 3, 1, "Delt"}, 1114, texts),
               "Typed entry not taken, the cell keeps its value. Row 1, column Greek: not an item of the "
               "list: Delt");

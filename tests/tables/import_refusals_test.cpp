@@ -73,6 +73,8 @@ TEST(ImportRefusals, HostileCsvFilesAreRefusedAndChangeNothing) {
         {"header in lower case", Rules_Csv(1, "Source_Address", "source_address"), "", 1},
         {"Enable misspelt", Rules_Csv(1, "Enable", "Enabel"), "Not a column of this list: Enabel"},
         {"Enable missing", Rules_Csv(1, "Enable,", "Comment,"), "Not a column of this list: Comment"},
+        {"only the key column missing", Rules_Csv(1, "Source_Address,", ""),
+         "A column that has no value to fill in is missing from the file: Source_Address"},
         {"a column named twice", Rules_Csv(1, "Mnemonic", "Source_Address"),
          "A column named twice in the header row: Source_Address"},
         {"key column missing", "Mnemonic,Destination_Address\r\nx,1/2/3\r\n",
@@ -99,6 +101,19 @@ TEST(ImportRefusals, HostileCsvFilesAreRefusedAndChangeNothing) {
          "The file holds more rows than the table: it holds 1024 rows"},
         {"larger than the limit", kHeader + std::string(Import_Byte_Limit, ','),
          "The file is larger than any table's rows can be, more bytes than 67108864"},
+        // Rule 1 disabled: the validation does not look at it, the import does.
+        {"impossible group address, rule disabled",
+         Rules_Csv(1, "Y,1.1.1,1/2/1,", "N,1.1.1,99999/99999/99999,"),
+         "CSV row 2, column Destination_Address: not a KNX group address: 99999/99999/99999"},
+        {"group address parts out of range, rule disabled",
+         Rules_Csv(1, "Y,1.1.1,1/2/1,", "N,1.1.1,32/8/256,"),
+         "CSV row 2, column Destination_Address: not a KNX group address: 32/8/256"},
+        {"impossible individual address, rule disabled", Rules_Csv(1, "Y,1.1.1,", "N,1.16.1,"),
+         "CSV row 2, column Source_Address: not a KNX individual address: 1.16.1"},
+        {"impossible individual destination, rule disabled",
+         Rules_Csv(1, "Y,1.1.1,1/2/1,", "N,1.1.1,1.1.256,"),
+         "CSV row 2, column Destination_Address: not a KNX individual address: 1.1.256"},
+        {"a note for an address, rule disabled", Rules_Csv(1, "Y,1.1.1,1/2/1,", "N,1.1.1,later,"), "", 1},
         {"formula guard taken off", Rules_Csv(1, "rule 1", "'=HYPERLINK(\"\"x\"\")"), "", 1},
     };
     for (const Csv_Case& c : cases) {

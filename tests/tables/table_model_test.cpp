@@ -37,7 +37,7 @@ Table_Model Full_Table() {
 
 using Row = std::vector<std::string>;
 
-TEST(Table_Model, ShapeAndRowNumbers) {
+TEST(TableModel, ShapeAndRowNumbers) {
     Table_Model t = Small_Table();
     EXPECT_EQ(t.Row_Count(), 5);
     EXPECT_EQ(t.Data_Rows(), 4);

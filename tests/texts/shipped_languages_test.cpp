@@ -97,6 +97,37 @@ TEST_P(ShippedLanguage, TranslatesEveryTextAndNamesNoBlankIndex) {
     EXPECT_TRUE(stray.empty()) << "indices the table leaves blank but " << File() << " names" << Show(stray);
 }
 
+// Each line names, after its comment mark, the English it was translated
+// from; a line whose English is no longer the program's holds the
+// translation of a text that has since changed (the file was not written
+// anew from the translation table, or the table's row is out of date).
+TEST_P(ShippedLanguage, TranslatesTheProgramsCurrentEnglish) {
+    const auto bytes = Read_File(File());
+    ASSERT_TRUE(bytes) << File();
+    std::vector<std::string> stale;
+    size_t lines = 0;
+    for (size_t at = 0; at < bytes->size();) {
+        size_t end = bytes->find('\n', at);
+        if (end == std::string::npos) end = bytes->size();
+        const std::string line = Trim(std::string_view(*bytes).substr(at, end - at));
+        at = end + 1;
+        if (line.rfind("STR", 0) != 0) continue;
+        const size_t eq = line.find(" = ");
+        const size_t note = line.find(" /#/ ");
+        ASSERT_TRUE(eq != std::string::npos && note != std::string::npos) << line;
+        const int i = std::stoi(line.substr(3, eq - 3));
+        ASSERT_TRUE(i >= 0 && i < Text_List::Default_Size) << line;
+        ++lines;
+        std::string en = Default_Text(i);
+        std::replace(en.begin(), en.end(), '\n', ' ');
+        std::replace(en.begin(), en.end(), '\r', ' ');
+        if (Trim(line.substr(note + 5)) != Trim(en))
+            stale.push_back(Differs(i, "the English", line.substr(note + 5), en));
+    }
+    EXPECT_GT(lines, 0u) << File();
+    EXPECT_TRUE(stale.empty()) << File() << " holds translations of older English texts" << Show(stale);
+}
+
 // "Error row " + 12 + "!! ...": a piece that loses its outer blank glues the
 // number to a word; one that gains or loses a %d prints the wrong number.
 TEST_P(ShippedLanguage, KeepsTheJoinsOfComposedMessages) {
@@ -161,6 +192,28 @@ TEST(ShippedEnglish, IsListedAndNamesNoText) {
         if (t[i] != kUnnamed) named.push_back(std::to_string(i));
     EXPECT_TRUE(named.empty()) << Show(named);
 }
+
+#ifdef KEYSTREL_CLI_PATH
+// The build puts the language folder beside its programs, as the program
+// looks for it there; every shipped file arrives byte for byte.
+TEST(ShippedFiles, LieBesideTheBuiltPrograms) {
+    const std::string program = KEYSTREL_CLI_PATH;
+    const std::string beside = Join_Path(program.substr(0, program.find_last_of("/\\")), "LANGUAGE");
+    std::vector<std::string> names{"DefaultFlag.bmp"};
+    for (const std::string& lng : Language_Files(kDir)) {
+        names.push_back(lng);
+        const std::string flag = lng.substr(0, lng.size() - 4) + ".bmp";
+        if (Read_File(Join_Path(kDir, flag))) names.push_back(flag);
+    }
+    ASSERT_EQ(names.size(), 6u);
+    for (const std::string& name : names) {
+        const auto shipped = Read_File(Join_Path(kDir, name));
+        const auto copied = Read_File(Join_Path(beside, name));
+        ASSERT_TRUE(shipped) << name;
+        EXPECT_TRUE(copied && *copied == *shipped) << Join_Path(beside, name) << " is missing or differs";
+    }
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLanguage, ::testing::Values("German", "Italian"));
 

@@ -808,7 +808,9 @@ void Grid_View::keyPressEvent(QKeyEvent* event) {
 QItemSelectionModel::SelectionFlags Grid_View::selectionCommand(const QModelIndex& index,
                                                                 const QEvent* event) const {
     // Ctrl with a move key (Ctrl+Home, Ctrl+End, Ctrl+arrows) would move the
-    // current cell without the selection; here the selection follows.
+    // current cell without the selection; here the selection follows, and
+    // with Shift too it stretches from its anchor to the new cell, as Shift
+    // alone does.
     if (event && event->type() == QEvent::KeyPress && selectionMode() == ExtendedSelection) {
         const auto* ke = static_cast<const QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
@@ -822,6 +824,8 @@ QItemSelectionModel::SelectionFlags Grid_View::selectionCommand(const QModelInde
             case Qt::Key_PageUp:
             case Qt::Key_PageDown:
                 if (mods == Qt::ControlModifier) return QItemSelectionModel::ClearAndSelect;
+                if (mods == (Qt::ControlModifier | Qt::ShiftModifier))
+                    return QItemSelectionModel::SelectCurrent;
                 break;
             default:
                 break;

@@ -158,6 +158,30 @@ private slots:
         QVERIFY(d->Btn_Cancel->geometry().right() < d->Bottom()->width());
     }
 
+    // The main window and every box of a fixed size offer the close box
+    // only: minimising or maximising a window that cannot change its size
+    // (or the main window, which has one size) makes no sense. Resizable
+    // windows keep their maximise button.
+    void fixedSizeWindowsHaveTheCloseBoxOnly() {
+        Program p;
+        int fixed = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+            if (auto* d = qobject_cast<Ks_Dialog*>(w)) d->Ensure_Built();
+            const bool fixed_size = w->minimumSize() == w->maximumSize();
+            if (!fixed_size && w != p.win.get()) continue;
+            ++fixed;
+            const Qt::WindowFlags f = w->windowFlags();
+            QVERIFY2(f.testFlag(Qt::WindowCloseButtonHint) && !f.testFlag(Qt::WindowMinimizeButtonHint) &&
+                         !f.testFlag(Qt::WindowMaximizeButtonHint),
+                     qPrintable(w->objectName()));
+        }
+        // The main window, Create New Configuration, Software Options, the
+        // information box at least.
+        QVERIFY2(fixed >= 4, qPrintable(QString::number(fixed)));
+        QVERIFY(p.win->FNew_Project->minimumSize() == p.win->FNew_Project->maximumSize());
+    }
+
     // A translated step caption too long for its button is cut at its end
     // with an ellipsis, not at both ends.
     void longStepCaptionIsElided() {

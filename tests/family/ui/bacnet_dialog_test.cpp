@@ -149,6 +149,13 @@ private slots:
         QCOMPARE(shown, QString("95"));
         QCOMPARE(described, QString("-> no-units"));
         QCOMPARE(d.Cell(Unit_Col, 1), std::string("207"));
+        // The pick is one step of the table's undo, on the grid's keys.
+        QCOMPARE(d.dlg->Undo_Stack()->count(), 1);
+        QTest::keyClick(d.Grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(d.Cell(Unit_Col, 1), std::string("95"));
+        QVERIFY(!d.dlg->Has_Changes());
+        QTest::keyClick(d.Grid(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(d.Cell(Unit_Col, 1), std::string("207"));
 
         // The type stays for the next use; a typed number and Cancel keep the cell.
         int type = -1;

@@ -249,6 +249,26 @@ private slots:
         QCOMPARE(msg.errors.back(), std::string("Error!!! Copy a valid row before Paste it"));
     }
 
+    // One undo history for both pages: a step taken on the other page is
+    // undone there, and that page is shown with the cell current.
+    void undo_shows_the_page_it_changes() {
+        Write_File(2, 2);
+        Open();
+        Grid_View* read = dlg->Grid(0);
+        Grid_View* write = dlg->Grid(1);
+        Show_Page(dlg->Page(1));
+        Click_Cell(write, Port_Col, 2);
+        QTest::keyClick(write, Qt::Key_Delete);
+        QCOMPARE(Cell(write, Port_Col, 2), std::string());
+        Show_Page(dlg->Page(0));
+        QTest::keyClick(read, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(dlg->Tabs()->currentWidget(), dlg->Page(1));
+        QCOMPARE(Cell(write, Port_Col, 2), std::string("102"));
+        QCOMPARE(write->Current_Row(), 2);
+        QCOMPARE(write->Current_Col(), Port_Col);
+        QVERIFY(!dlg->Has_Changes());
+    }
+
     void validation_fault_shows_the_composed_message_and_writes_nothing() {
         Write_File(5, 0);
         const std::string before = *Read_File(File());

@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -29,6 +31,7 @@
 #include "support/knx_rules.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
+#include "support/ui_test_support.h"
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
 #include "tables/table_csv.h"
@@ -183,6 +186,7 @@ private slots:
         QCOMPARE(Stack()->count(), 7);
         QCOMPARE(Stack()->undoText(), QString("Edit of row 1, column Extended"));
         QVERIFY(knx->Has_Changes());
+        const std::vector<std::string> edited = Snapshot();
 
         // The context menu names the step; Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z.
         QMenu* m = Menu_At(Source, 1);
@@ -200,6 +204,13 @@ private slots:
 
         // Undoing everything gives the table as opened: Esc closes without
         // a question.
+        for (int i = 0; i < 7; ++i) QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(Snapshot() == opened);
+        QVERIFY(!knx->Has_Changes());
+        // Every step redone gives the edited table again, and back once more.
+        for (int i = 0; i < 7; ++i) QTest::keyClick(Grid(), Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(Snapshot() == edited);
+        QVERIFY(knx->Has_Changes());
         for (int i = 0; i < 7; ++i) QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(Snapshot() == opened);
         QVERIFY(!knx->Has_Changes());
@@ -275,6 +286,17 @@ private slots:
         QCOMPARE(Cell(Enable, 2), std::string("Y"));
         QCOMPARE(Cell(Enable, 3), std::string("N"));
         QCOMPARE(Cell(Enable, 4), Cell(Enable, 5));
+
+        // Ctrl+Shift with a move key extends the selection to the new
+        // current cell, as Shift alone does: a value pasted fills both.
+        Click_Cell(Grid(), Mnemonic, 4);
+        QTest::keyClick(Grid(), Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Grid()->Current_Row(), 3);
+        QVERIFY(Grid()->selectionModel()->isSelected(Grid()->currentIndex()));
+        Paste("both");
+        QCOMPARE(Cell(Mnemonic, 3), std::string("both"));
+        QCOMPARE(Cell(Mnemonic, 4), std::string("both"));
+        QCOMPARE(Cell(Mnemonic, 5), std::string("rule 5"));
     }
 
     void a_value_or_a_block_that_divides_the_selection_fills_it() {
@@ -458,6 +480,44 @@ private slots:
                  std::string("Row 2 has no Source Add: it and the 2 rows after it that hold data "
                              "will not be saved. Save anyway?"));
         QVERIFY(knx->isVisible());
+    }
+
+    // The program's own save dialog (Qt's, as where the system has none):
+    // it suggests "<project>_<list>" and a name typed without an extension
+    // takes the kind chosen in the dialog.
+    void export_dialog_suggests_a_name_and_adds_the_chosen_kind() {
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        knx = std::make_unique<TFKNXAccess>(st, msg);  // the file dialog not scripted
+        Open_Knx(2);
+        const struct {
+            int kind_steps;  // Down presses in the file type list: 0 workbook, 1 CSV
+            const char* typed;
+            const char* written;
+        } cases[] = {{1, "s7read", "s7read.csv"}, {0, "book", "book.xlsx"}, {1, "kept.txt", "kept.txt"}};
+        for (const auto& c : cases) {
+            QString suggested;
+            test::ModalWatch watch([&](QWidget* w) {
+                auto* d = qobject_cast<QFileDialog*>(w);
+                if (!d) return;
+                auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                auto* kinds = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                if (!edit || !kinds) return d->reject();
+                suggested = edit->text();
+                for (int i = 0; i < c.kind_steps; ++i) QTest::keyClick(kinds, Qt::Key_Down);
+                edit->clear();
+                QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+                QTest::keyClick(edit, Qt::Key_Return);
+            });
+            Menu_Entry(Source, 1, "Act_Export_Csv");
+            QVERIFY(watch.Seen());
+            QCOMPARE(suggested, QString("Plant_knx.xlsx"));
+            const std::optional<std::string> bytes = Read_File(Join_Path(st.Project_Path, c.written));
+            QVERIFY2(bytes, c.written);
+            // A workbook is a zip archive; CSV starts with its byte-order mark.
+            const bool book = std::string_view(c.written).ends_with(".xlsx");
+            QCOMPARE(bytes->rfind(book ? "PK" : "\xEF\xBB\xBF", 0), size_t(0));
+            QVERIFY(!Is_File(Join_Path(st.Project_Path, c.typed)) || std::string_view(c.typed) == c.written);
+        }
     }
 
     void the_import_question_offers_cancel() {

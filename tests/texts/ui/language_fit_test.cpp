@@ -25,6 +25,7 @@
 #include "support/program_window.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
+#include "texts/text_table.h"
 #include "texts/ui/soft_options.h"
 
 using namespace ks;
@@ -148,6 +149,22 @@ QStringList Texts(QWidget* win) {
     return t;
 }
 
+// The English texts the language gives another wording at every index that
+// holds them: a widget still showing one after the change was missed.
+std::set<QString> Always_Translated(const Text_List& table) {
+    std::map<QString, bool> all;
+    for (int i = 0; i < table.Size(); ++i) {
+        const QString en = QString::fromUtf8(Default_Text(i));
+        if (en.trimmed().isEmpty()) continue;
+        bool& translated = all.try_emplace(en, true).first->second;
+        translated = translated && table[i] != Default_Text(i);
+    }
+    std::set<QString> out;
+    for (const auto& [en, translated] : all)
+        if (translated) out.insert(en);
+    return out;
+}
+
 struct Shipped_Program : test::Program {
     // `show_all`: every window built and shown at once, for measuring.
     explicit Shipped_Program(bool show_all = true)
@@ -174,10 +191,10 @@ struct Shipped_Program : test::Program {
     // name, Yes to the question.
     void Pick(const QString& language) {
         TFSoftOptions* o = win->FSoftOptions;
-        for (int k = 0; k < TFSoftOptions::Slots; ++k) {
-            if (o->L_L[k]->isHidden() || o->L_L[k]->text() != language) continue;
+        for (auto* name : o->L_L) {
+            if (name->isHidden() || name->text() != language) continue;
             msg.answers = {true};
-            QTest::mouseClick(o->L_L[k], Qt::LeftButton);
+            QTest::mouseClick(name, Qt::LeftButton);
             return;
         }
         QFAIL(qPrintable("no slot shows " + language));
@@ -235,8 +252,14 @@ void LanguageFitTest::everyWindowFitsAndFollowsTheLanguage() {
     p.Pick(language);
     QCOMPARE(p.win->FSoftOptions->Language_In_Use, language.toStdString());
     QStringList faults, unchanged;
+    const std::set<QString> translated = Always_Translated(p.st.Text_Table);
     for (QWidget* w : p.windows) {
-        if (Texts(w) == english_texts[w]) unchanged << w->objectName();
+        const QStringList now = Texts(w);
+        if (now == english_texts[w]) unchanged << w->objectName();
+        // Widgets are listed in the same order in both languages.
+        for (qsizetype k = 0; k < now.size() && k < english_texts[w].size(); ++k)
+            if (now[k] == english_texts[w][k] && translated.count(now[k]))
+                unchanged << w->objectName() + ": \"" + now[k] + "\"";
         for (const auto& [key, fit] : Measure_Window(w)) {
             const auto en = english.find(key);
             const bool grew = key.second == Window_Width || key.second == Window_Height;
@@ -253,7 +276,7 @@ void LanguageFitTest::everyWindowFitsAndFollowsTheLanguage() {
             faults << QStringLiteral("%1: needs %2, has %3").arg(fit.what).arg(fit.needed).arg(fit.available);
         }
     }
-    QVERIFY2(unchanged.isEmpty(), qPrintable("windows still in English: " + unchanged.join(", ")));
+    QVERIFY2(unchanged.isEmpty(), qPrintable("windows or texts still in English: " + unchanged.join(", ")));
     for (const QString& f : faults) qInfo("%s: %s", qPrintable(language), qPrintable(f));
     QVERIFY2(faults.isEmpty(),
              qPrintable(language + ": " + QString::number(faults.size()) + " texts cut, listed above"));
@@ -271,7 +294,9 @@ void LanguageFitTest::theChoiceIsStoredByOk() {
     });
     QTest::mouseClick(p.win->Btn_Opz, Qt::LeftButton);
     QVERIFY(watch.Seen());
-    QVERIFY2(QString::fromStdString(p.Settings()).contains("Italian"), p.Settings().c_str());
+    QVERIFY2(
+        QString::fromStdString(p.Settings()).contains("<lastlang><language>Italian</language></lastlang>"),
+        p.Settings().c_str());
     QCOMPARE(p.st.Language_Name, std::string("Italian"));
 }
 
