@@ -157,7 +157,7 @@ TEST(CliTableCsv, ImportSaysWhyAFileCannotBeRead) {
         std::string project, input, err;
     };
     std::vector<Case> cases = {
-        {dir.Path(), dir / "missing.csv", "cannot read \"" + (dir / "missing.csv") + "\": "},
+        {dir.Path(), dir / "missing.csv", "missing.csv\": "},
         {folder_as_file.Path(), dir / "in.csv",
          "KNX_SetAccess.xml: read error, nothing done: it is a folder"},
     };

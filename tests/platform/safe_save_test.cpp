@@ -116,10 +116,19 @@ TEST(SafeSave, PermissionsStayAndWriteProtectionIsRespected) {
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, ::geteuid());
+    std::string saved = "new";
+    // Another user's file saved by root (an administrator's script) stays theirs.
+    if (::geteuid() == 0 && ::chown(path.c_str(), 4321, 4322) == 0) {
+        saved = "theirs";
+        ASSERT_EQ(Write_File_Atomic(path, saved), "");
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 4321u);
+        EXPECT_EQ(st.st_gid, 4322u);
+    }
 
     fs::permissions(To_Path(path), fs::perms::owner_read | fs::perms::group_read);
     EXPECT_EQ(Write_File_Atomic(path, "newer"), "Cannot write file " + path + ": it is write-protected");
-    EXPECT_EQ(Read_File(path), std::optional<std::string>("new"));
+    EXPECT_EQ(Read_File(path), std::optional<std::string>(saved));
 }
 #endif
 
