@@ -17,13 +17,11 @@ namespace ks {
 const std::vector<Description_Generator>& Description_Generators() {
     static const std::vector<Description_Generator> generators = {
         {"gsd", "PROFIBUS GSD file of the PROFIBUS slave (GD82402), from ParGen.xml (required)",
-         "Btn_PROFIBUS_GSD", "SaveGSD", "Generic Station Description (*.gsd)", ".gsd",
-         Name_Rule::Append_Unless_Ends_In, Project_File_Id::ParGen, 1104, 1103, &Write_GSD_File},
+         "Generic Station Description (*.gsd)", ".gsd", Name_Rule::Append_Unless_Ends_In,
+         Project_File_Id::ParGen, 1104, 1103, &Write_GSD_File},
         {"eds",
          "CANopen EDS file of the S7 / CANopen slave (GD82407), from PDO_CANopen.xml and "
          "SDO_Server_CANopen.xml",
-         "Btn_CANopen_EDS",
-         "SaveEDS",
          "Electronic Data Sheet (*.eds)",
          ".eds",
          Name_Rule::Default_Extension,
@@ -33,8 +31,6 @@ const std::vector<Description_Generator>& Description_Generators() {
          &Write_EDS_File},
         {"mib",
          "SNMP MIB file of the SNMP agent, from SNMP_Trap.xml",
-         "Btn_SNMP_MIB",
-         "SaveMIB",
          "Management Information Base (*.mib)",
          ".mib",
          Name_Rule::Default_Extension,
@@ -47,8 +43,6 @@ const std::vector<Description_Generator>& Description_Generators() {
         {"mib-strict",
          "SNMP MIB file of the SNMP agent as an SMIv2 module (GATEWAY-MIB) that strict MIB compilers accept, "
          "from SNMP_Trap.xml",
-         nullptr,
-         "SaveMIB",
          "Management Information Base (*.mib)",
          ".mib",
          Name_Rule::Default_Extension,
@@ -58,8 +52,6 @@ const std::vector<Description_Generator>& Description_Generators() {
          &Write_MIB_Strict_File},
         {"ede",
          "BACnet EDE table of the BACnet server, from BACnet_Slave.xml and ParGen.xml",
-         "Btn_BACnet_EDE_File",
-         "SD1",
          "CSV (MS-DOS) (*.csv)",
          ".csv",
          Name_Rule::Append_Unless_Ends_In,

@@ -36,12 +36,10 @@ enum class Name_Rule {
 };
 
 struct Description_Generator {
-    const char* kind;         // the command line's name for it
-    const char* summary;      // what it writes from which files, for the command line's help
-    const char* button;       // the main window's (hidden) button; nullptr: the command line's only
-    const char* save_dialog;  // object name of its save-file dialog
-    const char* filter;       // the save dialog's filter
-    const char* extension;    // with its dot
+    const char* kind;       // the command line's name for it
+    const char* summary;    // what it writes from which files, for the command line's help
+    const char* filter;     // the save dialog's filter
+    const char* extension;  // with its dot
     Name_Rule rule;
     // The project file without which nothing is written, and the text that
     // then says so; none and 0 when every input may be missing.
@@ -52,7 +50,7 @@ struct Description_Generator {
     Description_Lines (*build)(const Description_Source&, const Text_List&) = nullptr;
 };
 
-// Every generator, in the order of the main window's buttons.
+// Every generator, in the order the command line lists them.
 const std::vector<Description_Generator>& Description_Generators();
 // The generator of that kind, or nullptr.
 const Description_Generator* Find_Description_Generator(const std::string& kind);

@@ -92,7 +92,7 @@ std::vector<Table_Column<R>> Columns(const std::vector<std::string>& types, int 
     for (Table_Column<R>& c : cols) {
         const std::string_view a = c.info.attribute;
         c.info.hidden = a == "Swap";
-        c.info.edited_in_dialog = a == "Eng_Unit";  // a double click picks the unit in the unit dialog
+        c.info.look.edited_in_dialog = a == "Eng_Unit";  // a double click picks the unit in the unit dialog
     }
     return cols;
 }
@@ -111,21 +111,21 @@ BACnet_Slave_Decl Build() {
     read.cli_name = "bacnet-read";
     read.capacity = BACnet_Rows;
     read.capacity_of_project = &BACnet_Capacity;
-    read.number_header = 2516;
-    read.tab_text = 2508;
+    read.look.number_header = 2516;
+    read.look.tab_text = 2508;
     read.error_row_text = 2532;
     read.delete_question = 2560;
     read.insert_sets_enable = false;
-    read.grid_name = "ACG_BACnet_in_Read";
-    read.page_name = "TS_BACnet_in_Read";
+    read.look.grid_name = "ACG_BACnet_in_Read";
+    read.look.page_name = "TS_BACnet_in_Read";
     List_Info write = read;
     write.section = "BACnet_in_Write";
     write.cli_name = "bacnet-write";
-    write.number_header = 2524;
-    write.tab_text = 2509;
+    write.look.number_header = 2524;
+    write.look.tab_text = 2509;
     write.cell_set = &Write_Cell_Set;
-    write.grid_name = "ACG_BACnet_in_Write";
-    write.page_name = "TS_BACnet_in_Write";
+    write.look.grid_name = "ACG_BACnet_in_Write";
+    write.look.page_name = "TS_BACnet_in_Write";
     BACnet_Slave_Decl f{
         BACnet_Slave_File_Name,
         "BACnet_to_Modbus",

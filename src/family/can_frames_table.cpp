@@ -78,11 +78,11 @@ List_Info Frame_List(const char* cli_name, int number_header, int error_row, int
     List_Info l;
     l.cli_name = cli_name;
     l.capacity = CAN_Frame_Rows;
-    l.number_header = number_header;
+    l.look.number_header = number_header;
     l.error_row_text = error_row;
     l.delete_question = delete_question;
     l.enable_any_case = true;
-    l.grid_name = grid;
+    l.look.grid_name = grid;
     return l;
 }
 

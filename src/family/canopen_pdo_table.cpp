@@ -53,13 +53,13 @@ List_Info PDO_List(const char* section, const char* cli_name, int number_header,
     l.section = section;
     l.cli_name = cli_name;
     l.capacity = PDO_Rows;
-    l.number_header = number_header;
-    l.tab_text = tab;
+    l.look.number_header = number_header;
+    l.look.tab_text = tab;
     l.error_row_text = 1968;
     l.delete_question = 1991;
     l.insert_sets_enable = false;
-    l.grid_name = grid;
-    l.page_name = page;
+    l.look.grid_name = grid;
+    l.look.page_name = page;
     return l;
 }
 

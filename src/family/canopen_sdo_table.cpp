@@ -54,13 +54,13 @@ List_Info SDO_List(const char* section, const char* cli_name, int capacity, int 
     l.section = section;
     l.cli_name = cli_name;
     l.capacity = capacity;
-    l.number_header = number_header;
-    l.tab_text = tab;
+    l.look.number_header = number_header;
+    l.look.tab_text = tab;
     l.error_row_text = error_row;
     l.delete_question = delete_question;
     l.insert_sets_enable = false;
-    l.grid_name = grid;
-    l.page_name = page;
+    l.look.grid_name = grid;
+    l.look.page_name = page;
     return l;
 }
 

@@ -13,7 +13,10 @@ template <class Row>
 Table_Column<Row> Family_Column(const char* attr, std::string Row::*m, int header, int hint, int width,
                                 uint32_t colour, Editor_Kind kind, std::vector<std::string> items = {},
                                 const char* fallback = "") {
-    return {Column_Info{attr, header, hint, width, colour, Column_Spec{kind, 0, std::move(items)}, fallback},
+    return {Column_Info{.attribute = attr,
+                        .spec = Column_Spec{kind, 0, std::move(items)},
+                        .fallback = fallback,
+                        .look = {.header = header, .hint = hint, .width = width, .colour = colour}},
             m};
 }
 

@@ -53,10 +53,10 @@ IEC61850_Variables_Decl Build() {
     List_Info l;
     l.cli_name = "iec61850";
     l.capacity = IEC61850_Rows;
-    l.number_header = 1514;
+    l.look.number_header = 1514;
     l.error_row_text = 1529;
     l.delete_question = 1531;
-    l.grid_name = "ACG";
+    l.look.grid_name = "ACG";
     return {IEC61850_Variables_File_Name,
             "IEC61850_Variables",
             "SW_VERSION = 1.000",

@@ -38,7 +38,7 @@ Table_Column<R> Required(const char* attr, std::string R::*m, int header, int hi
 Table_Column<R> Template_Column(int header, int hint) {
     Table_Column<R> c =
         Family_Column("Template", &R::Template, header, hint, 130, W, K::ListFree, {"$VALUE$"});
-    c.info.edited_in_dialog = true;
+    c.info.look.edited_in_dialog = true;
     return c;
 }
 
@@ -140,22 +140,22 @@ MQTT_Set_Topic_Decl Build() {
     pub.section = "MQTT_Publish";
     pub.cli_name = "mqtt-publish";
     pub.capacity = MQTT_Rows;
-    pub.number_header = 2314;
-    pub.tab_text = 2333;
+    pub.look.number_header = 2314;
+    pub.look.tab_text = 2333;
     pub.error_row_text = 2351;
     pub.delete_question = 2323;
     // The first column is the topic, not an Enable box: an inserted row
     // stays empty.
     pub.insert_sets_enable = false;
-    pub.grid_name = "ACG_Pub";
-    pub.page_name = "TS_MQTT_Publish";
+    pub.look.grid_name = "ACG_Pub";
+    pub.look.page_name = "TS_MQTT_Publish";
     List_Info sub = pub;
     sub.section = "MQTT_Subscribe";
     sub.cli_name = "mqtt-subscribe";
-    sub.number_header = 2324;
-    sub.tab_text = 2334;
-    sub.grid_name = "ACG_Sub";
-    sub.page_name = "TS_MQTT_Subscribe";
+    sub.look.number_header = 2324;
+    sub.look.tab_text = 2334;
+    sub.look.grid_name = "ACG_Sub";
+    sub.look.page_name = "TS_MQTT_Subscribe";
     return {MQTT_Set_Topic_File_Name,
             "MQTT_Set_Topic",
             "SW_VERSION = 1.000",

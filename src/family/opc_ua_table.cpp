@@ -46,17 +46,17 @@ OPC_UA_Server_Decl Build() {
     l.section = "OPC_UA_Server_Variables";
     l.cli_name = "opc-ua";
     l.capacity = OPC_UA_Rows;
-    l.number_header = 2714;
+    l.look.number_header = 2714;
     l.error_row_text = 2727;
     l.fault_form = Question_Form::Percent_D;
     l.delete_question = 2728;
     l.question_form = Question_Form::Percent_D;
     l.check_states = true;
     l.validate_all_rows = true;
-    l.conveniences = false;
+    l.look.conveniences = false;
     l.cell_set = &Cell_Set;
     l.cell_locked = &Cell_Locked;
-    l.grid_name = "ASG";
+    l.look.grid_name = "ASG";
     // The grid shows no header hints.
     std::vector<Table_Column<R>> cols = {
         Family_Column("Enable", &R::Enable, 2715, 0, 50, kOrange, K::Check),

@@ -78,9 +78,9 @@ std::vector<Table_Column<R>> Write_Columns() {
         for (const Table_Column<R>& c : read) {
             if (c.member != l.member) continue;
             cols.push_back(c);
-            cols.back().info.header = l.header;
-            cols.back().info.hint = l.hint;
-            cols.back().info.width = l.width;
+            cols.back().info.look.header = l.header;
+            cols.back().info.look.hint = l.hint;
+            cols.back().info.look.width = l.width;
         }
     }
     return cols;
@@ -128,23 +128,23 @@ SNMP_Trap_Decl Build() {
     read.section = "SNMP_Trap_Read";
     read.cli_name = "snmp-read";
     read.capacity = SNMP_Trap_Rows;
-    read.number_header = 2216;
-    read.tab_text = 2208;
+    read.look.number_header = 2216;
+    read.look.tab_text = 2208;
     read.error_row_text = 2260;
     read.delete_question = 2275;
     read.number_enabled_rows = true;
     // The MIB writes every row whose Enable, upper-cased, is "Y": the
     // dialog checks and numbers the same rows.
     read.enable_any_case = true;
-    read.grid_name = "ACG_SNMP_Read";
-    read.page_name = "TS_SNMP_Read";
+    read.look.grid_name = "ACG_SNMP_Read";
+    read.look.page_name = "TS_SNMP_Read";
     List_Info write = read;
     write.section = "SNMP_Trap_Write";
     write.cli_name = "snmp-write";
-    write.number_header = 2230;
-    write.tab_text = 2209;
-    write.grid_name = "ACG_SNMP_Write";
-    write.page_name = "TS_SNMP_Write";
+    write.look.number_header = 2230;
+    write.look.tab_text = 2209;
+    write.look.grid_name = "ACG_SNMP_Write";
+    write.look.page_name = "TS_SNMP_Write";
     const List_Texts read_texts{2276, 2261, 2263, 2264, 2265,
                                 2266, 2267, 2277, 2285, added_text::Snmp_Read_Mib_Node};
     const List_Texts write_texts{2278, 2269, 2270, 2271, 2272,

@@ -15,11 +15,11 @@ TLS_Known_Cert_Decl Build() {
     List_Info l;
     l.cli_name = "tls";
     l.capacity = TLS_Known_Cert_Rows;
-    l.number_header = 1614;
+    l.look.number_header = 1614;
     l.delete_question = 1621;
     l.check_states = true;
-    l.row_height = TLS_Row_Height;
-    l.grid_name = "ASG";
+    l.look.row_height = TLS_Row_Height;
+    l.look.grid_name = "ASG";
     std::vector<Table_Column<R>> cols = {
         Family_Column("Enable", &R::Enable, 1615, 1618, 50, kOrange, K::Check),
         Family_Column("Certificate", &R::Certificate, 1616, 1619, 500, kBlue, K::Text),

@@ -19,8 +19,11 @@ constexpr int32_t kMaxTime = 100000000;
 Table_Column<R> Col(const char* attr, std::string R::*m, int header, int hint, int width, uint32_t colour,
                     K kind, std::vector<std::string> items = {}, const char* fallback = nullptr,
                     const char* unknown_reads_as = nullptr) {
-    return {Column_Info{attr, header, hint, width, colour, Column_Spec{kind, 0, std::move(items)}, fallback,
-                        unknown_reads_as},
+    return {Column_Info{.attribute = attr,
+                        .spec = Column_Spec{kind, 0, std::move(items)},
+                        .fallback = fallback,
+                        .unknown_reads_as = unknown_reads_as,
+                        .look = {.header = header, .hint = hint, .width = width, .colour = colour}},
             m};
 }
 
@@ -136,10 +139,10 @@ KNX_SetAccess_Decl Build() {
     l.section = "KNX_in_Write";
     l.cli_name = "knx";
     l.capacity = KNX_Rows;
-    l.number_header = 1414;
+    l.look.number_header = 1414;
     l.error_row_text = 1448;
     l.delete_question = 1460;
-    l.grid_name = "ACG_KNX_in_Write";
+    l.look.grid_name = "ACG_KNX_in_Write";
     return {KNX_SetAccess_File_Name,
             "BACnet_to_KNX",
             "SW_VERSION = 1.001",

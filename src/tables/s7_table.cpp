@@ -18,7 +18,10 @@ constexpr int32_t kMaxPollTime = 100000000;
 
 Table_Column<R> Col(const char* attr, std::string R::*m, int header, int hint, int width, uint32_t colour,
                     K kind, std::vector<std::string> items = {}, const char* fallback = nullptr) {
-    return {Column_Info{attr, header, hint, width, colour, Column_Spec{kind, 0, std::move(items)}, fallback},
+    return {Column_Info{.attribute = attr,
+                        .spec = Column_Spec{kind, 0, std::move(items)},
+                        .fallback = fallback,
+                        .look = {.header = header, .hint = hint, .width = width, .colour = colour}},
             m};
 }
 
@@ -132,12 +135,12 @@ List_Info S7_List_Info(const char* section, const char* cli_name, int number_hea
     l.section = section;
     l.cli_name = cli_name;
     l.capacity = S7_Rows;
-    l.number_header = number_header;
-    l.tab_text = tab_text;
+    l.look.number_header = number_header;
+    l.look.tab_text = tab_text;
     l.error_row_text = 1270;
     l.delete_question = 1460;
-    l.grid_name = grid;
-    l.page_name = page;
+    l.look.grid_name = grid;
+    l.look.page_name = page;
     return l;
 }
 

@@ -26,14 +26,22 @@ inline constexpr uint32_t Window_Colour = 0xFFFFFFFFu;
 // place of a "%d" inside it.
 enum class Question_Form { Number_Appended, Percent_D };
 
+// How a column shows in its grid: read by the windows only, never by the
+// reading, writing, validation or the command line.
+struct Column_Look {
+    int header = 0;                   // header text
+    int hint = 0;                     // header hint text
+    int width = 64;                   // pixels
+    uint32_t colour = Window_Colour;  // 0xRRGGBB cell background
+    // A double click on a data cell edits its text in a dialog of the
+    // table's editor (Table_Editor::Edit_Cell_In_Dialog) instead of in place.
+    bool edited_in_dialog = false;
+};
+
 // The row-type-free part of a column: everything a grid, a file and a message
 // need to know of it.
 struct Column_Info {
     const char* attribute = "";              // file attribute; also the stable name in exports
-    int header = 0;                          // header text
-    int hint = 0;                            // header hint text
-    int width = 64;                          // pixels
-    uint32_t colour = Window_Colour;         // 0xRRGGBB cell background
     Column_Spec spec;                        // editor kind, length limit, items
     const char* fallback = nullptr;          // what a missing attribute reads as; nullptr: required
     const char* unknown_reads_as = nullptr;  // a loaded value outside the items reads as this
@@ -41,9 +49,6 @@ struct Column_Info {
     // False for a column that only the grid holds: files neither give nor
     // keep it, and a loaded row has its fallback there.
     bool in_file = true;
-    // A double click on a data cell edits its text in a dialog of the
-    // table's editor (Table_Editor::Edit_Cell_In_Dialog) instead of in place.
-    bool edited_in_dialog = false;
     // A check box whose state is held apart from any text: a loaded "N"
     // reads as unchecked, anything else (a missing attribute too) as
     // checked; a save writes "Y" when checked and "N" otherwise. Set for the
@@ -63,6 +68,19 @@ struct Column_Info {
     // Imports that validate refuse such cells by row and column; the
     // dialog's validation looks at enabled rows only. nullptr: any text can.
     int (*impossible)(std::string_view text) = nullptr;
+    Column_Look look;
+};
+
+// How a list shows in its editor: read by the windows only.
+struct List_Look {
+    int number_header = 0;  // header text of the row-number column
+    int tab_text = 0;       // caption of the list's page when a file has several lists
+    // The grid's conveniences: row selection by a click on the row number,
+    // header double-click sizing, Enter jump and header hints.
+    bool conveniences = true;
+    int row_height = 0;          // pixels, rows the user may resize; 0 = the grid's own, fixed
+    const char* grid_name = "";  // object name of the grid widget (ACG_...)
+    const char* page_name = "";  // object name of its page (TS_...)
 };
 
 // The row-type-free part of a list.
@@ -74,8 +92,6 @@ struct List_Info {
     int (*capacity_of_project)(const std::string& project_path) = nullptr;
     int key_col = 1;         // grid column whose empty (trimmed) cell ends the list
     int enable_col = 0;      // grid column of the Enable box; 0 when the list has none
-    int number_header = 0;   // header text of the row-number column
-    int tab_text = 0;        // caption of the list's page when a file has several lists
     int error_row_text = 0;  // "Error row " that starts every message
     int delete_question = 0;
     Question_Form question_form = Question_Form::Number_Appended;
@@ -95,19 +111,14 @@ struct List_Info {
     // Column 0 numbers the enabled rows (1, 2, 3, ...) and leaves the
     // others blank, instead of numbering every row.
     bool number_enabled_rows = false;
-    // The grid's conveniences: row selection by a click on the row number,
-    // header double-click sizing, Enter jump and header hints.
-    bool conveniences = true;
     // Cells that depend on the rest of their row; nullptr: none do.
     // After the user has set one cell (typed or chosen), may set others.
     void (*cell_set)(Table_Model& grid, int col, int row) = nullptr;
     // Whether the user may not edit a cell, given its row.
     bool (*cell_locked)(const Table_Model& grid, int col, int row) = nullptr;
-    int row_height = 0;                  // pixels, rows the user may resize; 0 = the grid's own, fixed
-    const char* grid_name = "";          // object name of the grid widget (ACG_...)
-    const char* page_name = "";          // object name of its page (TS_...)
     std::vector<Column_Info> columns;    // grid column k+1 shows columns[k]
     std::vector<std::string> reset_row;  // a reset row's cells, one per column
+    List_Look look;
 
     int Capacity(const std::string& project_path) const {
         return capacity_of_project ? capacity_of_project(project_path) : capacity;

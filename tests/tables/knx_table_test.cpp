@@ -220,9 +220,9 @@ TEST(KNXGrid, ColumnsFollowTheFileAndRowsSurviveTheGrid) {
     ASSERT_EQ(g.Column(15).choices.size(), 9u);
     EXPECT_EQ(g.Column(15).choices[0], "No");
     for (int c : {1, 8, 9, 10, 11, 12}) EXPECT_EQ(g.Kind(c), Editor_Kind::Check) << c;
-    EXPECT_EQ(KNX_List_Decl().info.columns[6].hint, 1463);
-    EXPECT_EQ(KNX_List_Decl().info.columns[16].hint, 1464);
-    EXPECT_EQ(KNX_List_Decl().info.columns[17].header, 1430);
+    EXPECT_EQ(KNX_List_Decl().info.columns[6].look.hint, 1463);
+    EXPECT_EQ(KNX_List_Decl().info.columns[16].look.hint, 1464);
+    EXPECT_EQ(KNX_List_Decl().info.columns[17].look.header, 1430);
 
     KNX_Access_Table t;
     t.KNX_in_Write[0] = Good_Row();

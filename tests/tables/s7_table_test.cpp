@@ -255,10 +255,10 @@ TEST(S7Grid, ColumnsFollowTheFileAndRowsSurviveTheGrid) {
     EXPECT_EQ(write.Kind(14), Editor_Kind::Check);  // OnChange
     EXPECT_EQ(write.Column(16).choices.size(), 1500u);
     const auto& wc = S7_List_Decl(S7_List::Write).info.columns;
-    EXPECT_EQ(wc[19].hint, 1269);
-    EXPECT_EQ(wc[8].hint, 1301);
+    EXPECT_EQ(wc[19].look.hint, 1269);
+    EXPECT_EQ(wc[8].look.hint, 1301);
     EXPECT_STREQ(wc[13].attribute, "OnChange");
-    EXPECT_EQ(S7_List_Decl(S7_List::Read).info.columns[17].header, 1228);
+    EXPECT_EQ(S7_List_Decl(S7_List::Read).info.columns[17].look.header, 1228);
 
     S7_Access_Table t;
     t.S7_Protocol_Read[0] = Good_Row();

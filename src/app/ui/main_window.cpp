@@ -73,6 +73,10 @@ struct Step_Row {
     int caption = No_Text;
     int hint = No_Text;
     Ks_Dialog* (*create)(App_State&, Messages&, QWidget*) = nullptr;  // nullptr: the window acts itself
+    // The kind of device description the step writes (its generator's), and
+    // the object name of that file's save dialog; nullptr: none.
+    const char* description = nullptr;
+    const char* save_dialog = nullptr;
 };
 
 using S = Main_Step;
@@ -85,7 +89,7 @@ constexpr Step_Row Step_Table[] = {
     {S::S7_Protocol, "Btn_S7_Protocol_Access", 0, 3, true, 21, 25, &Make<TFS7_Protocol_Set_Access>},
     {S::KNX_Access, "Btn_KNX_Access", 0, 4, true, 29, 30, &Make<TFKNXAccess>},
     {S::Create_Bin, "Btn_CreateBin", 0, 5, true, 17, 26},
-    {S::PROFIBUS_GSD, "Btn_PROFIBUS_GSD", 1, 2, false, 27, 28},
+    {S::PROFIBUS_GSD, "Btn_PROFIBUS_GSD", 1, 2, false, 27, 28, nullptr, "gsd", "SaveGSD"},
     {S::IEC61850, "Btn_IEC61850_Access", 0, 3, false, 31, 32, &Make<TFIEC61850_Variables>},
     {S::TLS_Certificates, "Btn_TLS_List_Certificates", 1, 3, false, 33, 34, &Make<TFTLS_Server_Known_Cert>},
     {S::CAN_Rec_Frame, "Btn_CAN_Rec_Frame", 0, 3, false, 35, 37, &Make<TFReceiveCAN>},
@@ -93,16 +97,16 @@ constexpr Step_Row Step_Table[] = {
     {S::PDO_CANopen, "Btn_PDO_CANopen", 2, 4, false, 47, 48, &Make<TFSet_PDO_Access>},
     {S::SDO_Client_CANopen, "Btn_SDO_Client_CANopen", 1, 4, false, 45, 46, &Make<TFSet_SDO_Client_Access>},
     {S::SDO_Server_CANopen, "Btn_SDO_Server_CANopen", 0, 4, false, 43, 44, &Make<TFSet_SDO_Server_Access>},
-    {S::CANopen_EDS, "Btn_CANopen_EDS", 1, 5, false, 49, 50},
+    {S::CANopen_EDS, "Btn_CANopen_EDS", 1, 5, false, 49, 50, nullptr, "eds", "SaveEDS"},
     {S::SNMP_Trap, "Btn_SNMP_Trap", 0, 3, false, 51, 52, &Make<TFSNMP_Trap_Access>},
-    {S::SNMP_MIB, "Btn_SNMP_MIB", 1, 5, false, 53, 54},
+    {S::SNMP_MIB, "Btn_SNMP_MIB", 1, 5, false, 53, 54, nullptr, "mib", "SaveMIB"},
     {S::MQTT_Set_Topic, "Btn_MQTT_Set_Topic", 0, 3, false, 55, 56, &Make<TFMQTT_Set_Topic>},
     // Opened only from the topic and BACnet dialogs.
     {S::Topic_Template, nullptr, 0, 0, false, No_Text, No_Text, &Make<TFTopicTemplate>},
     {S::BACnet_Eng_Unit, nullptr, 0, 0, false, No_Text, No_Text, &Make<TFBACnet_Eng_Unit>},
     {S::BACnet_SetAccess, "Btn_BACnet_SetAccess", 0, 3, false, No_Text, No_Text,
      &Make<TFBACnetSlaveSetAccess>},
-    {S::BACnet_EDE, "Btn_BACnet_EDE_File", 1, 5, false},
+    {S::BACnet_EDE, "Btn_BACnet_EDE_File", 1, 5, false, No_Text, No_Text, nullptr, "ede", "SD1"},
     {S::OPC_UA_Server, "Btn_OPC_UA_Server_Access", 1, 3, false, 57, 58, &Make<TFOPC_UA_Server_Access>},
     {S::PROFINET_XML, "Btn_PROFINET_XML", 1, 5, false, 59, 60},
 };
@@ -190,10 +194,6 @@ TFKeystrelFirmWare::TFKeystrelFirmWare(App_State& st, Messages& msg, const std::
     QPalette line = Shape1->palette();
     line.setColor(QPalette::Window, QColor(192, 192, 192));
     Shape1->setPalette(line);
-
-    for (const Description_Generator& g : Description_Generators())
-        if (g.button)
-            if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(g.button))) description_[b] = &g;
 
     Timer_Update.setObjectName(QStringLiteral("Timer_Update"));
     Timer_Update.setInterval(First_Check_Ms);
@@ -366,27 +366,30 @@ void TFKeystrelFirmWare::Btn_Click(QAbstractButton* b) {
         }
     } else if (!st_.Project_Open()) {
         msg_.Error(st_.Text(18));
-    } else if (const auto g = description_.find(b); g != description_.end()) {
-        Make_Description(*g->second);
     } else if (b == Button(S::Create_Bin)) {
         Update_Device();
     } else {
-        for (const Step_Row& r : Step_Table)
-            if (b == Button(r.id) && Dialog(r.id)) return Show_Modal(Dialog(r.id));
+        for (const Step_Row& r : Step_Table) {
+            if (b != Button(r.id)) continue;
+            if (r.description) return Make_Description(r.id);
+            if (Dialog(r.id)) return Show_Modal(Dialog(r.id));
+        }
     }
 }
 
-void TFKeystrelFirmWare::Make_GSD_File() { Make_Description(*Find_Description_Generator("gsd")); }
-void TFKeystrelFirmWare::Build_EDS_File() { Make_Description(*Find_Description_Generator("eds")); }
-void TFKeystrelFirmWare::Make_MIB_File() { Make_Description(*Find_Description_Generator("mib")); }
-void TFKeystrelFirmWare::BACnet_EDE_File() { Make_Description(*Find_Description_Generator("ede")); }
+void TFKeystrelFirmWare::Make_GSD_File() { Make_Description(S::PROFIBUS_GSD); }
+void TFKeystrelFirmWare::Build_EDS_File() { Make_Description(S::CANopen_EDS); }
+void TFKeystrelFirmWare::Make_MIB_File() { Make_Description(S::SNMP_MIB); }
+void TFKeystrelFirmWare::BACnet_EDE_File() { Make_Description(S::BACnet_EDE); }
 
-void TFKeystrelFirmWare::Make_Description(const Description_Generator& g) {
+void TFKeystrelFirmWare::Make_Description(Main_Step step) {
+    const Step_Row& r = Step_Table[static_cast<size_t>(step)];
+    const Description_Generator& g = *Find_Description_Generator(r.description);
     const Description_Source src{st_.Project_Name, st_.Project_Path, clock_};
     if (const std::string missing = Missing_Input(g, src, st_.Text_Table); !missing.empty())
         return msg_.Error(missing);
     QFileDialog dialog(this);
-    dialog.setObjectName(QString::fromLatin1(g.save_dialog));
+    dialog.setObjectName(QString::fromLatin1(r.save_dialog));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDirectory(QString::fromStdString(st_.Project_Path));

@@ -8,7 +8,6 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,6 @@ class TFNew_Project;
 class TFOpenConf;
 class TFSoftOptions;
 class TFBoot;
-struct Description_Generator;
 
 // The main window's steps: its step buttons and the dialogs it makes, in the
 // order of their making (see Step_Table in main_window.cpp).
@@ -94,7 +92,7 @@ public:
     void BACnet_EDE_File();
     // What the four share: the missing-input check, the save dialog in the
     // project folder, the file-name rule, the overwrite question, the write.
-    void Make_Description(const Description_Generator& g);
+    void Make_Description(Main_Step step);
     // The clock that stamps the files written (tests set a fixed one).
     void Set_Clock(Clock clock) { clock_ = std::move(clock); }
 
@@ -183,7 +181,6 @@ private:
     static constexpr size_t Step_Count = static_cast<size_t>(Main_Step::Count);
     std::array<QPushButton*, Step_Count> buttons_{};
     std::array<Ks_Dialog*, Step_Count> step_dialogs_{};
-    std::map<QAbstractButton*, const Description_Generator*> description_;
     Clock clock_ = Local_Now;
     bool update_known_ = false;
     bool centred_ = false;

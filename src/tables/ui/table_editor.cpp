@@ -94,7 +94,7 @@ void Table_Editor::Build_Contents() {
         tabs_->setObjectName(QStringLiteral("PageControl1"));
         lay->addWidget(tabs_);
         for (int i = 0; i < table_.List_Count(); ++i) {
-            pages_.push_back(New_Page(table_.List(i).page_name));
+            pages_.push_back(New_Page(table_.List(i).look.page_name));
             tabs_->addTab(pages_.back(), QString());
         }
     }
@@ -169,19 +169,19 @@ void Table_Editor::Build_Grids() {
         const List_Info& info = table_.List(i);
         QWidget* holder = tabs_ ? pages_[static_cast<size_t>(i)] : Body();
         auto* g = new Grid_View(grids_[static_cast<size_t>(i)], st_, msg_, holder);
-        g->setObjectName(QString::fromLatin1(info.grid_name));
+        g->setObjectName(QString::fromLatin1(info.look.grid_name));
         g->Set_Column_Look(0, 40, QColor());
         for (size_t k = 0; k < info.columns.size(); ++k) {
             const int col = static_cast<int>(k) + 1;
-            g->Set_Column_Look(col, info.columns[k].width, Colour(info.columns[k].colour));
+            g->Set_Column_Look(col, info.columns[k].look.width, Colour(info.columns[k].look.colour));
             if (info.columns[k].hidden) g->setColumnHidden(col, true);
         }
-        if (info.row_height > 0) {
+        if (info.look.row_height > 0) {
             // Tall rows hold long texts; the user may size them further.
-            g->verticalHeader()->setDefaultSectionSize(info.row_height);
+            g->verticalHeader()->setDefaultSectionSize(info.look.row_height);
             g->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
         }
-        g->Set_Conveniences(info.conveniences);
+        g->Set_Conveniences(info.look.conveniences);
         g->Grid_Model()->Set_Row_Rules(info.cell_set, info.cell_locked);
         if (info.number_enabled_rows) g->Grid_Model()->Set_Row_Numbering(info.enable_col);
         g->Set_Cell_Dialog([this, i](int col, int row) { return Open_Cell_Dialog(i, col, row); });
@@ -280,11 +280,11 @@ void Table_Editor::Apply_Grid_Texts(int list) {
     const List_Info& info = table_.List(list);
     Table_Model& t = g->Table();
     std::vector<std::string>& hints = hints_[static_cast<size_t>(list)];
-    t.Set_Cell(0, 0, st_.Text(info.number_header));
+    t.Set_Cell(0, 0, st_.Text(info.look.number_header));
     hints.clear();
     for (size_t k = 0; k < info.columns.size(); ++k) {
-        t.Set_Cell(static_cast<int>(k) + 1, 0, st_.Text(info.columns[k].header));
-        hints.push_back(info.columns[k].hint ? st_.Text(info.columns[k].hint) : std::string());
+        t.Set_Cell(static_cast<int>(k) + 1, 0, st_.Text(info.columns[k].look.header));
+        hints.push_back(info.columns[k].look.hint ? st_.Text(info.columns[k].look.hint) : std::string());
     }
     g->Set_Hints(&hints);
     g->Headers_Changed();
@@ -301,7 +301,8 @@ void Table_Editor::Set_Lang() {
         order[i]->setToolTip(Tx(st_, (look_.button_hints ? look_.button_hints : look_.buttons + 6) + i));
     }
     if (tabs_)
-        for (int i = 0; i < table_.List_Count(); ++i) tabs_->setTabText(i, Tx(st_, table_.List(i).tab_text));
+        for (int i = 0; i < table_.List_Count(); ++i)
+            tabs_->setTabText(i, Tx(st_, table_.List(i).look.tab_text));
     for (int i = 0; i < static_cast<int>(views_.size()); ++i) Apply_Grid_Texts(i);
 }
 
@@ -565,7 +566,7 @@ bool Table_Editor::Edit_Cell_In_Dialog(int, int, int, std::string&) { return fal
 bool Table_Editor::Open_Cell_Dialog(int list, int col, int row) {
     const std::vector<Column_Info>& cols = table_.List(list).columns;
     if (col < 1 || col > static_cast<int>(cols.size()) ||
-        !cols[static_cast<size_t>(col - 1)].edited_in_dialog)
+        !cols[static_cast<size_t>(col - 1)].look.edited_in_dialog)
         return false;
     Grid_View* g = views_[static_cast<size_t>(list)];
     std::string text = g->Table().Cell(col, row);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ui/main_window.h"
@@ -21,6 +22,23 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr Local_Time kNow{2026, 3, 7, 13, 5, 4};
+
+// The hidden step buttons that write the device descriptions, by the kind of
+// file each writes.
+struct Description_Button {
+    const char* kind;
+    const char* button;
+};
+constexpr Description_Button kButtons[] = {{"gsd", "Btn_PROFIBUS_GSD"},
+                                           {"eds", "Btn_CANopen_EDS"},
+                                           {"mib", "Btn_SNMP_MIB"},
+                                           {"ede", "Btn_BACnet_EDE_File"}};
+
+const char* Button_Name(std::string_view kind) {
+    for (const Description_Button& b : kButtons)
+        if (kind == b.kind) return b.button;
+    return "";
+}
 
 // A program whose remembered project "Plant" holds the files every
 // description reads.
@@ -48,8 +66,7 @@ struct Project_Program {
 
     std::string Folder() const { return p.dir / "PROJECTS/Plant"; }
     QAbstractButton* Button(const char* kind) const {
-        return p.win->findChild<QAbstractButton*>(
-            QString::fromLatin1(Find_Description_Generator(kind)->button));
+        return p.win->findChild<QAbstractButton*>(QString::fromLatin1(Button_Name(kind)));
     }
     // What the command must write: the generator's file for this project.
     std::string Expected(const char* kind) const {
@@ -111,11 +128,10 @@ private slots:
 
 void DescriptionCommandsTest::buttonsStayHidden() {
     Project_Program pp;
-    for (const Description_Generator& g : Description_Generators()) {
-        if (!g.button) continue;  // the command line's only
-        QAbstractButton* b = pp.Button(g.kind);
-        QVERIFY2(b, g.kind);
-        QVERIFY2(!b->isVisible(), g.kind);
+    for (const Description_Button& d : kButtons) {
+        QAbstractButton* b = pp.Button(d.kind);
+        QVERIFY2(b, d.kind);
+        QVERIFY2(!b->isVisible(), d.kind);
     }
     QCOMPARE(pp.Button("eds")->text(), QStringLiteral("EDS File"));
 }
@@ -264,13 +280,12 @@ void DescriptionCommandsTest::refusalIsReportedAndWritesNothing() {
 
 void DescriptionCommandsTest::noProjectReportsText18() {
     test::Program p;
-    for (const Description_Generator& g : Description_Generators()) {
-        if (!g.button) continue;
+    for (const Description_Button& d : kButtons) {
         test::ModalWatch watch([](QWidget* w) {
-            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
         });
-        p.win->findChild<QAbstractButton*>(QString::fromLatin1(g.button))->click();
-        QVERIFY2(!watch.Seen(), g.kind);
+        p.win->findChild<QAbstractButton*>(QString::fromLatin1(d.button))->click();
+        QVERIFY2(!watch.Seen(), d.kind);
     }
     QCOMPARE(p.msg.errors, std::vector<std::string>(4, "Error! Project not Valid"));
 }
