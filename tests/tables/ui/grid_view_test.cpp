@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(Cell(5, 3), std::string("ok"));
         Click_Cell(5, 3);
         QTest::keyClick(view.get(), Qt::Key_F2);
-        QGuiApplication::clipboard()->setText(QStringLiteral("a\x01" "b"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("a") + QChar(1) + QStringLiteral("b"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         Enter_In_Editor();
