@@ -23,13 +23,29 @@ struct Type_Length {
 };
 
 constexpr Type_Length kLengths[] = {
-    {"Analog Input", 1, 4, 2535, 0},          {"Analog Out", 1, 4, 0, 2549},
-    {"Analog Value", 1, 4, 2538, 2550},       {"Positive Integer Value", 1, 4, 2536, 2551},
-    {"Large Analog Value", 1, 8, 2537, 2552}, {"Integer Value", 1, 4, 0, 2553},
-    {"Multi State Input", 1, 4, 2539, 0},     {"Multi State Output", 1, 4, 0, 2554},
-    {"Multi State Value", 1, 4, 2540, 2555},  {"Life Safety Point", 1, 2, 2541, 0},
-    {"Life Safety Zone", 1, 2, 2542, 0},      {"Access Door", 1, 1, 2543, 2556},
-    {"Accumulator", 1, 4, 2544, 0},
+    // "Length with variable 'Analog In...", "Length with variable 'Analog Ou..."
+    {"Analog Input", 1, 4, 2535, 0},
+    {"Analog Out", 1, 4, 0, 2549},
+    // "Length with variable 'Analog Va...", "Length with variable 'Analog Va...", "Length with variable
+    // 'Positive...", "Length with variable 'Positive..."
+    {"Analog Value", 1, 4, 2538, 2550},
+    {"Positive Integer Value", 1, 4, 2536, 2551},
+    // "Length with variable 'Large Ana...", "Length with variable 'Large Ana...", "Length with variable
+    // 'Integer V..."
+    {"Large Analog Value", 1, 8, 2537, 2552},
+    {"Integer Value", 1, 4, 0, 2553},
+    // "Length with variable 'Multi Sta...", "Length with variable 'Multi Sta..."
+    {"Multi State Input", 1, 4, 2539, 0},
+    {"Multi State Output", 1, 4, 0, 2554},
+    // "Length with variable 'Multi Sta...", "Length with variable 'Multi Sta...", "Length with variable 'Life
+    // Safe..."
+    {"Multi State Value", 1, 4, 2540, 2555},
+    {"Life Safety Point", 1, 2, 2541, 0},
+    // "Length with variable 'Life Safe...", "Length with variable 'Access Do...", "Length with variable
+    // 'Access Do..."
+    {"Life Safety Zone", 1, 2, 2542, 0},
+    {"Access Door", 1, 1, 2543, 2556},
+    {"Accumulator", 1, 4, 2544, 0},  // "Length with variable 'Accumulat..."
 };
 
 bool Is_Binary(std::string_view type) {
@@ -111,18 +127,18 @@ BACnet_Slave_Decl Build() {
     read.cli_name = "bacnet-read";
     read.capacity = BACnet_Rows;
     read.capacity_of_project = &BACnet_Capacity;
-    read.look.number_header = 2516;
-    read.look.tab_text = 2508;
-    read.error_row_text = 2532;
-    read.delete_question = 2560;
+    read.look.number_header = 2516;  // "N"
+    read.look.tab_text = 2508;       // "BACnet in Read"
+    read.error_row_text = 2532;      // "Error row"
+    read.delete_question = 2560;     // "Are you sure to delete the Row..."
     read.insert_sets_enable = false;
     read.look.grid_name = "ACG_BACnet_in_Read";
     read.look.page_name = "TS_BACnet_in_Read";
     List_Info write = read;
     write.section = "BACnet_in_Write";
     write.cli_name = "bacnet-write";
-    write.look.number_header = 2524;
-    write.look.tab_text = 2509;
+    write.look.number_header = 2524;  // "N"
+    write.look.tab_text = 2509;       // "BACnet in Write"
     write.cell_set = &Write_Cell_Set;
     write.look.grid_name = "ACG_BACnet_in_Write";
     write.look.page_name = "TS_BACnet_in_Write";
@@ -131,11 +147,15 @@ BACnet_Slave_Decl Build() {
         "BACnet_to_Modbus",
         "SW_VERSION = 1.000",
         {Table_List<T, R>(read, &T::BACnet_in_Read, &R::Data_Type, nullptr,
+                          // "Data Type", "Eng. Unit must be between 0 and...", "Position must be between 0
+                          // and", "Bit must be between 0 and 7", "Too many bytes to save starting..."
                           Columns(BACnet_Read_Types(), 2517), Rules({2533, 2534, 2545, 2546, true})),
          Table_List<T, R>(write, &T::BACnet_in_Write, &R::Data_Type, nullptr,
+                          // "Data Type", "Eng. Unit must be between 0 and...", "Position must be between 0
+                          // and", "Bit must be between 0 and 7", "Too many bytes to save starting..."
                           Columns(BACnet_Write_Types(), 2525), Rules({2547, 2548, 2557, 2558, false}))},
         {}};
-    f.total_rows_text = 2559;
+    f.total_rows_text = 2559;  // "Too many Requests. Max requests"
     return f;
 }
 

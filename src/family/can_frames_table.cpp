@@ -89,55 +89,79 @@ List_Info Frame_List(const char* cli_name, int number_header, int error_row, int
 std::vector<std::string> Type_Items() { return {CAN_11_Bits, CAN_29_Bits}; }
 
 CAN_Rec_Frames_Decl Build_Receive() {
+    // "Error row", "CobID must be between 0 and 2047", "CobID must be between 0x0000000...", "Dimension must
+    // be between 1 and 8", "Byte1 must be between 0 and", "or None"
     const Frame_Texts t{1744, 1745, 1746, 1747, 1749, 1750};
     // Hints: column c shows text 1728 + c.
     std::vector<Table_Column<RR>> cols = {
+        // "Enable", "Enable/Disable the Row with the..."
         Family_Column("Enable", &RR::Enable, 1709, 1729, 50, Window_Colour, K::Check, {}, "Y"),
+        // "CobID", "Insert the CobID of CAN Frame"
         Family_Column("COBID", &RR::COBID, 1710, 1730, 90, Window_Colour, K::Text),
+        // "Type", "Select the Type of CAN Frame (1..."
         Family_Column("CAN_Type", &RR::CAN_Type, 1711, 1731, 90, Window_Colour, K::List, Type_Items()),
+        // "Dimension", "Insert the Dimension in Bytes o..."
         Family_Column("Dim", &RR::Dim, 1712, 1732, 70, Window_Colour, K::Text),
+        // "TimeOut", "Insert the TimeOut in milliseco..."
         Family_Column("TimeOut", &RR::TimeOut, 1713, 1733, 75, Window_Colour, K::Text, {}, "0"),
     };
+    // "Byte1", "Select the Index of Internal Da..."
     Add_Byte_Columns(cols, 1714, 1734, &Byte_Items<CAN_Receive_MAX_Byte>);
+    // "Mnemonic", "Insert a Description of CAN Frame"
     cols.push_back(Family_Column("Mnemonic", &RR::Mnemonic, 1722, 1742, 185, Window_Colour, K::Text));
 
     std::vector<Rule<RR>> rules = Frame_Rules_Start<RR>(t);
-    rules.push_back(Int_In(&RR::TimeOut, 0, Max_Time, 1748));
+    rules.push_back(Int_In(&RR::TimeOut, 0, Max_Time, 1748));  // "TimeOut must be between 0 and 1..."
     Add_Byte_Rules(rules, t, CAN_Receive_MAX_Byte);
     return {CAN_Rec_Frames_File_Name,
             "Receive_Frames",
             "SW_VERSION = 1.000",
             {Table_List<CAN_Receive_Table, RR>(
+                // "N", "Are you sure to delete the Row..."
                 Frame_List("can-receive", 1708, t.error_row, 1758, "ACG_CAN_Receive"),
                 &CAN_Receive_Table::Frames, &RR::COBID, &RR::Enable, std::move(cols), std::move(rules))},
             {}};
 }
 
 CAN_Send_Frames_Decl Build_Transmit() {
+    // "Error row", "CobID must be between 0 and 2047", "CobID must be between 0x0000000...", "Dimension must
+    // be between 1 and 8", "Byte1 must be between 0 and", "or None"
     const Frame_Texts t{1847, 1848, 1849, 1850, 1852, 1853};
     std::vector<Table_Column<TR>> cols = {
+        // "Enable", "Enable/Disable the Row with the..."
         Family_Column("Enable", &TR::Enable, 1809, 1831, 50, Window_Colour, K::Check, {}, "Y"),
+        // "CobID", "Insert the CobID of CAN Frame"
         Family_Column("COBID", &TR::COBID, 1810, 1832, 90, Window_Colour, K::Text),
+        // "Type", "Select the Type of CAN Frame (1..."
         Family_Column("CAN_Type", &TR::CAN_Type, 1811, 1833, 90, Window_Colour, K::List, Type_Items(),
                       CAN_11_Bits),
+        // "Dimension", "Insert the Dimension in Bytes o..."
         Family_Column("Dim", &TR::Dim, 1812, 1834, 70, Window_Colour, K::Text),
+        // "OnChange", "Enable/Disable the possibility..."
         Family_Column("OnChange", &TR::OnChange, 1813, 1835, 65, Window_Colour, K::Check, {}, "Y"),
+        // "OnCMD", "Enable/Disable the possibility..."
         Family_Column("OnCMD", &TR::OnCMD, 1862, 1863, 50, Window_Colour, K::Check, {}, "N"),
+        // "OnTimer", "Enable/Disable the possibility..."
         Family_Column("OnTimer", &TR::OnTimer, 1814, 1836, 55, Window_Colour, K::Check, {}, "N"),
+        // "Time", "Insert the Time in milliseconds..."
         Family_Column("Time", &TR::Time, 1815, 1837, 70, Window_Colour, K::Text, {}, "0"),
     };
     cols.back().info.fallback_if_attribute = "OnTimer";
     cols.back().info.fallback_if_value = "Y";
+    // "Byte1", "Select the Index of Internal Da..."
     Add_Byte_Columns(cols, 1816, 1838, &Byte_Items<CAN_Transmit_MAX_Byte>);
+    // "Mnemonic", "Insert a Description of CAN Frame"
     cols.push_back(Family_Column("Mnemonic", &TR::Mnemonic, 1824, 1846, 110, Window_Colour, K::Text));
 
     std::vector<Rule<TR>> rules = Frame_Rules_Start<TR>(t);
+    // "Time must be between 0 and 1000..."
     rules.push_back(If(Trimmed_Upper_Is(&TR::OnTimer, "Y"), Int_In(&TR::Time, 0, Max_Time, 1851)));
     Add_Byte_Rules(rules, t, CAN_Transmit_MAX_Byte);
     return {CAN_Send_Frames_File_Name,
             "Transmit_Frames",
             "SW_VERSION = 1.000",
             {Table_List<CAN_Transmit_Table, TR>(
+                // "N", "Are you sure to delete the Row..."
                 Frame_List("can-transmit", 1808, t.error_row, 1861, "ACG_CAN_Transmit"),
                 &CAN_Transmit_Table::Frames, &TR::COBID, &TR::Enable, std::move(cols), std::move(rules))},
             {}};

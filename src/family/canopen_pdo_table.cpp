@@ -55,8 +55,8 @@ List_Info PDO_List(const char* section, const char* cli_name, int number_header,
     l.capacity = PDO_Rows;
     l.look.number_header = number_header;
     l.look.tab_text = tab;
-    l.error_row_text = 1968;
-    l.delete_question = 1991;
+    l.error_row_text = 1968;   // "Error row"
+    l.delete_question = 1991;  // "Are you sure to delete the Row..."
     l.insert_sets_enable = false;
     l.look.grid_name = grid;
     l.look.page_name = page;
@@ -64,24 +64,35 @@ List_Info PDO_List(const char* section, const char* cli_name, int number_header,
 }
 
 PDO_CANopen_Decl Build() {
+    // "COB-ID", "Insert the COB-ID of Receive PDO"
     std::vector<Table_Column<R>> rec = Frame_Columns(1917, 1943);
+    // "TimeOut", "Insert the TimeOut in milliseco..."
     rec.push_back(Col("TimeOut", &R::TimeOut, 1927, 1953, 65));
+    // "Mnemonic", "Insert a Description of Receive..."
     rec.push_back(Col("Mnemonic", &R::Mnemonic, 1928, 1954, 173));
+    // "COB-ID must be between 0x000 an..."
     std::vector<Rule<R>> rec_rules = Frame_Rules(1969, PROFINET_NByte_IN);
-    rec_rules.push_back(Int_In(&R::TimeOut, 0, 65535, 1979));
+    rec_rules.push_back(Int_In(&R::TimeOut, 0, 65535, 1979));  // "TimeOut must be between 0 and 6..."
 
+    // "COB-ID", "Insert the COB-ID of Transmit PDO"
     std::vector<Table_Column<R>> tra = Frame_Columns(1930, 1955);
+    // "Send Time", "Insert the Time in milliseconds..."
     tra.push_back(Col("Send_Time", &R::Send_Time, 1940, 1965, 65));
+    // "On Change", "Enable/Disable the possibility..."
     tra.push_back(Col("On_Change", &R::On_Change, 1941, 1966, 68, K::Check));
+    // "Mnemonic", "Insert a Description of Transmi..."
     tra.push_back(Col("Mnemonic", &R::Mnemonic, 1942, 1967, 105));
+    // "COB-ID must be between 0x000 an..."
     std::vector<Rule<R>> tra_rules = Frame_Rules(1980, PROFINET_NByte_OUT);
-    tra_rules.push_back(Int_In(&R::Send_Time, 0, 100000000, 1990));
+    tra_rules.push_back(Int_In(&R::Send_Time, 0, 100000000, 1990));  // "Send Time must be between 0 and..."
 
     return {PDO_CANopen_File_Name,
             "PDO_CANopen",
             "SW_VERSION = 1.000",
+            // "N°", "Receive PDO"
             {Table_List<T, R>(PDO_List("Receive_PDO", "pdo-receive", 1916, 1914, "sga", "TS_Receive_PDO"),
                               &T::Receive_PDO, &R::COB_ID, nullptr, std::move(rec), std::move(rec_rules)),
+             // "N°", "Transmit PDO"
              Table_List<T, R>(PDO_List("Transmit_PDO", "pdo-transmit", 1929, 1915, "sgb", "TS_Transmit_PDO"),
                               &T::Transmit_PDO, &R::COB_ID, nullptr, std::move(tra), std::move(tra_rules))},
             {}};

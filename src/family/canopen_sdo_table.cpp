@@ -66,6 +66,8 @@ List_Info SDO_List(const char* section, const char* cli_name, int capacity, int 
 
 // The client's lists: `write` adds On_Change and lets Poll_Time be 0.
 Table_List<CT, CR> Client_List(bool write) {
+    // "ID Device", "ID Device", "Insert the ID of CANopen Device...", "Insert the ID of CANopen Device...",
+    // "Device ID must be between 1 and...", "Device ID must be between 1 and..."
     const int header = write ? 2028 : 2017, hint = write ? 2049 : 2039, text = write ? 2070 : 2061;
     std::vector<Table_Column<CR>> cols = {
         Col("Device_ID", &CR::Device_ID, header, hint, 60),
@@ -83,8 +85,10 @@ Table_List<CT, CR> Client_List(bool write) {
     };
     Add_Object_Rules(rules, text + 2, text + 5, write ? PROFINET_NByte_OUT : PROFINET_NByte_IN);
     rules.insert(rules.begin() + 4, Int_In(&CR::Poll_Time, write ? 0 : 1, Max_Poll_Time, text + 4));
+    // "N°", "SDO Write", "Error row", "Are you sure to delete the Row..."
     List_Info l = write ? SDO_List("SDO_Write", "sdo-client-write", SDO_Client_Rows, 2027, 2015, 2060, 2079,
                                    "sgb", "TS_SDO_Write")
+                        // "N°", "SDO Read", "Error row", "Are you sure to delete the Row..."
                         : SDO_List("SDO_Read", "sdo-client-read", SDO_Client_Rows, 2016, 2014, 2060, 2079,
                                    "sga", "TS_SDO_Read");
     return {std::move(l),    write ? &CT::SDO_Write : &CT::SDO_Read, &CR::Device_ID, nullptr, std::move(cols),
@@ -93,6 +97,8 @@ Table_List<CT, CR> Client_List(bool write) {
 
 // The server's lists, alike but for their texts.
 Table_List<ST, SR> Server_List(bool write) {
+    // "Index", "Index", "Insert the Index of Object (0x2...", "Insert the Index of Object (0x2...", "Index
+    // must be between 0x2000 an...", "Index must be between 0x2000 an..."
     const int header = write ? 2126 : 2117, hint = write ? 2142 : 2134, text = write ? 2158 : 2151;
     std::vector<Table_Column<SR>> cols = {
         Col("Index", &SR::Index, header, hint, 65),
@@ -102,8 +108,10 @@ Table_List<ST, SR> Server_List(bool write) {
     Add_Address_Columns(cols, header + 3, hint + 3, 80, 170);
     std::vector<Rule<SR>> rules = {Int_In(&SR::Index, SDO_Min_Index, SDO_Max_Index, text)};
     Add_Object_Rules(rules, text + 1, text + 3, write ? PROFINET_NByte_IN : PROFINET_NByte_OUT);
+    // "N°", "SDO in Write", "Error row", "Are you sure to delete the Row..."
     List_Info l = write ? SDO_List("SDO_Write", "sdo-server-write", SDO_Server_Rows, 2125, 2115, 2150, 2165,
                                    "sgb", "TS_SDO_Write")
+                        // "N°", "SDO in Read", "Error row", "Are you sure to delete the Row..."
                         : SDO_List("SDO_Read", "sdo-server-read", SDO_Server_Rows, 2116, 2114, 2150, 2165,
                                    "sga", "TS_SDO_Read");
     return {std::move(l),    write ? &ST::SDO_Write : &ST::SDO_Read, &SR::Index, nullptr, std::move(cols),

@@ -49,41 +49,66 @@ std::vector<Table_Column<R>> Publish_Columns() {
     std::vector<std::string> channels = Number_Items(64);
     channels.emplace_back("All");
     return {
-        Required("Topic", &R::Topic, 2315, 2319, 300, K::Text),
+        Required("Topic", &R::Topic, 2315, 2319, 300, K::Text),  // "Topic", "Insert the MQTT Topic"
+        // "Retained", "Enable/Disabel the Retained value"
         Required("Retained", &R::Retained, 2316, 2320, 60, K::Check),
-        Required("QoS", &R::QoS, 2317, 2321, 80, K::List, kQoS),
+        Required("QoS", &R::QoS, 2317, 2321, 80, K::List, kQoS),  // "QoS", "Select the QoS value"
+        // "Data Type", "Select the Type Data of Value (..."
         Family_Column("DataType", &R::DataType, 2337, 2340, 80, W, K::List, kTypes),
+        // "Dimension", "Insert the Dimension of Value"
         Family_Column("Dimension", &R::Dimension, 2338, 2341, 80, W, K::Text),
+        // "Position", "Insert the Index of Internal Da..."
         Family_Column("Position", &R::Position, 2339, 2342, 80, W, K::Text),
+        // "IP Address", "Insert the IP Address of Device..."
         Hidden(Family_Column("IPAddress", &R::IPAddress, 2362, 2364, 100, W, K::Text)),
+        // "Input Template", "Insert the Input Template of Et..."
         Hidden(Family_Column("InputTemplate", &R::InputTemplate, 2363, 2365, 120, W, K::Text)),
-        Template_Column(2335, 2336),
+        Template_Column(2335, 2336),  // "Template", "Insert the Template"
+        // "OnChange", "Enable/Disabel the Possibility..."
         Family_Column("OnChange", &R::OnChange, 2381, 2382, 75, W, K::Check, {}, "N"),
+        // "OnCMD", "Enable/Disabel the Possibility..."
         Grid_Only(Family_Column("OnCMD", &R::OnCMD, 2383, 2386, 55, W, K::Check)),
+        // "OnTimer", "Enable/Disabel the Possibility..."
         Family_Column("OnTimer", &R::OnTimer, 2384, 2387, 64, W, K::Check, {}, "N"),
+        // "Time(ms)", "Insert then Timer in millisecon..."
         Family_Column("Time", &R::Time, 2385, 2388, 70, W, K::Text),
+        // "Channel", "Select the DALI Channel for the..."
         Grid_Only(Family_Column("Channel", &R::Channel, 2390, 2391, 60, W, K::List, channels)),
+        // "Swap", "Enable/Disabel the Possibility..."
         Grid_Only(Family_Column("Swap", &R::Swap, 2393, 2395, 40, W, K::Check, {}, "N")),
+        // "Swap Word", "Enable/Disabel the Possibility..."
         Grid_Only(Family_Column("SwapWord", &R::SwapWord, 2394, 2396, 80, W, K::Check, {}, "N")),
+        // "Mnemonic", "Description of MQTT Topic"
         Required("Mnemonic", &R::Mnemonic, 2318, 2322, 170, K::Text),
     };
 }
 
 std::vector<Table_Column<R>> Subscribe_Columns() {
     return {
-        Required("Topic", &R::Topic, 2325, 2329, 300, K::Text),
+        Required("Topic", &R::Topic, 2325, 2329, 300, K::Text),  // "Topic", "Insert the MQTT Topic"
+        // "Retained", "Enable/Disabel the Retained value"
         Hidden(Required("Retained", &R::Retained, 2326, 2330, 60, K::Check)),
-        Required("QoS", &R::QoS, 2327, 2331, 80, K::List, kQoS),
+        Required("QoS", &R::QoS, 2327, 2331, 80, K::List, kQoS),  // "QoS", "Select the QoS value"
+        // "Data Type", "Select the Type Data of Value (..."
         Family_Column("DataType", &R::DataType, 2343, 2347, 80, W, K::List, kTypes),
+        // "Dimension", "Insert the Dimension of Value"
         Family_Column("Dimension", &R::Dimension, 2344, 2348, 80, W, K::Text),
+        // "Position", "Insert the Index of Internal Da..."
         Family_Column("Position", &R::Position, 2345, 2349, 80, W, K::Text),
+        // "IP Address", "Insert the IP Address of Device..."
         Hidden(Family_Column("IPAddress", &R::IPAddress, 2366, 2370, 100, W, K::Text)),
+        // "Port", "Insert the Port of Device Where..."
         Hidden(Family_Column("Port", &R::Port, 2367, 2371, 50, W, K::Text)),
+        // "Type", "Select the Type of Ethernet Mes..."
         Hidden(Family_Column("EthType", &R::EthType, 2368, 2372, 64, W, K::List, {"TCP", "UDP"})),
+        // "Input Template", "Insert the Input Template of MQ..."
         Hidden(Family_Column("InputTemplate", &R::InputTemplate, 2369, 2373, 130, W, K::Text)),
-        Template_Column(2346, 2350),
+        Template_Column(2346, 2350),  // "Template", "Insert the Template"
+        // "Swap", "Enable/Disabel the Possibility..."
         Grid_Only(Family_Column("Swap", &R::Swap, 2393, 2397, 40, W, K::Check, {}, "N")),
+        // "Swap Word", "Enable/Disabel the Possibility..."
         Grid_Only(Family_Column("SwapWord", &R::SwapWord, 2394, 2398, 80, W, K::Check, {}, "N")),
+        // "Mnemonic", "Description of MQTT Topic"
         Required("Mnemonic", &R::Mnemonic, 2328, 2332, 220, K::Text),
     };
 }
@@ -120,6 +145,7 @@ std::vector<Rule<R>> Rules(const List_Texts& tx) {
                                            return Rule_Fault{tx.ip, {}};
                                        })),
     };
+    // "Port must be between 0 and 65535"
     if (!tx.publish) rules.push_back(If_Shown(&R::Port, Int_In(&R::Port, 0, 65535, 2376)));
     const auto template_rule = [](std::string R::*m, int text) {
         return If_Shown(m, Custom(m, [m, text](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
@@ -131,7 +157,7 @@ std::vector<Rule<R>> Rules(const List_Texts& tx) {
     rules.push_back(template_rule(&R::Template, tx.template_text));
     if (tx.publish)
         rules.push_back(If([](const R& r) { return Trim(Upper_Ascii(r.OnTimer)) == "Y"; },
-                           Int_In(&R::Time, 1, 1000000000, 2389)));
+                           Int_In(&R::Time, 1, 1000000000, 2389)));  // "Time(ms) must be between 1 and..."
     return rules;
 }
 
@@ -140,10 +166,10 @@ MQTT_Set_Topic_Decl Build() {
     pub.section = "MQTT_Publish";
     pub.cli_name = "mqtt-publish";
     pub.capacity = MQTT_Rows;
-    pub.look.number_header = 2314;
-    pub.look.tab_text = 2333;
-    pub.error_row_text = 2351;
-    pub.delete_question = 2323;
+    pub.look.number_header = 2314;  // "N"
+    pub.look.tab_text = 2333;       // "MQTT Publish"
+    pub.error_row_text = 2351;      // "Error row"
+    pub.delete_question = 2323;     // "Are you sure to delete the Row..."
     // The first column is the topic, not an Enable box: an inserted row
     // stays empty.
     pub.insert_sets_enable = false;
@@ -152,8 +178,8 @@ MQTT_Set_Topic_Decl Build() {
     List_Info sub = pub;
     sub.section = "MQTT_Subscribe";
     sub.cli_name = "mqtt-subscribe";
-    sub.look.number_header = 2324;
-    sub.look.tab_text = 2334;
+    sub.look.number_header = 2324;  // "N"
+    sub.look.tab_text = 2334;       // "MQTT Subscribe"
     sub.look.grid_name = "ACG_Sub";
     sub.look.page_name = "TS_MQTT_Subscribe";
     return {MQTT_Set_Topic_File_Name,
@@ -187,10 +213,10 @@ bool Error_In_Topic_Template(std::string_view Str) {
 std::vector<Topic_Keyword> Topic_Keywords(int working_mode, bool topic_template, int pub_sub) {
     std::vector<Topic_Keyword> k;
     if (working_mode != MQTT_Working_Mode || !topic_template) return k;
-    k.push_back({"$VALUE$", 2412});
+    k.push_back({"$VALUE$", 2412});  // "Modbus Values of Registers/Status"
     if (pub_sub == 0) {
-        k.push_back({"$DESC$", 2414});
-        k.push_back({"$TIME$", 2415});
+        k.push_back({"$DESC$", 2414});  // "Modbus Description"
+        k.push_back({"$TIME$", 2415});  // "Modbus Timestamp of Frame"
     }
     return k;
 }

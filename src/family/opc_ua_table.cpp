@@ -46,10 +46,10 @@ OPC_UA_Server_Decl Build() {
     l.section = "OPC_UA_Server_Variables";
     l.cli_name = "opc-ua";
     l.capacity = OPC_UA_Rows;
-    l.look.number_header = 2714;
-    l.error_row_text = 2727;
+    l.look.number_header = 2714;  // "N"
+    l.error_row_text = 2727;      // "Error row %d!! Position Must be..."
     l.fault_form = Question_Form::Percent_D;
-    l.delete_question = 2728;
+    l.delete_question = 2728;  // "Are you sure to delete the Row..."
     l.question_form = Question_Form::Percent_D;
     l.check_states = true;
     l.validate_all_rows = true;
@@ -59,18 +59,20 @@ OPC_UA_Server_Decl Build() {
     l.look.grid_name = "ASG";
     // The grid shows no header hints.
     std::vector<Table_Column<R>> cols = {
-        Family_Column("Enable", &R::Enable, 2715, 0, 50, kOrange, K::Check),
-        Family_Column("Type", &R::Type, 2716, 0, 120, kBlue, K::List, OPC_UA_Types()),
-        Family_Column("Position", &R::Position, 2717, 0, 100, kPink, K::Text),
-        Family_Column("Length", &R::Length, 2718, 0, 100, kPink, K::Text),
-        Family_Column("Name", &R::Name, 2719, 0, 280, kGreen, K::Text),
+        Family_Column("Enable", &R::Enable, 2715, 0, 50, kOrange, K::Check),            // "Enable"
+        Family_Column("Type", &R::Type, 2716, 0, 120, kBlue, K::List, OPC_UA_Types()),  // "Type"
+        Family_Column("Position", &R::Position, 2717, 0, 100, kPink, K::Text),          // "Position"
+        Family_Column("Length", &R::Length, 2718, 0, 100, kPink, K::Text),              // "Length"
+        Family_Column("Name", &R::Name, 2719, 0, 280, kGreen, K::Text),                 // "Name"
+        // "R/W"
         Family_Column("ReadWrite", &R::ReadWrite, 2729, 0, 100, kGreen, K::List, OPC_UA_Access_Choices()),
-        Family_Column("Mnemonic", &R::Mnemonic, 2720, 0, 280, Window_Colour, K::Text),
+        Family_Column("Mnemonic", &R::Mnemonic, 2720, 0, 280, Window_Colour, K::Text),  // "Mnemonic"
     };
     std::vector<Rule<R>> rules = {
         Custom(&R::Position,
                [](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
                    if (In_Range(r.Position, 0, OPC_UA_Position_Limit - 1)) return std::nullopt;
+                   // "Error row %d!! Position Must be..."
                    return Rule_Fault{2727, std::to_string(OPC_UA_Position_Limit)};
                }),
     };

@@ -39,21 +39,35 @@ std::vector<Table_Column<R>> Read_Columns() {
         return c;
     };
     return {
+        // "Enable", "Enable/Disable the Row with the..."
         Family_Column("Enable", &R::Enable, 2217, 2239, 50, kOrange, K::Check, {}, "Y"),
+        // "Community Name", "Insert the Community Name for t..."
         limited(Family_Column("Community_Name", &R::Community_Name, 2218, 2240, 130, kBlue, K::ListFree,
                               {"Public", "Private"})),
+        // "Type", "Insert the Type of SNMP Trap (I..."
         Family_Column("Type", &R::Type, 2219, 2241, 60, kBlue, K::List, {"Int", "String"}),
+        // "On Change", "Enable/Disable the possibility..."
         Family_Column("On_Change", &R::On_Change, 2220, 2242, 75, kGreen, K::Check, {}, "N"),
+        // "On CMD", "Enable/Disable the possibility..."
         Family_Column("On_Command", &R::On_Command, 2221, 2243, 50, kGreen, K::Check, {}, "N"),
+        // "On Timer", "Enable/Disable the possibility..."
         Family_Column("On_Timer", &R::On_Timer, 2222, 2244, 60, kGreen, K::Check, {}, "N"),
+        // "Time (ms)", "Insert the Time in Milliseconds..."
         Family_Column("Time", &R::Time, 2223, 2245, 65, kGreen, K::Text),
+        // "Position", "Insert the Index of Internal Da..."
         With_Items(Family_Column("Position", &R::Position, 2224, 2246, 60, kPink, K::List),
                    &Number_Items_Of<SNMP_NByte_IN>),
+        // "Start Bit", "Insert the Start Bit of Array w..."
         Family_Column("Bit", &R::Bit, 2225, 2247, 60, kPink, K::List, Number_Items(8)),
+        // "Num Bits/Bytes", "Insert the Number of Bits of SN..."
         Family_Column("NumBits", &R::NumBits, 2226, 2248, 95, kYellow, K::Text),
+        // "Description", "Insert the Description for the..."
         limited(Family_Column("Description", &R::Description, 2227, 2249, 130, kLilac, K::Text)),
+        // "IP Address", "Insert the IP Address destinati..."
         Family_Column("IP_Address", &R::IP_Address, 2228, 2250, 120, kTeal, K::Text),
+        // "Conversion", "Select the Data Conversion from..."
         Family_Column("Conversion", &R::Conversion, 2281, 2283, 100, kOrange, K::List, Conversions(), "None"),
+        // "Mnemonic", "Insert a Description of SNMP Trap"
         Family_Column("Mnemonic", &R::Mnemonic, 2229, 2251, 130, kWhite, K::Text),
     };
 }
@@ -66,11 +80,22 @@ std::vector<Table_Column<R>> Write_Columns() {
         int header, hint, width;
     };
     const Look looks[] = {
-        {&R::Enable, 2231, 2252, 50},       {&R::Community_Name, 2232, 2253, 130},
-        {&R::Type, 2233, 2254, 60},         {&R::Position, 2234, 2255, 60},
-        {&R::Bit, 2235, 2256, 60},          {&R::NumBits, 2236, 2257, 95},
-        {&R::Description, 2237, 2258, 130}, {&R::Conversion, 2282, 2284, 100},
-        {&R::Mnemonic, 2238, 2259, 500},
+        // "Enable", "Enable/Disable the Row with the...", "Community Name", "Insert the Community Name for
+        // t..."
+        {&R::Enable, 2231, 2252, 50},
+        {&R::Community_Name, 2232, 2253, 130},
+        // "Type", "Insert the Type of SNMP Trap (I...", "Position", "Insert the Index of Internal Da..."
+        {&R::Type, 2233, 2254, 60},
+        {&R::Position, 2234, 2255, 60},
+        // "Start Bit", "Insert the Start Bit of Array w...", "Num Bits/Bytes", "Insert the Number of Bits of
+        // SN..."
+        {&R::Bit, 2235, 2256, 60},
+        {&R::NumBits, 2236, 2257, 95},
+        // "Description", "Insert the Description for the...", "Conversion", "Select the Data Conversion
+        // from..."
+        {&R::Description, 2237, 2258, 130},
+        {&R::Conversion, 2282, 2284, 100},
+        {&R::Mnemonic, 2238, 2259, 500},  // "Mnemonic", "Insert a Description of SNMP Trap", "Delay"
     };
     const std::vector<Table_Column<R>> read = Read_Columns();
     std::vector<Table_Column<R>> cols;
@@ -93,6 +118,7 @@ std::vector<Rule<R>> Rules(const List_Texts& tx, bool read) {
         return Rule_Fault{tx.community, {}};
     }));
     rules.push_back(Not_Empty(&R::Type, tx.type));
+    // "Time must be between 1 and 1000..."
     if (read) rules.push_back(If(Upper_Is(&R::On_Timer, "Y"), Int_In(&R::Time, 1, 1000000000, 2262)));
     rules.push_back(Not_Empty(&R::Position, tx.position));
     rules.push_back(Not_Empty(&R::Bit, tx.bit));
@@ -117,7 +143,7 @@ std::vector<Rule<R>> Rules(const List_Texts& tx, bool read) {
     if (read)
         rules.push_back(Custom(&R::IP_Address, [](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
             if (Check_IP_Text(r.IP_Address).valid) return std::nullopt;
-            return Rule_Fault{2268, {}};
+            return Rule_Fault{2268, {}};  // "IP Address must be a valid TCP..."
         }));
     rules.push_back(If_Shown(&R::Conversion, Not_Empty(&R::Conversion, tx.conversion)));
     return rules;
@@ -128,10 +154,10 @@ SNMP_Trap_Decl Build() {
     read.section = "SNMP_Trap_Read";
     read.cli_name = "snmp-read";
     read.capacity = SNMP_Trap_Rows;
-    read.look.number_header = 2216;
-    read.look.tab_text = 2208;
-    read.error_row_text = 2260;
-    read.delete_question = 2275;
+    read.look.number_header = 2216;  // "N"
+    read.look.tab_text = 2208;       // "SNMP Read"
+    read.error_row_text = 2260;      // "Error row"
+    read.delete_question = 2275;     // "Are you sure to delete the Row..."
     read.number_enabled_rows = true;
     // The MIB writes every row whose Enable, upper-cased, is "Y": the
     // dialog checks and numbers the same rows.
@@ -141,13 +167,21 @@ SNMP_Trap_Decl Build() {
     List_Info write = read;
     write.section = "SNMP_Trap_Write";
     write.cli_name = "snmp-write";
-    write.look.number_header = 2230;
-    write.look.tab_text = 2209;
+    write.look.number_header = 2230;  // "N"
+    write.look.tab_text = 2209;       // "SNMP Write"
     write.look.grid_name = "ACG_SNMP_Write";
     write.look.page_name = "TS_SNMP_Write";
+    // "Community Name is not correct (...", "Type must be selected", "Position must be selected", "Start Bit
+    // must be selected", "Start Bit must be 0 if Type is..."
     const List_Texts read_texts{2276, 2261, 2263, 2264, 2265,
+                                // "Num Bits/Bytes must be between...", "Num Bits/Bytes must be between...",
+                                // "Description is not correct (all...", "Conversion must be selected"
                                 2266, 2267, 2277, 2285, added_text::Snmp_Read_Mib_Node};
+    // "Community Name is not correct (...", "Type must be selected", "Position must be selected", "Start Bit
+    // must be selected", "Start Bit must be 0 if Type is..."
     const List_Texts write_texts{2278, 2269, 2270, 2271, 2272,
+                                 // "Num Bits/Bytes must be between...", "Num Bits/Bytes must be between...",
+                                 // "Descrtiption is not correct (al...", "Conversion must be selected"
                                  2273, 2274, 2279, 2286, added_text::Snmp_Write_Mib_Node};
     SNMP_Trap_Decl f{SNMP_Trap_File_Name,
                      "SNMP_Trap",
@@ -162,7 +196,7 @@ SNMP_Trap_Decl Build() {
         Descriptions d = std::any_cast<const Descriptions&>(c.state);
         std::sort(d.begin(), d.end());
         if (std::adjacent_find(d.begin(), d.end()) == d.end()) return std::nullopt;
-        return Rule_Fault{2280, {}};
+        return Rule_Fault{2280, {}};  // "The Descriptions must be all di..."
     };
     return f;
 }

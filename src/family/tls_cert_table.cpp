@@ -15,14 +15,17 @@ TLS_Known_Cert_Decl Build() {
     List_Info l;
     l.cli_name = "tls";
     l.capacity = TLS_Known_Cert_Rows;
-    l.look.number_header = 1614;
-    l.delete_question = 1621;
+    l.look.number_header = 1614;  // "N"
+    l.delete_question = 1621;     // "Are you sure to delete the Row..."
     l.check_states = true;
     l.look.row_height = TLS_Row_Height;
     l.look.grid_name = "ASG";
     std::vector<Table_Column<R>> cols = {
+        // "Enable", "Enable/Disable the Row with TLS..."
         Family_Column("Enable", &R::Enable, 1615, 1618, 50, kOrange, K::Check),
+        // "Certificate", "Insert the TLS Certificate", "Delay"
         Family_Column("Certificate", &R::Certificate, 1616, 1619, 500, kBlue, K::Text),
+        // "Mnemonic", "Insert a Description of TLS Cer..."
         Family_Column("Mnemonic", &R::Mnemonic, 1617, 1620, 160, Window_Colour, K::Text),
     };
     return {TLS_Known_Cert_File_Name,

@@ -18,19 +18,39 @@ struct Byte_Rule {
 using P = ParGenSettings;
 // In the order the rules run; the first failure ends the check.
 constexpr Byte_Rule kByteRules[] = {
-    {When::Dns, &P::Eth_Conn_Primary_DNS1, 948},   {When::Dns, &P::Eth_Conn_Primary_DNS2, 949},
-    {When::Dns, &P::Eth_Conn_Primary_DNS3, 950},   {When::Dns, &P::Eth_Conn_Primary_DNS4, 951},
-    {When::Dns, &P::Eth_Conn_Secondary_DNS1, 952}, {When::Dns, &P::Eth_Conn_Secondary_DNS2, 953},
-    {When::Dns, &P::Eth_Conn_Secondary_DNS3, 954}, {When::Dns, &P::Eth_Conn_Secondary_DNS4, 955},
-    {When::Always, &P::S7_Protocol_IP1, 451},      {When::Always, &P::S7_Protocol_IP2, 452},
-    {When::Always, &P::S7_Protocol_IP3, 453},      {When::Always, &P::S7_Protocol_IP4, 454},
-    {When::Always, &P::S7_Protocol_SM1, 455},      {When::Always, &P::S7_Protocol_SM2, 456},
-    {When::Always, &P::S7_Protocol_SM3, 457},      {When::Always, &P::S7_Protocol_SM4, 458},
-    {When::Gateway, &P::S7_Protocol_GAT1, 459},    {When::Gateway, &P::S7_Protocol_GAT2, 460},
-    {When::Gateway, &P::S7_Protocol_GAT3, 461},    {When::Gateway, &P::S7_Protocol_GAT4, 462},
+    // "Error Primary DNS!! DNS 1 must...", "Error Primary DNS!! DNS 2 must..."
+    {When::Dns, &P::Eth_Conn_Primary_DNS1, 948},
+    {When::Dns, &P::Eth_Conn_Primary_DNS2, 949},
+    // "Error Primary DNS!! DNS 3 must...", "Error Primary DNS!! DNS 4 must..."
+    {When::Dns, &P::Eth_Conn_Primary_DNS3, 950},
+    {When::Dns, &P::Eth_Conn_Primary_DNS4, 951},
+    // "Error Secondary DNS!! DNS 1 mus...", "Error Secondary DNS!! DNS 2 mus..."
+    {When::Dns, &P::Eth_Conn_Secondary_DNS1, 952},
+    {When::Dns, &P::Eth_Conn_Secondary_DNS2, 953},
+    // "Error Secondary DNS!! DNS 3 mus...", "Error Secondary DNS!! DNS 4 mus..."
+    {When::Dns, &P::Eth_Conn_Secondary_DNS3, 954},
+    {When::Dns, &P::Eth_Conn_Secondary_DNS4, 955},
+    // "Error S7comm!! IP Address 1 mus...", "Error S7comm!! IP Address 2 mus..."
+    {When::Always, &P::S7_Protocol_IP1, 451},
+    {When::Always, &P::S7_Protocol_IP2, 452},
+    // "Error S7comm!! IP Address 3 mus...", "Error S7comm!! IP Address 4 mus..."
+    {When::Always, &P::S7_Protocol_IP3, 453},
+    {When::Always, &P::S7_Protocol_IP4, 454},
+    // "Error S7comm!! SubNet Mask 1 mu...", "Error S7comm!! SubNet Mask 2 mu..."
+    {When::Always, &P::S7_Protocol_SM1, 455},
+    {When::Always, &P::S7_Protocol_SM2, 456},
+    // "Error S7comm!! SubNet Mask 3 mu...", "Error S7comm!! SubNet Mask 4 mu..."
+    {When::Always, &P::S7_Protocol_SM3, 457},
+    {When::Always, &P::S7_Protocol_SM4, 458},
+    // "Error S7comm!! GATEWAY IP 1 mus...", "Error S7comm!! GATEWAY IP 2 mus..."
+    {When::Gateway, &P::S7_Protocol_GAT1, 459},
+    {When::Gateway, &P::S7_Protocol_GAT2, 460},
+    // "Error S7comm!! GATEWAY IP 3 mus...", "Error S7comm!! GATEWAY IP 4 mus..."
+    {When::Gateway, &P::S7_Protocol_GAT3, 461},
+    {When::Gateway, &P::S7_Protocol_GAT4, 462},
 };
 
-constexpr int kKnxIdText = 632;
+constexpr int kKnxIdText = 632;  // "Error KNX!! ID Device must be a..."
 
 bool Applies(When w, const ParGenSettings& s) {
     switch (w) {

@@ -51,27 +51,45 @@ std::vector<Table_Column<R>> Columns() {
     std::vector<std::string> bit_modes{"No"};
     for (const std::string& b : Number_Items(8)) bit_modes.push_back(b);
     return {
+        // "Enable", "Enable/Disabel the KNX Rule"
         Col("Enable", &R::Enable, 1415, 1431, 50, kOrange, K::Check, {}, "Y"),
+        // "Source Add", "Insert the Phisical Address of..."
         With_Impossible(Col("Source_Address", &R::Source_Address, 1416, 1432, 70, kBlue, K::Text),
                         &Impossible_Source),
+        // "Dest/Group", "Insert the Address of Variable"
         With_Impossible(Col("Destination_Address", &R::Destination_Address, 1417, 1433, 80, kBlue, K::Text),
                         &Impossible_Destination),
+        // "APCI", "Select the Type of KNX Variable"
         Col("APCI", &R::APCI, 1418, 1434, 60, kBlue, K::ListFree, {"Read", "Write"}),
+        // "Priority", "Select the Priority of KNX Message"
         Col("Priority", &R::Priority, 1419, 1435, 75, kBlue, K::List, {"System", "Urgent", "Normal", "Low"},
             "Normal", "Normal"),
+        // "Format", "Select the Format of KNX Variable"
         Col("Format", &R::Format, 1420, 1436, 110, kYellow, K::List, KNX_Format_Names(), "None"),
+        // "Mul. Factor", "Insert the Multiplicator Factor..."
         Col("MultiplicationFactor", &R::MultiplicationFactor, 1461, 1463, 85, kYellow, K::Text, {}, ""),
+        // "Extended", "Enable/Disable the Extended of..."
         Col("Extended", &R::Extended, 1421, 1437, 50, kYellow, K::Check),
+        // "ReTest", "Enable/Disable the ReTest of KN..."
         Col("ReTest", &R::ReTest, 1422, 1438, 52, kYellow, K::Check),
+        // "OnCMD", "Enable/Disable the Possibility..."
         Col("On_Command", &R::On_Command, 1423, 1440, 71, kGreen, K::Check, {}, "N"),
+        // "OnChange", "Enable/Disable the Possibility..."
         Col("On_Change", &R::On_Change, 1424, 1441, 62, kGreen, K::Check),
+        // "OnTimer", "Enable/Disable the Possibility..."
         Col("On_Timer", &R::On_Timer, 1425, 1442, 67, kGreen, K::Check, {}, "N"),
+        // "Poll Time", "Insert the Time Expressed in Mi..."
         Col("Poll_Time", &R::Poll_Time, 1426, 1443, 55, kGreen, K::Text),
+        // "Position", "Insert the Index of Internal Da..."
         With_Items(Col("Position", &R::Position, 1427, 1444, 55, kPink, K::List),
                    &Number_Items_Of<Max_Num_Byte>),
+        // "Bit Mode", "Insert the Start Bit of Data of..."
         Col("Bit_Mode", &R::Bit_Mode, 1428, 1445, 55, kPink, K::List, bit_modes),
+        // "Length", "Insert the Length in Bytes of D..."
         Col("Length", &R::Length, 1429, 1446, 96, kPink, K::Text),
+        // "TimeOut", "Insert the TimeOut in milliseco..."
         Col("TimeOut", &R::TimeOut, 1462, 1464, 65, kViolet, K::Text, {}, "0"),
+        // "Mnemonic", "Insert a description of the KNX..."
         Col("Mnemonic", &R::Mnemonic, 1430, 1447, 96, Window_Colour, K::Text),
     };
 }
@@ -92,31 +110,38 @@ std::vector<Rule<R>> Rules() {
     return {
         Custom(&R::Source_Address,
                [](const R& r, Check_Context&) {
-                   return Check_KNX_Address(Trim_View(r.Source_Address), false, true) ? std::nullopt
-                                                                                      : Fault(1449);
+                   return Check_KNX_Address(Trim_View(r.Source_Address), false, true)
+                              ? std::nullopt
+                              // "Source Address must be a valid..."
+                              : Fault(1449);
                }),
         Custom(&R::Destination_Address,
                [](const R& r, Check_Context&) {
                    const std::string_view dest = Trim_View(r.Destination_Address);
                    const bool group = Is_KNX_Group_Text(dest);
+                   // "Destination Address must be a v...", "Destination Address must be a v..."
                    return Check_KNX_Address(dest, group, true) ? std::nullopt : Fault(group ? 1451 : 1450);
                }),
         Custom(&R::APCI,
                [](const R& r, Check_Context&) {
                    const bool named =
                        Upper_Ascii_Equals(r.APCI, "READ") || Upper_Ascii_Equals(r.APCI, "WRITE");
+                   // "APCI must be between 0 and 1023..."
                    return named || In_Range(r.APCI, 0, 1023) ? std::nullopt : Fault(1452);
                }),
         One_Of(&R::Priority, {"System", "Urgent", "Normal", "Low"}, 1453),  // case counts here
-        Not_Empty(&R::Format, 1454),
-        Real_Or_Empty(&R::MultiplicationFactor, 1465),
+        Not_Empty(&R::Format, 1454),                                        // "Format is not correct"
+        Real_Or_Empty(&R::MultiplicationFactor, 1465),  // "Mul. Factor must be a valid Float"
+        // "Poll Time must be between 1 and..."
         If(Upper_Is(&R::On_Timer, "Y"), Int_In(&R::Poll_Time, 1, kMaxTime, 1455)),
-        Int_In(&R::Position, 0, Max_Num_Byte - 1, 1456, Limit::Shown),
+        Int_In(&R::Position, 0, Max_Num_Byte - 1, 1456, Limit::Shown),  // "Position must be between 0 and"
+        // "Bit Mode must be 'No' or betwee..."
         If([](const R& r) { return !Byte_Mode(r); }, Int_In(&R::Bit_Mode, 0, 7, 1457)),
         Custom(&R::Length,
                [](const R& r, Check_Context&) {
                    if (!Bit_Mode_Valid(r)) return std::optional<Rule_Fault>();  // a fault of its own
                    const int32_t limit = Length_Limit(r);
+                   // "Length must be between 1 and"
                    return In_Range(r.Length, 1, limit) ? std::nullopt : Fault(1458, std::to_string(limit));
                }),
         Custom(&R::Position,
@@ -128,9 +153,9 @@ std::vector<Rule<R>> Rules() {
                    const int32_t start_bit = Byte_Mode(r) ? 0 : Int_Value(r.Bit_Mode, -1);
                    const int32_t used = Byte_Mode(r) ? length : (length + start_bit + 7) / 8;
                    if (Int_Value(r.Position, -1) + used <= Max_Num_Byte) return std::optional<Rule_Fault>();
-                   return Fault(1459, std::to_string(Max_Num_Byte));
+                   return Fault(1459, std::to_string(Max_Num_Byte));  // "Position plus Length must be mi..."
                }),
-        Int_In(&R::TimeOut, 0, kMaxTime, 1466),
+        Int_In(&R::TimeOut, 0, kMaxTime, 1466),  // "TimeOut must be between 0 and 1..."
     };
 }
 
@@ -139,9 +164,9 @@ KNX_SetAccess_Decl Build() {
     l.section = "KNX_in_Write";
     l.cli_name = "knx";
     l.capacity = KNX_Rows;
-    l.look.number_header = 1414;
-    l.error_row_text = 1448;
-    l.delete_question = 1460;
+    l.look.number_header = 1414;  // "N"
+    l.error_row_text = 1448;      // "Error row"
+    l.delete_question = 1460;     // "Are you sure to delete the Row..."
     l.look.grid_name = "ACG_KNX_in_Write";
     return {KNX_SetAccess_File_Name,
             "BACnet_to_KNX",

@@ -33,41 +33,44 @@ struct S7_Texts {
     int min_poll_time;
 };
 
+// The headers and hints in column order: Enable, PLC Address, PLC Port, PLC
+// Type, Rack, Slot, Data Type, Data Identifier, DB Number, PLC Area, PLC Add,
+// PLC Bit, Poll Time.
 constexpr S7_Texts kRead{{1217, 1218, 1219, 1220, 1313, 1314, 1221, 1222, 1289, 1290, 1291, 1292, 1223},
                          {1244, 1245, 1246, 1247, 1317, 1318, 1248, 1249, 1297, 1298, 1299, 1300, 1250},
-                         1271,
-                         1272,
-                         1287,
-                         1273,
-                         1321,
-                         1322,
-                         1274,
-                         1275,
-                         1305,
-                         1306,
-                         1307,
-                         1308,
-                         1276,
-                         1277,
-                         1278,
+                         1271,  // "PLC Address must be a valid TCP..."
+                         1272,  // "PLC Port must be between 0 and..."
+                         1287,  // "Device support 10 connection"
+                         1273,  // "PLC Type cannot be empty"
+                         1321,  // "Rack must be between 0 and 3"
+                         1322,  // "Slot must be between 0 and 31"
+                         1274,  // "Data Type cannot be empty"
+                         1275,  // "Data Identifier cannot be empty"
+                         1305,  // "DB Number must be between 0 and..."
+                         1306,  // "PLC Area cannot be empty"
+                         1307,  // "PLC Address must be between 0 a..."
+                         1308,  // "PLC Bit cannot be empty"
+                         1276,  // "Poll Time must be between 1 and..."
+                         1277,  // "Position must be between 0 and"
+                         1278,  // "Start Bit cannot be empty"
                          1};
 constexpr S7_Texts kWrite{{1230, 1231, 1232, 1233, 1315, 1316, 1234, 1235, 1293, 1294, 1295, 1296, 1236},
                           {1256, 1257, 1258, 1259, 1319, 1320, 1260, 1261, 1301, 1302, 1303, 1304, 1262},
-                          1279,
-                          1280,
-                          1288,
-                          1281,
-                          1323,
-                          1324,
-                          1282,
-                          1283,
-                          1309,
-                          1310,
-                          1311,
-                          1312,
-                          1284,
-                          1285,
-                          1286,
+                          1279,  // "PLC Address must be a valid TCP..."
+                          1280,  // "PLC Port must be between 0 and..."
+                          1288,  // "Device support 10 connection"
+                          1281,  // "PLC Type cannot be empty"
+                          1323,  // "Rack must be between 0 and 3"
+                          1324,  // "Slot must be between 0 and 31"
+                          1282,  // "Data Type cannot be empty"
+                          1283,  // "Data Identifier cannot be empty"
+                          1309,  // "DB Number must be between 0 and..."
+                          1310,  // "PLC Area cannot be empty"
+                          1311,  // "PLC Address must be between 0 a..."
+                          1312,  // "PLC Bit cannot be empty"
+                          1284,  // "Poll Time must be between 0 and..."
+                          1285,  // "Position must be between 0 and"
+                          1286,  // "Start Bit cannot be empty"
                           0};
 
 // The first thirteen columns, alike in both lists but for their texts.
@@ -137,8 +140,8 @@ List_Info S7_List_Info(const char* section, const char* cli_name, int number_hea
     l.capacity = S7_Rows;
     l.look.number_header = number_header;
     l.look.tab_text = tab_text;
-    l.error_row_text = 1270;
-    l.delete_question = 1460;
+    l.error_row_text = 1270;   // "Error row"
+    l.delete_question = 1460;  // "Are you sure to delete the Row..."
     l.look.grid_name = grid;
     l.look.page_name = page;
     return l;
@@ -146,13 +149,19 @@ List_Info S7_List_Info(const char* section, const char* cli_name, int number_hea
 
 Table_List<T, R> Read_List() {
     std::vector<Table_Column<R>> c = Common_Columns(kRead);
-    c.push_back(With_Items(Col("Position", &R::Position, 1224, 1251, 60, kPink, K::List),
+    c.push_back(With_Items(Col("Position", &R::Position, 1224, 1251, 60, kPink,
+                               K::List),  // "Position", "Insert the Index of Internal Da..."
                            &Number_Items_Of<NByte_IN>));
-    c.push_back(Col("Bit", &R::Bit, 1225, 1252, 64, kPink, K::List, Number_Items(8)));
-    c.push_back(Col("Swap", &R::Swap, 1226, 1253, 40, kYellow, K::Check));
-    c.push_back(Col("SwapWord", &R::SwapWord, 1227, 1254, 80, kYellow, K::Check));
-    c.push_back(Col("Mnemonic", &R::Mnemonic, 1228, 1255, 204, kWhite, K::Text));
-    return {S7_List_Info("S7_Protocol_Read", "s7-read", 1216, 1214, "ACG_S7_Read", "TS_S7_Read"),
+    c.push_back(Col("Bit", &R::Bit, 1225, 1252, 64, kPink, K::List,
+                    Number_Items(8)));  // "Start Bit", "Insert the Start Bit to save da..."
+    c.push_back(Col("Swap", &R::Swap, 1226, 1253, 40, kYellow,
+                    K::Check));  // "Swap", "Enable or Disable the Swap of Data"
+    c.push_back(Col("SwapWord", &R::SwapWord, 1227, 1254, 80, kYellow,
+                    K::Check));  // "Swap Word", "Enable or Disable the Swap Word..."
+    c.push_back(Col("Mnemonic", &R::Mnemonic, 1228, 1255, 204, kWhite,
+                    K::Text));  // "Mnemonic", "Insert the Description of S7com..."
+    return {S7_List_Info("S7_Protocol_Read", "s7-read", 1216, 1214, "ACG_S7_Read",
+                         "TS_S7_Read"),  // "N", "S7comm Read"
             &T::S7_Protocol_Read,
             &R::PLC_Address,
             &R::Enable,
@@ -162,15 +171,23 @@ Table_List<T, R> Read_List() {
 
 Table_List<T, R> Write_List() {
     std::vector<Table_Column<R>> c = Common_Columns(kWrite);
-    c.push_back(Col("OnChange", &R::OnChange, 1237, 1263, 70, kGreen, K::Check));
-    c.push_back(Col("OnCMD", &R::OnCMD, 1238, 1264, 56, kGreen, K::Check));
-    c.push_back(With_Items(Col("Position", &R::Position, 1239, 1265, 60, kPink, K::List),
+    c.push_back(Col("OnChange", &R::OnChange, 1237, 1263, 70, kGreen,
+                    K::Check));  // "On Change", "Enable or Disable the Possibili..."
+    c.push_back(Col("OnCMD", &R::OnCMD, 1238, 1264, 56, kGreen,
+                    K::Check));  // "On CMD", "Enable or Disable the Possibili..."
+    c.push_back(With_Items(Col("Position", &R::Position, 1239, 1265, 60, kPink,
+                               K::List),  // "Position", "Insert the Index of Internal Da..."
                            &Number_Items_Of<NByte_OUT>));
-    c.push_back(Col("Bit", &R::Bit, 1240, 1266, 64, kPink, K::List, Number_Items(8)));
-    c.push_back(Col("Swap", &R::Swap, 1241, 1267, 40, kYellow, K::Check));
-    c.push_back(Col("SwapWord", &R::SwapWord, 1242, 1268, 80, kYellow, K::Check));
-    c.push_back(Col("Mnemonic", &R::Mnemonic, 1243, 1269, 78, kWhite, K::Text));
-    return {S7_List_Info("S7_Protocol_Write", "s7-write", 1229, 1215, "ACG_S7_Write", "TS_S7_Write"),
+    c.push_back(Col("Bit", &R::Bit, 1240, 1266, 64, kPink, K::List,
+                    Number_Items(8)));  // "Start Bit", "Insert the Start Bit to save da..."
+    c.push_back(Col("Swap", &R::Swap, 1241, 1267, 40, kYellow,
+                    K::Check));  // "Swap", "Enable or Disable the Swap of Data"
+    c.push_back(Col("SwapWord", &R::SwapWord, 1242, 1268, 80, kYellow,
+                    K::Check));  // "Swap Word", "Enable or Disable the Swap Word..."
+    c.push_back(Col("Mnemonic", &R::Mnemonic, 1243, 1269, 78, kWhite,
+                    K::Text));  // "Mnemonic", "Insert the Description of S7com..."
+    return {S7_List_Info("S7_Protocol_Write", "s7-write", 1229, 1215, "ACG_S7_Write",
+                         "TS_S7_Write"),  // "N", "S7comm Write"
             &T::S7_Protocol_Write,
             &R::PLC_Address,
             &R::Enable,
