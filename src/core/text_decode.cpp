@@ -41,32 +41,16 @@ Utf8_Seq Utf8_At(std::string_view in, size_t i) {
     if (b >= 0xC2 && b <= 0xDF) {
         len = 2;
         c = b & 0x1F;
-    } else if (b == 0xE0) {
-        len = 3;
-        lo = 0xA0;
-        c = b & 0x0F;
-    } else if (b >= 0xE1 && b <= 0xEC) {
+    } else if (b >= 0xE0 && b <= 0xEF) {
         len = 3;
         c = b & 0x0F;
-    } else if (b == 0xED) {
-        len = 3;
-        hi = 0x9F;
-        c = b & 0x0F;
-    }  // no surrogates
-    else if (b >= 0xEE && b <= 0xEF) {
-        len = 3;
-        c = b & 0x0F;
-    } else if (b == 0xF0) {
-        len = 4;
-        lo = 0x90;
-        c = b & 0x07;
-    } else if (b >= 0xF1 && b <= 0xF3) {
+        if (b == 0xE0) lo = 0xA0;  // no overlong form
+        if (b == 0xED) hi = 0x9F;  // no surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
         len = 4;
         c = b & 0x07;
-    } else if (b == 0xF4) {
-        len = 4;
-        hi = 0x8F;
-        c = b & 0x07;
+        if (b == 0xF0) lo = 0x90;  // no overlong form
+        if (b == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
     }
     if (len == 0) return {};
     for (size_t k = 1; k < len; ++k) {

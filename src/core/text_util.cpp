@@ -53,15 +53,12 @@ std::optional<int32_t> Int_Value_Opt(std::string_view s) {
         ++i;
     }
     int base = 10;
-    if (i < s.size() && s[i] == '$') {
+    if (i < s.size() && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
         base = 16;
         ++i;
     } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
         base = 16;
         i += 2;
-    } else if (i < s.size() && (s[i] == 'x' || s[i] == 'X')) {
-        base = 16;
-        ++i;
     }
     if (i >= s.size()) return std::nullopt;
     int64_t v = 0;

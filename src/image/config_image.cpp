@@ -1,5 +1,6 @@
 #include "image/config_image.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -600,7 +601,8 @@ std::optional<Problem> Compile_ParGen_Bank(Image_Workspace& ws, const std::strin
     uint8_t* s = ws.Settings.data();
 
     std::memset(s + bank1::Version, 0, bank1::Version_Size);
-    std::memcpy(s + bank1::Version, Image_Version_Text, std::strlen(Image_Version_Text));
+    // The field is zero-filled above; its text needs no terminator of its own.
+    std::copy_n(Image_Version_Text, std::strlen(Image_Version_Text), s + bank1::Version);
 
     // Device name: at most 31 characters, so a zero byte always ends it.
     std::memset(s + bank1::Device_Name, 0, bank1::Device_Name_Size);

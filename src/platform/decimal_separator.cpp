@@ -18,8 +18,8 @@ char Decimal_Separator() {
     if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, buf, 8) > 0 && buf[0] < 128)
         c = static_cast<char>(buf[0]);
 #else
-    locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
-    if (loc != static_cast<locale_t>(0)) {
+    locale_t loc = newlocale(LC_NUMERIC_MASK, "", nullptr);
+    if (loc != nullptr) {
         const char* radix = nl_langinfo_l(RADIXCHAR, loc);
         if (radix) c = radix[0];
         freelocale(loc);
