@@ -194,7 +194,7 @@ Cell_Value Column_Checker::operator()(std::string_view text) const {
     return Value_Of(*spec_, text, spec_->kind == Editor_Kind::List ? &items_ : nullptr);
 }
 
-Cell_Value Column_Checker::operator()(std::string&& text) const {
+Cell_Value Column_Checker::Take(std::string& text) const {
     const bool free_text = spec_->kind == Editor_Kind::Text || spec_->kind == Editor_Kind::ListFree;
     if (free_text && !Trim_View(text).empty() && First_Control_Character(text) == std::string::npos &&
         (spec_->max_length <= 0 || Char_Count(text) <= static_cast<size_t>(spec_->max_length)))

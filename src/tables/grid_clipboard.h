@@ -86,8 +86,9 @@ class Column_Checker {
 public:
     explicit Column_Checker(const Column_Spec& spec);
     Cell_Value operator()(std::string_view text) const;
-    // The same; a text a free-text column stores as given is moved, not copied.
-    Cell_Value operator()(std::string&& text) const;
+    // The same; a text a free-text column stores as given is moved out of
+    // `text`, not copied. A refused text is left as it was.
+    Cell_Value Take(std::string& text) const;
 
 private:
     const Column_Spec* spec_;

@@ -422,11 +422,12 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Mod
         std::vector<std::string>& cells = rows.cells[static_cast<size_t>(i)];
         const int number = rows.numbers[static_cast<size_t>(i)];
         for (int k = 1; k <= ncols; ++k) {
+            // Both a temporary, so the file's cell is moved, not copied.
             std::string text = static_cast<size_t>(k) <= cells.size()
                                    ? std::move(cells[static_cast<size_t>(k - 1)])
-                                   : info.reset_row[static_cast<size_t>(k - 1)];
+                                   : std::string(info.reset_row[static_cast<size_t>(k - 1)]);
             // Left as it was when refused, for the message.
-            Cell_Value v = check[static_cast<size_t>(k - 1)](std::move(text));
+            Cell_Value v = check[static_cast<size_t>(k - 1)].Take(text);
             std::string reason;
             if (v.fault != Cell_Fault::None)
                 reason = Refusal_Reason(v, placed.Column(k), text, texts);

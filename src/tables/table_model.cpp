@@ -198,7 +198,8 @@ void Grid_Enter_Jump(Table_Model& t, int& key, bool option_on, int last_visible_
 void Grid_Delete_Rows_Any(Table_Model& t, std::vector<int> rows, bool enable) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) Grid_Delete_Row_Any(t, *it, enable);
+    // From the bottom, so the rows still to delete keep their numbers.
+    std::for_each(rows.rbegin(), rows.rend(), [&](int row) { Grid_Delete_Row_Any(t, row, enable); });
 }
 
 void Grid_Insert_Rows_Any(Table_Model& t, int row, int count, bool enable) {
