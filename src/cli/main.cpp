@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "core/text_util.h"
 #include "platform/console.h"
 #include "platform/memory.h"
 
@@ -38,35 +39,7 @@ bool Is_Help(const std::string& a) { return a == "--help" || a == "-h"; }
 }  // namespace
 
 std::string Escape_Line(std::string_view text) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
-        const auto b = static_cast<unsigned char>(ch);
-        switch (ch) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (b < 0x20 || b == 0x7F) {
-                    out += "\\x";
-                    out += hex[b >> 4];
-                    out += hex[b & 0x0F];
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    return out;
+    return Escape_Controls(text, {"\\x", "0123456789ABCDEF", false});
 }
 
 void Print_Error(std::string_view command, std::string_view message) {

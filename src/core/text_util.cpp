@@ -25,6 +25,32 @@ std::string Fill_Percent_D(std::string text, const std::vector<std::string>& val
     return text;
 }
 
+std::string Escape_Controls(std::string_view text, const Escape_Form& form) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (ch == '\\') {
+            out += "\\\\";
+        } else if (ch == '"' && form.quote) {
+            out += "\\\"";
+        } else if (ch == '\n') {
+            out += "\\n";
+        } else if (ch == '\r') {
+            out += "\\r";
+        } else if (ch == '\t') {
+            out += "\\t";
+        } else if (b < 0x20 || b == 0x7F) {
+            out += form.control_prefix;
+            out += form.hex_digits[b >> 4];
+            out += form.hex_digits[b & 0x0F];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 std::string Trim(std::string_view s) { return std::string(Trim_View(s)); }
 
 Text_Split Split_First(std::string_view text, char sep) {

@@ -13,6 +13,16 @@ namespace ks {
 // over are appended.
 std::string Fill_Percent_D(std::string text, const std::vector<std::string>& values);
 
+// How Escape_Controls writes what a line or a quoted string cannot hold.
+struct Escape_Form {
+    const char* control_prefix;  // before the two hex digits of another control character
+    const char* hex_digits;      // "0123456789ABCDEF" or its lower case
+    bool quote;                  // '"' too, for a quoted string
+};
+// The text with backslash, line feed, carriage return, tab and every other
+// control character (DEL too) written as escapes.
+std::string Escape_Controls(std::string_view text, const Escape_Form& form);
+
 // Removes every character whose code is 32 or less from both ends.
 std::string Trim(std::string_view s);
 // The same without a copy: a view into `s`.

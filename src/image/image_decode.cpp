@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "core/text_util.h"
 #include "image/image_layout.h"
 
 namespace ks {
@@ -175,37 +176,7 @@ std::string KNX_Format_Name(uint16_t flags) {
 }
 
 std::string Json_String(const std::string& text) {
-    static const char hex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (const char ch : text) {
-        const auto b = static_cast<unsigned char>(ch);
-        switch (ch) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (b < 0x20 || b == 0x7F) {
-                    out += "\\u00";
-                    out += hex[b >> 4];
-                    out += hex[b & 0x0F];
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    return out + "\"";
+    return "\"" + Escape_Controls(text, {"\\u00", "0123456789abcdef", true}) + "\"";
 }
 
 std::string Real_Text(float v) {

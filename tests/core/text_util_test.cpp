@@ -52,5 +52,15 @@ TEST(TextUtil, TrimAndUpper) {
     EXPECT_EQ(Upper_Ascii("abz\xc3\xa4Z1"), "ABZ\xc3\xa4Z1");
 }
 
+// The two escapings in use: a message on one line, and a JSON string.
+TEST(TextUtil, EscapeControls) {
+    const Escape_Form line{"\\x", "0123456789ABCDEF", false};
+    const Escape_Form json{"\\u00", "0123456789abcdef", true};
+    const std::string text = std::string("a\\b\"c\n\r\t") + '\x1b' + '\x7f' + "\xc3\xa4";
+    EXPECT_EQ(Escape_Controls(text, line), "a\\\\b\"c\\n\\r\\t\\x1B\\x7F\xc3\xa4");
+    EXPECT_EQ(Escape_Controls(text, json), "a\\\\b\\\"c\\n\\r\\t\\u001b\\u007f\xc3\xa4");
+    EXPECT_EQ(Escape_Controls("", json), "");
+}
+
 }  // namespace
 }  // namespace ks
