@@ -147,21 +147,24 @@ List_Info S7_List_Info(const char* section, const char* cli_name, int number_hea
     return l;
 }
 
+// The last five columns, alike in both lists but for their texts (headers
+// and hints in a row from `header` and `hint`: Position, Start Bit, Swap,
+// Swap Word, Mnemonic), the positions and the mnemonic's width.
+void Add_Last_Columns(std::vector<Table_Column<R>>& c, int header, int hint,
+                      std::vector<std::string> (*positions)(), int mnemonic_width) {
+    c.push_back(With_Items(Col("Position", &R::Position, header, hint, 60, kPink, K::List), positions));
+    c.push_back(Col("Bit", &R::Bit, header + 1, hint + 1, 64, kPink, K::List, Number_Items(8)));
+    c.push_back(Col("Swap", &R::Swap, header + 2, hint + 2, 40, kYellow, K::Check));
+    c.push_back(Col("SwapWord", &R::SwapWord, header + 3, hint + 3, 80, kYellow, K::Check));
+    c.push_back(Col("Mnemonic", &R::Mnemonic, header + 4, hint + 4, mnemonic_width, kWhite, K::Text));
+}
+
 Table_List<T, R> Read_List() {
     std::vector<Table_Column<R>> c = Common_Columns(kRead);
-    c.push_back(With_Items(Col("Position", &R::Position, 1224, 1251, 60, kPink,
-                               K::List),  // "Position", "Insert the Index of Internal Da..."
-                           &Number_Items_Of<NByte_IN>));
-    c.push_back(Col("Bit", &R::Bit, 1225, 1252, 64, kPink, K::List,
-                    Number_Items(8)));  // "Start Bit", "Insert the Start Bit to save da..."
-    c.push_back(Col("Swap", &R::Swap, 1226, 1253, 40, kYellow,
-                    K::Check));  // "Swap", "Enable or Disable the Swap of Data"
-    c.push_back(Col("SwapWord", &R::SwapWord, 1227, 1254, 80, kYellow,
-                    K::Check));  // "Swap Word", "Enable or Disable the Swap Word..."
-    c.push_back(Col("Mnemonic", &R::Mnemonic, 1228, 1255, 204, kWhite,
-                    K::Text));  // "Mnemonic", "Insert the Description of S7com..."
-    return {S7_List_Info("S7_Protocol_Read", "s7-read", 1216, 1214, "ACG_S7_Read",
-                         "TS_S7_Read"),  // "N", "S7comm Read"
+    // "Position", "Insert the Index of Internal Da..."
+    Add_Last_Columns(c, 1224, 1251, &Number_Items_Of<NByte_IN>, 204);
+    // "N", "S7comm Read"
+    return {S7_List_Info("S7_Protocol_Read", "s7-read", 1216, 1214, "ACG_S7_Read", "TS_S7_Read"),
             &T::S7_Protocol_Read,
             &R::PLC_Address,
             &R::Enable,
@@ -171,23 +174,14 @@ Table_List<T, R> Read_List() {
 
 Table_List<T, R> Write_List() {
     std::vector<Table_Column<R>> c = Common_Columns(kWrite);
-    c.push_back(Col("OnChange", &R::OnChange, 1237, 1263, 70, kGreen,
-                    K::Check));  // "On Change", "Enable or Disable the Possibili..."
-    c.push_back(Col("OnCMD", &R::OnCMD, 1238, 1264, 56, kGreen,
-                    K::Check));  // "On CMD", "Enable or Disable the Possibili..."
-    c.push_back(With_Items(Col("Position", &R::Position, 1239, 1265, 60, kPink,
-                               K::List),  // "Position", "Insert the Index of Internal Da..."
-                           &Number_Items_Of<NByte_OUT>));
-    c.push_back(Col("Bit", &R::Bit, 1240, 1266, 64, kPink, K::List,
-                    Number_Items(8)));  // "Start Bit", "Insert the Start Bit to save da..."
-    c.push_back(Col("Swap", &R::Swap, 1241, 1267, 40, kYellow,
-                    K::Check));  // "Swap", "Enable or Disable the Swap of Data"
-    c.push_back(Col("SwapWord", &R::SwapWord, 1242, 1268, 80, kYellow,
-                    K::Check));  // "Swap Word", "Enable or Disable the Swap Word..."
-    c.push_back(Col("Mnemonic", &R::Mnemonic, 1243, 1269, 78, kWhite,
-                    K::Text));  // "Mnemonic", "Insert the Description of S7com..."
-    return {S7_List_Info("S7_Protocol_Write", "s7-write", 1229, 1215, "ACG_S7_Write",
-                         "TS_S7_Write"),  // "N", "S7comm Write"
+    // "On Change", "Enable or Disable the Possibili..."
+    c.push_back(Col("OnChange", &R::OnChange, 1237, 1263, 70, kGreen, K::Check));
+    // "On CMD", "Enable or Disable the Possibili..."
+    c.push_back(Col("OnCMD", &R::OnCMD, 1238, 1264, 56, kGreen, K::Check));
+    // "Position", "Insert the Index of Internal Da..."
+    Add_Last_Columns(c, 1239, 1265, &Number_Items_Of<NByte_OUT>, 78);
+    // "N", "S7comm Write"
+    return {S7_List_Info("S7_Protocol_Write", "s7-write", 1229, 1215, "ACG_S7_Write", "TS_S7_Write"),
             &T::S7_Protocol_Write,
             &R::PLC_Address,
             &R::Enable,
