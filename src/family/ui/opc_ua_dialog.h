@@ -11,8 +11,9 @@ class TFOPC_UA_Server_Access : public Table_Editor {
 public:
     TFOPC_UA_Server_Access(App_State& st, Messages& msg, QWidget* parent = nullptr);
 
+protected:
     // A pasted row keeps its length; the type decides whether it is locked.
-    void Btn_PasteRowClick() override;
+    void After_Paste_Row(int list, Table_Model& grid, int row) override;
 };
 
 }  // namespace ks

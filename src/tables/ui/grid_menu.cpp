@@ -7,12 +7,12 @@
 #include <QRegularExpression>
 #include <QUndoStack>
 
-#include "core/conversions.h"
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "core/ui/ks_dialog.h"
 #include "platform/safe_save.h"
 #include "project/app_state.h"
+#include "tables/edit/edit_session.h"
 #include "tables/table_xlsx.h"
 #include "tables/ui/grid_view.h"
 #include "texts/added_texts.h"
@@ -39,9 +39,8 @@ std::string Caption_Without_Dots(const std::string& caption) {
 
 }  // namespace
 
-Grid_Menu::Grid_Menu(QWidget* dialog, App_State& st, Messages& msg, const Table_Access& table,
-                     std::vector<Table_Model>& grids)
-    : QObject(dialog), dialog_(dialog), st_(st), msg_(msg), table_(table), grids_(grids) {
+Grid_Menu::Grid_Menu(QWidget* dialog, App_State& st, Messages& msg, const Table_Access& table)
+    : QObject(dialog), dialog_(dialog), st_(st), msg_(msg), table_(table) {
     Choose_File = [this](bool save, const QString& caption, const QString& filter) {
         const QString dir = QString::fromStdString(st_.Project_Path);
         const QString at = save && !Suggested_Name.isEmpty() ? QDir(dir).filePath(Suggested_Name) : dir;
@@ -165,16 +164,11 @@ void Grid_Menu::Import_File(int list) {
 bool Grid_Menu::Import_Rows(int list, const Incoming_Rows& rows, const Import_Options& options,
                             const QString& name) {
     Grid_View* grid = views_[static_cast<size_t>(list)];
-    std::vector<Table_Model> all = grids_;
-    const Import_Result r =
-        Import_Into_Grids(table_, all, list, rows, options, st_.Text_Table, Decimal_Separator());
+    const Import_Result r = session_->Import_Rows(list, rows, options, name);
     if (!r.faults.empty()) {
         msg_.Error(Fault_List(r.faults, st_.Text_Table));
         return false;
     }
-    // Through the model: one undo step, the view follows.
-    grid->Grid_Model()->Change(name, 1, grid->Table().Data_Rows(),
-                               [&](Table_Model& t) { t = std::move(all[static_cast<size_t>(list)]); });
     if (r.count > 0)
         grid->Set_Current(grid->Shown_Cols().empty() ? 1 : grid->Shown_Cols().front(), r.first_row);
     return true;

@@ -20,15 +20,17 @@ class QWidget;
 namespace ks {
 
 struct App_State;
+class Edit_Session;
 class Grid_View;
 class Messages;
 
 class Grid_Menu : public QObject {
     Q_OBJECT
 public:
-    // `grids` are the dialog's models, one per list; the views show them.
-    Grid_Menu(QWidget* dialog, App_State& st, Messages& msg, const Table_Access& table,
-              std::vector<Table_Model>& grids);
+    Grid_Menu(QWidget* dialog, App_State& st, Messages& msg, const Table_Access& table);
+    // The dialog's grids, whose views the menu is attached to; an import
+    // lands through it.
+    void Set_Session(Edit_Session* session) { session_ = session; }
 
     // Gives the grid of list `list` the menu.
     void Attach(Grid_View* grid, int list);
@@ -69,7 +71,7 @@ private:
     App_State& st_;
     Messages& msg_;
     const Table_Access& table_;
-    std::vector<Table_Model>& grids_;
+    Edit_Session* session_ = nullptr;
     std::vector<Grid_View*> views_;
     std::vector<Entry> entries_;
 };

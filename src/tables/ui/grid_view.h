@@ -1,144 +1,32 @@
 #pragma once
-// The editable grid shared by every table dialog: a Qt model over the core
-// Table_Model, a delegate that edits each column with its own editor kind,
-// and a table view that adds the row commands, the Enter jump and the header
-// auto-size. No widget is created per cell: the view paints the cells and
-// creates one editor only while a cell is being edited.
-#include <QAbstractTableModel>
+// The editable grid shared by every table dialog: a table view over a
+// Grid_Item_Model, with the Grid_Delegate's in-place editors, that turns
+// the selection, the clipboard and the keys into the grid's edits and adds
+// the Enter jump and the header auto-size. No widget is created per cell:
+// the view paints the cells and creates one editor only while a cell is
+// being edited.
 #include <QColor>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "tables/grid_clipboard.h"
-#include "tables/table_model.h"
-
-class QUndoStack;
+#include "tables/edit/grid_item_model.h"
 
 namespace ks {
 
 struct App_State;
 class Messages;
-class Text_List;
-
-// Qt model over a Table_Model. Model columns are the table's columns (column 0,
-// the row numbers, is hidden by the view and shown as its vertical header);
-// model row i is table row i+1, the table's row 0 supplies the header texts.
-class Grid_Item_Model : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    Grid_Item_Model(Table_Model& table, QObject* parent = nullptr);
-
-    Table_Model& Table() { return table_; }
-    const Table_Model& Table() const { return table_; }
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-    // Cell background of a column; an invalid colour leaves the view's own.
-    void Set_Column_Colour(int col, const QColor& colour);
-    // The header hint of data column k is entry k-1; the list belongs to the
-    // dialog, which refills it on a change of language.
-    void Set_Hints(const std::vector<std::string>* hints) { hints_ = hints; }
-
-    // Tells the view that table rows first..last changed behind its back.
-    void Rows_Changed(int first, int last);
-    // Tells the view that the header texts (table row 0) changed.
-    void Headers_Changed();
-    // Tells the view that the whole table was refilled.
-    void Reload();
-
-    // Flips a yes/no cell between "Y" and "N"; an empty cell becomes "Y".
-    void Toggle_Check(const QModelIndex& index);
-
-    // Every change the user makes goes through Change, as one step of the
-    // undo stack (when one is set) named `name`: `change` may alter data
-    // rows first..last of the table; the cells it changed are recorded and
-    // the view follows. Returns whether anything changed.
-    bool Change(const QString& name, int first, int last, const std::function<void(Table_Model&)>& change);
-    void Set_Undo_Stack(QUndoStack* stack) { undo_ = stack; }
-    QUndoStack* Undo_Stack() const { return undo_; }
-    // Writes a recorded step's cells back (undo) or again (redo).
-    void Apply(const std::vector<Cell_Change>& changes, bool undo);
-    // Names a cell edit for the undo stack ("Edit of row 3, column Port").
-    void Set_Edit_Name(std::function<QString(int col, int row)> name) { edit_name_ = std::move(name); }
-
-signals:
-    // An undo or redo changed cells: the first of them, to be shown.
-    void Cells_Restored(int col, int row);
-
-public:
-    // Cells that depend on the rest of their row: `set` runs after the user
-    // set a cell (and may set others of the row), `locked` refuses editing.
-    void Set_Row_Rules(void (*set)(Table_Model&, int col, int row),
-                       bool (*locked)(const Table_Model&, int col, int row)) {
-        cell_set_ = set;
-        cell_locked_ = locked;
-    }
-    bool Has_Row_Rules() const { return cell_set_ || cell_locked_; }
-    // With an Enable column given, the row numbers count the enabled rows
-    // only (Index_Row_Build) and follow every change.
-    void Set_Row_Numbering(int enable_col) { numbered_by_ = enable_col; }
-    // After a block of cells changed at once (a paste, Delete), rows
-    // first..last of the table keep the rules that typing keeps: a cell
-    // locked before and after keeps its value, and each changed cell acts
-    // as if typed, but what was pasted into a free cell stays.
-    void Apply_Row_Rules(const Table_Model& before, int first, int last);
-
-private:
-    // Renumbers the rows when they count the enabled ones.
-    void Renumber();
-
-    int numbered_by_ = 0;
-    void (*cell_set_)(Table_Model&, int, int) = nullptr;
-    bool (*cell_locked_)(const Table_Model&, int, int) = nullptr;
-    Table_Model& table_;
-    QUndoStack* undo_ = nullptr;
-    std::function<QString(int, int)> edit_name_;
-    std::vector<QColor> colours_;
-    const std::vector<std::string>* hints_ = nullptr;
-};
-
-class Grid_View;
-
-// Creates the in-place editor of a cell after its column's kind: a line edit
-// (with the column's length limit), a fixed list, a list with free text; a
-// yes/no column has no editor and toggles on a click or the space bar. A
-// fixed list is typed into as a whole (completing from its items, any case):
-// an entry that is not an item keeps the cell's value and is reported.
-class Grid_Delegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    explicit Grid_Delegate(Grid_View* view);
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-
-protected:
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
-    bool eventFilter(QObject* editor, QEvent* event) override;
-
-private:
-    Grid_View* view_;
-};
 
 class Grid_View : public QTableView {
     Q_OBJECT
 public:
     // The options of `st` are read at each key press and double click, so a
     // change in the options dialog acts at once.
-    // Refused pastes and typed entries are reported through `msg`.
+    // Refused pastes and typed entries are reported through `msg`. The
+    // view edits through `edits` (an edit session's grid), or, given a table
+    // alone, through edits of its own without undo.
+    Grid_View(Grid_Edits& edits, const App_State& st, Messages& msg, QWidget* parent = nullptr);
     Grid_View(Table_Model& table, const App_State& st, Messages& msg, QWidget* parent = nullptr);
 
     Grid_Item_Model* Grid_Model() const { return model_; }
@@ -178,22 +66,6 @@ public:
     void Paste_Clipboard();
     void Clear_Selection();
 
-    // Row commands on the table through the core helpers and the model, one
-    // undo step each named `name`; the view follows.
-    void Delete_Row(int row, const QString& name = {});
-    void Delete_Rows(const std::vector<int>& rows, const QString& name = {});
-    void Insert_Row(int row, bool enable, const QString& name = {});
-    void Insert_Rows(int row, int count, bool enable, const QString& name = {});
-    // A grid with separate check states uses the check-box variants, which
-    // also fill and read `copied_check_flags`.
-    void Copy_Row(int row, std::vector<std::string>& copied_row, std::vector<bool>& copied_check_flags) const;
-    void Paste_Row(int row, bool copied_flag, const std::vector<std::string>& copied_row,
-                   const std::vector<bool>& copied_check_flags, const Text_List& texts, Messages& msg,
-                   const QString& name = {});
-    void Paste_Rows(int row, bool copied_flag, const std::vector<std::string>& copied_row,
-                    const std::vector<std::vector<std::string>>& more_rows,
-                    const std::vector<bool>& copied_check_flags, const Text_List& texts, Messages& msg,
-                    const QString& name = {});
     // The rows holding a selected cell, top to bottom; the current row when
     // nothing is selected.
     std::vector<int> Selected_Rows() const;

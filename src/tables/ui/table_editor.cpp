@@ -41,11 +41,6 @@ QColor Colour(uint32_t rgb) {
     return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-std::string Question(const std::string& text, Question_Form form, int row) {
-    return form == Question_Form::Percent_D ? Fill_Percent_D(text, {std::to_string(row)})
-                                            : text + std::to_string(row);
-}
-
 QWidget* New_Page(const char* name) {
     auto* p = new QWidget;
     p->setObjectName(QString::fromLatin1(name));
@@ -62,10 +57,7 @@ Table_Editor::Table_Editor(App_State& st, Messages& msg, const Table_Access& tab
       table_(table),
       file_(file),
       look_(look),
-      hints_(static_cast<size_t>(table.List_Count())),
-      copied_(static_cast<size_t>(table.List_Count()), false),
-      menu_(new Grid_Menu(this, st, msg, table, grids_)),
-      undo_(new QUndoStack(this)) {
+      menu_(new Grid_Menu(this, st, msg, table)) {
     // Only what a dialog never opened needs: its name, frame kind and size.
     setObjectName(QString::fromLatin1(look.object_name));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -164,11 +156,17 @@ void Table_Editor::Layout_Buttons() {
 void Table_Editor::Build_Grids() {
     const int n = table_.List_Count();
     // The models exist before any view refers to them and never move after.
-    grids_ = Make_Grids(table_, st_.Project_Path);
+    session_ = new Edit_Session(table_, st_.Text_Table, st_.Project_Path, this);
+    session_->After_Paste_Row = [this](int list, Table_Model& grid, int row) { After_Paste_Row(list, grid, row); };
+    menu_->Set_Session(session_);
+    if (tabs_)
+        connect(tabs_, &QTabWidget::currentChanged, session_, &Edit_Session::Set_Current_List);
+    // A restored place is shown.
+    connect(session_, &Edit_Session::Place_Changed, this, &Table_Editor::Show_Cell);
     for (int i = 0; i < n; ++i) {
         const List_Info& info = table_.List(i);
         QWidget* holder = tabs_ ? pages_[static_cast<size_t>(i)] : Body();
-        auto* g = new Grid_View(grids_[static_cast<size_t>(i)], st_, msg_, holder);
+        auto* g = new Grid_View(session_->Edits(i), st_, msg_, holder);
         g->setObjectName(QString::fromLatin1(info.look.grid_name));
         g->Set_Column_Look(0, 40, QColor());
         for (size_t k = 0; k < info.columns.size(); ++k) {
@@ -182,10 +180,7 @@ void Table_Editor::Build_Grids() {
             g->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
         }
         g->Set_Conveniences(info.look.conveniences);
-        g->Grid_Model()->Set_Row_Rules(info.cell_set, info.cell_locked);
-        if (info.number_enabled_rows) g->Grid_Model()->Set_Row_Numbering(info.enable_col);
         g->Set_Cell_Dialog([this, i](int col, int row) { return Open_Cell_Dialog(i, col, row); });
-        g->Grid_Model()->Set_Undo_Stack(undo_);
         // An undo or redo shows the page it changed.
         connect(g->Grid_Model(), &Grid_Item_Model::Cells_Restored, this, [this, i] {
             if (tabs_) tabs_->setCurrentIndex(i);
@@ -201,7 +196,7 @@ void Table_Editor::Build_Grids() {
         holder->layout()->addWidget(g);
         views_.push_back(g);
         menu_->Attach(g, i);
-        Apply_Grid_Texts(i);
+        g->Set_Hints(&session_->Hints(i));
         // Captions are never cut at the default widths.
         const QFontMetrics fm(g->horizontalHeader()->font());
         for (size_t k = 0; k < info.columns.size(); ++k) {
@@ -275,19 +270,12 @@ void Table_Editor::Remember_Place() {
         (void)st_.Windows.Save(Join_Path(st_.Program_Dir, Window_Places::File_Name));
 }
 
-void Table_Editor::Apply_Grid_Texts(int list) {
-    Grid_View* g = views_[static_cast<size_t>(list)];
-    const List_Info& info = table_.List(list);
-    Table_Model& t = g->Table();
-    std::vector<std::string>& hints = hints_[static_cast<size_t>(list)];
-    t.Set_Cell(0, 0, st_.Text(info.look.number_header));
-    hints.clear();
-    for (size_t k = 0; k < info.columns.size(); ++k) {
-        t.Set_Cell(static_cast<int>(k) + 1, 0, st_.Text(info.columns[k].look.header));
-        hints.push_back(info.columns[k].look.hint ? st_.Text(info.columns[k].look.hint) : std::string());
+void Table_Editor::Apply_Grid_Texts() {
+    session_->Apply_Texts();
+    for (int i = 0; i < static_cast<int>(views_.size()); ++i) {
+        views_[static_cast<size_t>(i)]->Set_Hints(&session_->Hints(i));
+        views_[static_cast<size_t>(i)]->Headers_Changed();
     }
-    g->Set_Hints(&hints);
-    g->Headers_Changed();
 }
 
 void Table_Editor::Set_Lang() {
@@ -303,31 +291,15 @@ void Table_Editor::Set_Lang() {
     if (tabs_)
         for (int i = 0; i < table_.List_Count(); ++i)
             tabs_->setTabText(i, Tx(st_, table_.List(i).look.tab_text));
-    for (int i = 0; i < static_cast<int>(views_.size()); ++i) Apply_Grid_Texts(i);
+    Apply_Grid_Texts();
 }
 
 void Table_Editor::FormShow() {
     Ensure_Built();
     if (tabs_) tabs_->setCurrentIndex(0);
-    // A capacity that depends on the project is decided anew at each
-    // showing, and so are the items that follow a size.
-    for (int i = 0; i < table_.List_Count(); ++i) {
-        Table_Model& g = grids_[static_cast<size_t>(i)];
-        const int cap = table_.List(i).Capacity(st_.Project_Path);
-        if (g.Data_Rows() == cap) {
-            Refresh_Items(table_.List(i), g);
-            continue;
-        }
-        g = Make_Grid(table_.List(i), cap);
-        Apply_Grid_Texts(i);
-    }
-    // Every row of every grid is rewritten: the rows read, the rest reset.
-    const std::vector<Problem> damage = table_.Load_Grids(st_.Path(file_), grids_);
+    const std::vector<Problem> damage = session_->Load(st_.Path(file_), st_.Project_Path);
     const std::string error = Damage_Text(damage, st_.Text_Table);
     for (Grid_View* g : views_) g->Reload();
-    copied_.assign(copied_.size(), false);
-    undo_->clear();
-    damaged_ = !error.empty();
     if (find_bar_) find_bar_->hide();
     if (!error.empty()) {
         // Reported once the dialog stands, so the box lies over the rows read.
@@ -361,7 +333,7 @@ void Table_Editor::showEvent(QShowEvent* e) {
 void Table_Editor::hideEvent(QHideEvent* e) {
     Ks_Dialog::hideEvent(e);
     if (e->spontaneous()) return;
-    undo_->clear();
+    if (session_) session_->Forget_Steps();
     Remember_Place();
 }
 
@@ -472,94 +444,66 @@ void Table_Editor::Show_Cell(int list, int col, int row) {
     g->setFocus();
 }
 
-bool Table_Editor::Has_Changes() const { return !undo_->isClean(); }
-
-bool Table_Editor::Confirm_Rows_After_Empty(int list) {
-    const List_Info& info = table_.List(list);
-    const Table_Model& grid = grids_[static_cast<size_t>(list)];
-    const Dropped_Rows d = Rows_Dropped_By_Save(grid, info.key_col);
-    if (d.row == 0) return true;
-    Show_Cell(list, info.key_col, d.row);
-    // "Row 3 has no PLC Address: it and the 2 rows after it that hold data
-    // will not be saved."
-    std::string q = st_.Text(added_text::Last_Row_Dropped_1) + std::to_string(d.row) +
-                    st_.Text(added_text::Has_No) + grid.Cell(info.key_col, 0);
-    if (d.rows_after == 0) return msg_.Confirm(q + st_.Text(added_text::Dropped_It));
-    q += st_.Text(Grid_Row_In_Use(grid, d.row) ? added_text::Dropped_It_And : added_text::Dropped_The) +
-         std::to_string(d.rows_after) +
-         st_.Text(d.rows_after == 1 ? added_text::Row_After_Dropped : added_text::Rows_After_Dropped);
-    return msg_.Confirm(q);
+const std::vector<Table_Model>& Table_Editor::Grids() const {
+    static const std::vector<Table_Model> none;
+    return session_ ? session_->Grids() : none;
 }
 
 void Table_Editor::Btn_OKClick() {
     Ensure_Built();
-    const std::vector<Table_Fault> faults =
-        table_.Validate_Grids(grids_, st_.Text_Table, Decimal_Separator(), Fault_Mode::First);
-    if (!faults.empty()) {
-        const Table_Fault& f = faults.front();
+    if (const std::optional<Table_Fault> f = session_->First_Fault()) {
         // A fault of the whole table names no cell.
-        if (f.row > 0) Show_Cell(f.list, f.col, f.row);
-        msg_.Error(f.message);
+        if (f->row > 0) Show_Cell(f->list, f->col, f->row);
+        msg_.Error(f->message);
         return;
     }
-    for (int i = 0; i < table_.List_Count(); ++i)
-        if (!Confirm_Rows_After_Empty(i)) return;
-    // What a damaged file held beyond the rows read is not in the grids: it
-    // is never replaced without a word.
-    if (damaged_ && !msg_.Confirm(st_.Text(added_text::Replace_Damaged_File))) return;
-    const std::string err = table_.Save_Grids(st_.Path(file_), grids_);
-    if (!err.empty()) {
-        // The earlier file stays as it was; the grids keep every value.
+    for (const Edit_Session::Question& q : session_->Save_Questions()) {
+        if (q.list >= 0) Show_Cell(q.list, q.col, q.row);
+        if (!msg_.Confirm(q.text)) return;
+    }
+    // A failed save leaves the earlier file as it was; the grids keep every
+    // value.
+    if (const std::string err = session_->Save(st_.Path(file_)); !err.empty()) {
         msg_.Error(err);
         return;
     }
-    damaged_ = false;
-    undo_->setClean();
     accept();
 }
 
 void Table_Editor::Btn_DelRowClick() {
-    Grid_View* g = Shown_Grid();
-    const List_Info& info = table_.List(Shown_List());
-    const std::vector<int> rows = g->Selected_Rows();
-    // One row: the dialog's own question; several: one question for all.
-    const std::string q = rows.size() == 1
-                              ? Question(st_.Text(info.delete_question), info.question_form, rows.front())
-                              : st_.Text(added_text::Delete_Rows_Question) + std::to_string(rows.size());
-    if (!msg_.Confirm(q)) return;
-    g->Delete_Rows(rows, Button_Caption(2));
+    const int list = Shown_List();
+    const std::vector<int> rows = Shown_Grid()->Selected_Rows();
+    if (!msg_.Confirm(session_->Delete_Question(list, rows))) return;
+    session_->Delete_Rows(list, rows, Button_Caption(2));
 }
 
 void Table_Editor::Btn_InsRowClick() {
-    Grid_View* g = Shown_Grid();
-    const Table_Model& t = g->Table();
-    const std::vector<int> rows = g->Selected_Rows();
+    const int list = Shown_List();
+    const std::vector<int> rows = Shown_Grid()->Selected_Rows();
     const int count = static_cast<int>(rows.size());
-    // The last rows drop out of the table: never without a word when one
-    // holds data.
-    if (const int last = Last_Rows_In_Use(t, count);
-        last > 0 && !msg_.Confirm(st_.Text(added_text::Last_Row_Dropped_1) + std::to_string(last) +
-                                  st_.Text(added_text::Last_Row_Dropped_2)))
-        return;
-    g->Insert_Rows(rows.front(), count, table_.List(Shown_List()).insert_sets_enable, Button_Caption(3));
-}
-
-void Table_Editor::Set_Copied(int list) {
-    for (size_t i = 0; i < copied_.size(); ++i) copied_[i] = static_cast<int>(i) == list;
+    if (const std::string q = session_->Insert_Question(list, count); !q.empty() && !msg_.Confirm(q)) return;
+    session_->Insert_Rows(list, rows.front(), count, Button_Caption(3));
 }
 
 void Table_Editor::Btn_CopyRowClick() {
-    Grid_View* g = Shown_Grid();
-    Grid_Copy_Rows_Any(g->Table(), g->Selected_Rows(), st_.Copied_Row, st_.Copied_Rows_After,
-                       st_.Copied_Check_Flags);
-    Set_Copied(Shown_List());
+    session_->Copy_Rows(Shown_List(), Shown_Grid()->Selected_Rows(), st_.Copied_Row, st_.Copied_Rows_After,
+                        st_.Copied_Check_Flags);
 }
 
 void Table_Editor::Btn_PasteRowClick() {
-    Grid_View* g = Shown_Grid();
-    g->Paste_Rows(g->Selected_Rows().front(), copied_[static_cast<size_t>(Shown_List())], st_.Copied_Row,
-                  st_.Copied_Rows_After, st_.Copied_Check_Flags, st_.Text_Table, msg_, Button_Caption(5));
+    const int list = Shown_List();
+    const int row = Shown_Grid()->Selected_Rows().front();
+    const Paste_Verdict verdict =
+        session_->Paste_Rows_Verdict(list, row, st_.Copied_Row.size(), st_.Copied_Rows_After.size());
+    if (const std::string why = Paste_Refusal_Text(verdict, row, st_.Text_Table); !why.empty())
+        return msg_.Error(why);
+    if (verdict == Paste_Verdict::No_Row) return;
+    if (verdict == Paste_Verdict::Overwrites && !msg_.Confirm(st_.Text(1100))) return;
+    session_->Paste_Rows(list, row, st_.Copied_Row, st_.Copied_Rows_After, st_.Copied_Check_Flags,
+                         Button_Caption(5));
 }
+
+void Table_Editor::After_Paste_Row(int, Table_Model&, int) {}
 
 bool Table_Editor::Edit_Cell_In_Dialog(int, int, int, std::string&) { return false; }
 
@@ -571,9 +515,8 @@ bool Table_Editor::Open_Cell_Dialog(int list, int col, int row) {
     Grid_View* g = views_[static_cast<size_t>(list)];
     std::string text = g->Table().Cell(col, row);
     Run_Guarded([&] {
-        // Through the model, so that the row's rules and the view follow.
-        if (Edit_Cell_In_Dialog(list, col, row, text))
-            g->Grid_Model()->setData(g->Grid_Model()->index(row - 1, col), QString::fromStdString(text));
+        // As typed, so that the row's rules and the view follow.
+        if (Edit_Cell_In_Dialog(list, col, row, text)) session_->Edits(list).Set_Cell(col, row, std::move(text));
     });
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The one editor dialog of every declared table: one grid per list (pages
-// when a file has several), the six buttons of the bottom band, the row
-// commands with their questions, and the checks on OK. A table's dialog is
-// this editor given its declaration and texts.
+// when a file has several) over an Edit_Session, the six buttons of the
+// bottom band, the questions the session's verdicts call for, and the
+// window's place. A table's dialog is this editor given its declaration and
+// texts.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 
 #include "core/ui/ks_dialog.h"
 #include "project/app_state.h"
+#include "tables/edit/edit_session.h"
 #include "tables/table_access.h"
 #include "tables/ui/grid_menu.h"
 #include "tables/ui/grid_view.h"
@@ -65,17 +67,20 @@ public:
     // The page control when the table has several lists, else null.
     QTabWidget* Tabs() const { return tabs_; }
     QWidget* Page(int list) const { return list < static_cast<int>(pages_.size()) ? pages_[list] : nullptr; }
+    // The grids, their edits and verdicts: null until the dialog is built.
+    Edit_Session* Session() const { return session_; }
     // Whether Copied_Row holds a row copied from this list in this showing.
-    bool Copied_Flag(int list) const { return copied_[static_cast<size_t>(list)]; }
-    const std::vector<Table_Model>& Grids() const { return grids_; }
+    bool Copied_Flag(int list) const { return session_ && session_->Copied_Flag(list); }
+    // The grids; none until the dialog is built.
+    const std::vector<Table_Model>& Grids() const;
     // The header hints of a list's columns, in the language shown.
-    const std::vector<std::string>& Hints(int list) const { return hints_[static_cast<size_t>(list)]; }
+    const std::vector<std::string>& Hints(int list) const { return session_->Hints(list); }
     // Whether the grids differ from what the last showing loaded or the
     // last OK saved: the undo stack is not at its clean state.
-    bool Has_Changes() const;
+    bool Has_Changes() const { return session_ && session_->Has_Changes(); }
     // Every change of the grids, one step per user action; emptied at each
-    // showing and when the dialog closes.
-    QUndoStack* Undo_Stack() const { return undo_; }
+    // showing and when the dialog closes. Null until the dialog is built.
+    QUndoStack* Undo_Stack() const { return session_ ? session_->Undo_Stack() : nullptr; }
 
     // The find bar (Ctrl+F in a grid): null until first opened.
     QWidget* Find_Bar() const { return find_bar_; }
@@ -106,6 +111,8 @@ protected:
     // Edits the text of a cell whose column is edited in a dialog; true
     // when the dialog was confirmed and `text` holds the new text.
     virtual bool Edit_Cell_In_Dialog(int list, int col, int row, std::string& text);
+    // Runs on every row Paste Row wrote, within the paste's undo step.
+    virtual void After_Paste_Row(int list, Table_Model& grid, int row);
 
     // The dialog exists from the program's start, its widgets only from its
     // first showing or use (Ensure_Built); until then Grid(i) is null.
@@ -123,10 +130,8 @@ protected:
 private:
     void Build_Grids();
     QPushButton* Make_Button(const char* name, QStyle::StandardPixmap icon);
-    void Apply_Grid_Texts(int list);
-    // Before a save: when rows below a list's first row with an empty key
-    // still hold data, shows that row and asks whether to save all the same.
-    bool Confirm_Rows_After_Empty(int list);
+    // The session's header texts and hints into the grids.
+    void Apply_Grid_Texts();
     // The caption of button k (0 OK ... 5 Paste Row), for undo steps.
     QString Button_Caption(int k) const;
     void Build_Find_Bar();
@@ -137,7 +142,6 @@ private:
     // in a later run).
     void Remember_Place();
     QSize Default_Size() const;
-    void Set_Copied(int list);
     // A double click on a cell of a column edited in a dialog; false for
     // the other columns.
     bool Open_Cell_Dialog(int list, int col, int row);
@@ -148,13 +152,8 @@ private:
     QTabWidget* tabs_ = nullptr;
     std::vector<QWidget*> pages_;
     std::vector<Grid_View*> views_;
-    std::vector<Table_Model> grids_;
-    std::vector<std::vector<std::string>> hints_;
-    std::vector<bool> copied_;
-    // The last showing found the file damaged: its rows were not all read.
-    bool damaged_ = false;
+    Edit_Session* session_ = nullptr;
     Grid_Menu* menu_;
-    QUndoStack* undo_;
     QWidget* find_bar_ = nullptr;
     QLineEdit* find_edit_ = nullptr;
     QLabel* find_note_ = nullptr;
