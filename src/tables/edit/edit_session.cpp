@@ -90,7 +90,8 @@ bool Edit_Session::Has_Changes() const { return !undo_->isClean(); }
 void Edit_Session::Forget_Steps() { undo_->clear(); }
 
 std::optional<Table_Fault> Edit_Session::First_Fault() const {
-    std::vector<Table_Fault> faults = table_.Validate_Grids(grids_, texts_, Decimal_Separator(), Fault_Mode::First);
+    std::vector<Table_Fault> faults =
+        table_.Validate_Grids(grids_, texts_, Decimal_Separator(), Fault_Mode::First);
     if (faults.empty()) return std::nullopt;
     return std::move(faults.front());
 }
@@ -132,7 +133,8 @@ std::string Edit_Session::Save(const std::string& path) {
 std::string Edit_Session::Delete_Question(int list, const std::vector<int>& rows) const {
     const List_Info& info = table_.List(list);
     // One row: the list's own question; several: one question for all.
-    if (rows.size() == 1) return Question_Text(texts_[info.delete_question], info.question_form, rows.front());
+    if (rows.size() == 1)
+        return Question_Text(texts_[info.delete_question], info.question_form, rows.front());
     return texts_[added_text::Delete_Rows_Question] + std::to_string(rows.size());
 }
 
@@ -148,7 +150,8 @@ std::string Edit_Session::Insert_Question(int list, int count) const {
     // holds data.
     const int last = Last_Rows_In_Use(grids_[static_cast<size_t>(list)], count);
     if (last == 0) return {};
-    return texts_[added_text::Last_Row_Dropped_1] + std::to_string(last) + texts_[added_text::Last_Row_Dropped_2];
+    return texts_[added_text::Last_Row_Dropped_1] + std::to_string(last) +
+           texts_[added_text::Last_Row_Dropped_2];
 }
 
 void Edit_Session::Insert_Rows(int list, int row, int count, const QString& name) {
@@ -163,8 +166,10 @@ void Edit_Session::Copy_Rows(int list, const std::vector<int>& rows, std::vector
     for (size_t i = 0; i < copied_.size(); ++i) copied_[i] = static_cast<int>(i) == list;
 }
 
-Paste_Verdict Edit_Session::Paste_Rows_Verdict(int list, int row, size_t copied_columns, size_t more_rows) const {
-    return Grid_Paste_Verdict(grids_[static_cast<size_t>(list)], row, Copied_Flag(list), copied_columns, more_rows);
+Paste_Verdict Edit_Session::Paste_Rows_Verdict(int list, int row, size_t copied_columns,
+                                               size_t more_rows) const {
+    return Grid_Paste_Verdict(grids_[static_cast<size_t>(list)], row, Copied_Flag(list), copied_columns,
+                              more_rows);
 }
 
 void Edit_Session::Paste_Rows(int list, int row, const std::vector<std::string>& copied_row,

@@ -96,8 +96,8 @@ public:
     // Pastes them (after the verdict allowed it); every pasted row then
     // passes After_Paste_Row, in the same undo step.
     void Paste_Rows(int list, int row, const std::vector<std::string>& copied_row,
-                    const std::vector<std::vector<std::string>>& more,
-                    const std::vector<bool>& check_flags, const QString& name);
+                    const std::vector<std::vector<std::string>>& more, const std::vector<bool>& check_flags,
+                    const QString& name);
     std::function<void(int list, Table_Model& grid, int row)> After_Paste_Row;
 
     // Puts imported rows into list `list` as one undo step, or changes

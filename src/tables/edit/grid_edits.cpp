@@ -107,9 +107,9 @@ Cell_Refusal Grid_Edits::Paste_Block(const std::vector<int>& cols, int row, cons
     for (const auto& cells : block) width = std::max(width, cells.size());
     const int last_row = row + static_cast<int>(block.size()) - 1;
     // "Paste of 3 x 2 cells"
-    const QString name = QString::fromStdString(texts_[added_text::Undo_Paste] + std::to_string(block.size()) +
-                                                texts_[added_text::Undo_By] + std::to_string(width) +
-                                                texts_[added_text::Undo_Cells]);
+    const QString name = QString::fromStdString(texts_[added_text::Undo_Paste] +
+                                                std::to_string(block.size()) + texts_[added_text::Undo_By] +
+                                                std::to_string(width) + texts_[added_text::Undo_Cells]);
     Cell_Refusal refused;
     Change(name, row, last_row, [&](Table_Model& t) {
         const std::optional<Table_Model> before = rules_ ? std::optional(t) : std::nullopt;
@@ -124,8 +124,8 @@ bool Grid_Edits::Clear_Cells(const std::vector<std::pair<int, int>>& cells) {
     int first = table_.Data_Rows(), last = 1;
     for (const auto& [col, row] : cells) first = std::min(first, row), last = std::max(last, row);
     // "Clear of 4 cells"
-    const QString name = QString::fromStdString(texts_[added_text::Undo_Clear] + std::to_string(cells.size()) +
-                                                texts_[added_text::Undo_Cells]);
+    const QString name = QString::fromStdString(
+        texts_[added_text::Undo_Clear] + std::to_string(cells.size()) + texts_[added_text::Undo_Cells]);
     return Change(name, first, last, [&](Table_Model& t) {
         const std::optional<Table_Model> before = rules_ ? std::optional(t) : std::nullopt;
         ks::Clear_Cells(t, cells);

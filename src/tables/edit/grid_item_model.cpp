@@ -67,7 +67,8 @@ Qt::ItemFlags Grid_Item_Model::flags(const QModelIndex& index) const {
 QVariant Grid_Item_Model::headerData(int section, Qt::Orientation orientation, int role) const {
     const Table_Model& t = Table();
     if (orientation == Qt::Vertical) {
-        if (role == Qt::DisplayRole && section >= 0 && section < t.Data_Rows()) return Q(t.Cell(0, section + 1));
+        if (role == Qt::DisplayRole && section >= 0 && section < t.Data_Rows())
+            return Q(t.Cell(0, section + 1));
         return {};
     }
     if (section < 0 || section >= t.Col_Count()) return {};
@@ -96,7 +97,9 @@ void Grid_Item_Model::Rows_Changed(int first, int last) {
     edits_.Renumber();
 }
 
-void Grid_Item_Model::Headers_Changed() { emit headerDataChanged(Qt::Horizontal, 0, Table().Col_Count() - 1); }
+void Grid_Item_Model::Headers_Changed() {
+    emit headerDataChanged(Qt::Horizontal, 0, Table().Col_Count() - 1);
+}
 
 void Grid_Item_Model::Reload() {
     beginResetModel();

@@ -157,10 +157,11 @@ void Table_Editor::Build_Grids() {
     const int n = table_.List_Count();
     // The models exist before any view refers to them and never move after.
     session_ = new Edit_Session(table_, st_.Text_Table, st_.Project_Path, this);
-    session_->After_Paste_Row = [this](int list, Table_Model& grid, int row) { After_Paste_Row(list, grid, row); };
+    session_->After_Paste_Row = [this](int list, Table_Model& grid, int row) {
+        After_Paste_Row(list, grid, row);
+    };
     menu_->Set_Session(session_);
-    if (tabs_)
-        connect(tabs_, &QTabWidget::currentChanged, session_, &Edit_Session::Set_Current_List);
+    if (tabs_) connect(tabs_, &QTabWidget::currentChanged, session_, &Edit_Session::Set_Current_List);
     // A restored place is shown.
     connect(session_, &Edit_Session::Place_Changed, this, &Table_Editor::Show_Cell);
     for (int i = 0; i < n; ++i) {
@@ -516,7 +517,8 @@ bool Table_Editor::Open_Cell_Dialog(int list, int col, int row) {
     std::string text = g->Table().Cell(col, row);
     Run_Guarded([&] {
         // As typed, so that the row's rules and the view follow.
-        if (Edit_Cell_In_Dialog(list, col, row, text)) session_->Edits(list).Set_Cell(col, row, std::move(text));
+        if (Edit_Cell_In_Dialog(list, col, row, text))
+            session_->Edits(list).Set_Cell(col, row, std::move(text));
     });
     return true;
 }

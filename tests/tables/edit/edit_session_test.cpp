@@ -63,9 +63,14 @@ TEST_F(KnxSession, EveryActionIsOneNamedStepThatUndoesExactly) {
         {"typed", [&] { return s.Edits(0).Set_Cell(Mnemonic, 2, "pump"); }, edit(2, Mnemonic)},
         {"toggled", [&] { return s.Edits(0).Toggle_Check(Enable, 1); }, edit(1, Enable)},
         {"pasted",
-         [&] { return !s.Edits(0).Paste_Block({Source, Dest}, 2, {{"1.1.9", "1/2/9"}, {"1.1.8", "1/2/8"}}); },
+         [&] {
+             return !s.Edits(0).Paste_Block({Source, Dest}, 2, {{"1.1.9", "1/2/9"}, {"1.1.8", "1/2/8"}});
+         },
          "Paste of 2 x 2 cells"},
-        {"cleared", [&] { return s.Edits(0).Clear_Cells({{Mnemonic, 1}, {Mnemonic, 3}, {Source, 3}}); },
+        {"cleared",
+         [&] {
+             return s.Edits(0).Clear_Cells({{Mnemonic, 1}, {Mnemonic, 3}, {Source, 3}});
+         },
          "Delete of 3 cells"},
         {"rows deleted",
          [&] {
@@ -303,8 +308,9 @@ TEST_F(S7Session, ASnapshotComesBackAsUnsavedEditsOverTheFile) {
     ASSERT_TRUE(s.Load(path, dir.Path()).empty());
     EXPECT_FALSE(s.Has_Changes());
     std::vector<std::vector<int>> places;
-    QObject::connect(&s, &Edit_Session::Place_Changed,
-                     [&](int list, int col, int row) { places.push_back({list, col, row}); });
+    QObject::connect(&s, &Edit_Session::Place_Changed, [&](int list, int col, int row) {
+        places.push_back({list, col, row});
+    });
     ASSERT_TRUE(s.Restore(snap, "Recovered"));
     EXPECT_EQ(s.Snapshot(), snap);
     EXPECT_TRUE(s.Has_Changes());
