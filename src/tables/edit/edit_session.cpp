@@ -30,7 +30,7 @@ Edit_Session::Edit_Session(const Table_Access& table, const Text_List& texts, co
       undo_(new QUndoStack(this)) {
     for (int i = 0; i < List_Count(); ++i) {
         const List_Info& info = table_.List(i);
-        auto& e = edits_.emplace_back(std::make_unique<Grid_Edits>(Grid(i), texts_, this));
+        auto& e = edits_.emplace_back(std::make_unique<Grid_Edits>(Grid(i), texts_));
         e->Set_Undo_Stack(undo_);
         e->Set_Row_Rules({info.cell_set, info.cell_locked});
         if (info.number_enabled_rows) e->Set_Row_Numbering(info.enable_col);

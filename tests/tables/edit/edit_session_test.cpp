@@ -204,7 +204,7 @@ TEST_F(KnxSession, TheSaveChecksAndTheSave) {
     // A save that fails keeps the changes; one that succeeds is the new
     // clean state.
     ASSERT_TRUE(s.Has_Changes());
-    EXPECT_NE(s.Save(dir / "missing" / "KNX_SetAccess.xml"), "");
+    EXPECT_NE(s.Save(dir / "missing/KNX_SetAccess.xml"), "");
     EXPECT_TRUE(s.Has_Changes());
     EXPECT_EQ(s.Save(path), "");
     EXPECT_FALSE(s.Has_Changes());
