@@ -139,10 +139,7 @@ std::string Edit_Session::Delete_Question(int list, const std::vector<int>& rows
 }
 
 void Edit_Session::Delete_Rows(int list, const std::vector<int>& rows, const QString& name) {
-    if (rows.empty()) return;
-    // The freed rows at the bottom come enabled, as a deleted row always did.
-    Edits(list).Change(name, *std::min_element(rows.begin(), rows.end()), Grid(list).Data_Rows(),
-                       [&](Table_Model& t) { Grid_Delete_Rows_Any(t, rows, true); });
+    Edits(list).Delete_Rows(rows, name);
 }
 
 std::string Edit_Session::Insert_Question(int list, int count) const {
@@ -155,9 +152,7 @@ std::string Edit_Session::Insert_Question(int list, int count) const {
 }
 
 void Edit_Session::Insert_Rows(int list, int row, int count, const QString& name) {
-    const bool enable = table_.List(list).insert_sets_enable;
-    Edits(list).Change(name, row, Grid(list).Data_Rows(),
-                       [&](Table_Model& t) { Grid_Insert_Rows_Any(t, row, count, enable); });
+    Edits(list).Insert_Rows(row, count, table_.List(list).insert_sets_enable, name);
 }
 
 void Edit_Session::Copy_Rows(int list, const std::vector<int>& rows, std::vector<std::string>& copied_row,

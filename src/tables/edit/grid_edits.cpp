@@ -133,6 +133,17 @@ bool Grid_Edits::Clear_Cells(const std::vector<std::pair<int, int>>& cells) {
     });
 }
 
+bool Grid_Edits::Delete_Rows(const std::vector<int>& rows, const QString& name) {
+    if (rows.empty()) return false;
+    return Change(name, *std::min_element(rows.begin(), rows.end()), table_.Data_Rows(),
+                  [&](Table_Model& t) { Grid_Delete_Rows_Any(t, rows, true); });
+}
+
+bool Grid_Edits::Insert_Rows(int row, int count, bool enable, const QString& name) {
+    return Change(name, row, table_.Data_Rows(),
+                  [&](Table_Model& t) { Grid_Insert_Rows_Any(t, row, count, enable); });
+}
+
 void Grid_Edits::Renumber() {
     if (numbered_by_ <= 0) return;
     Index_Row_Build(table_, numbered_by_);

@@ -76,6 +76,12 @@ public:
     Cell_Refusal Paste_Block(const std::vector<int>& cols, int row, const Cell_Block& block);
     // The given (column, row) data cells become empty.
     bool Clear_Cells(const std::vector<std::pair<int, int>>& cells);
+    // The row commands, one step each named `name`: `rows` go (the rows
+    // below move up, freed rows at the bottom come enabled), or `count`
+    // freed rows come in at `row` (enabled when `enable` says so) and the
+    // last rows drop out.
+    bool Delete_Rows(const std::vector<int>& rows, const QString& name);
+    bool Insert_Rows(int row, int count, bool enable, const QString& name);
 
     // Column 0 numbered anew when it counts the enabled rows.
     void Renumber();

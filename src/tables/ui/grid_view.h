@@ -66,6 +66,11 @@ public:
     void Paste_Clipboard();
     void Clear_Selection();
 
+    // One row deleted or inserted, one undo step named `name`.
+    void Delete_Row(int row, const QString& name = {}) { model_->Edits().Delete_Rows({row}, name); }
+    void Insert_Row(int row, bool enable, const QString& name = {}) {
+        model_->Edits().Insert_Rows(row, 1, enable, name);
+    }
     // The rows holding a selected cell, top to bottom; the current row when
     // nothing is selected.
     std::vector<int> Selected_Rows() const;
