@@ -1,6 +1,6 @@
 #pragma once
 // The whole state of a table's grids as plain data: every list's data
-// cells, the page shown and its current cell. What an edit session keeps
+// cells and current cell, and the page shown. What an edit session keeps
 // aside (to bring unsaved edits back later) and puts back.
 #include <string>
 #include <vector>
@@ -10,17 +10,21 @@
 namespace ks {
 
 struct Grid_Snapshot {
-    // lists[list][row - 1][col - 1]: the data cells, headers and row numbers
-    // aside.
-    std::vector<std::vector<std::vector<std::string>>> lists;
-    int list = 0;  // the page shown
-    int col = 1;   // its current cell
-    int row = 1;
+    struct List {
+        // rows[row - 1][col - 1]: the data cells, headers and row numbers
+        // aside.
+        std::vector<std::vector<std::string>> rows;
+        int col = 1;  // the current cell
+        int row = 1;
+        bool operator==(const List&) const = default;
+    };
+    std::vector<List> lists;
+    int page = 0;  // the list shown
     bool operator==(const Grid_Snapshot&) const = default;
 };
 
-// The data cells of `grids`, with the current cell of grid `list`.
-Grid_Snapshot Snapshot_Of(const std::vector<Table_Model>& grids, int list);
+// The data cells and current cells of `grids`, list `page` shown.
+Grid_Snapshot Snapshot_Of(const std::vector<Table_Model>& grids, int page);
 
 // Whether `s` fits `grids`: as many lists, each row as wide as the grid's
 // rows, and no row beyond a grid's capacity that holds anything (such a

@@ -207,11 +207,16 @@ bool Edit_Session::Restore(const Grid_Snapshot& snapshot, const QString& name) {
                             [&](Table_Model& t) { Write_Snapshot_List(snapshot, i, t); });
         undo_->endMacro();
     }
-    Set_Current_List(snapshot.list);
-    Table_Model& shown = Grid(current_);
-    shown.Col = std::clamp(snapshot.col, 1, std::max(shown.Col_Count() - 1, 1));
-    shown.Row = std::clamp(snapshot.row, 1, std::max(shown.Data_Rows(), 1));
-    emit Place_Changed(current_, shown.Col, shown.Row);
+    // Every list's current cell, the page shown last.
+    Set_Current_List(snapshot.page);
+    for (int i = 0; i < List_Count(); ++i) {
+        const int list = (current_ + 1 + i) % List_Count();
+        Table_Model& t = Grid(list);
+        const Grid_Snapshot::List& l = snapshot.lists[static_cast<size_t>(list)];
+        t.Col = std::clamp(l.col, 1, std::max(t.Col_Count() - 1, 1));
+        t.Row = std::clamp(l.row, 1, std::max(t.Data_Rows(), 1));
+        emit Place_Changed(list, t.Col, t.Row);
+    }
     return true;
 }
 

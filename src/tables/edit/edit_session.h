@@ -105,16 +105,17 @@ public:
     Import_Result Import_Rows(int list, const Incoming_Rows& rows, const Import_Options& options,
                               const QString& name);
 
-    // The whole state (every list, the page shown and its current cell).
+    // The whole state: every list's cells and current cell, the page shown.
     Grid_Snapshot Snapshot() const;
     // Puts a snapshot back as unsaved edits over what is loaded: one undo
-    // step named `name`, whose undo returns to the loaded file; the page and
-    // cell it names become current. False (nothing changed) when it does not
-    // fit these grids.
+    // step named `name` (none when nothing differs), whose undo returns to
+    // the loaded file; every list's current cell and the page shown follow
+    // (Place_Changed, the page shown last). False (nothing changed) when it
+    // does not fit these grids.
     bool Restore(const Grid_Snapshot& snapshot, const QString& name);
 
 signals:
-    // Show this cell (a restore's place).
+    // Make this cell of this list current (a restore's places).
     void Place_Changed(int list, int col, int row);
 
 private:

@@ -298,11 +298,13 @@ TEST_F(S7Session, ASnapshotComesBackAsUnsavedEditsOverTheFile) {
     ASSERT_TRUE(s.Edits(0).Set_Cell(1, 1, "DB1.DBW0"));
     ASSERT_TRUE(s.Edits(1).Set_Cell(1, 4, "DB2.DBW8"));
     s.Set_Current_List(1);
+    s.Grid(0).Col = 2;
+    s.Grid(0).Row = 7;
     s.Grid(1).Col = 1;
     s.Grid(1).Row = 4;
     const Grid_Snapshot snap = s.Snapshot();
-    EXPECT_EQ(snap.list, 1);
-    EXPECT_EQ(snap.row, 4);
+    EXPECT_EQ(snap.page, 1);
+    EXPECT_EQ(snap.lists[1].row, 4);
 
     // A new showing of the saved file, then the edits put back.
     ASSERT_TRUE(s.Load(path, dir.Path()).empty());
@@ -314,7 +316,8 @@ TEST_F(S7Session, ASnapshotComesBackAsUnsavedEditsOverTheFile) {
     ASSERT_TRUE(s.Restore(snap, "Recovered"));
     EXPECT_EQ(s.Snapshot(), snap);
     EXPECT_TRUE(s.Has_Changes());
-    EXPECT_EQ(places, (std::vector<std::vector<int>>{{1, 1, 4}}));
+    // Every list's cell, the page shown last.
+    EXPECT_EQ(places, (std::vector<std::vector<int>>{{0, 2, 7}, {1, 1, 4}}));
     // One step back is the file again.
     EXPECT_EQ(s.Undo_Stack()->count(), 1);
     EXPECT_EQ(s.Undo_Stack()->undoText(), QString("Recovered"));
@@ -333,10 +336,10 @@ TEST_F(S7Session, ASnapshotThatDoesNotFitChangesNothing) {
     Grid_Snapshot one_list = fits;
     one_list.lists.pop_back();
     Grid_Snapshot past_capacity = fits;
-    past_capacity.lists[0].push_back(past_capacity.lists[0].back());
-    past_capacity.lists[0].back()[0] = "DB9.DBW0";
+    past_capacity.lists[0].rows.push_back(past_capacity.lists[0].rows.back());
+    past_capacity.lists[0].rows.back()[0] = "DB9.DBW0";
     Grid_Snapshot narrow = fits;
-    narrow.lists[1][0].pop_back();
+    narrow.lists[1].rows[0].pop_back();
     for (const Grid_Snapshot* bad : {&one_list, &past_capacity, &narrow}) {
         EXPECT_FALSE(s.Restore(*bad, "Recovered"));
         EXPECT_EQ(s.Undo_Stack()->count(), 0);
