@@ -21,7 +21,7 @@
 
 #include "core/messages.h"
 #include "core/text_util.h"
-#include "project/app_state.h"
+#include "session/app_state.h"
 #include "texts/added_texts.h"
 
 namespace ks {
