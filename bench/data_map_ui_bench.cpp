@@ -14,7 +14,7 @@
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "full_project.h"
-#include "project/app_state.h"
+#include "session/app_state.h"
 #include "tables/ui/data_map_window.h"
 #include "tables/ui/knx_access_dialog.h"
 #include "ui_bench_support.h"

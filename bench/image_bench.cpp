@@ -10,7 +10,7 @@
 #include <pugixml.hpp>
 
 #include "core/text_util.h"
-#include "core/xml_util.h"
+#include "formats/xml_util.h"
 #include "image/config_image.h"
 
 namespace {

@@ -6,20 +6,34 @@ import re
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 DEFAULTS = ROOT / "src" / "texts" / "default_texts.cpp"
+ADDED = ROOT / "src" / "texts" / "added_text_list.h"
 TABLE = ROOT / "translations" / "texts.tsv"
 LANGUAGES = ("German", "Italian")
 PILCROW = "\u00b6"
 
 
+LITERALS = r'((?:"(?:[^"\\]|\\.)*"\s*)+)'
+
+
+def joined(literals):
+    parts = re.findall(r'"((?:[^"\\]|\\.)*)"', literals)
+    return b"".join(ast.literal_eval('b"' + p + '"') for p in parts).decode("utf-8")
+
+
 def english_texts():
-    """Index -> English default, for all 2800 entries (blank ones hold " ")."""
+    """Index -> English default, for all 2800 entries (blank ones hold " "):
+    the original table with the program's added texts in its blanks."""
     src = DEFAULTS.read_text(encoding="ascii")
     texts = {}
-    for index, literals in re.findall(r'/\*\s*(\d+)\s*\*/\s*((?:"(?:[^"\\]|\\.)*"\s*)+),', src):
-        parts = re.findall(r'"((?:[^"\\]|\\.)*)"', literals)
-        texts[int(index)] = b"".join(ast.literal_eval('b"' + p + '"') for p in parts).decode("utf-8")
+    for index, literals in re.findall(r'/\*\s*(\d+)\s*\*/\s*' + LITERALS + ",", src):
+        texts[int(index)] = joined(literals)
     if sorted(texts) != list(range(2800)):
         raise SystemExit("default_texts.cpp: expected the entries 0 to 2799")
+    added = ADDED.read_text(encoding="ascii")
+    for name, index, literals in re.findall(r"KS_ADDED_TEXT\(\s*(\w+),\s*(\d+),\s*" + LITERALS + r"\)", added):
+        if texts.get(int(index)) != " ":
+            raise SystemExit(f"added_text_list.h: {name} takes entry {index}, which is not blank")
+        texts[int(index)] = joined(literals)
     return texts
 
 

@@ -9,11 +9,11 @@
 #include <cstring>
 
 #include "app/ui/main_window.h"
-#include "core/ui/error_report.h"
-#include "core/ui/ks_dialog.h"
-#include "core/ui/qt_messages.h"
-#include "project/app_state.h"
 #include "project/projects.h"
+#include "session/app_state.h"
+#include "widgets/ui/error_report.h"
+#include "widgets/ui/ks_dialog.h"
+#include "widgets/ui/qt_messages.h"
 
 int main(int argc, char** argv) {
     if (argc != 4 || std::strcmp(argv[2], "--open-knx") != 0) {

@@ -1,11 +1,11 @@
 # Windows resources of the programs: the icon (drawn by make_icon.py, so the
 # repository holds no picture) and a version resource carrying the program's
-# version from src/core/vendor.h.
+# version from src/session/vendor.h.
 enable_language(RC)
 
-file(STRINGS ${PROJECT_SOURCE_DIR}/src/core/vendor.h keystrel_version_line REGEX "Program_Version = ")
+file(STRINGS ${PROJECT_SOURCE_DIR}/src/session/vendor.h keystrel_version_line REGEX "Program_Version = ")
 if(NOT keystrel_version_line MATCHES "\"([0-9]+)\\.([0-9]+)\"")
-  message(FATAL_ERROR "Program_Version not found in src/core/vendor.h")
+  message(FATAL_ERROR "Program_Version not found in src/session/vendor.h")
 endif()
 set(KEYSTREL_VERSION_TEXT "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
 math(EXPR KEYSTREL_VERSION_MAJOR "${CMAKE_MATCH_1}")

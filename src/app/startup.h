@@ -2,7 +2,7 @@
 // Start-up without windows: folders, Keystrel.xml, texts, the open project.
 #include <string>
 
-#include "project/app_state.h"
+#include "session/app_state.h"
 
 namespace ks {
 

@@ -3,9 +3,9 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
-#include "core/conversions.h"
 #include "core/text_util.h"
 #include "image/report.h"
+#include "platform/decimal_separator.h"
 #include "texts/text_table.h"
 
 namespace ks::cli {

@@ -5,8 +5,8 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
-#include "core/conversions.h"
 #include "core/text_util.h"
+#include "platform/decimal_separator.h"
 #include "project/project_files.h"
 #include "tables/data_map.h"
 #include "texts/load_problems.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/clock.h"
-#include "project/project_file_id.h"
+#include "session/project_file_id.h"
 #include "texts/text_table.h"
 
 namespace ks {

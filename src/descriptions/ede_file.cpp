@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/text_util.h"
-#include "core/xml_read.h"
 #include "family/bacnet_table.h"
+#include "formats/xml_read.h"
 #include "settings/par_gen.h"
 #include "tables/table_csv.h"
 #include "texts/added_texts.h"

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "core/text_util.h"
-#include "core/xml_read.h"
 #include "descriptions/text_file.h"
 #include "family/canopen_pdo_table.h"
 #include "family/canopen_sdo_table.h"
+#include "formats/xml_read.h"
 #include "texts/added_texts.h"
 
 namespace ks {

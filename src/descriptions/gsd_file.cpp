@@ -1,9 +1,9 @@
 #include "descriptions/gsd_file.h"
 
 #include "core/text_util.h"
-#include "core/vendor.h"
-#include "core/xml_read.h"
 #include "descriptions/text_file.h"
+#include "formats/xml_read.h"
+#include "session/vendor.h"
 #include "settings/par_gen.h"
 #include "texts/added_texts.h"
 #include "texts/load_problems.h"

@@ -4,9 +4,9 @@
 #include <unordered_map>
 
 #include "core/text_util.h"
-#include "core/vendor.h"
-#include "core/xml_read.h"
 #include "family/snmp_trap_table.h"
+#include "formats/xml_read.h"
+#include "session/vendor.h"
 #include "texts/added_texts.h"
 
 namespace ks {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/text_decode.h"
 #include "core/text_util.h"
+#include "formats/text_decode.h"
 #include "platform/safe_save.h"
 #include "texts/added_texts.h"
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "session/project_file_id.h"
 #include "tables/table_access.h"
 
 namespace ks {
@@ -54,7 +55,7 @@ int BACnet_Capacity(const std::string& project_path);
 // Mnemonic. A missing Swap reads as "N"; every other attribute is required.
 // An empty Data_Type ends a list.
 using BACnet_Slave_Decl = Table_File<BACnet_Slave_Table, BACnet_Object_Row>;
-inline constexpr const char* BACnet_Slave_File_Name = "BACnet_Slave.xml";
+inline constexpr const char* BACnet_Slave_File_Name = Project_File_Name(Project_File_Id::BACnet_Slave);
 const BACnet_Slave_Decl& BACnet_Slave_File();
 const Declared_Table<BACnet_Slave_Table, BACnet_Object_Row>& BACnet_Slave_Table_Access();
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "session/project_file_id.h"
 #include "tables/table_access.h"
 
 namespace ks {
@@ -64,7 +65,7 @@ struct CAN_Transmit_Table {
 // missing Enable reads as "Y", a missing TimeOut as "0", any other as empty;
 // an empty COBID ends the list.
 using CAN_Rec_Frames_Decl = Table_File<CAN_Receive_Table, CAN_Receive_Row>;
-inline constexpr const char* CAN_Rec_Frames_File_Name = "CAN_Rec_Frames.xml";
+inline constexpr const char* CAN_Rec_Frames_File_Name = Project_File_Name(Project_File_Id::CAN_Rec_Frames);
 const CAN_Rec_Frames_Decl& CAN_Rec_Frames_File();
 const Declared_Table<CAN_Receive_Table, CAN_Receive_Row>& CAN_Rec_Frames_Table_Access();
 
@@ -72,7 +73,7 @@ const Declared_Table<CAN_Receive_Table, CAN_Receive_Row>& CAN_Rec_Frames_Table_A
 // reads as "Y", CAN_Type as 11 bits, OnCMD and OnTimer as "N", Time as "0"
 // when the row's OnTimer is "Y" (else empty), any other as empty.
 using CAN_Send_Frames_Decl = Table_File<CAN_Transmit_Table, CAN_Transmit_Row>;
-inline constexpr const char* CAN_Send_Frames_File_Name = "CAN_Send_Frames.xml";
+inline constexpr const char* CAN_Send_Frames_File_Name = Project_File_Name(Project_File_Id::CAN_Send_Frames);
 const CAN_Send_Frames_Decl& CAN_Send_Frames_File();
 const Declared_Table<CAN_Transmit_Table, CAN_Transmit_Row>& CAN_Send_Frames_Table_Access();
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "session/project_file_id.h"
 #include "tables/table_access.h"
 
 namespace ks {
@@ -46,7 +47,7 @@ struct PDO_Table {
 // the loading with an error (the rows read before stay). An empty COB-ID
 // ends a list.
 using PDO_CANopen_Decl = Table_File<PDO_Table, PDO_Row>;
-inline constexpr const char* PDO_CANopen_File_Name = "PDO_CANopen.xml";
+inline constexpr const char* PDO_CANopen_File_Name = Project_File_Name(Project_File_Id::PDO_CANopen);
 const PDO_CANopen_Decl& PDO_CANopen_File();
 const Declared_Table<PDO_Table, PDO_Row>& PDO_CANopen_Table_Access();
 

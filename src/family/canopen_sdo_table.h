@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "session/project_file_id.h"
 #include "tables/table_access.h"
 
 namespace ks {
@@ -63,9 +64,11 @@ struct SDO_Server_Table {
 // required: a missing one stops the loading with an error (the rows read
 // before stay). An empty Device_ID (client) or Index (server) ends a list.
 using SDO_Client_CANopen_Decl = Table_File<SDO_Client_Table, SDO_Client_Row>;
-inline constexpr const char* SDO_Client_CANopen_File_Name = "SDO_Client_CANopen.xml";
+inline constexpr const char* SDO_Client_CANopen_File_Name =
+    Project_File_Name(Project_File_Id::SDO_Client_CANopen);
 using SDO_Server_CANopen_Decl = Table_File<SDO_Server_Table, SDO_Server_Row>;
-inline constexpr const char* SDO_Server_CANopen_File_Name = "SDO_Server_CANopen.xml";
+inline constexpr const char* SDO_Server_CANopen_File_Name =
+    Project_File_Name(Project_File_Id::SDO_Server_CANopen);
 const SDO_Client_CANopen_Decl& SDO_Client_CANopen_File();
 const SDO_Server_CANopen_Decl& SDO_Server_CANopen_File();
 const Declared_Table<SDO_Client_Table, SDO_Client_Row>& SDO_Client_CANopen_Table_Access();

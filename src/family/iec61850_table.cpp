@@ -1,8 +1,8 @@
 #include "family/iec61850_table.h"
 
-#include "core/conversions.h"
 #include "core/text_util.h"
 #include "family/family_table.h"
+#include "tables/conversions.h"
 #include "texts/text_table.h"
 
 namespace ks {

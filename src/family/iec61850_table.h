@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "session/project_file_id.h"
 #include "tables/table_access.h"
 
 namespace ks {
@@ -43,7 +44,8 @@ struct IEC61850_Variables_Table {
 // ReadOnly, Swap or SwapWord as "N", any other as empty; an empty Name ends
 // the list.
 using IEC61850_Variables_Decl = Table_File<IEC61850_Variables_Table, IEC61850_Variable_Row>;
-inline constexpr const char* IEC61850_Variables_File_Name = "IEC61850_Variables.xml";
+inline constexpr const char* IEC61850_Variables_File_Name =
+    Project_File_Name(Project_File_Id::IEC61850_Variables);
 const IEC61850_Variables_Decl& IEC61850_Variables_File();
 const Declared_Table<IEC61850_Variables_Table, IEC61850_Variable_Row>& IEC61850_Variables_Table_Access();
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/conversions.h"
 #include "core/text_util.h"
 #include "family/family_table.h"
+#include "tables/conversions.h"
 #include "texts/text_table.h"
 
 namespace ks {

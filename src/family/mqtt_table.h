@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "session/project_file_id.h"
 #include "tables/table_access.h"
 
 namespace ks {
@@ -58,7 +59,7 @@ struct MQTT_Set_Topic_Table {
 // columns are saved too. An empty Topic ends a list. The checks of hidden
 // columns are skipped.
 using MQTT_Set_Topic_Decl = Table_File<MQTT_Set_Topic_Table, MQTT_Topic_Row>;
-inline constexpr const char* MQTT_Set_Topic_File_Name = "MQTT_Set_Topic.xml";
+inline constexpr const char* MQTT_Set_Topic_File_Name = Project_File_Name(Project_File_Id::MQTT_Set_Topic);
 const MQTT_Set_Topic_Decl& MQTT_Set_Topic_File();
 const Declared_Table<MQTT_Set_Topic_Table, MQTT_Topic_Row>& MQTT_Set_Topic_Table_Access();
 

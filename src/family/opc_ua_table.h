@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "session/project_file_id.h"
 #include "tables/table_access.h"
 
 namespace ks {
@@ -43,7 +44,7 @@ const std::vector<std::string>& OPC_UA_Access_Choices();
 // reads as empty when missing; an empty Type ends the saved list, but the
 // validation checks every enabled row that has a type.
 using OPC_UA_Server_Decl = Table_File<OPC_UA_Server_Table, OPC_UA_Variable_Row>;
-inline constexpr const char* OPC_UA_Server_File_Name = "OPC_UA_Server.xml";
+inline constexpr const char* OPC_UA_Server_File_Name = Project_File_Name(Project_File_Id::OPC_UA_Server);
 const OPC_UA_Server_Decl& OPC_UA_Server_File();
 const Declared_Table<OPC_UA_Server_Table, OPC_UA_Variable_Row>& OPC_UA_Server_Table_Access();
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <any>
 
-#include "core/conversions.h"
 #include "core/text_util.h"
 #include "family/family_table.h"
+#include "tables/conversions.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
 

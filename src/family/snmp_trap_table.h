@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "session/project_file_id.h"
 #include "tables/table_access.h"
 
 namespace ks {
@@ -50,7 +51,7 @@ struct SNMP_Trap_Table {
 // missing On_Change, On_Command or On_Timer as "N", a missing Conversion as
 // "None", any other as empty; an empty Community_Name ends a list.
 using SNMP_Trap_Decl = Table_File<SNMP_Trap_Table, SNMP_Trap_Row>;
-inline constexpr const char* SNMP_Trap_File_Name = "SNMP_Trap.xml";
+inline constexpr const char* SNMP_Trap_File_Name = Project_File_Name(Project_File_Id::SNMP_Trap);
 const SNMP_Trap_Decl& SNMP_Trap_File();
 const Declared_Table<SNMP_Trap_Table, SNMP_Trap_Row>& SNMP_Trap_Table_Access();
 

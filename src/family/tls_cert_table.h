@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "session/project_file_id.h"
 #include "tables/table_access.h"
 
 namespace ks {
@@ -32,7 +33,7 @@ struct TLS_Known_Cert_Table {
 // Enable of exactly "N"; an empty Certificate ends the list. The table has
 // no checks: every table is valid.
 using TLS_Known_Cert_Decl = Table_File<TLS_Known_Cert_Table, TLS_Known_Cert_Row>;
-inline constexpr const char* TLS_Known_Cert_File_Name = "TLS_Known_Cert.xml";
+inline constexpr const char* TLS_Known_Cert_File_Name = Project_File_Name(Project_File_Id::TLS_Known_Cert);
 const TLS_Known_Cert_Decl& TLS_Known_Cert_File();
 const Declared_Table<TLS_Known_Cert_Table, TLS_Known_Cert_Row>& TLS_Known_Cert_Table_Access();
 

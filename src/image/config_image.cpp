@@ -10,15 +10,16 @@
 
 #include <pugixml.hpp>
 
-#include "core/conversions.h"
 #include "core/text_util.h"
-#include "core/xml_util.h"
+#include "formats/xml_util.h"
+#include "platform/decimal_separator.h"
 #include "platform/file_sync.h"
 #include "platform/file_text.h"
 #include "platform/folders.h"
 #include "platform/safe_save.h"
 #include "project/project_files.h"
 #include "settings/par_gen.h"
+#include "tables/conversions.h"
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
 #include "texts/added_texts.h"

@@ -1,6 +1,6 @@
 #include "image/data_map_out.h"
 
-#include "core/xml_util.h"
+#include "formats/xml_util.h"
 #include "image/image_decode.h"
 #include "texts/text_table.h"
 

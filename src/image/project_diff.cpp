@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 
 #include "core/text_util.h"
-#include "core/xml_util.h"
+#include "formats/xml_util.h"
 #include "image/image_decode.h"
 #include "settings/par_gen.h"
 #include "tables/knx_table.h"

@@ -1,7 +1,7 @@
 #include "image/update_job.h"
 
 #include "core/text_util.h"
-#include "core/xml_util.h"
+#include "formats/xml_util.h"
 #include "platform/safe_save.h"
 
 namespace ks {

@@ -1,6 +1,6 @@
 // The user's regional decimal separator, read without touching the process
 // locale (the C and C++ global locales stay "C").
-#include "core/conversions.h"
+#include "platform/decimal_separator.h"
 
 #ifdef _WIN32
 #include <windows.h>

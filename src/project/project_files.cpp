@@ -86,9 +86,4 @@ const Project_File_Entry& Registry_Entry(Project_File_Id id) {
     return Project_File_Registry()[static_cast<size_t>(id)];
 }
 
-std::string Project_File_Path(const std::string& project_folder, Project_File_Id id) {
-    if (project_folder.empty()) return {};
-    return Join_Path(project_folder, Registry_Entry(id).File_Name());
-}
-
 }  // namespace ks

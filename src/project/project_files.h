@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/problem.h"
-#include "project/project_file_id.h"
+#include "session/project_file_id.h"
 #include "tables/table_access.h"
 
 namespace ks {

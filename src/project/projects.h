@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "project/app_state.h"
+#include "session/app_state.h"
 
 namespace ks {
 

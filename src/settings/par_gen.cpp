@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 
 #include "core/text_util.h"
-#include "core/xml_util.h"
+#include "formats/xml_util.h"
 #include "platform/safe_save.h"
 #include "texts/load_problems.h"
 

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "core/problem.h"
+#include "session/project_file_id.h"
 
 namespace ks {
 
@@ -50,7 +51,7 @@ struct ParGenSettings {
 ParGenSettings Default_ParGen();
 
 // The settings file's name in the project folder.
-inline constexpr const char* ParGen_File_Name = "ParGen.xml";
+inline constexpr const char* ParGen_File_Name = Project_File_Name(Project_File_Id::ParGen);
 
 // A load gives a record in every case; it has problems when the file exists
 // but cannot be read or is not XML (the record is then the default one).

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "core/conversions.h"
 #include "core/text_util.h"
 #include "settings/par_gen.h"
+#include "tables/conversions.h"
 
 namespace ks {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <pugixml.hpp>
 
-#include "core/conversions.h"
 #include "core/text_util.h"
+#include "tables/conversions.h"
 #include "tables/knx_table.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"

@@ -1,7 +1,7 @@
 #include "tables/knx_table.h"
 
-#include "core/conversions.h"
 #include "core/text_util.h"
+#include "tables/conversions.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "session/project_file_id.h"
 #include "tables/table_access.h"
 
 namespace ks {
@@ -56,7 +57,7 @@ bool KNX_Ends_List(const KNX_Access_Row& row);
 // "1499". A Priority other than "System", "Urgent", "Normal" or "Low" (case
 // counts) reads as "Normal".
 using KNX_SetAccess_Decl = Table_File<KNX_Access_Table, KNX_Access_Row>;
-inline constexpr const char* KNX_SetAccess_File_Name = "KNX_SetAccess.xml";
+inline constexpr const char* KNX_SetAccess_File_Name = Project_File_Name(Project_File_Id::KNX_SetAccess);
 const KNX_SetAccess_Decl& KNX_SetAccess_File();
 const Declared_Table<KNX_Access_Table, KNX_Access_Row>& KNX_SetAccess_Table();
 

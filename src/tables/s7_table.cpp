@@ -1,7 +1,7 @@
 #include "tables/s7_table.h"
 
-#include "core/conversions.h"
 #include "core/text_util.h"
+#include "tables/conversions.h"
 #include "tables/s7_codes.h"
 #include "texts/text_table.h"
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "session/project_file_id.h"
 #include "tables/table_access.h"
 
 namespace ks {
@@ -70,7 +71,7 @@ bool S7_Ends_List(const S7_Access_Row& row);
 // k (k >= 1) of a list shows its column k-1, which is also the attribute
 // order of the file. The position columns' items are "0" to "1499".
 using S7_Protocol_Decl = Table_File<S7_Access_Table, S7_Access_Row>;
-inline constexpr const char* S7_Protocol_File_Name = "S7_Protocol.xml";
+inline constexpr const char* S7_Protocol_File_Name = Project_File_Name(Project_File_Id::S7_Protocol);
 const S7_Protocol_Decl& S7_Protocol_File();
 const Declared_Table<S7_Access_Table, S7_Access_Row>& S7_Protocol_Table();
 inline int List_Index(S7_List l) { return l == S7_List::Read ? 0 : 1; }

@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "core/text_decode.h"
 #include "core/text_util.h"
+#include "formats/text_decode.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/conversions.h"
 #include "core/text_util.h"
+#include "tables/conversions.h"
 #include "tables/table_access.h"
 #include "tables/table_ops.h"
 #include "texts/added_texts.h"

@@ -22,6 +22,11 @@ namespace ks {
 // Stands for the platform's window colour instead of a fixed one.
 inline constexpr uint32_t Window_Colour = 0xFFFFFFFFu;
 
+// A text of a declaration that nobody set. It is no entry of the table (an
+// entry, even 0, would put a wrong word into every message), and the tests
+// of the registry refuse a list that leaves one of its texts so and uses it.
+inline constexpr int Text_Not_Set = -1;
+
 // How a delete question carries the row number: appended to the text, or in
 // place of a "%d" inside it.
 enum class Question_Form { Number_Appended, Percent_D };
@@ -73,8 +78,8 @@ struct Column_Info {
 
 // How a list shows in its editor: read by the windows only.
 struct List_Look {
-    int number_header = 0;  // header text of the row-number column
-    int tab_text = 0;       // caption of the list's page when a file has several lists
+    int number_header = Text_Not_Set;  // header text of the row-number column
+    int tab_text = Text_Not_Set;       // caption of the list's page when a file has several lists
     // The grid's conveniences: row selection by a click on the row number,
     // header double-click sizing, Enter jump and header hints.
     bool conveniences = true;
@@ -92,8 +97,10 @@ struct List_Info {
     int (*capacity_of_project)(const std::string& project_path) = nullptr;
     int key_col = 1;         // grid column whose empty (trimmed) cell ends the list
     int enable_col = 0;      // grid column of the Enable box; 0 when the list has none
-    int error_row_text = 0;  // "Error row " that starts every message
-    int delete_question = 0;
+    // "Error row " that starts every message; a list whose rules never fail
+    // may leave it unset.
+    int error_row_text = Text_Not_Set;
+    int delete_question = Text_Not_Set;
     Question_Form question_form = Question_Form::Number_Appended;
     bool insert_sets_enable = true;
     // The Enable cell counts as yes when, trimmed and upper-cased, it is "Y"

@@ -11,7 +11,7 @@
 
 #include "core/problem.h"
 #include "core/text_util.h"
-#include "core/xml_util.h"
+#include "formats/xml_util.h"
 #include "platform/file_text.h"
 #include "platform/safe_save.h"
 #include "tables/table_decl.h"

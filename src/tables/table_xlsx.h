@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/xlsx_workbook.h"
+#include "formats/xlsx_workbook.h"
 #include "tables/table_csv.h"
 
 namespace ks {

@@ -1,7 +1,7 @@
 #include "texts/load_problems.h"
 
 #include "core/text_util.h"
-#include "core/xml_util.h"
+#include "formats/xml_util.h"
 #include "texts/added_texts.h"
 #include "texts/problem_text.h"
 

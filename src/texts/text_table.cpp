@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/text_decode.h"
 #include "core/text_util.h"
+#include "formats/text_decode.h"
 
 namespace ks {
 

@@ -13,7 +13,7 @@
 #endif
 
 #include "core/text_util.h"
-#include "core/xlsx_workbook.h"
+#include "formats/xlsx_workbook.h"
 #include "support/cli_run.h"
 #include "support/knx_rules.h"
 #include "tables/knx_table.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/text_decode.h"
 #include "descriptions/description_project.h"
 #include "descriptions/ede_file.h"
+#include "formats/text_decode.h"
 
 namespace ks {
 namespace {

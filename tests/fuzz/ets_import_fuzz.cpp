@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/conversions.h"
 #include "fuzz_support.h"
 #include "support/english_texts.h"
+#include "tables/conversions.h"
 #include "tables/ets_import.h"
 #include "tables/knx_table.h"
 #include "tables/table_csv.h"

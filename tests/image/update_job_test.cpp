@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/text_util.h"
-#include "core/xml_util.h"
+#include "formats/xml_util.h"
 #include "support/test_support.h"
 
 namespace ks {

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/conversions.h"
 #include "core/text_util.h"
+#include "platform/decimal_separator.h"
 #include "platform/folders.h"
 #include "platform/serial_ports.h"
 #include "support/test_support.h"

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "core/text_util.h"
 #include "project/project_files.h"
@@ -128,11 +130,13 @@ TEST(OpenProject, SetsNameAndPaths) {
     EXPECT_FALSE(st.Project_Open());
 }
 
+// Walks the registry itself, so a new file is checked without an edit here;
+// the names the shipped files have always had are held as they are.
 TEST(ProjectFileRegistry, EveryIdHasItsRowAndItsPath) {
     App_State st;
     st.Project_Path = Join_Path("P", "x");
     using Id = Project_File_Id;
-    const std::pair<Id, const char*> expected[] = {
+    const std::pair<Id, const char*> shipped[] = {
         {Id::ParGen, "ParGen.xml"},
         {Id::S7_Protocol, "S7_Protocol.xml"},
         {Id::KNX_SetAccess, "KNX_SetAccess.xml"},
@@ -148,16 +152,25 @@ TEST(ProjectFileRegistry, EveryIdHasItsRowAndItsPath) {
         {Id::BACnet_Slave, "BACnet_Slave.xml"},
         {Id::OPC_UA_Server, "OPC_UA_Server.xml"},
     };
-    ASSERT_EQ(Project_File_Registry().size(), std::size(expected));
-    for (const auto& [id, name] : expected) {
-        EXPECT_EQ(Registry_Entry(id).id, id) << name;
-        EXPECT_EQ(st.Path(id), Join_Path(st.Project_Path, name)) << name;
+    for (const auto& [id, name] : shipped) EXPECT_STREQ(Project_File_Name(id), name);
+
+    // One row per id, in the ids' order, each with a name of its own.
+    ASSERT_EQ(Project_File_Registry().size(), std::size(Project_File_Names));
+    std::set<std::string> names;
+    for (size_t i = 0; i < Project_File_Registry().size(); ++i) {
+        const Project_File_Entry& f = Project_File_Registry()[i];
+        const std::string name = Project_File_Name(f.id);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(static_cast<size_t>(f.id), i);
+        EXPECT_EQ(&Registry_Entry(f.id), &f);
+        EXPECT_TRUE(names.insert(name).second) << "a file name twice";
+        EXPECT_EQ(st.Path(f.id), Join_Path(st.Project_Path, name));
+        EXPECT_STREQ(f.File_Name(), name.c_str());
         // Only the settings file has no table; every other takes its name
-        // from its declaration.
-        EXPECT_EQ(Registry_Entry(id).table() == nullptr, id == Id::ParGen) << name;
-        // The name a path takes without the declaration is the declaration's.
-        if (const Table_Access* t = Registry_Entry(id).table()) {
-            EXPECT_STREQ(t->File_Name(), name) << name;
+        // from its declaration, the one a path takes without it.
+        EXPECT_EQ(f.table() == nullptr, f.id == Id::ParGen);
+        if (const Table_Access* t = f.table()) {
+            EXPECT_STREQ(t->File_Name(), name.c_str());
         }
     }
 }

@@ -9,7 +9,7 @@
 
 #include "app/ui/main_window.h"
 #include "core/text_util.h"
-#include "project/app_state.h"
+#include "session/app_state.h"
 #include "support/test_support.h"
 
 namespace ks::test {

@@ -5,8 +5,8 @@
 #include <random>
 
 #include "core/text_util.h"
-#include "project/app_state.h"
 #include "project/projects.h"
+#include "session/app_state.h"
 
 namespace ks::test {
 

@@ -10,7 +10,7 @@
 #include <pugixml.hpp>
 
 #include "core/text_util.h"
-#include "core/zip_archive.h"
+#include "formats/zip_archive.h"
 #include "support/cli_run.h"
 #include "support/knx_rules.h"
 #include "support/test_support.h"

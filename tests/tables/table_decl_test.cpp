@@ -32,15 +32,16 @@ protected:
     std::string Path() const { return Join_Path(dir.Path(), T().File_Name()); }
 
     // Every row filled with a value its column takes: the last item of a
-    // list, "N" in a check box, else a text naming the column and row.
-    std::vector<Table_Model> Filled_Grids() const {
+    // list, `check` in a check box (so "Y" enables every row), else a text
+    // naming the column and row.
+    std::vector<Table_Model> Filled_Grids(const char* check = "N") const {
         std::vector<Table_Model> grids = Make_Grids(T(), dir.Path());
         for (size_t i = 0; i < grids.size(); ++i) {
             Table_Model& g = grids[i];
             for (int r = 1; r <= g.Data_Rows(); ++r)
                 for (int c = 1; c < g.Col_Count(); ++c) {
                     const Column_Spec& s = g.Column(c);
-                    std::string v = s.kind == Editor_Kind::Check ? "N"
+                    std::string v = s.kind == Editor_Kind::Check ? check
                                     : s.choices.empty() ? "c" + std::to_string(c) + "r" + std::to_string(r)
                                                         : s.choices.back();
                     if (s.max_length > 0 && static_cast<int>(v.size()) > s.max_length) v.resize(s.max_length);
@@ -67,12 +68,11 @@ TEST_P(DeclaredTable, DeclarationHangsTogether) {
         if (l.enable_col > 0) {
             EXPECT_EQ(l.columns[static_cast<size_t>(l.enable_col - 1)].spec.kind, Editor_Kind::Check);
         }
-        // A list without a fault text must have no rules: nothing fails.
-        if (l.error_row_text == 0) {
-            EXPECT_TRUE(
-                T().Validate_Grids(Filled_Grids(), test::English_Texts(), ',', Fault_Mode::All).empty());
+        EXPECT_NE(l.look.number_header, Text_Not_Set);
+        EXPECT_NE(l.delete_question, Text_Not_Set);
+        if (T().List_Count() > 1) {
+            EXPECT_NE(l.look.tab_text, Text_Not_Set);
         }
-        EXPECT_NE(l.delete_question, 0);
         std::set<std::string> names;
         for (const Column_Info& c : l.columns) {
             EXPECT_TRUE(names.insert(c.attribute).second) << "attribute twice: " << c.attribute;
@@ -86,6 +86,28 @@ TEST_P(DeclaredTable, DeclarationHangsTogether) {
         if (T().List_Count() > 1) {
             EXPECT_STRNE(l.section, "") << "lists of one file need sections";
         }
+    }
+}
+
+// The rules run on enabled rows only: with every row enabled and filled with
+// values that break them, each fault starts as the list's messages do, so a
+// list that forgot its fault text cannot put an unset or foreign text first.
+TEST_P(DeclaredTable, FaultsOfEnabledRowsStartWithTheirListsText) {
+    const Text_List& texts = test::English_Texts();
+    const std::vector<Table_Fault> faults =
+        T().Validate_Grids(Filled_Grids("Y"), texts, ',', Fault_Mode::All);
+    for (const Table_Fault& f : faults) {
+        if (f.row == 0) continue;  // a fault of the table as a whole
+        const List_Info& l = T().List(f.list);
+        SCOPED_TRACE(List_Name(l, T().Root()) + ": " + f.message);
+        ASSERT_NE(l.error_row_text, Text_Not_Set) << "a rule fails but the list has no fault text";
+        const std::string lead = l.fault_form == Question_Form::Percent_D
+                                     ? texts[l.error_row_text].substr(0, texts[l.error_row_text].find("%d"))
+                                     : texts[l.error_row_text] + std::to_string(f.row);
+        // Every list's fault text says "Error row": a text of another kind
+        // (entry 0, "Begin") there would start each message with it.
+        EXPECT_EQ(lead.rfind("Error row ", 0), 0u);
+        EXPECT_EQ(f.message.rfind(lead, 0), 0u);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/zip_archive.h"
+#include "formats/zip_archive.h"
 #include "project/project_files.h"
 #include "support/english_texts.h"
 #include "support/knx_rules.h"

@@ -1,10 +1,10 @@
 #include "app/ui/about.h"
 
-#include "core/ui/click_label.h"
-#include "core/ui/icons.h"
-#include "core/ui/ks_dialog.h"
-#include "core/vendor.h"
-#include "project/app_state.h"
+#include "session/app_state.h"
+#include "session/vendor.h"
+#include "widgets/ui/click_label.h"
+#include "widgets/ui/icons.h"
+#include "widgets/ui/ks_dialog.h"
 
 namespace ks {
 

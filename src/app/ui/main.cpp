@@ -1,10 +1,10 @@
 // Keystrel: configurator of the S7comm / KNX converter.
 #include "app/ui/app_names.h"
 #include "app/ui/main_window.h"
-#include "core/ui/error_report.h"
-#include "core/ui/qt_messages.h"
 #include "platform/folders.h"
-#include "project/app_state.h"
+#include "session/app_state.h"
+#include "widgets/ui/error_report.h"
+#include "widgets/ui/qt_messages.h"
 
 int main(int argc, char** argv) {
     ks::Ks_Application app(argc, argv);

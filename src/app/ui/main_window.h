@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/version_check.h"
 #include "core/clock.h"
 #include "platform/ui/browser.h"
-#include "texts/ui/version_check.h"
 
 namespace ks {
 

@@ -1,8 +1,8 @@
 #include "app/ui/new_project.h"
 
 #include "core/messages.h"
-#include "project/app_state.h"
 #include "project/projects.h"
+#include "session/app_state.h"
 
 namespace ks {
 

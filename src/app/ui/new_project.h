@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "core/ui/ks_dialog.h"
+#include "widgets/ui/ks_dialog.h"
 
 namespace ks {
 

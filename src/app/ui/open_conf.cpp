@@ -2,8 +2,8 @@
 
 #include <QResizeEvent>
 
-#include "project/app_state.h"
 #include "project/projects.h"
+#include "session/app_state.h"
 
 namespace ks {
 

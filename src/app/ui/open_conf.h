@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ui/ks_dialog.h"
+#include "widgets/ui/ks_dialog.h"
 
 namespace ks {
 

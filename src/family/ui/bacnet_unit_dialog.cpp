@@ -4,7 +4,7 @@
 
 #include "core/text_util.h"
 #include "family/bacnet_units.h"
-#include "project/app_state.h"
+#include "session/app_state.h"
 
 namespace ks {
 

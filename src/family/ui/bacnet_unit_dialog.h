@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <string>
 
-#include "core/ui/ks_dialog.h"
+#include "widgets/ui/ks_dialog.h"
 
 namespace ks {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "family/mqtt_table.h"
-#include "project/app_state.h"
+#include "session/app_state.h"
 
 namespace ks {
 

@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <string>
 
-#include "core/ui/ks_dialog.h"
+#include "widgets/ui/ks_dialog.h"
 
 namespace ks {
 

@@ -13,18 +13,19 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/conversions.h"
 #include "core/messages.h"
 #include "core/text_util.h"
-#include "core/ui/icons.h"
 #include "image/report.h"
 #include "image/ui/report_pdf.h"
 #include "image/update_job.h"
+#include "platform/decimal_separator.h"
 #include "platform/serial_ports.h"
 #include "platform/ui/start_program.h"
 #include "platform/update_tool.h"
-#include "project/app_state.h"
+#include "session/app_state.h"
+#include "tables/conversions.h"
 #include "texts/added_texts.h"
+#include "widgets/ui/icons.h"
 
 namespace ks {
 

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "core/ui/ks_dialog.h"
 #include "image/reachability.h"
+#include "widgets/ui/ks_dialog.h"
 
 namespace ks {
 

@@ -12,8 +12,8 @@
 #include <pugixml.hpp>
 #include <vector>
 
-#include "core/vendor.h"
 #include "platform/safe_save.h"
+#include "session/vendor.h"
 #include "tables/ui/data_map_window.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"

@@ -14,9 +14,9 @@
 #include <QWheelEvent>
 
 #include "core/messages.h"
-#include "core/ui/error_report.h"
-#include "core/ui/ks_dialog.h"
-#include "project/app_state.h"
+#include "session/app_state.h"
+#include "widgets/ui/error_report.h"
+#include "widgets/ui/ks_dialog.h"
 
 namespace ks {
 

@@ -11,8 +11,8 @@
 #include <array>
 #include <map>
 
-#include "core/ui/ks_dialog.h"
 #include "settings/par_gen.h"
+#include "widgets/ui/ks_dialog.h"
 
 class QVBoxLayout;
 

@@ -3,8 +3,8 @@
 #include <QUndoStack>
 #include <algorithm>
 
-#include "core/conversions.h"
 #include "core/text_util.h"
+#include "platform/decimal_separator.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
 

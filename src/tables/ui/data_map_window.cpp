@@ -9,11 +9,11 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include "core/ui/ks_dialog.h"
-#include "project/app_state.h"
+#include "session/app_state.h"
 #include "tables/ui/table_editor.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
+#include "widgets/ui/ks_dialog.h"
 
 namespace ks {
 

@@ -9,13 +9,14 @@
 
 #include "core/messages.h"
 #include "core/text_util.h"
-#include "core/ui/ks_dialog.h"
+#include "platform/decimal_separator.h"
 #include "platform/safe_save.h"
-#include "project/app_state.h"
+#include "session/app_state.h"
 #include "tables/edit/edit_session.h"
 #include "tables/table_xlsx.h"
 #include "tables/ui/grid_view.h"
 #include "texts/added_texts.h"
+#include "widgets/ui/ks_dialog.h"
 
 namespace ks {
 

@@ -16,7 +16,8 @@
 #include <QUndoStack>
 
 #include "core/messages.h"
-#include "project/app_state.h"
+#include "core/text_util.h"
+#include "session/app_state.h"
 #include "tables/ui/grid_delegate.h"
 #include "texts/added_texts.h"
 

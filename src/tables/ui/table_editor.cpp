@@ -14,14 +14,14 @@
 
 #include <optional>
 
-#include "core/conversions.h"
 #include "core/messages.h"
 #include "core/text_util.h"
-#include "core/ui/error_report.h"
-#include "core/ui/icons.h"
-#include "project/window_places.h"
+#include "platform/decimal_separator.h"
+#include "session/window_places.h"
 #include "texts/added_texts.h"
 #include "texts/load_problems.h"
+#include "widgets/ui/error_report.h"
+#include "widgets/ui/icons.h"
 
 namespace ks {
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ui/ks_dialog.h"
-#include "project/app_state.h"
+#include "session/app_state.h"
 #include "tables/edit/edit_session.h"
 #include "tables/table_access.h"
 #include "tables/ui/grid_menu.h"
 #include "tables/ui/grid_view.h"
+#include "widgets/ui/ks_dialog.h"
 
 namespace ks {
 

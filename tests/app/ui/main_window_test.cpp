@@ -14,14 +14,14 @@
 #include "app/ui/main_window.h"
 #include "app/ui/new_project.h"
 #include "app/ui/open_conf.h"
+#include "app/ui/soft_options.h"
 #include "core/text_util.h"
-#include "core/ui/click_label.h"
-#include "project/app_state.h"
+#include "session/app_state.h"
 #include "support/program_window.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
 #include "tables/ui/table_editor.h"
-#include "texts/ui/soft_options.h"
+#include "widgets/ui/click_label.h"
 
 using namespace ks;
 namespace fs = std::filesystem;

@@ -12,10 +12,10 @@
 #include "app/ui/main_window.h"
 #include "app/ui/new_project.h"
 #include "app/ui/open_conf.h"
+#include "app/ui/soft_options.h"
 #include "core/text_util.h"
-#include "core/ui/ks_dialog.h"
 #include "image/ui/boot_dialog.h"
-#include "project/app_state.h"
+#include "session/app_state.h"
 #include "settings/par_gen.h"
 #include "settings/ui/par_gen_dialog.h"
 #include "support/program_window.h"
@@ -23,7 +23,7 @@
 #include "support/ui_test_support.h"
 #include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/s7_access_dialog.h"
-#include "texts/ui/soft_options.h"
+#include "widgets/ui/ks_dialog.h"
 
 using namespace ks;
 namespace fs = std::filesystem;

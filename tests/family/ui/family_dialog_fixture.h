@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "project/app_state.h"
+#include "session/app_state.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
 #include "tables/ui/table_editor.h"

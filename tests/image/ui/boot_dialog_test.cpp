@@ -16,14 +16,13 @@
 #include "app/ui/main_window.h"
 #include "core/sha256.h"
 #include "core/text_util.h"
-#include "core/ui/ks_dialog.h"
 #include "image/config_image.h"
 #include "image/ui/boot_dialog.h"
 #include "platform/safe_save.h"
 #include "platform/ui/start_program.h"
 #include "platform/update_tool.h"
-#include "project/app_state.h"
 #include "project/projects.h"
+#include "session/app_state.h"
 #include "support/knx_rules.h"
 #include "support/program_window.h"
 #include "support/project_files.h"
@@ -33,6 +32,7 @@
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
 #include "texts/added_texts.h"
+#include "widgets/ui/ks_dialog.h"
 
 using namespace ks;
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/text_util.h"
-#include "project/app_state.h"
+#include "session/app_state.h"
 #include "settings/par_gen.h"
 #include "settings/ui/par_gen_dialog.h"
 #include "support/qt_test_support.h"

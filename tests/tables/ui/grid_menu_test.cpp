@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "core/text_util.h"
-#include "project/app_state.h"
+#include "session/app_state.h"
 #include "support/knx_rules.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <memory>
 
-#include "project/app_state.h"
+#include "session/app_state.h"
 #include "support/test_support.h"
 #include "tables/ui/grid_view.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "core/text_util.h"
-#include "project/app_state.h"
+#include "session/app_state.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
 #include "tables/s7_table.h"

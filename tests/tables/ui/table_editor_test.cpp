@@ -24,10 +24,9 @@
 #include <memory>
 
 #include "core/text_util.h"
-#include "core/ui/qt_messages.h"
 #include "platform/safe_save.h"
-#include "project/app_state.h"
-#include "project/window_places.h"
+#include "session/app_state.h"
+#include "session/window_places.h"
 #include "support/knx_rules.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
@@ -38,6 +37,7 @@
 #include "tables/table_xlsx.h"
 #include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/s7_access_dialog.h"
+#include "widgets/ui/qt_messages.h"
 
 using namespace ks;
 

@@ -1,0 +1,12 @@
+#include "session/project_file_id.h"
+
+#include "core/text_util.h"
+
+namespace ks {
+
+std::string Project_File_Path(const std::string& project_folder, Project_File_Id id) {
+    if (project_folder.empty()) return {};
+    return Join_Path(project_folder, Project_File_Name(id));
+}
+
+}  // namespace ks

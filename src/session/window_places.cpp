@@ -1,0 +1,115 @@
+#include "session/window_places.h"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+#include "core/text_util.h"
+#include "platform/safe_save.h"
+
+namespace ks {
+
+namespace {
+
+constexpr std::string_view kFirstLine = "Keystrel window places 1";
+// Far beyond any screen: a number outside is no place of ours.
+constexpr int kLimit = 100000;
+
+bool Read_Int(std::string_view s, int& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && out > -kLimit && out < kLimit;
+}
+
+std::vector<std::string_view> Split(std::string_view s, char sep) {
+    std::vector<std::string_view> parts;
+    size_t i = 0;
+    while (true) {
+        const size_t j = s.find(sep, i);
+        parts.push_back(s.substr(i, j == std::string_view::npos ? std::string_view::npos : j - i));
+        if (j == std::string_view::npos) return parts;
+        i = j + 1;
+    }
+}
+
+// "name x y width height c1,c2,..." (the widths may be missing).
+bool Read_Line(std::string_view line, std::string& name, Window_Place& p) {
+    const std::vector<std::string_view> f = Split(line, ' ');
+    if (f.size() < 5 || f.size() > 6 || f[0].empty()) return false;
+    if (!Read_Int(f[1], p.x) || !Read_Int(f[2], p.y) || !Read_Int(f[3], p.width) || !Read_Int(f[4], p.height))
+        return false;
+    if (p.width <= 0 || p.height <= 0) return false;
+    if (f.size() == 6 && !f[5].empty())
+        for (std::string_view c : Split(f[5], ',')) {
+            int w = 0;
+            if (!Read_Int(c, w) || w < 0) return false;
+            p.columns.push_back(w);
+        }
+    name = std::string(f[0]);
+    return true;
+}
+
+}  // namespace
+
+Area Fit_Window(const Area& wanted, bool placed, const Frame_Margins& frame, const Area& avail) {
+    const int fw = frame.left + frame.right, fh = frame.top + frame.bottom;
+    Area a = wanted;
+    a.width = std::max(1, std::min(wanted.width, avail.width - fw));
+    a.height = std::max(1, std::min(wanted.height, avail.height - fh));
+    if (!placed) {
+        a.x = avail.x + (avail.width - (a.width + fw)) / 2 + frame.left;
+        a.y = avail.y + (avail.height - (a.height + fh)) / 2 + frame.top;
+    }
+    // The whole frame inside the area: right and bottom edges first, so the
+    // top-left corner (title bar, close box) wins when both cannot hold.
+    a.x = std::min(a.x, avail.x + avail.width - a.width - frame.right);
+    a.y = std::min(a.y, avail.y + avail.height - a.height - frame.bottom);
+    a.x = std::max(a.x, avail.x + frame.left);
+    a.y = std::max(a.y, avail.y + frame.top);
+    return a;
+}
+
+void Window_Places::From_Text(std::string_view text) {
+    places_.clear();
+    std::map<std::string, Window_Place> read;
+    const std::vector<std::string_view> lines = Split(text, '\n');
+    if (lines.empty() || Trim_View(lines.front()) != kFirstLine) return;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.empty()) continue;
+        std::string name;
+        Window_Place p;
+        if (!Read_Line(line, name, p)) return;  // damaged: none at all
+        read[name] = std::move(p);
+    }
+    places_ = std::move(read);
+}
+
+std::string Window_Places::To_Text() const {
+    std::ostringstream out;
+    out << kFirstLine << '\n';
+    for (const auto& [name, p] : places_) {
+        out << name << ' ' << p.x << ' ' << p.y << ' ' << p.width << ' ' << p.height << ' ';
+        for (size_t k = 0; k < p.columns.size(); ++k) out << (k ? "," : "") << p.columns[k];
+        out << '\n';
+    }
+    return out.str();
+}
+
+void Window_Places::Load(const std::string& path) {
+    const std::optional<std::string> text = Read_File(path);
+    if (text)
+        From_Text(*text);
+    else
+        places_.clear();
+}
+
+std::string Window_Places::Save(const std::string& path) const { return Write_File_Atomic(path, To_Text()); }
+
+std::optional<Window_Place> Window_Places::Find(const std::string& name) const {
+    const auto it = places_.find(name);
+    if (it == places_.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace ks

@@ -1,0 +1,352 @@
+// Every text this program adds to the table, each once: its name, its index
+// (one that the original table leaves blank, in the block of the dialog that
+// shows it) and its English default. added_texts.h makes the names of it,
+// default_texts.cpp the defaults, translations/texts_source.py reads it for
+// the language files. Included with KS_ADDED_TEXT(name, index, english)
+// defined, so it has no include guard.
+#ifndef KS_ADDED_TEXT
+#error "define KS_ADDED_TEXT(name, index, english) before including texts/added_text_list.h"
+#endif
+
+// Shared table editors (block 1100, after the grid's own 1100 to 1105).
+KS_ADDED_TEXT(Rows_After_Empty_Row, 1106, "Rows after row ")  // + N
+KS_ADDED_TEXT(Hold_Data_Not_Saved, 1107,
+              " hold data but will not be saved, because that row is empty. Save anyway?")
+// A pasted block or a typed list entry that a column refuses: lead + row +
+// Refused_Column + header + reason (+ the refused text or the length limit).
+KS_ADDED_TEXT(Paste_Refused_Row, 1108, "Nothing was pasted. Row ")
+KS_ADDED_TEXT(Refused_Column, 1109, ", column ")
+KS_ADDED_TEXT(Not_A_List_Item, 1110, ": not an item of the list: ")                      // + text
+KS_ADDED_TEXT(Only_Yes_No, 1111, ": only Y or N fits this column: ")                     // + text
+KS_ADDED_TEXT(Too_Long_For_Column, 1112, ": longer than the column's maximum length: ")  // + N
+KS_ADDED_TEXT(Block_Does_Not_Fit, 1113, ": the copied block does not fit into the table from this cell")
+KS_ADDED_TEXT(Entry_Refused_Row, 1114, "Typed entry not taken, the cell keeps its value. Row ")
+
+KS_ADDED_TEXT(
+    Discard_Changes, 1115,
+    "The table has changes that were not saved. Close and discard them?")  // Esc or close with changes
+KS_ADDED_TEXT(Last_Row_Dropped_1, 1116, "Row ")  // Insert Row on a full table: "Row " + N
+KS_ADDED_TEXT(Last_Row_Dropped_2, 1117,
+              " holds data and will drop out of the table if a row is inserted. Insert anyway?")
+
+// Grid menu, CSV files and ETS exports (block 1100, 1130 on).
+KS_ADDED_TEXT(Menu_Copy, 1130, "Copy")                                 // grid menu
+KS_ADDED_TEXT(Menu_Paste, 1131, "Paste")                               // grid menu
+KS_ADDED_TEXT(Menu_Export_Csv, 1132, "Export CSV...")                  // grid menu
+KS_ADDED_TEXT(Menu_Import_Csv, 1133, "Import CSV...")                  // grid menu
+KS_ADDED_TEXT(Menu_Import_Ets, 1134, "Import ETS group addresses...")  // grid menu of the KNX dialog
+KS_ADDED_TEXT(Csv_Files, 1135, "CSV files (*.csv *.txt)")              // file dialog filter
+KS_ADDED_TEXT(Import_Replace_Question, 1136,
+              "Replace the rows of the list with the imported rows, or append them after the last filled "
+              "row?")                                           // Replace, Append or Cancel
+KS_ADDED_TEXT(Nothing_Imported, 1137, "Nothing was imported:")  // then one fault a line
+KS_ADDED_TEXT(Csv_Row, 1138, "CSV row ")                        // + N, the file's row (header = 1)
+KS_ADDED_TEXT(Table_Row, 1139, "Table row ")                    // + N, a row already in the table
+KS_ADDED_TEXT(Unknown_Columns, 1140, "Columns this table does not know, ignored: ")  // + names
+KS_ADDED_TEXT(Missing_Columns, 1141,
+              "Columns missing from the file, given the table's reset value: ")  // + names
+KS_ADDED_TEXT(Rows_Do_Not_Fit, 1142, "Rows that do not fit in the table: ")      // + N
+KS_ADDED_TEXT(Table_Holds, 1143, ", the table holds ")                           // + N + Rows_Word
+KS_ADDED_TEXT(Rows_Word, 1144, " rows")
+KS_ADDED_TEXT(No_Header_Row, 1145, "The file has no header row of column names")
+KS_ADDED_TEXT(Key_Empty, 1146, ": empty, but an empty value here ends the list")
+KS_ADDED_TEXT(Rows_Imported, 1147, "Rows imported: ")                                                // + N
+KS_ADDED_TEXT(Ets_Added, 1148, "Rules added from group addresses: ")                                 // + N
+KS_ADDED_TEXT(Ets_Skipped, 1149, ", rows skipped (main and middle groups, incomplete addresses): ")  // + N
+KS_ADDED_TEXT(Ets_Cut, 1150, ", names cut to the column's length: ")                                 // + N
+KS_ADDED_TEXT(
+    Ets_Complete, 1151,
+    "Complete the source address, the position and the other empty fields of the new rules before OK.")
+KS_ADDED_TEXT(Ets_Not_An_Export, 1152, "Not an ETS group-address export: no Address column")
+KS_ADDED_TEXT(File_Not_Read, 1153, "The file cannot be read: ")  // + path
+KS_ADDED_TEXT(Ets_Row, 1154, "ETS row ")                         // + N, the export's row (header = 1)
+KS_ADDED_TEXT(More_Faults, 1155, "Faults not shown: ")           // + N
+
+// Table editors II (block 1100): undo and redo, the import question, the
+// rows a save would drop, ETS doubles and the find bar.
+KS_ADDED_TEXT(Menu_Undo, 1119, "Undo")          // + the action's name
+KS_ADDED_TEXT(Menu_Redo, 1120, "Redo")          // + the action's name
+KS_ADDED_TEXT(Undo_Edit, 1121, "Edit of row ")  // + row + Refused_Column + header
+KS_ADDED_TEXT(Undo_Paste, 1122, "Paste of ")    // + rows + Undo_By + columns + Undo_Cells
+KS_ADDED_TEXT(Undo_By, 1123, " x ")
+KS_ADDED_TEXT(Undo_Cells, 1124, " cells")
+KS_ADDED_TEXT(Undo_Clear, 1125, "Delete of ")  // + N + Undo_Cells
+KS_ADDED_TEXT(Import_Replace, 1127, "Replace")
+KS_ADDED_TEXT(Import_Append, 1128, "Append")
+KS_ADDED_TEXT(Delete_Rows_Question, 1129, "Are you sure to delete the selected rows? Rows: ")  // + N
+// "Row " (1116) + N + Has_No + header, then Dropped_It_And + M +
+// Rows_After_Dropped (or Row_After_Dropped for one), Dropped_The + M + ...
+// when the empty row holds nothing else, or Dropped_It when no row after
+// it holds data.
+KS_ADDED_TEXT(Has_No, 1156, " has no ")
+KS_ADDED_TEXT(Dropped_It_And, 1157, ": it and the ")
+KS_ADDED_TEXT(Rows_After_Dropped, 1158, " rows after it that hold data will not be saved. Save anyway?")
+KS_ADDED_TEXT(Dropped_It, 1159, ": it will not be saved. Save anyway?")
+KS_ADDED_TEXT(Dropped_The, 1160, ": the ")
+KS_ADDED_TEXT(Row_After_Dropped, 1161, " row after it that holds data will not be saved. Save anyway?")
+KS_ADDED_TEXT(Ets_Doubles_Skipped, 1162,
+              ", group addresses already in the table as destination addresses, skipped: ")  // + N
+KS_ADDED_TEXT(Find_Label, 1163, "Find:")
+KS_ADDED_TEXT(Find_Next, 1164, "Next")
+KS_ADDED_TEXT(Find_Previous, 1165, "Previous")
+KS_ADDED_TEXT(Find_Not_Found, 1166, "Not found")
+KS_ADDED_TEXT(Menu_Find, 1167, "Find...")
+
+// Set Communication (block 400 to 999): Esc or close with changes.
+KS_ADDED_TEXT(Discard_Settings, 956, "The settings have changes that were not saved. Close and discard them?")
+// Imports refused as a whole or by cell (block 1100, 1176 on).
+KS_ADDED_TEXT(Not_A_Column, 1176, "Not a column of this list: ")               // + the header cell
+KS_ADDED_TEXT(Column_Twice, 1177, "A column named twice in the header row: ")  // + the header cell
+KS_ADDED_TEXT(Column_Required, 1178,
+              "A column that has no value to fill in is missing from the file: ")  // + the list's column name
+KS_ADDED_TEXT(No_Known_Column, 1179,
+              "No column of the file is a column of this list; the header row holds: ")  // + the header cells
+KS_ADDED_TEXT(No_Data_Rows, 1180, "The file holds no rows to import")
+KS_ADDED_TEXT(Control_Character, 1181,
+              ": a control character, which the table's file cannot hold, code ")  // + its code
+KS_ADDED_TEXT(More_Rows_Than_Table, 1182,
+              "The file holds more rows than the table: it holds ")  // + capacity + Rows_Word
+KS_ADDED_TEXT(File_Too_Large, 1183,
+              "The file is larger than any table's rows can be, more bytes than ")  // + limit in bytes
+KS_ADDED_TEXT(Encoding_Refused, 1184, "The file's text encoding cannot be read: ")  // + the encoding's name
+KS_ADDED_TEXT(
+    After_List_End, 1185,
+    ": the next save would drop this row: an empty key ends the list after table row ")  // + the row whose
+                                                                                         // empty key ends the
+                                                                                         // list
+KS_ADDED_TEXT(Not_Group_Address, 1186, ": not a KNX group address: ")                    // + the address
+KS_ADDED_TEXT(Blank_After_Number, 1187, " (the text has a blank after the number)")
+KS_ADDED_TEXT(Ets_Rows_Skipped, 1188, "; rows skipped: ")  // + N, after No_Data_Rows
+
+// .xlsx workbooks in the grid menu and their imports (block 1100). A cell's
+// fault: the row's place, the fault, Xlsx_In_Cell + "C7".
+KS_ADDED_TEXT(Xlsx_Files, 1168, "Excel workbooks (*.xlsx)")  // file dialog filter
+KS_ADDED_TEXT(Xlsx_Row, 1169, "Worksheet row ")              // + N, the sheet's row
+KS_ADDED_TEXT(Xlsx_Date_Cell, 1170,
+              "a date where a text belongs (format the cells as text and enter them again)")
+KS_ADDED_TEXT(Xlsx_Error_Cell, 1171, "an error value instead of a text: ")  // + the error value
+KS_ADDED_TEXT(Xlsx_In_Cell, 1172, ", cell ")                                // + the cell's name
+KS_ADDED_TEXT(
+    Xlsx_No_Result, 1173,
+    "a formula whose result the file does not hold (open and save the workbook in the spreadsheet program)")
+KS_ADDED_TEXT(Xlsx_Not_A_Workbook, 1174, "The file is not an .xlsx workbook")
+KS_ADDED_TEXT(Xlsx_Damaged, 1175,
+              "The workbook is damaged or of a kind that cannot be read, in its part ")  // + the part's name
+KS_ADDED_TEXT(Table_Files, 1189, "Tables (*.xlsx *.csv *.txt)")  // file dialog filter of the import
+KS_ADDED_TEXT(Xlsx_Part_Too_Large, 1192,
+              "A part of the workbook unpacks to more bytes than ")  // + limit + Xlsx_In_Part
+KS_ADDED_TEXT(Xlsx_In_Part, 1193, ", part ")                         // + the part's name
+KS_ADDED_TEXT(Menu_Export_Table, 1194, "Export (.xlsx, CSV)...")     // grid menu
+KS_ADDED_TEXT(Menu_Import_Table, 1195, "Import (.xlsx, CSV)...")     // grid menu
+
+// Table editors, a file that could not be read whole when the dialog was
+// shown (block 1100): OK asks before replacing it.
+KS_ADDED_TEXT(
+    Replace_Damaged_File, 1118,
+    "The file could not be read whole when this window opened. Saving replaces it, and what was not read is "
+    "lost. Save anyway?")
+
+// The compiler (block 1000, compile and update). Each names the file first.
+KS_ADDED_TEXT(Compile_Not_Xml, 1060,
+              "Error in file %d: not a valid XML document (%d, line %d, column %d)")  // path, parser's
+                                                                                      // reason, line, column
+KS_ADDED_TEXT(Compile_No_Root, 1061, "Error in file %d: the document has no root element")  // path
+KS_ADDED_TEXT(Compile_Empty_Document, 1062, "Error in file %d: the document is empty")      // path
+KS_ADDED_TEXT(Compile_List_Missing, 1063, "Error in file %d: the list %d is missing")       // path, list
+KS_ADDED_TEXT(Compile_Row_Lacks, 1064,
+              "Error in file %d: row %d has no attribute %d")  // path, row, attribute
+KS_ADDED_TEXT(
+    Compile_Too_Many_KNX, 1065,
+    "Error in file %d: %d KNX rules are enabled, but the converter holds at most %d. Disable or remove %d of "
+    "them and update again.")  // path, enabled, capacity, over
+KS_ADDED_TEXT(
+    Compile_Too_Many_S7, 1066,
+    "Error in file %d: %d S7comm requests are enabled, but the converter holds at most %d. Disable or remove "
+    "%d of them and update again.")  // path, enabled, capacity, over
+KS_ADDED_TEXT(
+    Compile_Rows_Beyond, 1067,
+    "Error in file %d: %d holds %d rows but its dialog loads only %d; the enabled ones of rows %d to %d were "
+    "compiled anyway")  // path, list, rows, capacity, first, last
+KS_ADDED_TEXT(
+    Compile_Rows_Lacking, 1068,
+    "Error in file %d: rows of %d that its dialog refuses to load for a missing attribute were compiled with "
+    "the compiler's fallbacks: rows %d")  // path, list, rows
+KS_ADDED_TEXT(
+    Compile_Rows_Lacking_More, 1069,
+    "Error in file %d: rows of %d that its dialog refuses to load for a missing attribute were compiled with "
+    "the compiler's fallbacks: rows %d and %d more")  // path, list, ten rows, how many more
+
+// Reading a project file (block 1100, table load and damage).
+KS_ADDED_TEXT(File_Is_Link, 1190, "The file %d is a link to another file; it is not read")  // path
+KS_ADDED_TEXT(File_Unreadable, 1191, "Cannot read file %d")                                 // path
+// What makes a project file damaged when it is loaded (block 1000, beside
+// the compiler's own, which reads the same files). Those within the file's
+// contents follow Load_Error_In_File's "Error in file PATH: ", joined by "; ".
+KS_ADDED_TEXT(Load_Error_In_File, 1045, "Error in file %d: %d")                  // path, the faults
+KS_ADDED_TEXT(Load_Not_Xml, 1046, "not a valid XML document (%d at offset %d)")  // parser's reason, offset
+KS_ADDED_TEXT(Load_No_List, 1047, "the first node of the document has no element %d")  // the list's element
+KS_ADDED_TEXT(
+    Load_Over_Capacity, 1048,
+    "%d holds more than %d rows; the rows after row %d were not loaded")  // list, capacity, capacity
+KS_ADDED_TEXT(Load_Row_Lacks, 1049, "row %d of %d has no attribute %d")   // row, list, attribute
+KS_ADDED_TEXT(Load_Control_Character, 1050,
+              "row %d of %d, attribute %d: a control character, code %d")  // row, list, attribute, code
+KS_ADDED_TEXT(Load_No_Root, 1051, "the document has no root element")
+KS_ADDED_TEXT(Load_Empty_Document, 1052, "the document is empty")
+KS_ADDED_TEXT(Load_Cannot_Read, 1053, "Cannot read file %d: %d")  // path, the system's reason
+
+// Where a problem lies, as the command line's validate --all names it
+// (block 0): LIST + Place_Row + N + Place_Column + COLUMN.
+KS_ADDED_TEXT(Place_Row, 80, " row ")
+KS_ADDED_TEXT(Place_Column, 81, " column ")
+
+// Open Configuration (block 200).
+KS_ADDED_TEXT(
+    Linked_Project, 208,
+    "This configuration is a link to another folder and is not opened: ")  // "... is a link ...: " + name
+
+// Device update (block 1000, after the dialog's own 1000 to 1037).
+KS_ADDED_TEXT(Update_Tool_Not_Found, 1038, "The update tool was not found: ")           // + path
+KS_ADDED_TEXT(Update_Tool_Not_Started, 1039, "The update tool could not be started: ")  // + path
+KS_ADDED_TEXT(
+    Update_Tool_Still_Running, 1040,
+    "The update tool has not ended within the wait and is still running: ")  // + path, after the wait ran out
+KS_ADDED_TEXT(Update_Tool_Busy, 1041,
+              "The update tool started before is still running. Wait until it ends, then start the update "
+              "again.")                                                         // a second start refused
+KS_ADDED_TEXT(Update_Tool_Exit_Code, 1042, "The update tool ended with code ")  // + code
+KS_ADDED_TEXT(Status_Checking_Device, 1043, "Checking the device at ")          // + address + " ..."
+KS_ADDED_TEXT(Status_Running_Tool, 1044, "Running the update tool ")            // + tool name + " ..."
+
+// Device description files written by the main window's commands (block 0,
+// after the window's own 0 to 60). A refused text file: lead + the
+// character or byte + Text_File_In_Line + N + ": " + the line.
+KS_ADDED_TEXT(
+    Text_File_No_Character, 61,
+    "Nothing was written: the Windows-1252 code page of the file has no character ")  // + "\"c\" (U+XXXX)"
+KS_ADDED_TEXT(Text_File_In_Line, 62, ", in line ")
+KS_ADDED_TEXT(Text_File_Line_Break, 63, "Nothing was written: a value holds a line break")
+KS_ADDED_TEXT(
+    Text_File_Not_Text, 64,
+    "Nothing was written: a name holds a byte that is not a character: 0x")  // + two hexadecimal digits
+
+// The data map of the S7 and KNX tables (block 1400, the KNX dialog's, after
+// its own texts to 1466). A finding: Map_Warning_Row + N + one of the three
+// forms below.
+KS_ADDED_TEXT(Map_Warning_Row, 1467, "Warning row ")                                         // + N
+KS_ADDED_TEXT(Map_Read_Plc, 1468, "!! [S7comm Read] PLC ")                                   // + PLC address
+KS_ADDED_TEXT(Map_Same_Bits_As_Row, 1469, " fills the same bits of the data array as row ")  // + N
+KS_ADDED_TEXT(Map_Open_Plc, 1470, " (PLC ")                                                  // + PLC address
+KS_ADDED_TEXT(Map_From_Position, 1471, ") from position ")                                   // + position
+KS_ADDED_TEXT(Map_Later_Overwrites, 1472, ": the later poll overwrites the earlier")
+KS_ADDED_TEXT(Map_Knx_Destination, 1473, "!! [KNX in Write] Destination ")  // + destination address
+KS_ADDED_TEXT(Map_Uses_Position, 1474, " uses position ")                   // + position
+KS_ADDED_TEXT(Map_No_S7_Request, 1475, " of the data array, which no S7comm request reads or writes")
+KS_ADDED_TEXT(Map_Write_Plc, 1476, "!! [S7comm Write] PLC ")  // + PLC address
+KS_ADDED_TEXT(Map_Sends_Position, 1477, " sends position ")   // + position
+KS_ADDED_TEXT(Map_No_Knx_Rule, 1478, " of the data array, which no KNX rule uses")
+// The "Data map" window, opened from the grid menu of the S7 and KNX dialogs.
+KS_ADDED_TEXT(Map_Menu, 1479, "Data map...")
+KS_ADDED_TEXT(Map_Title, 1480, "Data map")
+// The legend, in the order of Byte_Kind (Map_Legend_Unused + the kind).
+KS_ADDED_TEXT(Map_Legend_Unused, 1481, "Unused")
+KS_ADDED_TEXT(Map_Legend_S7_Read, 1482, "S7comm Read")
+KS_ADDED_TEXT(Map_Legend_S7_Write, 1483, "S7comm Write")
+KS_ADDED_TEXT(Map_Legend_KNX, 1484, "KNX")
+KS_ADDED_TEXT(Map_Legend_Several, 1485, "Several")
+KS_ADDED_TEXT(Map_Legend_Conflict, 1486, "Conflict")
+KS_ADDED_TEXT(Map_Position, 1487, "Position ")  // + N
+KS_ADDED_TEXT(Map_Row, 1488, " row ")           // list caption + " row " + N
+// ETS group-address exports: what the summary adds when a column is missing,
+// the file dialog's filter, and the XML form's refusals and row label.
+KS_ADDED_TEXT(Ets_No_Name_Column, 1489, ", no name column, so the mnemonics are left empty")
+KS_ADDED_TEXT(Ets_No_Dpt_Column, 1490, ", no DatapointType column, so Length and Bit_Mode are left empty")
+KS_ADDED_TEXT(Ets_Files, 1491, "ETS group-address exports (*.csv *.xml *.txt)")  // file dialog filter
+KS_ADDED_TEXT(Ets_Not_An_Xml_Export, 1492, "Not an ETS group-address export: no GroupAddress-Export element")
+KS_ADDED_TEXT(Ets_Xml_Not_Read, 1493,
+              "The ETS group-address export is not well-formed XML: ")  // + the parser's message
+KS_ADDED_TEXT(Ets_Ranges_Skipped, 1494,
+              ", group ranges and incomplete addresses skipped: ")  // + N, in place of Ets_Skipped for XML
+KS_ADDED_TEXT(Ets_Line, 1495, "ETS line ")                          // + N, the line of an XML export
+
+// The SNMP editor (block 2200, after its own texts to 2286): a description
+// that is the name of a node of the MIB files.
+KS_ADDED_TEXT(
+    Snmp_Read_Mib_Node, 2287,
+    "!! [SNMP Read] Description must not be the name of a node of the MIB file: ")  // + the description
+KS_ADDED_TEXT(
+    Snmp_Write_Mib_Node, 2288,
+    "!! [SNMP Write] Description must not be the name of a node of the MIB file: ")  // + the description
+
+// Refusals of the device description files (block 2700, after the OPC UA
+// editor's texts to 2730). A place: Desc_Row + N + Desc_Of + list +
+// Desc_Column + attribute.
+KS_ADDED_TEXT(Desc_Row, 2731, "Row ")
+KS_ADDED_TEXT(Desc_Of, 2732, " of ")
+KS_ADDED_TEXT(Desc_Column, 2733, ", column ")
+KS_ADDED_TEXT(Desc_Element, 2734, "Element ")                   // + element name
+KS_ADDED_TEXT(Desc_Project_Name, 2735, "The project\'s name ")  // + the name
+KS_ADDED_TEXT(Ede_Separator_In_Text, 2736,
+              ": the character \";\" separates the fields of the EDE table and cannot stand in a text")
+KS_ADDED_TEXT(
+    Mib_Not_A_Name, 2737,
+    ": not a name a MIB object can have (a lower-case letter, then letters and digits): ")  // + the
+                                                                                            // description
+KS_ADDED_TEXT(Mib_Node_Name, 2738, ": the name of a node of the MIB file: ")  // + the description
+KS_ADDED_TEXT(
+    Mib_Name_Twice, 2739,
+    ": a MIB object name given twice (letter case ignored): ")  // + the name + Mib_As_In + the other place
+KS_ADDED_TEXT(Mib_As_In, 2740, ", as in ")
+KS_ADDED_TEXT(Eds_Same_Object, 2741,
+              ": the same object (Index and SubIndex) with another NByte than ")  // + the other place
+// Whole refusals, filled at their %d in order.
+KS_ADDED_TEXT(
+    Ede_Formula_Cell, 2761,
+    "row %d of %d, column %d: \"%d\" begins as a spreadsheet formula does (= + - @), which the EDE table "
+    "cannot hold")  // row, list, column, the cell
+KS_ADDED_TEXT(Eds_Not_In_Range, 2762,
+              "row %d of %d: %d \"%d\" is not a number from %d to %d")  // row, list, attribute, the text,
+                                                                        // lowest, highest
+KS_ADDED_TEXT(Gsd_Size_Refused, 2763,
+              "%d holds \"%d\": the number of bytes must be a number from 0 to %d")  // element, its text, the
+                                                                                     // largest size
+KS_ADDED_TEXT(
+    Mib_Quote_Refused, 2764,
+    "row %d of %d, column Description: a quote (\") cannot stand in a MIB description")  // row, list
+
+// Imports (block 2700, after the description refusals): a KNX address that
+// no device can have, in a rule enabled or not.
+KS_ADDED_TEXT(Not_Individual_Address, 2742, ": not a KNX individual address: ")  // + the address
+
+// The commissioning report (block 1000, the update dialog's, after its own
+// texts to 1089): its button and headings.
+KS_ADDED_TEXT(Report_Save, 1090, "Save report...")
+KS_ADDED_TEXT(Report_Title, 1091, "Commissioning report")
+KS_ADDED_TEXT(Report_Project, 1092, "Project")
+KS_ADDED_TEXT(Report_Date, 1093, "Date")
+KS_ADDED_TEXT(Report_Version, 1094, "Program version")
+KS_ADDED_TEXT(Report_Settings, 1095, "Communication settings")
+KS_ADDED_TEXT(Report_Banks, 1096, "Compiled banks")
+KS_ADDED_TEXT(Report_Size, 1097, "Size (bytes)")
+KS_ADDED_TEXT(Report_Findings, 1098, "Findings")
+KS_ADDED_TEXT(Report_Files, 1099, "HTML files (*.html)")    // file dialog filter
+KS_ADDED_TEXT(Report_Pdf_Files, 1070, "PDF files (*.pdf)")  // file dialog filter
+// What changed since an earlier version of the project, named in the report
+// (block 1000, 1070 on, and block 1100, 1196 on).
+KS_ADDED_TEXT(Report_Changes_Since, 1071, "Changes since")  // + the earlier folder's name
+KS_ADDED_TEXT(Report_No_Changes, 1072, "No changes: both versions hold the same settings and rows.")
+KS_ADDED_TEXT(Report_Changed, 1073, "changed")
+KS_ADDED_TEXT(Report_Added, 1074, "added")
+KS_ADDED_TEXT(Report_Removed, 1075, "removed")
+KS_ADDED_TEXT(Report_Only_Here, 1076,
+              "only in this version (the earlier one reads the defaults)")  // a file only this version has
+KS_ADDED_TEXT(
+    Report_Only_Earlier, 1077,
+    "only in the earlier version (this one reads the defaults)")  // a file only the earlier version has
+KS_ADDED_TEXT(Report_Before, 1078, "Before")
+KS_ADDED_TEXT(Report_Now, 1079, "Now")
+KS_ADDED_TEXT(Report_Compare_Question, 1196,
+              "List in the report what changed since an earlier version of the project?")
+KS_ADDED_TEXT(Report_Compare_Folder, 1197, "Earlier version of the project")  // folder dialog caption
+KS_ADDED_TEXT(Report_Change, 1198, "Change")
+KS_ADDED_TEXT(Report_Column, 1199, "Column")

@@ -1,0 +1,79 @@
+#include "session/window_places.h"
+
+#include <gtest/gtest.h>
+
+#include "core/text_util.h"
+#include "support/test_support.h"
+
+namespace ks {
+namespace {
+
+TEST(WindowPlaces, RoundTripThroughTheFile) {
+    test::TempDir dir;
+    const std::string path = dir / Window_Places::File_Name;
+    Window_Places w;
+    w.Set("FKNXAccess", {10, 20, 1200, 700, {60, 90, 0, 120}});
+    w.Set("FParGen", {-5, 0, 460, 700, {}});
+    ASSERT_EQ(w.Save(path), "");
+    Window_Places back;
+    back.Load(path);
+    EXPECT_EQ(back.Find("FKNXAccess"), (Window_Place{10, 20, 1200, 700, {60, 90, 0, 120}}));
+    EXPECT_EQ(back.Find("FParGen"), (Window_Place{-5, 0, 460, 700, {}}));
+    EXPECT_FALSE(back.Find("FOther"));
+}
+
+TEST(WindowPlaces, MissingDamagedOrForeignFilesGiveNoPlaces) {
+    test::TempDir dir;
+    Window_Places w;
+    w.Load(dir / "missing.txt");
+    EXPECT_TRUE(w.Empty());
+    const char* const texts[] = {
+        "",
+        "<Keystrel/>",                                              // someone else's file
+        "Keystrel window places 2\nFKNXAccess 1 2 3 4\n",           // a later version
+        "Keystrel window places 1\nFKNXAccess 1 2 3\n",             // a field missing
+        "Keystrel window places 1\nFKNXAccess 1 2 0 4\n",           // no size
+        "Keystrel window places 1\nFKNXAccess 1 2 3 4 5,x\n",       // a width not a number
+        "Keystrel window places 1\nA 1 2 3 4\nB 1 2 99999999 4\n",  // one bad line spoils all
+    };
+    for (const char* t : texts) {
+        w.From_Text(t);
+        EXPECT_TRUE(w.Empty()) << t;
+    }
+    w.From_Text("Keystrel window places 1\r\nA 1 2 3 4\r\n");
+    EXPECT_EQ(w.Find("A"), (Window_Place{1, 2, 3, 4, {}}));
+}
+
+TEST(WindowPlaces, FitKeepsTheFramedWindowInsideTheAvailableArea) {
+    const Frame_Margins frame{1, 30, 1, 1};
+    struct Case {
+        Area wanted;
+        bool placed;
+        Area avail;
+        Area want;
+    };
+    const Case cases[] = {
+        // Too wide and too tall for 1024x768 less a task bar: shrunk, centred.
+        {{0, 0, 1350, 900}, false, {0, 0, 1024, 728}, {1, 30, 1022, 697}},
+        {{0, 0, 1350, 900}, false, {0, 0, 1280, 760}, {1, 30, 1278, 729}},
+        // Fits: centred.
+        {{0, 0, 800, 600}, false, {0, 0, 1920, 1040}, {560, 234, 800, 600}},
+        // Remembered off the right edge of a smaller screen: moved inside.
+        {{1500, 300, 800, 600}, true, {0, 0, 1280, 800}, {479, 199, 800, 600}},
+        // Remembered above the area: the title bar comes back into view.
+        {{100, 0, 400, 300}, true, {0, 40, 1280, 760}, {100, 70, 400, 300}},
+    };
+    for (const Case& c : cases) {
+        const Area a = Fit_Window(c.wanted, c.placed, frame, c.avail);
+        EXPECT_EQ(a.x, c.want.x);
+        EXPECT_EQ(a.y, c.want.y);
+        EXPECT_EQ(a.width, c.want.width);
+        EXPECT_EQ(a.height, c.want.height);
+        EXPECT_GE(a.x - frame.left, c.avail.x);
+        EXPECT_LE(a.x + a.width + frame.right, c.avail.x + c.avail.width);
+        EXPECT_LE(a.y + a.height + frame.bottom, c.avail.y + c.avail.height);
+    }
+}
+
+}  // namespace
+}  // namespace ks
