@@ -58,7 +58,8 @@ TEST(GridSnapshot, FitsOnlyWhereNothingIsLost) {
         {"a row wider", [](Grid_Snapshot& x) { x.lists[1].rows[0].push_back(""); }, false},
         {"fewer rows (a grown capacity)", [](Grid_Snapshot& x) { x.lists[0].rows.pop_back(); }, true},
         {"an empty row past the capacity", [](Grid_Snapshot& x) { x.lists[1].rows.push_back({""}); }, true},
-        {"a filled row past the capacity", [](Grid_Snapshot& x) { x.lists[1].rows.push_back({"lost"}); }, false},
+        {"a filled row past the capacity", [](Grid_Snapshot& x) { x.lists[1].rows.push_back({"lost"}); },
+         false},
     };
     for (const Case& c : cases) {
         Grid_Snapshot x = s;
