@@ -99,7 +99,7 @@ TEST_P(DeclaredTable, FaultsOfEnabledRowsStartWithTheirListsText) {
     for (const Table_Fault& f : faults) {
         if (f.row == 0) continue;  // a fault of the table as a whole
         const List_Info& l = T().List(f.list);
-        SCOPED_TRACE(List_Name(l, T().Root()) + ": " + f.message);
+        SCOPED_TRACE(std::string(List_Name(l, T().Root())) + ": " + f.message);
         ASSERT_NE(l.error_row_text, Text_Not_Set) << "a rule fails but the list has no fault text";
         const std::string lead = l.fault_form == Question_Form::Percent_D
                                      ? texts[l.error_row_text].substr(0, texts[l.error_row_text].find("%d"))

@@ -191,10 +191,17 @@ void MainWindowTest::familyEditorsExistHiddenAndChangeLanguage() {
                            "FBACnet_Eng_Unit",
                            "FBACnetSlaveSetAccess",
                            "FOPC_UA_Server_Access"};
-    QStringList expected, created;
-    for (const char* name : order) expected << QLatin1String(name);
+    // These come in this order; a dialog added since may stand among them.
+    QStringList created;
     for (QWidget* d : w.Dialogs()) created << d->objectName();
-    QCOMPARE(created, expected);
+    qsizetype at = 0;
+    for (const char* name : order) {
+        const qsizetype found = created.indexOf(QLatin1String(name), at);
+        QVERIFY2(found >= 0, qPrintable(QStringLiteral("%1 missing or out of order in %2")
+                                            .arg(QLatin1String(name), created.join(QLatin1Char(' ')))));
+        at = found + 1;
+    }
+    QCOMPARE(created.removeDuplicates(), 0);
 
     for (const char* b :
          {"Btn_IEC61850_Access", "Btn_TLS_List_Certificates", "Btn_SNMP_Trap", "Btn_MQTT_Set_Topic",
