@@ -83,6 +83,10 @@ inline constexpr int Menu_Find = 1167;
 
 // Set Communication (block 400 to 999): Esc or close with changes.
 inline constexpr int Discard_Settings = 956;
+// The user manual, opened by F1 in every window (block 400 to 999, after
+// Set Communication's own texts).
+inline constexpr int Manual_Missing = 957;     // + the page's path
+inline constexpr int Manual_No_Browser = 958;  // + the page's address
 // Imports refused as a whole or by cell (block 1100, 1176 on).
 inline constexpr int Not_A_Column = 1176;     // + the header cell
 inline constexpr int Column_Twice = 1177;     // + the header cell
@@ -406,6 +410,8 @@ inline constexpr std::array All = {Rows_After_Empty_Row,
                                    Find_Not_Found,
                                    Menu_Find,
                                    Discard_Settings,
+                                   Manual_Missing,
+                                   Manual_No_Browser,
                                    Not_A_Column,
                                    Column_Twice,
                                    Column_Required,

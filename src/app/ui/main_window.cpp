@@ -15,6 +15,7 @@
 #include "core/text_util.h"
 #include "core/ui/click_label.h"
 #include "core/ui/error_report.h"
+#include "core/ui/help.h"
 #include "core/ui/icons.h"
 #include "core/ui/ks_dialog.h"
 #include "core/vendor.h"
@@ -195,6 +196,8 @@ TFKeystrelFirmWare::TFKeystrelFirmWare(App_State& st, Messages& msg, const std::
     line.setColor(QPalette::Window, QColor(192, 192, 192));
     Shape1->setPalette(line);
 
+    Add_Help_Key(this, [this] { Show_Help(st_, msg_, "FKeystrelFirmWare"); });
+
     Timer_Update.setObjectName(QStringLiteral("Timer_Update"));
     Timer_Update.setInterval(First_Check_Ms);
     connect(&Timer_Update, &QTimer::timeout, this,
@@ -275,7 +278,8 @@ void TFKeystrelFirmWare::Create_Dialogs() {
     // showing would otherwise polish every dialog too. Each dialog is
     // polished when it is first shown.
     ensurePolished();
-    FAbout = Keep(new TFAbout([this](const std::string& url) { open_url_(url); }, this));
+    FAbout = Keep(new TFAbout([this](const std::string& url) { open_url_(url); },
+                              [this] { Show_Help(st_, msg_, "FAbout"); }, this));
     FNew_Project = Keep(new TFNew_Project(st_, msg_, this));
     FOpenConf = Keep(new TFOpenConf(st_, msg_, this));
     FSoftOptions = Keep(new TFSoftOptions(st_, msg_, Version_Check, this));

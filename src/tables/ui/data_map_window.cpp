@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "core/ui/help.h"
 #include "core/ui/ks_dialog.h"
 #include "project/app_state.h"
 #include "tables/ui/table_editor.h"
@@ -131,6 +132,7 @@ Data_Map_Window::Data_Map_Window(App_State& st, Table_Editor& editor, std::vecto
     setWindowTitle(Tx(st, added_text::Map_Title));
     setAttribute(Qt::WA_DeleteOnClose);
     Apply_Look(this);
+    Add_Help_Key(this, [this] { Show_Help(st_, editor_.Msg(), objectName().toStdString()); });
     auto* layout = new QVBoxLayout(this);
     view_ = new Data_Map_View(st, model_, this);
     view_->setFixedSize(view_->sizeHint());
