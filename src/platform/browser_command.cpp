@@ -6,8 +6,8 @@
 #include "core/text_util.h"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <shlwapi.h>
+#include <windows.h>
 #endif
 
 namespace ks {

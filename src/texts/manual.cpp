@@ -39,8 +39,8 @@ constexpr std::array kTopics = {
 };
 
 bool Unreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 void Append_Encoded(std::string& out, std::string_view text, std::string_view also_kept) {
@@ -69,7 +69,8 @@ const Help_Topic* Find_Help_Topic(std::string_view window) {
 
 std::string Column_Section(std::string_view attribute) { return "column-" + std::string(attribute); }
 
-std::string Manual_Page_Path(const std::string& program_dir, const std::string& language, std::string_view page) {
+std::string Manual_Page_Path(const std::string& program_dir, const std::string& language,
+                             std::string_view page) {
     const std::string manual = Join_Path(program_dir, Manual_Folder);
     const std::string file = std::string(page) + ".html";
     if (!language.empty() && language != "English") {

@@ -37,7 +37,8 @@ inline constexpr const char* Manual_Folder = "manual";
 // (manual/German/). Returns the page of `language` when that folder holds
 // it, else the English page. The path is returned even when no page exists
 // (the caller reports it).
-std::string Manual_Page_Path(const std::string& program_dir, const std::string& language, std::string_view page);
+std::string Manual_Page_Path(const std::string& program_dir, const std::string& language,
+                             std::string_view page);
 
 // A file URL for a local path and a fragment: "file:///C:/x%20y/p.html#s"
 // on Windows (drive letter, backslashes turned), "file:///x%20y/p.html#s"

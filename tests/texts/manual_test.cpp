@@ -30,8 +30,9 @@ TEST(ManualUrl, FileUrlsKeepTheSectionAndEncodeThePath) {
         {"/opt/keystrel/manual/s7-table.html", "column-PLC_Port",
          "file:///opt/keystrel/manual/s7-table.html#column-PLC_Port"},
         {"/home/a b/manual/index.html", "", "file:///home/a%20b/manual/index.html"},
-        {"C:\\Programme Gr\xC3\xB6\xC3\x9F" "e \xCE\xA9\\manual\\knx-table.html", "formats",
-         "file:///C:/Programme%20Gr%C3%B6%C3%9Fe%20%CE%A9/manual/knx-table.html#formats"},
+        {"C:\\Programme Gr\xC3\xB6\xC3\x9F"
+         "e \xCE\xA9\\manual\\knx-table.html",
+         "formats", "file:///C:/Programme%20Gr%C3%B6%C3%9Fe%20%CE%A9/manual/knx-table.html#formats"},
         {"/x/100%/p#q.html", "a b", "file:///x/100%25/p%23q.html#a%20b"},
     };
     for (const Case& c : cases) EXPECT_EQ(File_Url(c.path, c.fragment), c.url) << c.path;
@@ -69,10 +70,13 @@ TEST(BrowserCommand, TheAddressStaysWholeInTheCommand) {
         std::vector<std::string> arguments;
     } cases[] = {
         {"\"C:\\Program Files\\Mozilla Firefox\\firefox.exe\" -osint -url \"%1\"",
-         "C:\\Program Files\\Mozilla Firefox\\firefox.exe", {"-osint", "-url", url}},
+         "C:\\Program Files\\Mozilla Firefox\\firefox.exe",
+         {"-osint", "-url", url}},
         {"\"C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe\" --single-argument %1",
-         "C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe", {"--single-argument", url}},
-        {"C:\\windows\\system32\\winebrowser.exe -nohome", "C:\\windows\\system32\\winebrowser.exe",
+         "C:\\Program Files (x86)\\Microsoft\\Edge\\Application\\msedge.exe",
+         {"--single-argument", url}},
+        {"C:\\windows\\system32\\winebrowser.exe -nohome",
+         "C:\\windows\\system32\\winebrowser.exe",
          {"-nohome", url}},  // no %1: appended
         {"", "", {}},
     };
@@ -113,7 +117,8 @@ void Expect_Column_Sections(const File& f, const std::string& page) {
     const std::string html = Page(page);
     for (const auto& list : f.lists)
         for (const Column_Info& c : list.info.columns)
-            if (!c.hidden) EXPECT_TRUE(Has_Id(html, Column_Section(c.attribute))) << page << ": " << c.attribute;
+            if (!c.hidden)
+                EXPECT_TRUE(Has_Id(html, Column_Section(c.attribute))) << page << ": " << c.attribute;
 }
 
 template <class File>
@@ -143,7 +148,8 @@ TEST(BuiltManual, EveryWindowHasItsSectionAndPicture) {
 TEST(BuiltManual, EveryColumnOfTheTwoTablesHasItsSection) {
     for (const Help_Topic& t : Help_Topics())
         if (t.columns)
-            EXPECT_TRUE(std::string(t.window) == "FS7_Protocol_Set_Access" || std::string(t.window) == "FKNXAccess")
+            EXPECT_TRUE(std::string(t.window) == "FS7_Protocol_Set_Access" ||
+                        std::string(t.window) == "FKNXAccess")
                 << t.window << " lists its columns: check them here";
     Expect_Column_Sections(S7_Protocol_File(), "s7-table.html");
     Expect_Column_Sections(KNX_SetAccess_File(), "knx-table.html");
@@ -164,7 +170,8 @@ TEST(BuiltManual, PicturesAndLinksResolve) {
     const std::regex src("src=\"([^\"]+)\""), href("href=\"([^\":#]*)(?:#([^\"]*))?\"");
     std::map<std::string, std::string> pages;
     for (const fs::directory_entry& e : fs::directory_iterator(To_Path(kManual)))
-        if (e.path().extension() == ".html") pages[From_Path(e.path().filename())] = Page(From_Path(e.path().filename()));
+        if (e.path().extension() == ".html")
+            pages[From_Path(e.path().filename())] = Page(From_Path(e.path().filename()));
     ASSERT_GE(pages.size(), size_t{13});
     for (const auto& [name, html] : pages) {
         for (std::sregex_iterator i(html.begin(), html.end(), src), end; i != end; ++i)
@@ -175,7 +182,8 @@ TEST(BuiltManual, PicturesAndLinksResolve) {
             const auto page = pages.find(target);
             ASSERT_NE(page, pages.end()) << name << " links to " << target;
             if ((*i)[2].matched)
-                EXPECT_TRUE(Has_Id(page->second, (*i)[2].str())) << name << " links to " << target << "#" << (*i)[2];
+                EXPECT_TRUE(Has_Id(page->second, (*i)[2].str()))
+                    << name << " links to " << target << "#" << (*i)[2];
         }
     }
 }

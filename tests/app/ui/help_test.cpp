@@ -108,8 +108,8 @@ private slots:
         Press_F1(&w);
         QCOMPARE(QString::fromStdString(opened.Last()), Section_Of("FKeystrelFirmWare"));
         const std::pair<QWidget*, const char*> windows[] = {
-            {w.FNew_Project, "FNew_Project"},   {w.FOpenConf, "FOpenConf"},
-            {w.FSoftOptions, "FSoftOptions"},   {w.Dialog(Main_Step::Par_Gen), "FParGen"},
+            {w.FNew_Project, "FNew_Project"},     {w.FOpenConf, "FOpenConf"},
+            {w.FSoftOptions, "FSoftOptions"},     {w.Dialog(Main_Step::Par_Gen), "FParGen"},
             {w.Dialog(Main_Step::Boot), "FBoot"},
         };
         for (const auto& [window, name] : windows) {

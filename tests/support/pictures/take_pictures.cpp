@@ -111,7 +111,8 @@ void Pick_Language(TFKeystrelFirmWare& w, App_State& st, const char* language) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: keystrel_pictures PROGRAM_DIR MANUAL_PICTURES_DIR README_PICTURES_DIR\n");
+        std::fprintf(stderr,
+                     "usage: keystrel_pictures PROGRAM_DIR MANUAL_PICTURES_DIR README_PICTURES_DIR\n");
         return 2;
     }
     Ks_Application app(argc, argv);
