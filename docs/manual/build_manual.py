@@ -151,7 +151,7 @@ def build_language(source, folder, chapters, texts, cli, output, root, lang):
            "this manual at that window's section.</p>", '<ol class="toc">']
     for slug, title, _, tokens in pages:
         toc.append(f'<li><a href="{slug}.html">{html.escape(title)}</a>')
-        sections = [t for top in tokens for t in top.get("children", [])]
+        sections = tokens  # the chapter's sections (its level-2 headings)
         if sections:
             toc.append("<ul>")
             for s in sections:
