@@ -117,8 +117,9 @@ void Expect_Column_Sections(const File& f, const std::string& page) {
     const std::string html = Page(page);
     for (const auto& list : f.lists)
         for (const Column_Info& c : list.info.columns)
-            if (!c.hidden)
+            if (!c.hidden) {
                 EXPECT_TRUE(Has_Id(html, Column_Section(c.attribute))) << page << ": " << c.attribute;
+            }
 }
 
 template <class File>
@@ -146,11 +147,13 @@ TEST(BuiltManual, EveryWindowHasItsSectionAndPicture) {
 }
 
 TEST(BuiltManual, EveryColumnOfTheTwoTablesHasItsSection) {
-    for (const Help_Topic& t : Help_Topics())
-        if (t.columns)
+    for (const Help_Topic& t : Help_Topics()) {
+        if (t.columns) {
             EXPECT_TRUE(std::string(t.window) == "FS7_Protocol_Set_Access" ||
                         std::string(t.window) == "FKNXAccess")
                 << t.window << " lists its columns: check them here";
+        }
+    }
     Expect_Column_Sections(S7_Protocol_File(), "s7-table.html");
     Expect_Column_Sections(KNX_SetAccess_File(), "knx-table.html");
 }
@@ -181,9 +184,10 @@ TEST(BuiltManual, PicturesAndLinksResolve) {
             if (target == "style.css") continue;
             const auto page = pages.find(target);
             ASSERT_NE(page, pages.end()) << name << " links to " << target;
-            if ((*i)[2].matched)
+            if ((*i)[2].matched) {
                 EXPECT_TRUE(Has_Id(page->second, (*i)[2].str()))
                     << name << " links to " << target << "#" << (*i)[2];
+            }
         }
     }
 }

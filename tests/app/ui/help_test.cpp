@@ -12,6 +12,8 @@
 
 #include "app/ui/about.h"
 #include "app/ui/main_window.h"
+#include "app/ui/new_project.h"
+#include "app/ui/open_conf.h"
 #include "core/text_util.h"
 #include "core/ui/help.h"
 #include "core/ui/ks_dialog.h"
@@ -21,6 +23,7 @@
 #include "support/ui_test_support.h"
 #include "tables/ui/table_editor.h"
 #include "texts/manual.h"
+#include "texts/ui/soft_options.h"
 
 using namespace ks;
 namespace fs = std::filesystem;
@@ -36,6 +39,9 @@ void Prepare(const test::TempDir& d, const char* language = "English") {
                                         "<lastlang><language>") +
                                 language + "</language></lastlang></Conf_Settings>");
     fs::create_directories(To_Path(d / "manual/German"));
+    fs::create_directories(To_Path(d / "LANGUAGE"));
+    fs::copy_file(To_Path(Join_Path(KEYSTREL_LANGUAGE_DIR, "German.lng")), To_Path(d / "LANGUAGE/German.lng"),
+                  fs::copy_options::overwrite_existing);
     for (const Help_Topic& t : Help_Topics()) d.Write(std::string("manual/") + t.page + ".html", "<html/>");
     d.Write("manual/index.html", "<html/>");
     d.Write("manual/German/s7-table.html", "<html/>");
@@ -67,10 +73,12 @@ struct Opened {
 // Shows the window, makes it active and presses F1 in it.
 void Press_F1(QWidget* w) {
     w->show();
-    w->activateWindow();
+    w->raise();
+    // As a click on the window would: it becomes the active one.
+    QApplication::setActiveWindow(w);
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
-    QTest::keyClick(target, Qt::Key_F1);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == w ? focus : w, Qt::Key_F1);
 }
 
 QString Section_Of(const char* window) {

@@ -24,6 +24,8 @@
 #include "app/ui/about.h"
 #include "app/ui/app_names.h"
 #include "app/ui/main_window.h"
+#include "app/ui/new_project.h"
+#include "app/ui/open_conf.h"
 #include "core/ui/error_report.h"
 #include "core/ui/ks_dialog.h"
 #include "core/ui/qt_messages.h"
@@ -128,7 +130,7 @@ int main(int argc, char** argv) {
 
     // The manual's pictures, in English: one row per window of its help topics.
     const std::vector<Picture> pictures = {
-        {"main-window.png", [&] { return &w; }},
+        {"main-window.png", [&]() -> QWidget* { return &w; }},
         {"new-configuration.png", [&] { return Show(w.FNew_Project); }},
         {"open-configuration.png", [&] { return Show(w.FOpenConf); }},
         {"communication.png", [&] { return Show(step(Main_Step::Par_Gen), QSize(460, 620)); }},
