@@ -11,6 +11,8 @@ tables, fenced code and {#id} attributes) a chapter may hold:
     {{text N}}               the program's text N, as the windows show it
     {{msg N ...}}            messages N ...: each a paragraph with id msg-N
     {{row-msg L N[:X] ...}}  row messages: text L, a row number, text N, X
+    {{phrase N x M ...}}     a composed message inline: texts N, M as they
+                             are, x (not a number) in italics
     {{cli-help}}             keystrel-cli --help and every command's --help
 
 so that names, messages and the command line never differ from the program.
@@ -88,6 +90,11 @@ def expand(text, texts, cli, chapter):
                 n, _, suffix = a.partition(":")
                 lines.append(message(n, f"{lead}<i>N</i>{text_of(n)}{html.escape(suffix)}"))
             return "\n".join(lines) + "\n"
+        if name == "phrase":
+            # A composed message: texts as they are, blanks included, and
+            # what the program fills in, in italics.
+            parts = [text_of(a) if a.isdigit() else f"<i>{html.escape(a)}</i>" for a in args]
+            return "<code>" + "".join(parts).replace("%d", "<i>…</i>") + "</code>"
         if name == "cli-help":
             return cli_reference(cli)
         sys.exit(f"{chapter}: unknown directive {{{{{name}}}}}")
