@@ -196,6 +196,8 @@ TFKeystrelFirmWare::TFKeystrelFirmWare(App_State& st, Messages& msg, const std::
     line.setColor(QPalette::Window, QColor(192, 192, 192));
     Shape1->setPalette(line);
 
+    // F1 in every window opens the manual in the system's browser.
+    Manual_Opener() = [](const std::string& url) { return Open_Page_Url(url); };
     Add_Help_Key(this, [this] { Show_Help(st_, msg_, "FKeystrelFirmWare"); });
 
     Timer_Update.setObjectName(QStringLiteral("Timer_Update"));

@@ -4,7 +4,6 @@
 
 #include "core/messages.h"
 #include "core/text_util.h"
-#include "platform/ui/browser.h"
 #include "project/app_state.h"
 #include "texts/added_texts.h"
 #include "texts/manual.h"
@@ -12,7 +11,8 @@
 namespace ks {
 
 Page_Open_Function& Manual_Opener() {
-    static Page_Open_Function open = [](const std::string& url) { return Open_Page_Url(url); };
+    // Until the program sets its browser, no page opens (and F1 says so).
+    static Page_Open_Function open = [](const std::string&) { return false; };
     return open;
 }
 

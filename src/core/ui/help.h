@@ -12,8 +12,8 @@ struct App_State;
 class Messages;
 
 // Opens a page address (file URL with its section); false when no browser
-// could be started. The program starts the default browser; tests record
-// the addresses instead.
+// could be started. The main window sets the system's default browser
+// (Open_Page_Url); tests record the addresses instead.
 using Page_Open_Function = std::function<bool(const std::string& url)>;
 Page_Open_Function& Manual_Opener();
 
