@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-pkgs=(cmake g++ make pkg-config qt6-base-dev libpugixml-dev libminizip-dev zlib1g-dev libgtest-dev libgmock-dev
+pkgs=(cmake g++ make pkg-config qt6-base-dev python3-markdown libpugixml-dev libminizip-dev zlib1g-dev libgtest-dev libgmock-dev
       libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev xvfb xauth libgl1-mesa-dev
       fonts-dejavu-core)
 missing=()
 # smilint (smitools) checks the strict MIB.
 pkgs+=(smitools)
+# The manual's pictures are taken from the real windows under Xvfb with a
+# window manager (scripts/pictures).
+pkgs+=(openbox)
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

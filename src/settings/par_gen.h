@@ -93,5 +93,7 @@ inline constexpr int ParGen_Valid = 0;
 // one that fails (948 to 955, 451 to 462, 632), or ParGen_Valid. The caller
 // shows that text.
 int Controllo_Dati(const ParGenSettings& s);
+// Every text Controllo_Dati can return, in the order of its rules.
+std::vector<int> ParGen_Check_Texts();
 
 }  // namespace ks

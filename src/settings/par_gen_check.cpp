@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "core/text_util.h"
 #include "settings/par_gen.h"
@@ -65,6 +66,13 @@ bool Applies(When w, const ParGenSettings& s) {
 }
 
 }  // namespace
+
+std::vector<int> ParGen_Check_Texts() {
+    std::vector<int> texts;
+    for (const Byte_Rule& r : kByteRules) texts.push_back(r.text);
+    texts.push_back(kKnxIdText);
+    return texts;
+}
 
 int Controllo_Dati(const ParGenSettings& s) {
     for (const Byte_Rule& r : kByteRules) {

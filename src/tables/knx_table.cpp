@@ -114,21 +114,24 @@ std::vector<Rule<R>> Rules() {
                               ? std::nullopt
                               // "Source Address must be a valid..."
                               : Fault(1449);
-               }),
+               },
+               {1449}),
         Custom(&R::Destination_Address,
                [](const R& r, Check_Context&) {
                    const std::string_view dest = Trim_View(r.Destination_Address);
                    const bool group = Is_KNX_Group_Text(dest);
                    // "Destination Address must be a v...", "Destination Address must be a v..."
                    return Check_KNX_Address(dest, group, true) ? std::nullopt : Fault(group ? 1451 : 1450);
-               }),
+               },
+               {1450, 1451}),
         Custom(&R::APCI,
                [](const R& r, Check_Context&) {
                    const bool named =
                        Upper_Ascii_Equals(r.APCI, "READ") || Upper_Ascii_Equals(r.APCI, "WRITE");
                    // "APCI must be between 0 and 1023..."
                    return named || In_Range(r.APCI, 0, 1023) ? std::nullopt : Fault(1452);
-               }),
+               },
+               {1452}),
         One_Of(&R::Priority, {"System", "Urgent", "Normal", "Low"}, 1453),  // case counts here
         Not_Empty(&R::Format, 1454),                                        // "Format is not correct"
         Real_Or_Empty(&R::MultiplicationFactor, 1465),  // "Mul. Factor must be a valid Float"
@@ -143,7 +146,8 @@ std::vector<Rule<R>> Rules() {
                    const int32_t limit = Length_Limit(r);
                    // "Length must be between 1 and"
                    return In_Range(r.Length, 1, limit) ? std::nullopt : Fault(1458, std::to_string(limit));
-               }),
+               },
+               {1458}),
         Custom(&R::Position,
                [](const R& r, Check_Context&) {
                    if (!In_Range(r.Position, 0, Max_Num_Byte - 1) || !Bit_Mode_Valid(r) ||
@@ -154,7 +158,8 @@ std::vector<Rule<R>> Rules() {
                    const int32_t used = Byte_Mode(r) ? length : (length + start_bit + 7) / 8;
                    if (Int_Value(r.Position, -1) + used <= Max_Num_Byte) return std::optional<Rule_Fault>();
                    return Fault(1459, std::to_string(Max_Num_Byte));  // "Position plus Length must be mi..."
-               }),
+               },
+               {1459}),
         Int_In(&R::TimeOut, 0, kMaxTime, 1466),  // "TimeOut must be between 0 and 1..."
     };
 }

@@ -104,7 +104,8 @@ std::vector<Rule<R>> Rules(const S7_Texts& t, int position_size) {
                [text = t.address](const R& r, Check_Context&) -> std::optional<Rule_Fault> {
                    if (!IP_Text_To_Bytes(r.PLC_Address).error) return std::nullopt;
                    return Rule_Fault{text, {}};
-               }),
+               },
+               {t.address}),
         Int_In(&R::PLC_Port, 0, 65535, t.port),
         // Both lists share the converter's connections.
         Custom(&R::PLC_Address,
@@ -116,7 +117,8 @@ std::vector<Rule<R>> Rules(const S7_Texts& t, int position_size) {
                                      Int_Value(r.PLC_Port, -1)) >= 0)
                        return std::nullopt;
                    return Rule_Fault{text, {}};
-               }),
+               },
+               {t.connections}),
         Not_Empty(&R::PLC_Type, t.plc_type),
         Int_In(&R::Rack, 0, 3, t.rack),
         Int_In(&R::Slot, 0, 31, t.slot),

@@ -156,6 +156,8 @@ struct Rule {
     // The rule runs only while the list shows the column of this field
     // (nullptr: always): what the user cannot see, he cannot be told to mend.
     std::string Row::*shown_with = nullptr;
+    // Every text its faults can name, for the manual's list of messages.
+    std::vector<int> texts = {};
 };
 
 // Whether a message gives the limit after its text.
@@ -169,38 +171,50 @@ bool Filled(std::string_view text);
 // The rule vocabulary.
 template <class Row>
 Rule<Row> Int_In(std::string Row::*m, int32_t lo, int32_t hi, int text, Limit limit = Limit::Hidden) {
-    return {m, [=](const Row& r, Check_Context&) -> std::optional<Rule_Fault> {
+    return {m,
+            [=](const Row& r, Check_Context&) -> std::optional<Rule_Fault> {
                 if (In_Range(r.*m, lo, hi)) return std::nullopt;
                 return Rule_Fault{text, limit == Limit::Shown ? std::to_string(hi) : std::string()};
-            }};
+            },
+            nullptr,
+            {text}};
 }
 
 template <class Row>
 Rule<Row> Not_Empty(std::string Row::*m, int text) {
-    return {m, [=](const Row& r, Check_Context&) -> std::optional<Rule_Fault> {
+    return {m,
+            [=](const Row& r, Check_Context&) -> std::optional<Rule_Fault> {
                 if (Filled(r.*m)) return std::nullopt;
                 return Rule_Fault{text, {}};
-            }};
+            },
+            nullptr,
+            {text}};
 }
 
 // One of the given texts exactly (case counts).
 template <class Row>
 Rule<Row> One_Of(std::string Row::*m, std::vector<std::string> items, int text) {
-    return {m, [=, items = std::move(items)](const Row& r, Check_Context&) -> std::optional<Rule_Fault> {
+    return {m,
+            [=, items = std::move(items)](const Row& r, Check_Context&) -> std::optional<Rule_Fault> {
                 for (const std::string& i : items)
                     if (r.*m == i) return std::nullopt;
                 return Rule_Fault{text, {}};
-            }};
+            },
+            nullptr,
+            {text}};
 }
 
 // Empty, or a real number with either decimal mark.
 bool Real_Or_Empty_Text(std::string_view text, char decimal_separator);
 template <class Row>
 Rule<Row> Real_Or_Empty(std::string Row::*m, int text) {
-    return {m, [=](const Row& r, Check_Context& c) -> std::optional<Rule_Fault> {
+    return {m,
+            [=](const Row& r, Check_Context& c) -> std::optional<Rule_Fault> {
                 if (Real_Or_Empty_Text(r.*m, c.decimal_separator)) return std::nullopt;
                 return Rule_Fault{text, {}};
-            }};
+            },
+            nullptr,
+            {text}};
 }
 
 // The rule applies only to rows for which `when` holds.
@@ -223,9 +237,10 @@ Rule<Row> If_Shown(std::string Row::*m, Rule<Row> rule) {
 }
 
 // A check that is not one of the above: returns the fault or nothing.
+// `texts` names every text its faults can carry.
 template <class Row, class Fn>
-Rule<Row> Custom(std::string Row::*m, Fn fn) {
-    return {m, std::move(fn)};
+Rule<Row> Custom(std::string Row::*m, Fn fn, std::vector<int> texts = {}) {
+    return {m, std::move(fn), nullptr, std::move(texts)};
 }
 
 // Whether the cell's integer value (default -1) is one of `values`.
@@ -247,18 +262,23 @@ Rule<Row> Int_One_Of(std::string Row::*m, std::vector<int32_t> values, int text)
         [text, in = Int_Is(m, std::move(values))](const Row& r, Check_Context&) -> std::optional<Rule_Fault> {
             if (in(r)) return std::nullopt;
             return Rule_Fault{text, {}};
-        }};
+        },
+        nullptr,
+        {text}};
 }
 
 // Empty or "None" (trimmed), or an integer from 0 to hi; the message gives
 // the limit and then the text `tail` (" or None").
 template <class Row>
 Rule<Row> Position_Or_None(std::string Row::*m, int32_t hi, int text, int tail) {
-    return {m, [=](const Row& r, Check_Context&) -> std::optional<Rule_Fault> {
+    return {m,
+            [=](const Row& r, Check_Context&) -> std::optional<Rule_Fault> {
                 const std::string_view t = Trim_View(r.*m);
                 if (t.empty() || t == "None" || In_Range(r.*m, 0, hi)) return std::nullopt;
                 return Rule_Fault{text, std::to_string(hi), tail};
-            }};
+            },
+            nullptr,
+            {text}};
 }
 
 // Whether the cell, trimmed, is exactly `text`.

@@ -350,3 +350,8 @@ KS_ADDED_TEXT(Report_Compare_Question, 1196,
 KS_ADDED_TEXT(Report_Compare_Folder, 1197, "Earlier version of the project")  // folder dialog caption
 KS_ADDED_TEXT(Report_Change, 1198, "Change")
 KS_ADDED_TEXT(Report_Column, 1199, "Column")
+
+// The user manual, opened by F1 in every window (block 400 to 999, after
+// Set Communication's own texts).
+KS_ADDED_TEXT(Manual_Missing, 957, "The user manual was not found. It belongs in the folder manual beside the program: ")  // + the page's path
+KS_ADDED_TEXT(Manual_No_Browser, 958, "The web browser could not be started to show the manual: ")  // + the page's address

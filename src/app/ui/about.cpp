@@ -5,6 +5,7 @@
 #include "widgets/ui/click_label.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/ks_dialog.h"
+#include "widgets/ui/help.h"
 
 namespace ks {
 
@@ -12,11 +13,15 @@ namespace {
 const char* Manual_Code = "UM82411";
 }
 
-TFAbout::TFAbout(Url_Open_Function open_url, QWidget* parent)
+TFAbout::TFAbout(Url_Open_Function open_url, std::function<void()> help, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      open_url_(std::move(open_url)) {
+      open_url_(std::move(open_url)),
+      help_(std::move(help)) {
     setObjectName(QStringLiteral("FAbout"));
+    Add_Help_Key(this, [this] {
+        if (help_) help_();
+    });
     Apply_Look(this);
     Set_Text_Colour(this, QColor(0x33, 0x33, 0x33));  // dark grey text
     setWindowTitle(QStringLiteral("About..."));
@@ -69,6 +74,14 @@ void TFAbout::Build_Contents() {
     LbButton1->setGeometry(32, 115, 81, 22);
     LbButton1->setDefault(true);
     connect(LbButton1, &QPushButton::clicked, this, &QDialog::accept);
+    // Fixed English, like the rest of the box.
+    Btn_Help = new QPushButton(QStringLiteral("Help"), this);
+    Btn_Help->setObjectName(QStringLiteral("Btn_Help"));
+    Btn_Help->setGeometry(128, 115, 81, 22);
+    Btn_Help->setAutoDefault(false);
+    connect(Btn_Help, &QPushButton::clicked, this, [this] {
+        if (help_) help_();
+    });
     Set_Values();
 }
 

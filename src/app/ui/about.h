@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 #include "platform/ui/browser.h"
 
@@ -13,7 +14,8 @@ class Click_Label;
 class TFAbout : public QDialog {
     Q_OBJECT
 public:
-    explicit TFAbout(Url_Open_Function open_url, QWidget* parent = nullptr);
+    // `help` opens the manual at the box's section (its Help button and F1).
+    TFAbout(Url_Open_Function open_url, std::function<void()> help, QWidget* parent = nullptr);
 
     // Opens the vendor's home page (the picture and the web address).
     void Label4Click();
@@ -32,6 +34,7 @@ public:
     QLabel* Label12 = nullptr;
     Click_Label* Label4 = nullptr;
     QPushButton* LbButton1 = nullptr;
+    QPushButton* Btn_Help = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -43,6 +46,7 @@ private:
     QLabel* Text_Label(const char* name, int left, int top, const QString& text);
 
     Url_Open_Function open_url_;
+    std::function<void()> help_;
 };
 
 }  // namespace ks

@@ -14,6 +14,12 @@
 #include "app/ui/soft_options.h"
 #include "core/messages.h"
 #include "core/text_util.h"
+#include "widgets/ui/click_label.h"
+#include "widgets/ui/error_report.h"
+#include "widgets/ui/help.h"
+#include "widgets/ui/icons.h"
+#include "widgets/ui/ks_dialog.h"
+#include "session/vendor.h"
 #include "descriptions/descriptions.h"
 #include "family/ui/bacnet_dialog.h"
 #include "family/ui/can_frames_dialogs.h"
@@ -195,6 +201,10 @@ TFKeystrelFirmWare::TFKeystrelFirmWare(App_State& st, Messages& msg, const std::
     line.setColor(QPalette::Window, QColor(192, 192, 192));
     Shape1->setPalette(line);
 
+    // F1 in every window opens the manual in the system's browser.
+    Manual_Opener() = [](const std::string& url) { return Open_Page_Url(url); };
+    Add_Help_Key(this, [this] { Show_Help(st_, msg_, "FKeystrelFirmWare"); });
+
     Timer_Update.setObjectName(QStringLiteral("Timer_Update"));
     Timer_Update.setInterval(First_Check_Ms);
     connect(&Timer_Update, &QTimer::timeout, this,
@@ -275,7 +285,8 @@ void TFKeystrelFirmWare::Create_Dialogs() {
     // showing would otherwise polish every dialog too. Each dialog is
     // polished when it is first shown.
     ensurePolished();
-    FAbout = Keep(new TFAbout([this](const std::string& url) { open_url_(url); }, this));
+    FAbout = Keep(new TFAbout([this](const std::string& url) { open_url_(url); },
+                              [this] { Show_Help(st_, msg_, "FAbout"); }, this));
     FNew_Project = Keep(new TFNew_Project(st_, msg_, this));
     FOpenConf = Keep(new TFOpenConf(st_, msg_, this));
     FSoftOptions = Keep(new TFSoftOptions(st_, msg_, Version_Check, this));

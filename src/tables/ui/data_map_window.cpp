@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "session/app_state.h"
+#include "widgets/ui/help.h"
+#include "widgets/ui/ks_dialog.h"
 #include "tables/ui/table_editor.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
@@ -131,6 +133,7 @@ Data_Map_Window::Data_Map_Window(App_State& st, Table_Editor& editor, std::vecto
     setWindowTitle(Tx(st, added_text::Map_Title));
     setAttribute(Qt::WA_DeleteOnClose);
     Apply_Look(this);
+    Add_Help_Key(this, [this] { Show_Help(st_, editor_.Msg(), objectName().toStdString()); });
     auto* layout = new QVBoxLayout(this);
     view_ = new Data_Map_View(st, model_, this);
     view_->setFixedSize(view_->sizeHint());

@@ -296,6 +296,15 @@ bool Table_Editor::Commit_Edits() {
     return all;
 }
 
+std::string Table_Editor::Help_Column() const {
+    if (!Built()) return {};
+    const int list = Shown_List();
+    const int col = views_[static_cast<size_t>(list)]->Current_Col();
+    const List_Info& info = table_.List(list);
+    if (col < 1 || col > static_cast<int>(info.columns.size())) return {};
+    return info.columns[static_cast<size_t>(col - 1)].attribute;
+}
+
 int Table_Editor::Shown_List() const { return tabs_ ? tabs_->currentIndex() : 0; }
 
 Grid_View* Table_Editor::Shown_Grid() {

@@ -48,6 +48,8 @@ public:
     QPushButton* Btn_PasteRow = nullptr;
 
     void Set_Lang() override;
+    // F1 opens the manual at the section of the current cell's column.
+    std::string Help_Column() const override;
     // Loads the open project's file into the grids (every showing).
     void FormShow();
     // Validates, asks about rows that would be dropped, saves and closes.

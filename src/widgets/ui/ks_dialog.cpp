@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "session/app_state.h"
+#include "widgets/ui/help.h"
 
 namespace ks {
 
@@ -83,8 +84,11 @@ void Ks_Dialog::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
+void Ks_Dialog::Help() { Show_Help(st_, msg_, objectName().toStdString(), Help_Column()); }
+
 void Ks_Dialog::Build_Frame() {
     Apply_Look(this);
+    Add_Help_Key(this, [this] { Help(); });
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);

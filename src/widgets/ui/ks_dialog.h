@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <string>
 
 namespace ks {
 
@@ -50,6 +51,15 @@ public:
     // Re-applies every caption and hint from the text table; each dialog
     // overrides it and the main window calls it after a language change.
     virtual void Set_Lang() {}
+
+    // F1: the manual at this dialog's section (its object name's row of the
+    // help topics), or at the section of Help_Column when it has one.
+    void Help();
+    // The table column whose section F1 opens (its file attribute); empty:
+    // the dialog's own section.
+    virtual std::string Help_Column() const { return {}; }
+    // Where the dialog and the windows it opens report to the user.
+    Messages& Msg() const { return msg_; }
 
     QWidget* Body() const { return body_; }
     QFrame* Header() const { return header_; }
