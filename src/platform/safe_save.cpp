@@ -76,8 +76,13 @@ void Remove_Stale_Temps(const std::string& target, std::string_view kind) {
 void Remove_Stale_Temps(const std::vector<Temp_Kind>& temps) {
     if (temps.empty()) return;
     std::vector<std::string> prefixes;
-    for (const Temp_Kind& t : temps)
-        prefixes.push_back("." + From_Path(To_Path(t.target).filename()) + std::string(t.kind));
+    for (const Temp_Kind& t : temps) {
+        // Built by appending: "." + temporary trips GCC 12's false -Wrestrict.
+        std::string prefix(1, '.');
+        prefix += From_Path(To_Path(t.target).filename());
+        prefix += t.kind;
+        prefixes.push_back(std::move(prefix));
+    }
     const fs::path parent = To_Path(temps.front().target).parent_path();
     const fs::path dir = parent.empty() ? fs::path(".") : parent;
     const auto old_enough = fs::file_time_type::clock::now() - std::chrono::seconds(Stale_Temp_Seconds);
