@@ -11,7 +11,7 @@
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "core/ui/ks_dialog.h"
-#include "platform/safe_save.h"
+#include "project/output_file.h"
 #include "project/app_state.h"
 #include "tables/table_xlsx.h"
 #include "tables/ui/grid_view.h"
@@ -118,8 +118,9 @@ void Grid_Menu::Export_File(int list) {
     if (chosen.empty()) return;
     const std::string path = Export_File_Path(chosen, ".xlsx");
     const List_Info& info = table_.List(list);
-    const std::string err = Write_File_Atomic(
-        path, Is_Xlsx_Path(path) ? List_To_Xlsx(info, grid->Table()) : List_To_Csv(info, grid->Table()));
+    const std::string err =
+        Write_Output_File(st_.Project_Path, path,
+                          Is_Xlsx_Path(path) ? List_To_Xlsx(info, grid->Table()) : List_To_Csv(info, grid->Table()));
     if (!err.empty()) msg_.Error(err);
 }
 
