@@ -46,7 +46,9 @@ struct Files : Bench_Folder {
         }
         out << "    </GroupRange>\r\n" << tail;
     }
-    double Megabytes() const { return static_cast<double>(std::filesystem::file_size(File("groups.xml"))) / 1e6; }
+    double Megabytes() const {
+        return static_cast<double>(std::filesystem::file_size(File("groups.xml"))) / 1e6;
+    }
 };
 
 struct Figures {
@@ -73,7 +75,8 @@ void BM_Ets_Xml(benchmark::State& state) {
     const Files& f = The_Files();
     const std::vector<Named_Program> programs = {
         {"bare read", {BARE_READ, f.File("groups.xml")}},
-        {"import-ets", {KEYSTREL_CLI, "import-ets", f.dir.string(), f.File("groups.xml"), "--source", "1.1.1"}},
+        {"import-ets",
+         {KEYSTREL_CLI, "import-ets", f.dir.string(), f.File("groups.xml"), "--source", "1.1.1"}},
     };
     for (auto _ : state) {
         double round = 0;

@@ -320,9 +320,9 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     // More new groups than free rows: refused with both numbers, before
     // any row is looked at, and the way to take a part.
     if (rules.new_groups > free_rows && ets.faults.empty()) {
-        Print_Error(kName, Escape_Line(Fill_Percent_D(texts[added_text::Ets_Too_Many],
-                                                      {std::to_string(rules.new_groups),
-                                                       std::to_string(free_rows)})) +
+        Print_Error(kName, Escape_Line(Fill_Percent_D(
+                               texts[added_text::Ets_Too_Many],
+                               {std::to_string(rules.new_groups), std::to_string(free_rows)})) +
                                " with --only MAIN or --only MAIN/MIDDLE");
         malformed();
         return Exit_Failure;

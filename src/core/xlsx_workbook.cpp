@@ -563,8 +563,10 @@ void Mark_Bad_References(std::string& xml) {
             const unsigned long d = std::isdigit(static_cast<unsigned char>(xml[i]))
                                         ? static_cast<unsigned long>(xml[i] - '0')
                                         : static_cast<unsigned long>((xml[i] | 0x20) - 'a' + 10);
-            if (v > 0x10FFFF) over = true;
-            else v = v * (hex ? 16 : 10) + d;
+            if (v > 0x10FFFF)
+                over = true;
+            else
+                v = v * (hex ? 16 : 10) + d;
         }
         if (i == first || i >= xml.size() || xml[i] != ';' || (!over && Xml_Char(v))) continue;
         for (size_t k = first; k < i; ++k) xml[k] = k + 1 == i ? '1' : '0';
@@ -742,7 +744,8 @@ private:
             if (ok && !out.cells.empty()) result_.rows.push_back(std::move(out));
         });
         // The part and the place in it, so the user can find it.
-        if (!ok && result_.fault == Xlsx_Fault::None) Fail(Xlsx_Fault::Damaged, part + (where.empty() ? "" : ", " + where));
+        if (!ok && result_.fault == Xlsx_Fault::None)
+            Fail(Xlsx_Fault::Damaged, part + (where.empty() ? "" : ", " + where));
     }
 
     // The text a cell shows; false when the cell is not as the format has it.

@@ -1,9 +1,9 @@
 #include "core/zip_archive.h"
 
 #include <algorithm>
-#include <set>
 #include <cstring>
 #include <limits>
+#include <set>
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
@@ -161,11 +161,13 @@ std::string Zip_Reader::Duplicate_Name() const {
     char name[512];
     for (int at = unzGoToFirstFile(s_->zip); at == UNZ_OK; at = unzGoToNextFile(s_->zip)) {
         unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(s_->zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+        if (unzGetCurrentFileInfo64(s_->zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+            break;
         std::string key(name, std::min<size_t>(info.size_filename, sizeof name - 1));
         for (char& c : key)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (!seen.insert(key).second) return std::string(name, std::min<size_t>(info.size_filename, sizeof name - 1));
+        if (!seen.insert(key).second)
+            return std::string(name, std::min<size_t>(info.size_filename, sizeof name - 1));
     }
     return {};
 }

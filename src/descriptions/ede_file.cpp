@@ -96,8 +96,10 @@ std::string EDE_Name_Clash(const std::vector<EDE_Row>& rows, const std::vector<T
         }
         std::string places;
         for (const size_t i : given_by)
-            places += (places.empty() ? "" : ", ") + rows[i].list + texts[added_text::Place_Row] + std::to_string(rows[i].row);
-        clashes += (clashes.empty() ? "" : "; ") + Fill_Percent_D(texts[added_text::Ede_Name_Given_By], {name, places});
+            places += (places.empty() ? "" : ", ") + rows[i].list + texts[added_text::Place_Row] +
+                      std::to_string(rows[i].row);
+        clashes += (clashes.empty() ? "" : "; ") +
+                   Fill_Percent_D(texts[added_text::Ede_Name_Given_By], {name, places});
         ++shown;
     }
     if (clashes.empty()) return {};

@@ -20,7 +20,6 @@ struct EDE_Row {
     int row = 0;
 };
 
-
 struct TBACnet_EDE_Obj {
     std::string Keyname, DevObjInstance, ObjectName, ObjectType, ObjectInstance, Description, UnitCode;
 };

@@ -797,7 +797,6 @@ std::vector<std::string> Compile_Result::Warning_Texts(const Text_List& texts) c
     return out;
 }
 
-
 std::string Save_Bin(const Config_Image& image, const std::string& project_path, bool create_bin_folder) {
     if (image.Bank1_Image.size() != Bank1_Size || image.Bank2_Image.size() != Bank2_Size)
         return "The configuration image is incomplete; no bank file was written";

@@ -35,12 +35,18 @@ std::string Esc(const std::string& t) {
     s.reserve(t.size());
     for (const char ch : t) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c == '&') s += "&amp;";
-        else if (c == '<') s += "&lt;";
-        else if (c == '>') s += "&gt;";
-        else if (c == '"') s += "&quot;";
-        else if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) s += "\xEF\xBF\xBD";
-        else s += ch;
+        if (c == '&')
+            s += "&amp;";
+        else if (c == '<')
+            s += "&lt;";
+        else if (c == '>')
+            s += "&gt;";
+        else if (c == '"')
+            s += "&quot;";
+        else if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F)
+            s += "\xEF\xBF\xBD";
+        else
+            s += ch;
     }
     return s;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "core/text_util.h"

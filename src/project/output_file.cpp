@@ -9,7 +9,8 @@ namespace ks {
 std::vector<std::string> Project_Own_Files(const std::string& project_dir) {
     std::vector<std::string> own;
     if (project_dir.empty()) return own;
-    for (const Project_File_Entry& f : Project_File_Registry()) own.push_back(Project_File_Path(project_dir, f.id));
+    for (const Project_File_Entry& f : Project_File_Registry())
+        own.push_back(Project_File_Path(project_dir, f.id));
     own.push_back(Bank1_Path(project_dir));
     own.push_back(Bank2_Path(project_dir));
     return own;
@@ -19,7 +20,8 @@ std::string Output_Target_Refusal(const std::string& project_dir, const std::str
     return Output_Refusal(path, Project_Own_Files(project_dir));
 }
 
-std::string Write_Output_File(const std::string& project_dir, const std::string& path, std::string_view data) {
+std::string Write_Output_File(const std::string& project_dir, const std::string& path,
+                              std::string_view data) {
     if (std::string refused = Output_Target_Refusal(project_dir, path); !refused.empty()) return refused;
     return Write_File_Atomic(path, data);
 }

@@ -79,9 +79,11 @@ std::string Own_Datapoint_Type(std::string_view types) {
 // yet complete ("1/1/"): no address of its own, but nothing malformed.
 bool Group_Range_Row(std::string_view a) {
     const std::vector<std::string_view> parts = Address_Parts(a);
+    const auto open = [](std::string_view p) { return p.empty() || p == "-"; };
     return parts.size() <= 3 && parts.size() > 1 && Digits(parts.front()) &&
+           std::any_of(parts.begin() + 1, parts.end(), open) &&
            std::all_of(parts.begin() + 1, parts.end(),
-                       [](std::string_view p) { return p.empty() || p == "-" || Digits(p); });
+                       [&](std::string_view p) { return open(p) || Digits(p); });
 }
 
 // Collects the groups of an export, whatever its form.
@@ -194,7 +196,8 @@ std::optional<Csv_Layout> Layout_Without_Header(const std::vector<std::string>& 
             l.names = {2, 1, 0};
             if (fields == 11) l.datapoint_type = 9;
             // The first row is a group's: its main number at least.
-            if (!Digits(Cell(first, 3)) || !Digits_Or_Empty(Cell(first, 4)) || !Digits_Or_Empty(Cell(first, 5)))
+            if (!Digits(Cell(first, 3)) || !Digits_Or_Empty(Cell(first, 4)) ||
+                !Digits_Or_Empty(Cell(first, 5)))
                 return std::nullopt;
             return l;
         case 7:  // Group name, Address, Central, Unfiltered, Description, DatapointType, Security
@@ -314,10 +317,9 @@ Ets_Export Read_Xml_Export(const std::string& text, int max_groups) {
         e.xml = true;
         e.faults.push_back({0,
                             0,
-                            {{added_text::Ets_Xml_Not_Read, scan.Error() + " (line " +
-                                                                std::to_string(line_at(scan.Error_Offset())) +
-                                                                ", offset " + std::to_string(scan.Error_Offset()) +
-                                                                ")"}}});
+                            {{added_text::Ets_Xml_Not_Read,
+                              scan.Error() + " (line " + std::to_string(line_at(scan.Error_Offset())) +
+                                  ", offset " + std::to_string(scan.Error_Offset()) + ")"}}});
     }
     return e;
 }
@@ -363,7 +365,8 @@ std::optional<Group_Choice> Parse_Group_Choice(std::string_view text) {
 void Keep_Only(Ets_Export& ets, const std::vector<Group_Choice>& choices) {
     if (choices.empty()) return;
     const auto chosen = [&](const Ets_Group& g) {
-        return std::any_of(choices.begin(), choices.end(), [&](const Group_Choice& c) { return c.Holds(g.value); });
+        return std::any_of(choices.begin(), choices.end(),
+                           [&](const Group_Choice& c) { return c.Holds(g.value); });
     };
     const auto kept = std::stable_partition(ets.groups.begin(), ets.groups.end(), chosen);
     ets.left_out += static_cast<int>(ets.groups.end() - kept);
@@ -377,7 +380,8 @@ std::vector<std::string> Malformed_Lines(const Ets_Export& ets, const Text_List&
                         std::to_string(ets.malformed[i].number) + texts[added_text::Ets_Malformed] + "\"" +
                         ets.malformed[i].address + "\"");
     if (ets.malformed.size() > max)
-        lines.push_back(Fill_Percent_D(texts[added_text::Ets_Malformed_More], {std::to_string(ets.malformed.size() - max)}));
+        lines.push_back(Fill_Percent_D(texts[added_text::Ets_Malformed_More],
+                                       {std::to_string(ets.malformed.size() - max)}));
     return lines;
 }
 
@@ -491,7 +495,8 @@ std::string Ets_Summary(int added, const Ets_Export& ets, int cut, const Text_Li
                     texts[ets.xml ? added_text::Ets_Ranges_Skipped : added_text::Ets_Skipped] +
                     std::to_string(ets.skipped) + texts[added_text::Ets_Cut] + std::to_string(cut);
     if (doubles > 0) s += texts[added_text::Ets_Doubles_Skipped] + std::to_string(doubles);
-    if (!ets.malformed.empty()) s += texts[added_text::Ets_Malformed_Skipped] + std::to_string(ets.malformed.size());
+    if (!ets.malformed.empty())
+        s += texts[added_text::Ets_Malformed_Skipped] + std::to_string(ets.malformed.size());
     if (ets.left_out > 0) s += texts[added_text::Ets_Left_Out] + std::to_string(ets.left_out);
     if (!ets.has_names) s += texts[added_text::Ets_No_Name_Column];
     if (!ets.has_datapoint_types) s += texts[added_text::Ets_No_Dpt_Column];

@@ -73,9 +73,9 @@ struct Ets_Malformed {
 // fit.
 struct Ets_Export {
     std::vector<Ets_Group> groups;
-    int skipped = 0;                        // main and middle groups, rows without an address
-    std::vector<Ets_Malformed> malformed;   // skipped too, listed
-    int left_out = 0;                       // outside the groups chosen (Keep_Only)
+    int skipped = 0;                       // main and middle groups, rows without an address
+    std::vector<Ets_Malformed> malformed;  // skipped too, listed
+    int left_out = 0;                      // outside the groups chosen (Keep_Only)
     bool no_address_column = false;  // not an ETS group-address export
     bool xml = false;                // the XML form: groups numbered by their line
     // Whether the export holds names and datapoint types at all: without

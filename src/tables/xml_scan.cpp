@@ -88,14 +88,20 @@ bool Xml_Scanner::Read_Value(char quote, std::string& out) {
         }
         const size_t ref = at_;
         const size_t semi = text_.find(';', at_);
-        if (semi == std::string_view::npos || semi - at_ > 12) return Fail("a reference without its \";\"", ref);
+        if (semi == std::string_view::npos || semi - at_ > 12)
+            return Fail("a reference without its \";\"", ref);
         const std::string_view body = text_.substr(at_ + 1, semi - at_ - 1);
         at_ = semi + 1;
-        if (body == "lt") out += '<';
-        else if (body == "gt") out += '>';
-        else if (body == "amp") out += '&';
-        else if (body == "quot") out += '"';
-        else if (body == "apos") out += '\'';
+        if (body == "lt")
+            out += '<';
+        else if (body == "gt")
+            out += '>';
+        else if (body == "amp")
+            out += '&';
+        else if (body == "quot")
+            out += '"';
+        else if (body == "apos")
+            out += '\'';
         else if (body.size() > 1 && body[0] == '#') {
             const bool hex = body[1] == 'x';
             const std::string_view digits = body.substr(hex ? 2 : 1);
@@ -104,9 +110,12 @@ bool Xml_Scanner::Read_Value(char quote, std::string& out) {
             for (const char d : digits) {
                 const auto u = static_cast<unsigned char>(d);
                 unsigned long n = 0;
-                if (u >= '0' && u <= '9') n = u - '0';
-                else if (hex && (u | 0x20) >= 'a' && (u | 0x20) <= 'f') n = (u | 0x20) - 'a' + 10;
-                else return Fail("a character reference that is not a number", ref);
+                if (u >= '0' && u <= '9')
+                    n = u - '0';
+                else if (hex && (u | 0x20) >= 'a' && (u | 0x20) <= 'f')
+                    n = (u | 0x20) - 'a' + 10;
+                else
+                    return Fail("a character reference that is not a number", ref);
                 v = v * (hex ? 16 : 10) + n;
                 if (v > 0x10FFFF) break;
             }
@@ -131,7 +140,8 @@ bool Xml_Scanner::Next(Xml_Tag& tag) {
     while (true) {
         const size_t lt = text_.find('<', at_);
         if (lt == std::string_view::npos) {
-            if (!open_.empty()) return Fail("the element " + std::string(open_.back()) + " is not closed", text_.size());
+            if (!open_.empty())
+                return Fail("the element " + std::string(open_.back()) + " is not closed", text_.size());
             if (!seen_root_) return Fail("no root element", text_.size());
             return false;
         }
@@ -193,7 +203,8 @@ bool Xml_Scanner::Next(Xml_Tag& tag) {
             if (at_ >= text_.size() || text_[at_] != '=') return Fail("\"=\" was expected", at_);
             ++at_;
             while (at_ < text_.size() && Blank(text_[at_])) ++at_;
-            if (at_ >= text_.size() || (text_[at_] != '"' && text_[at_] != '\'')) return Fail("a quote was expected", at_);
+            if (at_ >= text_.size() || (text_[at_] != '"' && text_[at_] != '\''))
+                return Fail("a quote was expected", at_);
             const char quote = text_[at_++];
             std::string value;
             if (!Read_Value(quote, value)) return false;

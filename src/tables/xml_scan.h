@@ -13,10 +13,10 @@
 namespace ks {
 
 struct Xml_Tag {
-    bool end = false;          // an end tag (an empty element gives a start and an end)
-    std::string_view name;     // as written, prefix included
-    std::string_view local;    // without its namespace prefix
-    size_t offset = 0;         // of its "<" in the text
+    bool end = false;        // an end tag (an empty element gives a start and an end)
+    std::string_view name;   // as written, prefix included
+    std::string_view local;  // without its namespace prefix
+    size_t offset = 0;       // of its "<" in the text
     std::vector<std::pair<std::string_view, std::string>> attributes;  // decoded values
     // The value of attribute `name` (the local name compared), or nullptr.
     const std::string* Attribute(std::string_view name) const;

@@ -262,22 +262,23 @@ inline constexpr int Report_Compare_Folder = 1197;  // folder dialog caption
 inline constexpr int Report_Change = 1198;
 inline constexpr int Report_Column = 1199;
 
-// Every index above, for the test of the default texts.
 // Outputs, workbooks and ETS files (block 1546-1599).
-inline constexpr int Ede_Names_Clash = 1546;  // the length, the names with their rows
-inline constexpr int Ede_Name_Given_By = 1547;  // the name, its rows
-inline constexpr int Ede_Names_More = 1548;  // the count
+inline constexpr int Ede_Names_Clash = 1546;      // the length, the names with their rows
+inline constexpr int Ede_Name_Given_By = 1547;    // the name, its rows
+inline constexpr int Ede_Names_More = 1548;       // the count
 inline constexpr int Xlsx_Duplicate_Part = 1549;  // + the part
 inline constexpr int Xlsx_No_Visible_Sheet = 1550;
 inline constexpr int Xlsx_Control_Cell = 1551;
 inline constexpr int Xlsx_Not_Utf8_Cell = 1552;
-inline constexpr int Xlsx_Sheet_Read = 1553;  // + the sheet name
+inline constexpr int Xlsx_Sheet_Read = 1553;        // + the sheet name
 inline constexpr int Ets_Malformed_Skipped = 1554;  // + N
-inline constexpr int Ets_Malformed = 1555;  // after Ets_Row/Ets_Line + N; + the address
-inline constexpr int Ets_Malformed_More = 1556;  // the count
-inline constexpr int Ets_Left_Out = 1557;  // + N
-inline constexpr int Ets_Too_Many = 1558;  // new addresses, free rows
-inline constexpr int Faults_More = 1559;  // the count
+inline constexpr int Ets_Malformed = 1555;          // after Ets_Row/Ets_Line + N; + the address
+inline constexpr int Ets_Malformed_More = 1556;     // the count
+inline constexpr int Ets_Left_Out = 1557;           // + N
+inline constexpr int Ets_Too_Many = 1558;           // new addresses, free rows
+inline constexpr int Faults_More = 1559;            // the count
+
+// Every index above, for the test of the default texts.
 inline constexpr std::array All = {Rows_After_Empty_Row,
                                    Hold_Data_Not_Saved,
                                    Paste_Refused_Row,

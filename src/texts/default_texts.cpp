@@ -1576,19 +1576,26 @@ constexpr const char* kDefaults[Text_List::Default_Size] = {
     /* 1543 */ "Swap Word",
     /* 1544 */ "Enable/Disable the possibility to swap the Byte",
     /* 1545 */ "Enable/Disable the possibility to swap the Word",
-    /* 1546 */ "BACnet wants each object name once in a device, but with names cut to %d characters %d. Turn on the long names (BACnet_Desc_Chars_Limit) or shorten the mnemonics; no EDE file was written",
+    /* 1546 */
+    "BACnet wants each object name once in a device, but with names cut to %d characters %d. Turn on the "
+    "long names (BACnet_Desc_Chars_Limit) or shorten the mnemonics; no EDE file was written",
     /* 1547 */ "\"%d\" is the name of %d",
     /* 1548 */ " (and %d more names given twice)",
-    /* 1549 */ "The workbook holds two parts of one name, and programs differ in which of them they read; it is not read: part ",
+    /* 1549 */
+    "The workbook holds two parts of one name, and programs differ in which of them they read; it is not "
+    "read: part ",
     /* 1550 */ "The workbook has no visible sheet; hidden sheets are not read",
-    /* 1551 */ "a control character (or a reference to one, such as &#0;), which the table's file cannot hold",
+    /* 1551 */
+    "a control character (or a reference to one, such as &#0;), which the table's file cannot hold",
     /* 1552 */ "bytes that are not UTF-8 text",
     /* 1553 */ "sheet read: ",
     /* 1554 */ ", malformed addresses skipped (listed below): ",
     /* 1555 */ ": not a group address (main/middle/sub, main/sub or a number up to 65535), skipped: ",
     /* 1556 */ "... and %d more malformed addresses",
     /* 1557 */ ", group addresses outside the chosen groups: ",
-    /* 1558 */ "The file holds %d new group addresses, but the KNX table has only %d free rows; nothing was imported. Choose the main or middle groups to take",
+    /* 1558 */
+    "The file holds %d new group addresses, but the KNX table has only %d free rows; nothing was imported. "
+    "Choose the main or middle groups to take",
     /* 1559 */ "... and %d more faults of this kind in this column",
     /* 1560 */ " ",
     /* 1561 */ " ",

@@ -47,19 +47,24 @@ struct Output_Command {
 };
 
 const Output_Command kCommands[] = {
-    {"export csv", ".csv", [](const std::string& p, const std::string& t) -> std::vector<std::string> {
+    {"export csv", ".csv",
+     [](const std::string& p, const std::string& t) -> std::vector<std::string> {
          return {"export", p, "knx", t};
      }},
-    {"export workbook", ".xlsx", [](const std::string& p, const std::string& t) -> std::vector<std::string> {
+    {"export workbook", ".xlsx",
+     [](const std::string& p, const std::string& t) -> std::vector<std::string> {
          return {"export", p, t};
      }},
-    {"describe", ".gsd", [](const std::string& p, const std::string& t) -> std::vector<std::string> {
+    {"describe", ".gsd",
+     [](const std::string& p, const std::string& t) -> std::vector<std::string> {
          return {"describe", "gsd", p, t};
      }},
-    {"map --svg", ".svg", [](const std::string& p, const std::string& t) -> std::vector<std::string> {
+    {"map --svg", ".svg",
+     [](const std::string& p, const std::string& t) -> std::vector<std::string> {
          return {"map", "--svg", t, p};
      }},
-    {"report", ".html", [](const std::string& p, const std::string& t) -> std::vector<std::string> {
+    {"report", ".html",
+     [](const std::string& p, const std::string& t) -> std::vector<std::string> {
          return {"report", p, t};
      }},
 };
@@ -111,7 +116,8 @@ TEST_F(HostileOutputs, EveryCommandRefusesEveryHostileTarget) {
         link("link through the project folder", Join_Path(Join_Path(project, "bin/.."), "S7_Protocol.xml"));
         {
             std::error_code ec;
-            fs::create_hard_link(To_Path(Join_Path(project, "S7_Protocol.xml")), To_Path(at("hard link")), ec);
+            fs::create_hard_link(To_Path(Join_Path(project, "S7_Protocol.xml")), To_Path(at("hard link")),
+                                 ec);
             if (!ec) targets.emplace_back("hard link to a table", at("hard link"));
         }
         fs::create_directories(To_Path(at("folder")));
@@ -127,7 +133,8 @@ TEST_F(HostileOutputs, EveryCommandRefusesEveryHostileTarget) {
 #endif
         // A command that takes any name gets the project's files by their own paths too.
         if (ext == ".csv" || ext == ".gsd" || ext == ".svg") {
-            targets.emplace_back("the project's table", Join_Path(Join_Path(project, "bin/.."), "KNX_SetAccess.xml"));
+            targets.emplace_back("the project's table",
+                                 Join_Path(Join_Path(project, "bin/.."), "KNX_SetAccess.xml"));
             targets.emplace_back("bank 1", Bank1_Path(project));
             targets.emplace_back("the settings", Join_Path(project, "ParGen.xml"));
         }

@@ -128,7 +128,8 @@ TEST(CliImportEts, MoreAddressesThanFreeRowsAreRefusedAndOnlyTakesAPart) {
     EXPECT_NE(r.err.find("--only MAIN"), std::string::npos) << r.err;
     EXPECT_EQ(Read_File(Knx_File(dir)).value_or(""), before);
 
-    r = Cli(dir, {"import-ets", dir.Path(), dir / "big.csv", "--source", "1.1.30", "--only", "2", "--only", "6"});
+    r = Cli(dir,
+            {"import-ets", dir.Path(), dir / "big.csv", "--source", "1.1.30", "--only", "2", "--only", "6"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("Rules added from group addresses: 341"), std::string::npos) << r.out;  // 256 + 85
     EXPECT_NE(r.out.find("outside the chosen groups: 1024"), std::string::npos) << r.out;

@@ -216,7 +216,8 @@ namespace {
 // are refused with their rows, and the long names are the way out.
 TEST(EdeFile, NamesThatMeetOnceCutAreRefused) {
     std::vector<Fields> read, write;
-    for (int i = 1; i <= 6; ++i) read.push_back(Object("Analog Input", "Temperatur Raum " + std::to_string(100 + i)));
+    for (int i = 1; i <= 6; ++i)
+        read.push_back(Object("Analog Input", "Temperatur Raum " + std::to_string(100 + i)));
     write.push_back(Object("Analog Value", "Temperatur Raum 200"));
     write.push_back(Object("Analog Value", "Pump"));
     write.push_back(Object("Binary Value", "Pump"));  // the same whole name twice
@@ -226,7 +227,8 @@ TEST(EdeFile, NamesThatMeetOnceCutAreRefused) {
     };
     const Case cases[] = {
         {"0",
-         {"cut to 16 characters \"Temperatur Raum \" is the name of BACnet_in_Read row 1, BACnet_in_Read row 2, "
+         {"cut to 16 characters \"Temperatur Raum \" is the name of BACnet_in_Read row 1, BACnet_in_Read row "
+          "2, "
           "BACnet_in_Read row 3, BACnet_in_Read row 4, BACnet_in_Read row 5, BACnet_in_Read row 6, "
           "BACnet_in_Write row 1; \"Pump\" is the name of BACnet_in_Write row 2, BACnet_in_Write row 3.",
           "long names (BACnet_Desc_Chars_Limit)"}},

@@ -8,9 +8,11 @@
 #include <thread>
 #include <vector>
 
+#include "core/sha256.h"
 #include "core/text_util.h"
 #include "image/config_image.h"
 #include "image/image_decode.h"
+#include "image/report.h"
 #include "platform/safe_save.h"
 #include "support/english_texts.h"
 #include "support/project_files.h"
@@ -64,6 +66,41 @@ TEST(OneVersion, TwoCompilesAtOnceUnderAChangingProjectLeaveOnePair) {
         ASSERT_TRUE(one_version) << "round " << round;
         EXPECT_EQ(Bank_Pair_Damage(Bank1_Path(d.Path())), "");
     }
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// A report written while saves land shows the rows and the banks' checksums
+// of one version of the file, never the rows of one and the banks of the
+// other.
+TEST(OneVersion, AReportUnderAChangingProjectIsOfOneVersion) {
+    const Config_Image small = Image_With(3), large = Image_With(40);
+    const auto sha = [](const std::vector<uint8_t>& b) {
+        return Sha256_Hex(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+    };
+    const std::string versions[2] = {Knx_With(3), Knx_With(40)};
+    test::TempDir d;
+    const std::string knx = d.Write("KNX_SetAccess.xml", versions[0]);
+    std::atomic<bool> done{false};
+    std::thread editor([&] {
+        for (int i = 1; !done; ++i) ASSERT_EQ(Write_File_Atomic(knx, versions[i % 2]), "");
+    });
+    for (int round = 0; round < 60; ++round) {
+        const Report_Result r = Commissioning_Report(d.Path(), "today", test::English_Texts(), '.', {});
+        ASSERT_EQ(r.error, "");
+        const size_t rows = Count(r.html, ">Light kitchen</td>");
+        const bool of_small = rows == 3 && r.html.find(sha(small.Bank2_Image)) != std::string::npos &&
+                              r.html.find(sha(small.Bank1_Image)) != std::string::npos;
+        const bool of_large = rows == 40 && r.html.find(sha(large.Bank2_Image)) != std::string::npos &&
+                              r.html.find(sha(large.Bank1_Image)) != std::string::npos;
+        ASSERT_TRUE(of_small || of_large) << "round " << round << ": " << rows << " rows";
+    }
+    done = true;
+    editor.join();
 }
 
 TEST(OneVersion, APairFromTwoCompilesIsNamed) {

@@ -74,11 +74,29 @@ TEST(EtsLayouts, GroupAddressesHaveOneValueInEveryForm) {
         int value;  // -1: no group address
     };
     const Case cases[] = {
-        {"1/2/3", 2563},   {"01/2/3", 2563}, {"1/515", 2563},   {"2563", 2563},  {"0002563", 2563},
-        {"31/7/255", 65535}, {"31/2047", 65535}, {"65535", 65535}, {"0/0/0", 0},    {"0", 0},
-        {"32/0/0", -1},    {"1/8/0", -1},    {"1/2/256", -1},   {"1/2048", -1},  {"65536", -1},
-        {"1/2/3x", -1},    {"-1/2/3", -1},   {"1.2.3", -1},     {"", -1},        {"1//3", -1},
-        {"1/2/3/4", -1},   {" 1/2/3", -1},   {"999999999999999999999", -1},
+        {"1/2/3", 2563},
+        {"01/2/3", 2563},
+        {"1/515", 2563},
+        {"2563", 2563},
+        {"0002563", 2563},
+        {"31/7/255", 65535},
+        {"31/2047", 65535},
+        {"65535", 65535},
+        {"0/0/0", 0},
+        {"0", 0},
+        {"32/0/0", -1},
+        {"1/8/0", -1},
+        {"1/2/256", -1},
+        {"1/2048", -1},
+        {"65536", -1},
+        {"1/2/3x", -1},
+        {"-1/2/3", -1},
+        {"1.2.3", -1},
+        {"", -1},
+        {"1//3", -1},
+        {"1/2/3/4", -1},
+        {" 1/2/3", -1},
+        {"999999999999999999999", -1},
     };
     for (const Case& c : cases) {
         const std::optional<uint16_t> v = Group_Address_Value(c.text);
@@ -176,19 +194,24 @@ TEST(EtsLayouts, OnlyTheChosenGroupsAreTaken) {
 // whole file is refused with its line, never read as a cut name.
 TEST(EtsLayouts, XmlWithAReferenceToNoCharacterIsRefused) {
     for (const char* ref : {"&#0;", "&#x0;", "&#1;", "&#xFFFF;", "&#1114112;", "&bogus;"}) {
-        const Ets_Export e = Read_Ets_Export(std::string("<GroupAddress-Export>\n\n<GroupAddress Name=\"1.1.20") +
-                                            ref + "GARBAGE\" Address=\"1/1/1\"/>\n</GroupAddress-Export>");
+        const Ets_Export e =
+            Read_Ets_Export(std::string("<GroupAddress-Export>\n\n<GroupAddress Name=\"1.1.20") + ref +
+                            "GARBAGE\" Address=\"1/1/1\"/>\n</GroupAddress-Export>");
         EXPECT_TRUE(e.groups.empty()) << ref;
         ASSERT_EQ(e.faults.size(), 1u) << ref;
         EXPECT_EQ(e.faults[0].parts[0].first, added_text::Ets_Xml_Not_Read);
-        EXPECT_NE(e.faults[0].parts[0].second.find("(line 3,"), std::string::npos) << e.faults[0].parts[0].second;
+        EXPECT_NE(e.faults[0].parts[0].second.find("(line 3,"), std::string::npos)
+            << e.faults[0].parts[0].second;
     }
     // Well-formed references are taken as the text they stand for.
     const Ets_Export e = Read_Ets_Export(
-        "<?xml version=\"1.0\"?><!-- ETS --><GroupAddress-Export><GroupAddress Name=\"K&#252;che &amp; &lt;Bad&gt;\" "
+        "<?xml version=\"1.0\"?><!-- ETS --><GroupAddress-Export><GroupAddress Name=\"K&#252;che &amp; "
+        "&lt;Bad&gt;\" "
         "Address='1/1/1'/><![CDATA[ignored <GroupAddress Address=\"2/2/2\"/> ]]></GroupAddress-Export>");
     ASSERT_EQ(e.groups.size(), 1u);
-    EXPECT_EQ(e.groups[0].name, "K\xC3\xBC" "che & <Bad>");
+    EXPECT_EQ(e.groups[0].name,
+              "K\xC3\xBC"
+              "che & <Bad>");
     EXPECT_TRUE(e.faults.empty());
 }
 

@@ -11,8 +11,8 @@
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "core/ui/ks_dialog.h"
-#include "project/output_file.h"
 #include "project/app_state.h"
+#include "project/output_file.h"
 #include "tables/table_xlsx.h"
 #include "tables/ui/grid_view.h"
 #include "texts/added_texts.h"
@@ -118,9 +118,9 @@ void Grid_Menu::Export_File(int list) {
     if (chosen.empty()) return;
     const std::string path = Export_File_Path(chosen, ".xlsx");
     const List_Info& info = table_.List(list);
-    const std::string err =
-        Write_Output_File(st_.Project_Path, path,
-                          Is_Xlsx_Path(path) ? List_To_Xlsx(info, grid->Table()) : List_To_Csv(info, grid->Table()));
+    const std::string err = Write_Output_File(
+        st_.Project_Path, path,
+        Is_Xlsx_Path(path) ? List_To_Xlsx(info, grid->Table()) : List_To_Csv(info, grid->Table()));
     if (!err.empty()) msg_.Error(err);
 }
 

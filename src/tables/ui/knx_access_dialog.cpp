@@ -42,7 +42,8 @@ std::optional<Group_Choice> TFKNXAccess::Choose_Group(const QString& caption, co
     for (const auto& [main, middle] : groups)
         items << (middle < 0 ? QString::number(main) : QString::number(main) + '/' + QString::number(middle));
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, caption, QString::fromStdString(question), items, 0, false, &ok);
+    const QString chosen =
+        QInputDialog::getItem(this, caption, QString::fromStdString(question), items, 0, false, &ok);
     if (!ok) return std::nullopt;
     return Parse_Group_Choice(chosen.toStdString());
 }
@@ -71,10 +72,11 @@ void TFKNXAccess::Import_Ets(int list) {
     Ets_Rules rules = KNX_Rules_From_Ets(ets, "", "Y", &grid, free_rows + 1);
     if (rules.new_groups > free_rows && ets.faults.empty()) {
         // More than fit: one main or middle group of the file is taken.
-        const std::optional<Group_Choice> choice = Choose_Group(
-            caption, Fill_Percent_D(st_.Text(added_text::Ets_Too_Many),
-                                    {std::to_string(rules.new_groups), std::to_string(free_rows)}),
-            ets);
+        const std::optional<Group_Choice> choice =
+            Choose_Group(caption,
+                         Fill_Percent_D(st_.Text(added_text::Ets_Too_Many),
+                                        {std::to_string(rules.new_groups), std::to_string(free_rows)}),
+                         ets);
         if (!choice) return;
         Keep_Only(ets, {*choice});
         rules = KNX_Rules_From_Ets(ets, "", "Y", &grid);
