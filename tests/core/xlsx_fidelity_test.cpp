@@ -113,7 +113,9 @@ TEST(XlsxFidelity, CellsKeepTheirTextOrAreRefused) {
         }
         ASSERT_NE(cell, nullptr) << c.cell;
         EXPECT_EQ(cell->fault, c.fault) << c.cell;
-        if (c.fault == Xlsx_Cell_Fault::None) EXPECT_EQ(cell->text, c.text) << c.cell;
+        if (c.fault == Xlsx_Cell_Fault::None) {
+            EXPECT_EQ(cell->text, c.text) << c.cell;
+        }
     }
 }
 
@@ -148,7 +150,9 @@ TEST(XlsxFidelity, ScientificAndQuotedFormatsAreNoDates) {
         const Xlsx_Cell* cell = Cell_At(r, 1, 1);
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->fault == Xlsx_Cell_Fault::Date, cases[i].date) << cases[i].format;
-        if (!cases[i].date) EXPECT_NE(cell->text, "") << cases[i].format;
+        if (!cases[i].date) {
+            EXPECT_NE(cell->text, "") << cases[i].format;
+        }
     }
 }
 
