@@ -18,17 +18,34 @@ namespace {
 
 using test::Inline;
 
-const std::string kHeader = R"(<row r="1">)" + Inline("A1", "Enable") + Inline("B1", "Source_Address") +
-                            Inline("C1", "Destination_Address") + Inline("D1", "Mnemonic") + "</row>";
-
-std::string Row(int n, const std::string& mnemonic_cell) {
-    const std::string r = std::to_string(n);
-    return R"(<row r=")" + r + R"(">)" + Inline(("A" + r).c_str(), "Y") +
-           Inline(("B" + r).c_str(), "1.1.20") + Inline(("C" + r).c_str(), "1/2/" + r) + mnemonic_cell +
-           "</row>";
+// Whole rules as the dialog writes them, every column in a cell of its own
+// (A to R, Mnemonic last): the header in row 1, then one rule per entry of
+// `mnemonic_cells`, each the raw cell R of its row ("" for a plain name),
+// and `extra` (a raw cell) right of the header in every row.
+std::string Rules(const std::vector<std::string>& mnemonic_cells, const std::string& extra = "") {
+    const test::Fields rule = test::KNX_Rule_Row();
+    std::string out = R"(<row r="1">)";
+    char col = 'A';
+    for (const auto& [name, value] : rule) out += Inline((std::string(1, col++) + "1").c_str(), name);
+    out += "</row>";
+    for (size_t i = 0; i < mnemonic_cells.size(); ++i) {
+        const std::string n = std::to_string(i + 2);
+        out += R"(<row r=")" + n + R"(">)";
+        col = 'A';
+        for (const auto& [name, value] : rule) {
+            const std::string at = std::string(1, col++) + n;
+            if (name != "Mnemonic")
+                out += Inline(at.c_str(), value);
+            else
+                out += mnemonic_cells[i].empty() ? Inline(at.c_str(), "rule " + n) : mnemonic_cells[i];
+        }
+        if (!extra.empty()) out += R"(<c r="T)" + n + R"(" t="inlineStr"><is><t>)" + extra + "</t></is></c>";
+        out += "</row>";
+    }
+    return out;
 }
 
-std::string Knx_Sheet(const std::string& rows) { return test::Workbook({{"knx", "", kHeader + rows}}); }
+std::string Knx_Sheet(const std::string& rows) { return test::Workbook({{"knx", "", rows}}); }
 
 TEST(HostileInputs, WorkbooksAreRefusedByNameAndChangeNothing) {
     struct Case {
@@ -38,19 +55,17 @@ TEST(HostileInputs, WorkbooksAreRefusedByNameAndChangeNothing) {
     };
     const Case cases[] = {
         {"two parts of one name",
-         test::Workbook(
-             {{"knx", "", kHeader + Row(2, Inline("D2", "kept"))}}, {},
-             {{"xl/worksheets/s1.xml", std::string(test::kHead) + R"(<worksheet xmlns=")" + test::kMain +
-                                           R"("><sheetData>)" + kHeader + Row(2, Inline("D2", "other")) +
-                                           "</sheetData></worksheet>"}}),
+         test::Workbook({{"knx", "", Rules({""})}}, {},
+                        {{"xl/worksheets/s1.xml", std::string(test::kHead) + R"(<worksheet xmlns=")" +
+                                                      test::kMain + R"("><sheetData>)" + Rules({"", ""}) +
+                                                      "</sheetData></worksheet>"}}),
          "two parts of one name"},
-        {"only hidden sheets", test::Workbook({{"knx", "hidden", kHeader + Row(2, Inline("D2", "x"))}}),
-         "no visible sheet"},
-        {"a NUL reference", Knx_Sheet(Row(2, Inline("D2", "1.1.20&#0;GARBAGE"))), "cell D2"},
-        {"a control character", Knx_Sheet(Row(2, Inline("D2", "a_x0007_b"))), "control character"},
-        {"invalid UTF-8", Knx_Sheet(Row(2, Inline("D2", "caf\xC3"))), "not UTF-8"},
-        {"a formula without its result", Knx_Sheet(Row(2, R"(<c r="D2"><f>1+2</f><v></v></c>)")), "cell D2"},
-        {"a damaged cell", Knx_Sheet(R"(<row r="2"><c r="D2" t="b"><v>7</v></c></row>)"), "cell D2"},
+        {"only hidden sheets", test::Workbook({{"knx", "hidden", Rules({""})}}), "no visible sheet"},
+        {"a NUL reference", Knx_Sheet(Rules({"", Inline("R3", "1.1.20&#0;GARBAGE")})), "cell R3"},
+        {"a control character", Knx_Sheet(Rules({Inline("R2", "a_x0007_b")})), "control character"},
+        {"invalid UTF-8", Knx_Sheet(Rules({Inline("R2", "caf\xC3")})), "not UTF-8"},
+        {"a formula without its result", Knx_Sheet(Rules({R"(<c r="R2"><f>1+2</f><v></v></c>)"})), "cell R2"},
+        {"a damaged cell", Knx_Sheet(Rules({R"(<c r="R2" t="b"><v>7</v></c>)"})), "cell R2"},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
@@ -70,42 +85,20 @@ TEST(HostileInputs, WorkbooksAreRefusedByNameAndChangeNothing) {
 // Hundreds of cells beyond the header: a few faults per kind and column,
 // then a count, not one line per cell.
 TEST(HostileInputs, RepeatedFaultsAreCounted) {
-    std::string rows;
-    for (int n = 2; n < 300; ++n) {
-        const std::string r = std::to_string(n);
-        rows += R"(<row r=")" + r + R"(">)" + Inline(("A" + r).c_str(), "Y") +
-                Inline(("B" + r).c_str(), "1.1.20") + Inline(("C" + r).c_str(), "1/2/3") +
-                Inline(("F" + r).c_str(), "extra") + "</row>";
-    }
     test::TempDir dir;
-    dir.Write("in.xlsx", Knx_Sheet(rows));
-    const test::CliResult r =
-        test::Run_Program(KEYSTREL_CLI_PATH, {"import", dir.Path(), "knx", dir / "in.xlsx"}, dir);
+    dir.Write("in.xlsx", Knx_Sheet(Rules(std::vector<std::string>(298, ""), "extra")));
+    const test::CliResult r = test::Run_Program(KEYSTREL_CLI_PATH, {"import", dir.Path(), "knx", dir / "in.xlsx"}, dir);
     EXPECT_EQ(r.code, 1);
     EXPECT_LT(test::Output_Lines(r.err).size(), 40u) << r.err;
     EXPECT_NE(r.err.find("... and 288 more faults of this kind"), std::string::npos) << r.err;
-}
-
-// A whole rule as the dialog writes it, every column in a cell of its own
-// (header in row 1, the rule in row 2).
-std::string Full_Rule(const std::string& mnemonic) {
-    const test::Fields rule = test::With(test::KNX_Rule_Row(), "Mnemonic", mnemonic);
-    std::string header = R"(<row r="1">)", row = R"(<row r="2">)";
-    char col = 'A';
-    for (const auto& [name, value] : rule) {
-        header += Inline((std::string(1, col) + "1").c_str(), name);
-        row += Inline((std::string(1, col) + "2").c_str(), value);
-        ++col;
-    }
-    return header + "</row>" + row + "</row>";
 }
 
 // The sheet named after the list, else the first visible one, never a
 // hidden one; the summary names the sheet read.
 TEST(HostileInputs, TheSheetReadIsVisibleAndNamed) {
     test::TempDir dir;
-    dir.Write("in.xlsx", test::Workbook({{"Old", "hidden", Full_Rule("old rule")},
-                                         {"Rules", "", Full_Rule("new rule")}}));
+    dir.Write("in.xlsx", test::Workbook({{"Old", "hidden", Rules({Inline("R2", "old rule")})},
+                                         {"Rules", "", Rules({Inline("R2", "new rule")})}}));
     const test::CliResult r =
         test::Run_Program(KEYSTREL_CLI_PATH, {"import", dir.Path(), "knx", dir / "in.xlsx"}, dir);
     ASSERT_EQ(r.code, 0) << r.err;
