@@ -337,8 +337,9 @@ bool Builtin_Date_Format(long long id) {
 }
 
 // Whether a number format shows a date or a time: d, m, y, h, s (or e, g,
-// b of the era and Buddhist calendars) outside quoted text, escapes, fills
-// and colour brackets, or an elapsed time such as [h].
+// b of the era and Buddhist calendars) outside quoted text, escapes, fills,
+// colour brackets and a scientific format's exponent (E+, E-), or an elapsed
+// time such as [h].
 bool Date_Format(std::string_view code) {
     for (size_t i = 0; i < code.size(); ++i) {
         const char c = static_cast<char>(code[i] | 0x20);
@@ -346,7 +347,9 @@ bool Date_Format(std::string_view code) {
             const size_t end = code.find('"', i + 1);
             if (end == std::string_view::npos) return false;
             i = end;
-        } else if (code[i] == '\\' || code[i] == '_' || code[i] == '*') {
+        } else if (code[i] == '\\' || code[i] == '_' || code[i] == '*' ||
+                   // the exponent of a scientific format (0.00E+00), no era
+                   (c == 'e' && i + 1 < code.size() && (code[i + 1] == '+' || code[i + 1] == '-'))) {
             ++i;
         } else if (code[i] == '[') {
             const size_t end = code.find(']', i + 1);
@@ -354,8 +357,6 @@ bool Date_Format(std::string_view code) {
             const std::string_view inside = code.substr(i + 1, end - i - 1);
             if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string_view::npos) return true;
             i = end;
-        } else if (c == 'e' && i + 1 < code.size() && (code[i + 1] == '+' || code[i + 1] == '-')) {
-            ++i;  // the exponent of a scientific format (0.00E+00), no era
         } else if (c == 'd' || c == 'm' || c == 'y' || c == 'h' || c == 's' || c == 'e' || c == 'g' ||
                    c == 'b') {
             // "General" holds e; it is no date.
