@@ -87,7 +87,8 @@ TEST(HostileInputs, WorkbooksAreRefusedByNameAndChangeNothing) {
 TEST(HostileInputs, RepeatedFaultsAreCounted) {
     test::TempDir dir;
     dir.Write("in.xlsx", Knx_Sheet(Rules(std::vector<std::string>(298, ""), "extra")));
-    const test::CliResult r = test::Run_Program(KEYSTREL_CLI_PATH, {"import", dir.Path(), "knx", dir / "in.xlsx"}, dir);
+    const test::CliResult r =
+        test::Run_Program(KEYSTREL_CLI_PATH, {"import", dir.Path(), "knx", dir / "in.xlsx"}, dir);
     EXPECT_EQ(r.code, 1);
     EXPECT_LT(test::Output_Lines(r.err).size(), 40u) << r.err;
     EXPECT_NE(r.err.find("... and 288 more faults of this kind"), std::string::npos) << r.err;

@@ -355,8 +355,9 @@ TEST(CliTableXlsx, WorkbookOfEveryListThenOneListBackFromIt) {
     // The knx sheet among all the others is the one read, and the summary says so.
     const test::CliResult in = Cli(to, {"import", to.Path(), "knx", from / "plant.xlsx"});
     ASSERT_EQ(in.code, 0) << in.err;
-    EXPECT_EQ(in.out,
-              "KNX_SetAccess.xml: knx: 3 rows imported from row 1\nKNX_SetAccess.xml: knx: sheet read: knx\n");
+    EXPECT_EQ(
+        in.out,
+        "KNX_SetAccess.xml: knx: 3 rows imported from row 1\nKNX_SetAccess.xml: knx: sheet read: knx\n");
     EXPECT_EQ(Read_File(Knx_File(to)), Read_File(Knx_File(from)));
 
     // One list: a workbook of its one sheet.
