@@ -276,13 +276,13 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     const Folder_Lock lock(a.positional[0]);
     Loaded_Table t = Load(kName, a.positional[0], f);
     if (!t.ok) return Exit_Failure;
-    const std::optional<std::string> bytes = Read_Input(kName, a.positional[1]);
+    std::optional<std::string> bytes = Read_Input(kName, a.positional[1]);
     if (!bytes) return Exit_Failure;
 
     const Text_List texts = English();
     // Every group is read, so the refusal can say how many there are and
     // --only can take a part of them; the file's size bounds the count.
-    Ets_Export ets = Read_Ets_Export(*bytes, std::numeric_limits<int>::max());
+    Ets_Export ets = Read_Owned_Ets_Export(std::move(*bytes), std::numeric_limits<int>::max());
     Keep_Only(ets, only);
     if (ets.no_address_column) {
         Print_Error(
@@ -319,7 +319,7 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     };
     // More new groups than free rows: refused with both numbers, before
     // any row is looked at, and the way to take a part.
-    if (rules.new_groups > free_rows && ets.faults.empty()) {
+    if (rules.new_groups > free_rows) {
         Print_Error(kName, Escape_Line(Fill_Percent_D(
                                texts[added_text::Ets_Too_Many],
                                {std::to_string(rules.new_groups), std::to_string(free_rows)})) +

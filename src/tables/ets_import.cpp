@@ -385,9 +385,10 @@ std::vector<std::string> Malformed_Lines(const Ets_Export& ets, const Text_List&
     return lines;
 }
 
-Ets_Export Read_Ets_Export(std::string_view bytes, int max_groups) {
+namespace {
+
+Ets_Export Read_Decoded(Delimited_Text d, int max_groups) {
     if (max_groups <= 0) max_groups = KNX_SetAccess_File().lists.front().info.capacity;
-    Delimited_Text d = Decode_Delimited_Text(bytes);
     if (!d.fault.empty()) {
         Ets_Export e;
         e.faults = std::move(d.fault);
@@ -395,6 +396,20 @@ Ets_Export Read_Ets_Export(std::string_view bytes, int max_groups) {
     }
     return Is_Xml_Text(d.text) ? Read_Xml_Export(d.text, max_groups)
                                : Read_Csv_Export(d.text, d.delimiter, max_groups);
+}
+
+}  // namespace
+
+Ets_Export Read_Ets_Export(std::string_view bytes, int max_groups) {
+    return Read_Decoded(Decode_Delimited_Text(bytes), max_groups);
+}
+
+Ets_Export Read_Owned_Ets_Export(std::string&& bytes, int max_groups) {
+    Delimited_Text d = Decode_Delimited_Text(bytes);
+    // The file's bytes are not needed once decoded: a large export is read
+    // with one copy of its text in memory, not two.
+    std::string().swap(bytes);
+    return Read_Decoded(std::move(d), max_groups);
 }
 
 std::optional<Datapoint_Size> Size_Of_Datapoint_Type(std::string_view dpt) {

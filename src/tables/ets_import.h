@@ -86,6 +86,8 @@ struct Ets_Export {
     std::vector<Source_Fault> faults;
 };
 Ets_Export Read_Ets_Export(std::string_view bytes, int max_groups = 0);
+// The same, freeing `bytes` as soon as they are decoded.
+Ets_Export Read_Owned_Ets_Export(std::string&& bytes, int max_groups = 0);
 
 // Keeps the groups inside any of `choices` (all when there are none) and
 // counts the others as left out.

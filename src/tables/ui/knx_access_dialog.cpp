@@ -70,7 +70,7 @@ void TFKNXAccess::Import_Ets(int list) {
     const Table_Model& grid = Grid(list)->Table();
     const int free_rows = grid.Data_Rows() - Last_Row_In_Use(grid);
     Ets_Rules rules = KNX_Rules_From_Ets(ets, "", "Y", &grid, free_rows + 1);
-    if (rules.new_groups > free_rows && ets.faults.empty()) {
+    if (rules.new_groups > free_rows) {
         // More than fit: one main or middle group of the file is taken.
         const std::optional<Group_Choice> choice =
             Choose_Group(caption,
