@@ -35,9 +35,13 @@ extern const Command Diff_Command;
 extern const Command Report_Command;
 
 // Helpers for the commands.
-// Writes text with backslash, CR, LF and TAB written as \\, \r, \n, \t and
-// any other control byte as \xNN, so one text always stays on one line.
+// A message's text on one line: CR, LF and TAB written as \r, \n, \t and
+// any other control byte as \xNN. A backslash stays as it is, so a Windows
+// path reads as the user typed it.
 std::string Escape_Line(std::string_view text);
+// The same for data that is read back (keystrel-cli texts): a backslash is
+// written as \\, so every escape reads back unambiguously.
+std::string Escape_Data_Line(std::string_view text);
 // Prints "keystrel-cli NAME: message" on stderr.
 void Print_Error(std::string_view command, std::string_view message);
 

@@ -27,7 +27,8 @@ int Run(const std::vector<std::string>& args) {
         Print_Error(kName, "the project folder " + Escape_Line(dir) + " does not exist");
         return Exit_Failure;
     }
-    const Compile_Result res = Compile_Bin(Image_Sources_Of(dir));
+    const Compiled_Project compiled = Compile_And_Save(dir);
+    const Compile_Result& res = compiled.result;
     Text_List texts;
     texts.Load_Default_Texts();
     if (!res.Ok()) {
@@ -36,8 +37,8 @@ int Run(const std::vector<std::string>& args) {
     }
     // Compiled, but not what the table dialogs would load: said, not refused.
     for (const std::string& w : res.Warning_Texts(texts)) Print_Error(kName, "warning: " + Escape_Line(w));
-    if (const std::string err = Save_Bin(res.Image, dir, true); !err.empty()) {
-        Print_Error(kName, Escape_Line(err));
+    if (!compiled.save_error.empty()) {
+        Print_Error(kName, Escape_Line(compiled.save_error));
         return Exit_Failure;
     }
     std::cout << "Compiled " << res.KNX_Count << " KNX rules and " << res.S7_Count << " S7comm requests into "
@@ -61,7 +62,9 @@ const Command Compile_Command = {
     "attribute the compiler fills itself) are compiled with a warning on stderr.\n"
     "\n"
     "Both banks are written to temporary files first and then renamed over the\n"
-    "old ones, so on any error the old bank files stay as they were.\n"
+    "old ones, so on any error the old bank files stay as they were. A second\n"
+    "compile or an import of the same project waits until the first is done,\n"
+    "so the two banks always come from one version of the files.\n"
     "\n"
     "Exit status: 0 written, 1 error (message on stderr, no bank file changed),\n"
     "2 wrong arguments.\n",

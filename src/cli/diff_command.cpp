@@ -36,7 +36,8 @@ int Run(const std::vector<std::string>& args) {
     if (json) {
         std::cout << Diff_Json(d);
     } else {
-        for (const Diff_Entry& e : d.entries) std::cout << Escape_Line(Diff_Line(e)) << "\n";
+        // The values are escaped in the line already; names hold no control.
+        for (const Diff_Entry& e : d.entries) std::cout << Diff_Line(e) << "\n";
     }
     std::cout << std::flush;
     return d.Same() ? Exit_Ok : Exit_Failure;

@@ -69,7 +69,8 @@ const Command Dump_Command = {
     "\n"
     "Refuses bank files of the wrong size (2048 and 53248 bytes), a bank 1\n"
     "whose checksum does not match its bytes or whose counts exceed the tables,\n"
-    "and a pair whose replacement by a compile was interrupted. --force lists\n"
+    "a pair whose replacement by a compile was interrupted, and a pair from two\n"
+    "compiles (bank 2 holds a rule past the counts of bank 1). --force lists\n"
     "such an image anyway (counts cut to the tables), each fault named first.\n"
     "\n"
     "Exit status: 0 listed, 1 unreadable or damaged bank files, 2 wrong arguments.\n",

@@ -39,6 +39,20 @@ bool Is_Help(const std::string& a) { return a == "--help" || a == "-h"; }
 }  // namespace
 
 std::string Escape_Line(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    // Split at backslashes, which messages keep: paths show as they are.
+    for (size_t at = 0;;) {
+        const size_t slash = text.find('\\', at);
+        out += Escape_Controls(text.substr(at, slash == std::string_view::npos ? slash : slash - at),
+                               {"\\x", "0123456789ABCDEF", false});
+        if (slash == std::string_view::npos) return out;
+        out += '\\';
+        at = slash + 1;
+    }
+}
+
+std::string Escape_Data_Line(std::string_view text) {
     return Escape_Controls(text, {"\\x", "0123456789ABCDEF", false});
 }
 

@@ -6,7 +6,7 @@
 #include "cli/commands.h"
 #include "core/text_util.h"
 #include "image/data_map_out.h"
-#include "platform/safe_save.h"
+#include "project/output_file.h"
 #include "texts/load_problems.h"
 #include "texts/text_table.h"
 
@@ -44,7 +44,7 @@ int Run(const std::vector<std::string>& args) {
         return Exit_Failure;
     }
     if (!svg.empty()) {
-        if (const std::string err = Write_File_Atomic(svg, Data_Map_Svg(r.map)); !err.empty()) {
+        if (const std::string err = Write_Output_File(dir, svg, Data_Map_Svg(r.map)); !err.empty()) {
             Print_Error(kName, Escape_Line(err));
             return Exit_Failure;
         }
@@ -79,8 +79,12 @@ const Command Map_Command = {
     "positions a line, each coloured by what uses it (S7comm Read, S7comm\n"
     "Write, KNX, several, or a conflict of two read requests), with a legend.\n"
     "\n"
+    "FILE may not be an existing non-regular file (a device, a pipe) nor one\n"
+    "of the project's own files (its tables, ParGen.xml, bin/bank1.bin,\n"
+    "bin/bank2.bin), by any path or link.\n"
+    "\n"
     "Exit status: 0 listed; 1 PROJECT_DIR is not a folder, a file is damaged\n"
-    "or FILE cannot be written; 2 wrong arguments.\n",
+    "or FILE is refused or cannot be written; 2 wrong arguments.\n",
     &Run,
 };
 

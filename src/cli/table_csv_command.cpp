@@ -4,6 +4,7 @@
 // so tables declared later come without a line here.
 #include <initializer_list>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,7 +15,7 @@
 #include "platform/decimal_separator.h"
 #include "platform/file_lock.h"
 #include "platform/folders.h"
-#include "platform/safe_save.h"
+#include "project/output_file.h"
 #include "project/project_files.h"
 #include "tables/conversions.h"
 #include "tables/ets_import.h"
@@ -125,14 +126,6 @@ std::optional<std::string> Read_Input(std::string_view command, const std::strin
     return std::move(read.bytes);
 }
 
-// The project's own files, which no output may replace.
-std::vector<std::string> Own_Files(const std::string& project) {
-    std::vector<std::string> own;
-    for (const Project_File_Entry& f : Project_File_Registry())
-        own.push_back(Project_File_Path(project, f.id));
-    return own;
-}
-
 int Run_Lists(const std::vector<std::string>& args) {
     if (!Parse("lists", args, {}, 0, 0)) return Exit_Usage;
     for (const Project_File_Entry& f : Project_File_Registry()) {
@@ -157,8 +150,7 @@ const Found_List* List_Argument(std::string_view command, const std::string& nam
 // Writes `bytes` to `path`, which may be none of the project's own files.
 bool Write_Output(std::string_view command, const std::string& project, const std::string& path,
                   std::string_view bytes) {
-    std::string err = Output_Refusal(path, Own_Files(project));
-    if (err.empty()) err = Write_File_Atomic(path, bytes);
+    const std::string err = Write_Output_File(project, path, bytes);
     if (err.empty()) return true;
     Print_Error(command, Escape_Line(err));
     return false;
@@ -235,6 +227,8 @@ int Run_Import(const std::vector<std::string>& args) {
             return std::nullopt;
         }
         notes = Column_Notes(csv, texts);
+        // Which sheet of a workbook was taken, so a reviewer can tell.
+        if (!csv.sheet.empty()) notes.insert(notes.begin(), texts[added_text::Xlsx_Sheet_Read] + csv.sheet);
         return Import_Into_Grids(*f.table(), t.grids, found.list, std::move(csv.rows), options, texts,
                                  Decimal_Separator());
     };
@@ -257,9 +251,20 @@ int Run_Import(const std::vector<std::string>& args) {
 
 int Run_Import_Ets(const std::vector<std::string>& args) {
     constexpr std::string_view kName = "import-ets";
-    const std::optional<Arguments> parsed = Parse(kName, args, {{"--source", true}}, 2, 2);
+    const std::optional<Arguments> parsed = Parse(kName, args, {{"--source", true}, {"--only", true}}, 2, 2);
     if (!parsed) return Exit_Usage;
     const Arguments& a = *parsed;
+    std::vector<Group_Choice> only;
+    for (const auto& [option, value] : a.options) {
+        if (option != "--only") continue;
+        const std::optional<Group_Choice> c = Parse_Group_Choice(value);
+        if (!c) {
+            Print_Error(kName, "--only \"" + Escape_Line(value) +
+                                   "\" is not a main group (0 to 31) or main/middle group (such as 1/2)");
+            return Exit_Usage;
+        }
+        only.push_back(*c);
+    }
     const std::string source = Trim(a.Value("--source"));
     if (a.Has("--source") && !Check_KNX_Address(source, false, true)) {
         Print_Error(kName,
@@ -272,11 +277,14 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     const Folder_Lock lock(a.positional[0]);
     Loaded_Table t = Load(kName, a.positional[0], f);
     if (!t.ok) return Exit_Failure;
-    const std::optional<std::string> bytes = Read_Input(kName, a.positional[1]);
+    std::optional<std::string> bytes = Read_Input(kName, a.positional[1]);
     if (!bytes) return Exit_Failure;
 
     const Text_List texts = English();
-    const Ets_Export ets = Read_Ets_Export(*bytes, t.grids[static_cast<size_t>(found.list)].Data_Rows());
+    // Every group is read, so the refusal can say how many there are and
+    // --only can take a part of them; the file's size bounds the count.
+    Ets_Export ets = Read_Owned_Ets_Export(std::move(*bytes), std::numeric_limits<int>::max());
+    Keep_Only(ets, only);
     if (ets.no_address_column) {
         Print_Error(
             kName,
@@ -286,7 +294,10 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     // An empty source address would end the list at the first new rule; the
     // rest of a rule (position, format, ...) is the engineer's to decide, so
     // the rules are written disabled: the file stays one its dialog accepts.
-    const Ets_Rules rules = KNX_Rules_From_Ets(ets, source, "N", &t.grids[static_cast<size_t>(found.list)]);
+    const Table_Model& grid = t.grids[static_cast<size_t>(found.list)];
+    const int free_rows = grid.Data_Rows() - Last_Row_In_Use(grid);
+    // Rows for no more addresses than fit: the rest are only counted.
+    const Ets_Rules rules = KNX_Rules_From_Ets(ets, source, "N", &grid, free_rows + 1);
     if (source.empty()) {
         Print_Error(kName, Escape_Line(Ets_Summary(static_cast<int>(rules.rows.cells.size()), ets, rules.cut,
                                                    texts, rules.doubles)));
@@ -299,7 +310,23 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     // refuse, and the file stays as it is.
     if (rules.rows.cells.empty() && rules.doubles > 0) {
         std::cout << f.File_Name() << ": " << Ets_Summary(0, ets, rules.cut, texts, rules.doubles) << "\n";
+        for (const std::string& line : Malformed_Lines(ets, texts))
+            std::cout << f.File_Name() << ": " << Escape_Line(line) << "\n";
         return Exit_Ok;
+    }
+    const auto malformed = [&] {
+        for (const std::string& line : Malformed_Lines(ets, texts))
+            std::cout << f.File_Name() << ": " << Escape_Line(line) << "\n";
+    };
+    // More new groups than free rows: refused with both numbers, before
+    // any row is looked at, and the way to take a part.
+    if (rules.new_groups > free_rows) {
+        Print_Error(kName, Escape_Line(Fill_Percent_D(
+                               texts[added_text::Ets_Too_Many],
+                               {std::to_string(rules.new_groups), std::to_string(free_rows)})) +
+                               " with --only MAIN or --only MAIN/MIDDLE");
+        malformed();
+        return Exit_Failure;
     }
     Import_Options options;
     options.mode = Import_Mode::Append;
@@ -308,6 +335,7 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     if (!Report_Faults(kName, r.faults, f.File_Name())) return Exit_Failure;
     if (!Save(kName, f, t)) return Exit_Failure;
     std::cout << f.File_Name() << ": " << Ets_Summary(r.count, ets, rules.cut, texts, rules.doubles) << "\n";
+    malformed();
     if (r.count > 0)
         std::cout
             << f.File_Name() << ": rows " << r.first_row << " to " << r.first_row + r.count - 1
@@ -411,7 +439,7 @@ const Command Import_Command = {
 const Command Import_Ets_Command = {
     "import-ets",
     "add KNX rules from an ETS group-address export",
-    "Usage: keystrel-cli import-ets PROJECT_DIR FILE --source ADDRESS\n"
+    "Usage: keystrel-cli import-ets PROJECT_DIR FILE --source ADDRESS [--only MAIN[/MIDDLE]]...\n"
     "\n"
     "Reads an ETS group-address export FILE and appends one KNX rule per\n"
     "group address after the last filled row of the KNX table of PROJECT_DIR:\n"
@@ -419,12 +447,22 @@ const Command Import_Ets_Command = {
     "Normal, Length and Bit_Mode from the datapoint type where it gives them.\n"
     "FILE is CSV (one name column, the three columns Main, Middle, Sub, or\n"
     "the older four fields Main, Middle, Sub, Address; with or without the\n"
-    "header line; or Main, Middle, Sub as the address's numbers; any separator\n"
-    "and encoding ETS writes) or XML (GroupAddress-Export of ETS 4, 5 or 6).\n"
+    "header line; or Main, Middle, Sub as the address's numbers, alone or\n"
+    "after the three name columns Main, Middle, Sub, with or without Central\n"
+    "... Security; any separator and encoding ETS writes) or XML\n"
+    "(GroupAddress-Export of ETS 4, 5 or 6, read as a stream).\n"
     "The summary says when the file has no name or no DatapointType column.\n"
-    "Main and middle groups and incomplete addresses are skipped;\n"
-    "an address no KNX group can have (such as 32/8/256) is refused with its\n"
-    "row, as is a file without any group address.\n"
+    "Main and middle groups are skipped and counted; an address that is no\n"
+    "group address in any form (1/2/3x, -1/2/3, 1.2.3) is skipped and listed\n"
+    "with its line; an address no KNX group can have (such as 32/8/256) is\n"
+    "refused with its row, as is a file without any group address.\n"
+    "Group addresses are compared by their value: 01/2/3, 1/515 and 2563 are\n"
+    "the one address 1/2/3, which the table or the file holds only once.\n"
+    "\n"
+    "A file with more new group addresses than the table has free rows is\n"
+    "refused, naming both numbers. --only MAIN (0 to 31) or --only MAIN/MIDDLE\n"
+    "(such as 1/2), given as often as needed, takes the addresses of those\n"
+    "main or middle groups only (of the 3-level view of the address).\n"
     "\n"
     "Every rule needs a source address (an empty one ends the list): ADDRESS,\n"
     "a KNX individual address such as 1.1.20, is given to every new rule.\n"

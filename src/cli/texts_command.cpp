@@ -31,7 +31,7 @@ int Run_Texts(const std::vector<std::string>& args) {
     for (int i = 0; i < table.Size(); ++i) {
         out += std::to_string(i);
         out += '\t';
-        out += Escape_Line(table[i]);
+        out += Escape_Data_Line(table[i]);
         out += '\n';
     }
     std::cout << out << std::flush;

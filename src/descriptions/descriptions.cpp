@@ -8,7 +8,7 @@
 #include "descriptions/gsd_file.h"
 #include "descriptions/mib_file.h"
 #include "descriptions/text_file.h"
-#include "platform/safe_save.h"
+#include "project/output_file.h"
 #include "project/project_files.h"
 #include "texts/added_texts.h"
 
@@ -94,9 +94,7 @@ std::string Missing_Input(const Description_Generator& g, const Description_Sour
 std::string Write_Description(const Description_Generator& g, const Description_Source& src,
                               const std::string& path, const Text_List& texts) {
     if (std::string missing = Missing_Input(g, src, texts); !missing.empty()) return missing;
-    std::vector<std::string> own;
-    for (const Project_File_Entry& f : Project_File_Registry()) own.push_back(src.Path(f.id));
-    if (std::string refused = Output_Refusal(path, own); !refused.empty()) return refused;
+    if (std::string refused = Output_Target_Refusal(src.project_dir, path); !refused.empty()) return refused;
     const Description_Lines d = g.build(src, texts);
     if (!d.error.empty()) return d.error;
     return Write_Text_Lines(path, d.lines, texts);

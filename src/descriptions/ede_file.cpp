@@ -75,6 +75,38 @@ std::vector<TBACnet_EDE_Obj> EDE_Objects(const std::vector<EDE_Row>& rows, const
     return objects;
 }
 
+std::string EDE_Name_Clash(const std::vector<EDE_Row>& rows, const std::vector<TBACnet_EDE_Obj>& objects,
+                           bool long_names, const Text_List& texts) {
+    // Each name once, in the order of its first row, with every row giving it.
+    std::vector<std::pair<std::string, std::vector<size_t>>> names;
+    std::map<std::string, size_t> index;
+    for (size_t i = 0; i < objects.size() && i < rows.size(); ++i) {
+        const auto [at, added] = index.emplace(objects[i].ObjectName, names.size());
+        if (added) names.push_back({objects[i].ObjectName, {}});
+        names[at->second].second.push_back(i);
+    }
+    std::string clashes;
+    int shown = 0, more = 0;
+    for (const auto& [name, given_by] : names) {
+        if (given_by.size() < 2) continue;
+        // A few names say enough; the rest are counted.
+        if (shown == 5) {
+            ++more;
+            continue;
+        }
+        std::string places;
+        for (const size_t i : given_by)
+            places += (places.empty() ? "" : ", ") + rows[i].list + texts[added_text::Place_Row] +
+                      std::to_string(rows[i].row);
+        clashes += (clashes.empty() ? "" : "; ") +
+                   Fill_Percent_D(texts[added_text::Ede_Name_Given_By], {name, places});
+        ++shown;
+    }
+    if (clashes.empty()) return {};
+    if (more > 0) clashes += Fill_Percent_D(texts[added_text::Ede_Names_More], {std::to_string(more)});
+    return Fill_Percent_D(texts[added_text::Ede_Names_Clash], {long_names ? "32" : "16", clashes});
+}
+
 std::string EDE_Time_Stamp(const Local_Time& t) {
     return Two_Digits(t.hour) + ":" + Two_Digits(t.minute) + ":" + Two_Digits(t.second) + " " +
            Two_Digits(t.day) + "/" + Two_Digits(t.month) + "/" + std::to_string(t.year);
@@ -114,7 +146,7 @@ EDE_Rows Read_EDE_Rows(const std::string& path, const Text_List& texts) {
                 return File_Error(path, Fill_Percent_D(texts[added_text::Ede_Formula_Cell],
                                                        {std::to_string(n), list.info.section, name, *cell}));
         }
-        r.rows.push_back({row.Data_Type, row.Mnemonic, row.Eng_Unit});
+        r.rows.push_back({row.Data_Type, row.Mnemonic, row.Eng_Unit, list.info.section, n});
         return std::string();
     });
     return r;
@@ -152,8 +184,9 @@ Description_Lines Write_EDE_File(const Description_Source& src, const Text_List&
         r.error = rows.error;
         return r;
     }
-    r.lines =
-        EDE_File_Lines(src.project_name, src.now(), EDE_Objects(rows.rows, device_instance, long_names));
+    const std::vector<TBACnet_EDE_Obj> objects = EDE_Objects(rows.rows, device_instance, long_names);
+    r.error = EDE_Name_Clash(rows.rows, objects, long_names, texts);
+    if (r.error.empty()) r.lines = EDE_File_Lines(src.project_name, src.now(), objects);
     return r;
 }
 

@@ -15,6 +15,9 @@ struct EDE_Row {
     std::string data_type;
     std::string mnemonic;
     std::string eng_unit;
+    // Where the row stands, for a refusal: its list and number from 1.
+    std::string list;
+    int row = 0;
 };
 
 struct TBACnet_EDE_Obj {
@@ -29,6 +32,13 @@ int BACnet_Object_Type_Code(std::string_view data_type);
 // Names are cut to 32 characters with long names, else to 16.
 std::vector<TBACnet_EDE_Obj> EDE_Objects(const std::vector<EDE_Row>& rows, const std::string& device_instance,
                                          bool long_names);
+
+// Why the objects may not be written: BACnet wants every object name once in
+// a device, and names cut to 16 (or 32) characters may meet. Names each
+// shared name with the rows that give it, and the way out; empty when every
+// name stands once. `objects` are EDE_Objects of `rows`.
+std::string EDE_Name_Clash(const std::vector<EDE_Row>& rows, const std::vector<TBACnet_EDE_Obj>& objects,
+                           bool long_names, const Text_List& texts);
 
 // "hh:mm:ss dd/mm/yyyy".
 std::string EDE_Time_Stamp(const Local_Time& t);

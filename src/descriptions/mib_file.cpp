@@ -261,7 +261,8 @@ MIB_Entries Read_SNMP_Entries(const std::string& path, const Text_List& texts) {
     r.error = For_Each_Row_Read(raw, path, texts, [&](const auto& list, int n, const SNMP_Trap_Row& row) {
         const bool read = &list == &raw.lists[0];
         std::vector<MIB_Entry>& entries = read ? r.read : r.write;
-        if (!Upper_Ascii_Equals(Trim_View(row.Enable), "Y")) return std::string();
+        // Exactly the rows validation checks: " Y" is not enabled there either.
+        if (!Upper_Ascii_Equals(row.Enable, "Y")) return std::string();
         // The description is written between quotes: one inside would end
         // it early and break the rest of the MIB.
         if (row.Description.find('"') != std::string::npos)

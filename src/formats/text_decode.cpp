@@ -91,6 +91,19 @@ std::string Sanitize_Utf8(std::string_view in, bool* clean = nullptr) {
     return out;
 }
 
+}  // namespace
+
+bool Is_Valid_Utf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const Utf8_Seq seq = Utf8_At(text, i);
+        if (!seq.ok) return false;
+        i += seq.len;
+    }
+    return true;
+}
+
+namespace {
+
 std::string Utf16_To_Utf8(std::string_view in, bool big_endian) {
     std::string out;
     out.reserve(in.size());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include <pugixml.hpp>
 
+#include "formats/text_decode.h"
 #include "core/text_util.h"
 #include "formats/zip_archive.h"
 
@@ -335,8 +337,9 @@ bool Builtin_Date_Format(long long id) {
 }
 
 // Whether a number format shows a date or a time: d, m, y, h, s (or e, g,
-// b of the era and Buddhist calendars) outside quoted text, escapes, fills
-// and colour brackets, or an elapsed time such as [h].
+// b of the era and Buddhist calendars) outside quoted text, escapes, fills,
+// colour brackets and a scientific format's exponent (E+, E-), or an elapsed
+// time such as [h].
 bool Date_Format(std::string_view code) {
     for (size_t i = 0; i < code.size(); ++i) {
         const char c = static_cast<char>(code[i] | 0x20);
@@ -344,7 +347,9 @@ bool Date_Format(std::string_view code) {
             const size_t end = code.find('"', i + 1);
             if (end == std::string_view::npos) return false;
             i = end;
-        } else if (code[i] == '\\' || code[i] == '_' || code[i] == '*') {
+        } else if (code[i] == '\\' || code[i] == '_' || code[i] == '*' ||
+                   // the exponent of a scientific format (0.00E+00), no era
+                   (c == 'e' && i + 1 < code.size() && (code[i + 1] == '+' || code[i + 1] == '-'))) {
             ++i;
         } else if (code[i] == '[') {
             const size_t end = code.find(']', i + 1);
@@ -536,12 +541,57 @@ bool Type_Is(pugi::xml_node rel, std::string_view kind) {
     return type.ends_with("/" + std::string(kind));
 }
 
+// Whether `c` is a character XML 1.0 may hold.
+bool Xml_Char(unsigned long c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// A character reference to what XML cannot hold (&#0;) would be decoded as
+// the end of the text and cut the cell there: each is made a reference to
+// U+0001, of the same length, which the cell's check then refuses by name.
+void Mark_Bad_References(std::string& xml) {
+    for (size_t at = xml.find("&#"); at != std::string::npos; at = xml.find("&#", at + 2)) {
+        size_t i = at + 2;
+        const bool hex = i < xml.size() && xml[i] == 'x';
+        if (hex) ++i;
+        const size_t first = i;
+        unsigned long v = 0;
+        bool over = false;
+        for (; i < xml.size() && std::isxdigit(static_cast<unsigned char>(xml[i])) &&
+               (hex || std::isdigit(static_cast<unsigned char>(xml[i])));
+             ++i) {
+            const unsigned long d = std::isdigit(static_cast<unsigned char>(xml[i]))
+                                        ? static_cast<unsigned long>(xml[i] - '0')
+                                        : static_cast<unsigned long>((xml[i] | 0x20) - 'a' + 10);
+            if (v > 0x10FFFF)
+                over = true;
+            else
+                v = v * (hex ? 16 : 10) + d;
+        }
+        if (i == first || i >= xml.size() || xml[i] != ';' || (!over && Xml_Char(v))) continue;
+        for (size_t k = first; k < i; ++k) xml[k] = k + 1 == i ? '1' : '0';
+    }
+}
+
+// What a cell's text holds that no table may: a control character, or bytes
+// that are not UTF-8 (written raw into a table file, XML tools refuse it).
+Xlsx_Cell_Fault Text_Fault(std::string_view text) {
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return Xlsx_Cell_Fault::Control;
+    }
+    return Is_Valid_Utf8(text) ? Xlsx_Cell_Fault::None : Xlsx_Cell_Fault::Not_Utf8;
+}
+
 class Workbook_Reader {
 public:
     explicit Workbook_Reader(std::string_view bytes) : zip_(bytes) {}
 
     Xlsx_Read Read(std::string_view wanted) {
         if (!zip_.Open()) return Fail(Xlsx_Fault::Not_A_Workbook, {});
+        if (std::string twice = zip_.Duplicate_Name(); !twice.empty())
+            return Fail(Xlsx_Fault::Duplicate_Part, std::move(twice));
         pugi::xml_document package_rels;
         if (!Load("_rels/.rels", package_rels, Xlsx_Fault::Not_A_Workbook)) return result_;
         std::string workbook_part;
@@ -555,9 +605,14 @@ public:
         if (Local_Name(workbook.document_element().name()) != "workbook")
             return Fail(Xlsx_Fault::Not_A_Workbook, workbook_part);
 
-        // The sheets in tab order: the one named, else the first.
+        // The sheets in tab order: the visible one named, else the first
+        // visible one. A hidden sheet is one nobody reviewed.
         std::string sheet_id;
+        bool any_sheet = false;
         Each_Child(Child(workbook.document_element(), "sheets"), "sheet", [&](pugi::xml_node s) {
+            any_sheet = true;
+            const std::string_view state = s.attribute("state").as_string();
+            if (state == "hidden" || state == "veryHidden") return;
             const std::string_view name = s.attribute("name").as_string();
             const bool named = Same_Ignoring_Ascii_Case(name, wanted) && !wanted.empty();
             if (sheet_id.empty() || (named && !found_named_)) {
@@ -566,7 +621,8 @@ public:
                 found_named_ = named;
             }
         });
-        if (sheet_id.empty()) return Fail(Xlsx_Fault::Damaged, workbook_part);
+        if (sheet_id.empty())
+            return Fail(any_sheet ? Xlsx_Fault::No_Visible_Sheet : Xlsx_Fault::Damaged, workbook_part);
 
         pugi::xml_document rels;
         const std::string rels_part = Rels_Of(workbook_part);
@@ -606,6 +662,7 @@ private:
             return false;
         }
         budget_ -= m.data.size();
+        Mark_Bad_References(m.data);
         // Blank-only text is a cell's value too.
         if (!doc.load_buffer(m.data.data(), m.data.size(), pugi::parse_default | pugi::parse_ws_pcdata) ||
             !doc.document_element()) {
@@ -646,13 +703,17 @@ private:
         }
         int row_number = 0;
         bool ok = true;
+        std::string where;  // the row or cell at fault, for the message
         Each_Child(Child(doc.document_element(), "sheetData"), "row", [&](pugi::xml_node row) {
             if (!ok) return;
             long long r = row_number + 1;
             if (const pugi::xml_attribute a = row.attribute("r"); a && !Parse_Int(a.as_string(), r))
                 ok = false;
             if (r <= row_number || r > kMaxRow) ok = false;  // rows stand in order
-            if (!ok) return;
+            if (!ok) {
+                where = "the row after row " + std::to_string(row_number);
+                return;
+            }
             row_number = static_cast<int>(r);
             Xlsx_Row out;
             out.number = row_number;
@@ -665,6 +726,8 @@ private:
                     ok = false;
                 if (!ok || at_col <= col || at_col > kMaxCol) {
                     ok = false;
+                    where = col > 0 ? "the cell after " + Xlsx_Cell_Name(col, row_number)
+                                    : "row " + std::to_string(row_number);
                     return;
                 }
                 col = at_col;
@@ -672,14 +735,18 @@ private:
                 cell.col = col;
                 if (!Read_Cell(c, cell)) {
                     ok = false;
+                    where = "cell " + Xlsx_Cell_Name(col, row_number);
                     return;
                 }
+                if (cell.fault == Xlsx_Cell_Fault::None) cell.fault = Text_Fault(cell.text);
                 if (!cell.text.empty() || cell.fault != Xlsx_Cell_Fault::None)
                     out.cells.push_back(std::move(cell));
             });
             if (ok && !out.cells.empty()) result_.rows.push_back(std::move(out));
         });
-        if (!ok && result_.fault == Xlsx_Fault::None) Fail(Xlsx_Fault::Damaged, part);
+        // The part and the place in it, so the user can find it.
+        if (!ok && result_.fault == Xlsx_Fault::None)
+            Fail(Xlsx_Fault::Damaged, part + (where.empty() ? "" : ", " + where));
     }
 
     // The text a cell shows; false when the cell is not as the format has it.
@@ -698,7 +765,9 @@ private:
             return true;
         }
         if (!v && !formula) return true;  // an empty cell, styled only
-        if (formula && !v) {
+        // A formula's stored result is taken only when there is one: a
+        // program that never calculated it writes none, or an empty one.
+        if (formula && (!v || (value.empty() && type != "str"))) {
             cell.fault = Xlsx_Cell_Fault::No_Value;
             return true;
         }

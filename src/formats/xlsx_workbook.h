@@ -30,6 +30,8 @@ enum class Xlsx_Fault {
     Not_A_Workbook,  // no ZIP archive, or one without a workbook
     Damaged,         // a part missing, unreadable or not as the format has it (`part`)
     Too_Large,       // a part unpacks to more than Xlsx_Part_Limit (`part`)
+    Duplicate_Part,  // two members of the archive share the name `part`
+    No_Visible_Sheet,
 };
 
 enum class Xlsx_Cell_Fault {
@@ -37,6 +39,8 @@ enum class Xlsx_Cell_Fault {
     Date,      // a date or time: its text depends on the program that shows it
     Error,     // an error value such as #DIV/0! (the cell's text)
     No_Value,  // a formula whose result the file does not hold
+    Control,   // a control character (also as a reference, such as &#0;)
+    Not_Utf8,  // bytes that are not UTF-8
 };
 
 struct Xlsx_Cell {
@@ -57,12 +61,15 @@ struct Xlsx_Read {
     std::vector<Xlsx_Row> rows;  // rows with at least one cell kept, top to bottom
 };
 
-// The sheet named `sheet` (letter case ignored), else the first sheet, of
-// the workbook in `bytes`. Shared and inline strings as they are, numbers
-// as the cell's number format shows them (General: 7 is "7", 0.5 is "0.5";
-// fixed decimals, leading zeros, thousands separators and percent; other
-// formats as General), booleans as TRUE and FALSE, a formula by the result
-// the file holds. Text escapes of the format (_x000D_) are undone.
+// The visible sheet named `sheet` (letter case ignored), else the first
+// visible sheet, of the workbook in `bytes`; hidden and very hidden sheets
+// are never read. Shared and inline strings as they are (blanks kept),
+// numbers as the cell's number format shows them (General: 7 is "7", 0.5 is
+// "0.5"; fixed decimals, leading zeros, thousands separators and percent;
+// other formats as General), booleans as TRUE and FALSE, a formula by the
+// result the file holds (none, or an empty one, is No_Value). Text escapes
+// of the format (_x000D_) are undone. A workbook with two parts of one name
+// is refused: other programs would read the other one.
 Xlsx_Read Read_Xlsx(std::string_view bytes, std::string_view sheet);
 
 // "C7" for column 3, row 7.

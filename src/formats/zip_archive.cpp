@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <set>
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
@@ -153,6 +154,23 @@ Zip_Reader::~Zip_Reader() {
 }
 
 bool Zip_Reader::Open() const { return s_->zip != nullptr; }
+
+std::string Zip_Reader::Duplicate_Name() const {
+    if (!s_->zip) return {};
+    std::set<std::string> seen;
+    char name[512];
+    for (int at = unzGoToFirstFile(s_->zip); at == UNZ_OK; at = unzGoToNextFile(s_->zip)) {
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(s_->zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+            break;
+        std::string key(name, std::min<size_t>(info.size_filename, sizeof name - 1));
+        for (char& c : key)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (!seen.insert(key).second)
+            return std::string(name, std::min<size_t>(info.size_filename, sizeof name - 1));
+    }
+    return {};
+}
 
 Zip_Member Zip_Reader::Read(std::string_view name, size_t cap) {
     Zip_Member m;

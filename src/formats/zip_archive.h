@@ -50,6 +50,11 @@ public:
     Zip_Reader& operator=(const Zip_Reader&) = delete;
 
     bool Open() const;
+    // The first name that two members share (letter case ignored, as the
+    // package format compares names), else empty. Readers differ in which of
+    // the two they take, so an archive holding one cannot be read as every
+    // other program reads it.
+    std::string Duplicate_Name() const;
     // The member `name` (letter case ignored, as the package format does),
     // unpacked when its size stays within `cap` bytes; what it claims is
     // checked before anything is unpacked, and what it yields as well.

@@ -13,6 +13,7 @@
 #include "core/text_util.h"
 #include "formats/xml_util.h"
 #include "platform/decimal_separator.h"
+#include "platform/file_lock.h"
 #include "platform/file_sync.h"
 #include "platform/file_text.h"
 #include "platform/folders.h"
@@ -797,13 +798,6 @@ std::vector<std::string> Compile_Result::Warning_Texts(const Text_List& texts) c
     return out;
 }
 
-std::string Bank1_Path(const std::string& project_path) {
-    return Join_Path(Join_Path(project_path, "bin"), "bank1.bin");
-}
-std::string Bank2_Path(const std::string& project_path) {
-    return Join_Path(Join_Path(project_path, "bin"), "bank2.bin");
-}
-
 std::string Save_Bin(const Config_Image& image, const std::string& project_path, bool create_bin_folder) {
     if (image.Bank1_Image.size() != Bank1_Size || image.Bank2_Image.size() != Bank2_Size)
         return "The configuration image is incomplete; no bank file was written";
@@ -817,6 +811,13 @@ std::string Save_Bin(const Config_Image& image, const std::string& project_path,
     }
     return Write_Bank_Pair(Bank1_Path(project_path), image.Bank1_Image, Bank2_Path(project_path),
                            image.Bank2_Image);
+}
+
+Compiled_Project Compile_And_Save(const std::string& project_path) {
+    const Folder_Lock lock(project_path);
+    Compiled_Project c{Compile_Bin(Image_Sources_Of(project_path)), {}};
+    if (c.result.Ok()) c.save_error = Save_Bin(c.result.Image, project_path, true);
+    return c;
 }
 
 std::string Bank_Pair_Damage(const std::string& bank1_path) {

@@ -12,6 +12,7 @@
 
 #include "core/problem.h"
 #include "image/image_layout.h"
+#include "project/project_files.h"  // Bank1_Path, Bank2_Path
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
 #include "texts/text_table.h"
@@ -114,12 +115,19 @@ uint8_t S7_Area_Code(std::string_view text);
 std::string Save_Bin(const Config_Image& image, const std::string& project_path,
                      bool create_bin_folder = false);
 
+// Compiles the project in `project_path` and, when it compiles, writes its
+// banks (creating the bin folder), holding the project's lock from the first
+// read to the last rename: a second compile or an import waits, so a bank
+// pair always comes from one version of the files. `save_error` is empty on
+// success (or when nothing compiled), else why the banks were not written.
+struct Compiled_Project {
+    Compile_Result result;
+    std::string save_error;
+};
+Compiled_Project Compile_And_Save(const std::string& project_path);
+
 // Why the bank files beside `bank1_path` may not belong together (a save of
 // the pair was interrupted), or an empty string.
 std::string Bank_Pair_Damage(const std::string& bank1_path);
-
-// Paths of the two bank files of a project.
-std::string Bank1_Path(const std::string& project_path);
-std::string Bank2_Path(const std::string& project_path);
 
 }  // namespace ks

@@ -187,6 +187,28 @@ std::string Real_Text(float v) {
     return std::string(buf, r.ptr);
 }
 
+namespace {
+
+// A compile resets every record past its counts (KNX: zero with factor 1.0,
+// S7comm: zero), so a record there that is not reset comes from a bank 2 of
+// another compile than bank 1's: the pair was mixed.
+std::string Pair_Mismatch(uint32_t knx_count, uint32_t s7_count, const std::vector<uint8_t>& bank2) {
+    const auto mismatch = [](const char* what, uint32_t count, uint32_t record) {
+        return "bank1.bin and bank2.bin do not belong together: bank1.bin counts " + std::to_string(count) +
+               " " + what + ", but bank2.bin holds one in record " + std::to_string(record + 1) +
+               " (compile again)";
+    };
+    for (uint32_t i = knx_count; i < Rule_Table_Capacity; ++i)
+        if (!(Parse_KNX_Rule(bank2.data() + KNX_Rule_Size * i) == KNX_Rule_Rec{}))
+            return mismatch("KNX rules", knx_count, i);
+    for (uint32_t i = s7_count; i < Rule_Table_Capacity; ++i)
+        if (!(Parse_S7_Rule(bank2.data() + Bank2_S7_Offset + S7_Rule_Size * i) == S7comm_Rule_Rec{}))
+            return mismatch("S7comm requests", s7_count, i);
+    return {};
+}
+
+}  // namespace
+
 std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2,
                          Image_Dump& out, bool force) {
     out = Image_Dump{};
@@ -207,6 +229,9 @@ std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<ui
                              " KNX rules and " + std::to_string(s7_count) +
                              " S7comm requests, but a table holds at most " +
                              std::to_string(Rule_Table_Capacity));
+    if (knx_count <= Rule_Table_Capacity && s7_count <= Rule_Table_Capacity)
+        if (std::string mixed = Pair_Mismatch(knx_count, s7_count, bank2); !mixed.empty())
+            out.Damage.push_back(std::move(mixed));
     if (!out.Damage.empty() && !force) {
         std::string first = out.Damage.front();
         out = Image_Dump{};

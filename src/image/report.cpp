@@ -11,6 +11,8 @@
 #include "image/project_diff.h"
 #include "platform/safe_save.h"
 #include "session/vendor.h"
+#include "platform/file_text.h"
+#include "project/output_file.h"
 #include "settings/par_gen.h"
 #include "tables/data_map.h"
 #include "tables/knx_table.h"
@@ -25,9 +27,28 @@ namespace {
 
 namespace at = added_text;
 
+// Text as XHTML holds it in content and attributes: markup characters as
+// references (">" too, so a name holding "]]>" keeps the page well-formed),
+// and a control character that XML cannot hold even as a reference shown as
+// U+FFFD.
 std::string Esc(const std::string& t) {
     std::string s;
-    Append_Attribute_Value(s, t.c_str());
+    s.reserve(t.size());
+    for (const char ch : t) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '&')
+            s += "&amp;";
+        else if (c == '<')
+            s += "&lt;";
+        else if (c == '>')
+            s += "&gt;";
+        else if (c == '"')
+            s += "&quot;";
+        else if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F)
+            s += "\xEF\xBF\xBD";
+        else
+            s += ch;
+    }
     return s;
 }
 
@@ -113,6 +134,9 @@ void Changes_Section(std::string& out, const std::string& earlier, const Project
 Report_Result Commissioning_Report(const std::string& project_path, const std::string& date_text,
                                    const Text_List& t, char decimal_separator,
                                    const Report_Options& options) {
+    // The rows, the data map and the banks' checksums from one reading of
+    // each file, even while a save lands.
+    const Read_Once_Scope once;
     Report_Result r;
     const Image_Sources src = Image_Sources_Of(project_path);
     const Compile_Result compiled = Compile_Bin(src, decimal_separator);
@@ -195,7 +219,7 @@ std::string Save_Commissioning_Report(const std::string& project_path, const std
                                       char decimal_separator, const Report_Options& options) {
     const Report_Result r = Commissioning_Report(project_path, date_text, texts, decimal_separator, options);
     if (!r.error.empty()) return r.error;
-    return Write_File_Atomic(file, r.html);
+    return Write_Output_File(project_path, file, r.html);
 }
 
 std::string Report_Date(const Local_Time& t) {

@@ -14,4 +14,20 @@ struct Project_File_Text {
 };
 Project_File_Text Read_Project_File(const std::string& path);
 
+// While one lives, every project file this thread reads is read from the
+// disk once: each later Read_Project_File of the same path gets the same
+// text, so a result computed from several readings (a report: the rows, the
+// data map and the compiled banks) comes from one version of each file,
+// however the files change meanwhile. Scopes nest; the outermost one counts.
+class Read_Once_Scope {
+public:
+    Read_Once_Scope();
+    ~Read_Once_Scope();
+    Read_Once_Scope(const Read_Once_Scope&) = delete;
+    Read_Once_Scope& operator=(const Read_Once_Scope&) = delete;
+
+private:
+    bool outermost_;
+};
+
 }  // namespace ks

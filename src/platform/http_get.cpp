@@ -182,7 +182,12 @@ Http_Answer Http_Get(const Http_Request& req) {
     if (!sock) return Fail("no address of the server could be reached");
 
     std::string out = "GET " + req.target + " HTTP/1.0\r\nHost: " + req.host;
-    if (req.port != 80) out += ":" + std::to_string(req.port);
+    // Appended piece by piece: "literal" + temporary trips GCC 12's false
+    // -Wrestrict warning at -O2 and above.
+    if (req.port != 80) {
+        out += ':';
+        out += std::to_string(req.port);
+    }
     out += "\r\n";
     for (const auto& [name, value] : req.headers) out += name + ": " + value + "\r\n";
     out += "Connection: close\r\n\r\n";

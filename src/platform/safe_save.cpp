@@ -4,9 +4,11 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "core/text_util.h"
+#include "platform/file_identity.h"
 #include "platform/file_lock.h"
 #include "platform/file_sync.h"
 #include "platform/folders.h"
@@ -76,8 +78,13 @@ void Remove_Stale_Temps(const std::string& target, std::string_view kind) {
 void Remove_Stale_Temps(const std::vector<Temp_Kind>& temps) {
     if (temps.empty()) return;
     std::vector<std::string> prefixes;
-    for (const Temp_Kind& t : temps)
-        prefixes.push_back("." + From_Path(To_Path(t.target).filename()) + std::string(t.kind));
+    for (const Temp_Kind& t : temps) {
+        // Built by appending: "." + temporary trips GCC 12's false -Wrestrict.
+        std::string prefix(1, '.');
+        prefix += From_Path(To_Path(t.target).filename());
+        prefix += t.kind;
+        prefixes.push_back(std::move(prefix));
+    }
     const fs::path parent = To_Path(temps.front().target).parent_path();
     const fs::path dir = parent.empty() ? fs::path(".") : parent;
     const auto old_enough = fs::file_time_type::clock::now() - std::chrono::seconds(Stale_Temp_Seconds);
@@ -110,9 +117,12 @@ std::string Output_Refusal(const std::string& path, const std::vector<std::strin
     if (ec || !fs::exists(st)) return {};
     if (!fs::is_regular_file(st) && !fs::is_symlink(st))
         return "Cannot write file " + path + ": it exists and is not a regular file; it is left as it is";
+    // By identity, so "sub/../ParGen.xml", a link or a second hard link to
+    // it is caught as well as its own spelling.
+    const std::optional<File_Identity> target = Identity_Of(path);
+    if (!target) return {};
     for (const std::string& own : own_files) {
-        std::error_code eq;
-        if (!own.empty() && fs::equivalent(p, To_Path(own), eq) && !eq)
+        if (!own.empty() && Identity_Of(own) == target)
             return "Cannot write file " + path + ": it is the project's own file " +
                    From_Path(To_Path(own).filename()) + "; it is left as it is";
     }
@@ -143,6 +153,10 @@ std::string Write_File_Atomic(const std::string& path, std::string_view data) {
     std::error_code ec;
     const fs::file_status old = fs::status(target, ec);
     const bool replacing = !ec && fs::is_regular_file(old);
+    // A rename would put a plain file in the place of a device, a pipe or a
+    // folder (as root even of /dev/null).
+    if (!ec && fs::exists(old) && !replacing)
+        return "Cannot write file " + path + ": it exists and is not a regular file; it is left as it is";
     if (replacing) {
         // Someone took the right to write away on purpose: the save does
         // not take it back by replacing the file.

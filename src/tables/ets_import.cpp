@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <unordered_set>
 
 #include <pugixml.hpp>
-
+#include "tables/conversions.h"
 #include "core/text_util.h"
 #include "tables/conversions.h"
 #include "tables/knx_table.h"
+#include "tables/xml_scan.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
 
@@ -74,6 +77,17 @@ std::string Own_Datapoint_Type(std::string_view types) {
                                     begin == std::string_view::npos ? end + 1 : end - begin));
 }
 
+// A main or middle group's row ("1/-/-", "1/2/-", "1/-") or an address not
+// yet complete ("1/1/"): no address of its own, but nothing malformed.
+bool Group_Range_Row(std::string_view a) {
+    const std::vector<std::string_view> parts = Address_Parts(a);
+    const auto open = [](std::string_view p) { return p.empty() || p == "-"; };
+    return parts.size() <= 3 && parts.size() > 1 && Digits(parts.front()) &&
+           std::any_of(parts.begin() + 1, parts.end(), open) &&
+           std::all_of(parts.begin() + 1, parts.end(),
+                       [&](std::string_view p) { return open(p) || Digits(p); });
+}
+
 // Collects the groups of an export, whatever its form.
 class Group_Sink {
 public:
@@ -82,11 +96,18 @@ public:
     }
     // False once there are more groups than fit: reading stops there.
     bool Add(const std::string& address, std::string name, std::string_view types, int number) {
-        if (!Complete_Group_Address(address)) {
+        if (address.empty() || Group_Range_Row(address)) {
             ++e_.skipped;
             return true;
         }
-        if (!Check_KNX_Address(address, true, false)) {
+        // Anything else that is not digits between slashes is no address
+        // in any form: skipped, and listed so the engineer sees it.
+        if (!Complete_Group_Address(address)) {
+            e_.malformed.push_back({number, address});
+            return true;
+        }
+        const std::optional<uint16_t> value = Group_Address_Value(address);
+        if (!value || !Check_KNX_Address(address, true, false)) {
             e_.faults.push_back({number, destination_, {{added_text::Not_Group_Address, address}}});
             return true;
         }
@@ -98,7 +119,7 @@ public:
             e_.groups.clear();
             return false;
         }
-        e_.groups.push_back({address, std::move(name), Own_Datapoint_Type(types), number});
+        e_.groups.push_back({address, std::move(name), Own_Datapoint_Type(types), number, *value});
         return true;
     }
 
@@ -117,6 +138,16 @@ struct Csv_Layout {
     size_t fields = 0;  // cells kept of each row
 };
 
+// Every column `name` heads, left to right.
+std::vector<int> Header_Columns(const std::vector<std::string>& header, std::string_view name) {
+    std::vector<int> cols;
+    for (size_t i = 0; i < header.size(); ++i)
+        if (Header_Column({header[i]}, name) == 0) cols.push_back(static_cast<int>(i));
+    return cols;
+}
+
+bool Digits_Or_Empty(std::string_view s) { return s.empty() || Digits(s); }
+
 std::optional<Csv_Layout> Layout_Of_Header(const std::vector<std::string>& header) {
     Csv_Layout l;
     l.fields = header.size();
@@ -129,11 +160,22 @@ std::optional<Csv_Layout> Layout_Of_Header(const std::vector<std::string>& heade
             if (const int col = Header_Column(header, c); col >= 0) l.names.push_back(col);
         return l;
     }
-    // Main, Middle and Sub as numbers: the address is made of them.
-    l.main_col = Header_Column(header, "Main");
-    l.middle_col = Header_Column(header, "Middle");
-    l.sub_col = Header_Column(header, "Sub");
-    if (l.main_col < 0 || l.sub_col < 0) return std::nullopt;
+    // Main, Middle and Sub as numbers: the address is made of them. Named
+    // twice, the first three are the groups' names and the second their
+    // numbers.
+    const std::vector<int> mains = Header_Columns(header, "Main"), middles = Header_Columns(header, "Middle"),
+                           subs = Header_Columns(header, "Sub");
+    if (mains.empty() || subs.empty()) return std::nullopt;
+    const bool named_twice = mains.size() == 2 && subs.size() == 2;
+    const size_t numbers = named_twice ? 1 : 0;
+    l.main_col = mains[numbers];
+    l.middle_col = middles.size() > numbers ? middles[numbers] : -1;
+    l.sub_col = subs[numbers];
+    if (named_twice) {
+        l.names = {subs[0]};
+        if (!middles.empty()) l.names.push_back(middles[0]);
+        l.names.push_back(mains[0]);
+    }
     for (const int col : {group_name, name})
         if (col >= 0) l.names.push_back(col);
     return l;
@@ -145,9 +187,21 @@ std::optional<Csv_Layout> Layout_Without_Header(const std::vector<std::string>& 
     Csv_Layout l;
     // A separator after the last field gives one more, empty field.
     size_t fields = first.size();
-    if ((fields == 5 || fields == 8 || fields == 10) && !Filled(first.back())) --fields;
+    if ((fields == 5 || fields == 8 || fields == 10 || fields == 12) && !Filled(first.back())) --fields;
     l.fields = fields;
     switch (fields) {
+        case 6:   // Main, Middle, Sub as names, then as numbers
+        case 11:  // the same, then Central, Unfiltered, Description, DatapointType, Security
+            l.main_col = 3;
+            l.middle_col = 4;
+            l.sub_col = 5;
+            l.names = {2, 1, 0};
+            if (fields == 11) l.datapoint_type = 9;
+            // The first row is a group's: its main number at least.
+            if (!Digits(Cell(first, 3)) || !Digits_Or_Empty(Cell(first, 4)) ||
+                !Digits_Or_Empty(Cell(first, 5)))
+                return std::nullopt;
+            return l;
         case 7:  // Group name, Address, Central, Unfiltered, Description, DatapointType, Security
             l.address = 1;
             l.names = {0};
@@ -218,65 +272,56 @@ Ets_Export Read_Csv_Export(const std::string& text, char delimiter, int max_grou
     return e;
 }
 
-// An element's name without its namespace prefix: ETS 4, 5 and 6 differ in
-// the namespace they declare.
-std::string_view Local_Name(const pugi::xml_node& n) {
-    const std::string_view name = n.name();
-    const size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
 Ets_Export Read_Xml_Export(const std::string& text, int max_groups) {
     Ets_Export e;
     e.xml = true;
-    pugi::xml_document doc;
-    // The text is UTF-8 already, whatever its declaration says.
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed) {
-        e.faults.push_back({0,
-                            0,
-                            {{added_text::Ets_Xml_Not_Read, std::string(parsed.description()) + " (offset " +
-                                                                std::to_string(parsed.offset) + ")"}}});
-        return e;
-    }
-    const pugi::xml_node root = doc.document_element();
-    if (Local_Name(root) != "GroupAddress-Export") {
-        e.no_address_column = true;
-        return e;
-    }
+    // A stream of tags, not a tree: a large export is read in little more
+    // memory than its text.
+    Xml_Scanner scan(text);
+    Xml_Tag tag;
+    // Lines counted as the scan goes on: tags come in document order.
+    size_t counted_to = 0;
+    int line = 1;
+    const auto line_at = [&](size_t offset) {
+        for (const size_t at = std::min(offset, text.size()); counted_to < at; ++counted_to)
+            line += text[counted_to] == '\n' ? 1 : 0;
+        return line;
+    };
+    bool root = true, stopped = false;
     e.has_names = false;
     e.has_datapoint_types = false;
     Group_Sink sink(e, max_groups);
-    // Lines counted as the walk goes on: elements come in document order.
-    size_t counted_to = 0;
-    int line = 1;
-    const auto line_of = [&](const pugi::xml_node& n) {
-        const size_t at =
-            std::min(static_cast<size_t>(std::max<ptrdiff_t>(n.offset_debug(), 0)), text.size());
-        for (; counted_to < at; ++counted_to) line += text[counted_to] == '\n' ? 1 : 0;
-        return line;
-    };
-    // Depth first, without recursion: ranges nest as deep as the file says.
-    std::vector<pugi::xml_node> stack;
-    for (pugi::xml_node c = root.last_child(); c; c = c.previous_sibling()) stack.push_back(c);
-    while (!stack.empty()) {
-        const pugi::xml_node n = stack.back();
-        stack.pop_back();
-        if (n.type() != pugi::node_element) continue;
-        const std::string_view kind = Local_Name(n);
-        if (kind == "GroupRange") {
+    while (!stopped && scan.Next(tag)) {
+        if (tag.end) continue;
+        if (root) {
+            root = false;
+            if (tag.local != "GroupAddress-Export") {
+                e.no_address_column = true;
+                return e;
+            }
+            continue;
+        }
+        if (tag.local == "GroupRange") {
             // Main and middle groups carry no data: skipped and counted.
             ++e.skipped;
-            for (pugi::xml_node c = n.last_child(); c; c = c.previous_sibling()) stack.push_back(c);
-        } else if (kind == "GroupAddress") {
-            const pugi::xml_attribute name = n.attribute("Name"), types = n.attribute("DPTs");
-            e.has_names = e.has_names || !name.empty();
-            e.has_datapoint_types = e.has_datapoint_types || !types.empty();
-            if (!sink.Add(Trim(n.attribute("Address").value()), Trim(name.value()), types.value(),
-                          line_of(n)))
-                break;
+        } else if (tag.local == "GroupAddress") {
+            const std::string* name = tag.Attribute("Name");
+            const std::string* types = tag.Attribute("DPTs");
+            const std::string* address = tag.Attribute("Address");
+            e.has_names = e.has_names || (name && !name->empty());
+            e.has_datapoint_types = e.has_datapoint_types || (types && !types->empty());
+            stopped = !sink.Add(address ? Trim(*address) : std::string(), name ? Trim(*name) : std::string(),
+                                types ? std::string_view(*types) : std::string_view(), line_at(tag.offset));
         }
+    }
+    if (!scan.Error().empty()) {
+        e = Ets_Export{};
+        e.xml = true;
+        e.faults.push_back({0,
+                            0,
+                            {{added_text::Ets_Xml_Not_Read,
+                              scan.Error() + " (line " + std::to_string(line_at(scan.Error_Offset())) +
+                                  ", offset " + std::to_string(scan.Error_Offset()) + ")"}}});
     }
     return e;
 }
@@ -288,9 +333,64 @@ bool Is_Xml_Text(std::string_view text) {
 
 }  // namespace
 
-Ets_Export Read_Ets_Export(std::string_view bytes, int max_groups) {
+std::optional<uint16_t> Group_Address_Value(std::string_view address) {
+    if (!Complete_Group_Address(address)) return std::nullopt;
+    const std::vector<std::string_view> parts = Address_Parts(address);
+    // Leading zeros aside, no part may be longer than its largest value.
+    std::vector<unsigned long> v;
+    for (std::string_view p : parts) {
+        while (p.size() > 1 && p.front() == '0') p.remove_prefix(1);
+        if (p.size() > 5) return std::nullopt;
+        unsigned long n = 0;
+        for (const char c : p) n = n * 10 + static_cast<unsigned long>(c - '0');
+        v.push_back(n);
+    }
+    if (v.size() == 3 && v[0] <= 31 && v[1] <= 7 && v[2] <= 255)
+        return static_cast<uint16_t>((v[0] << 11) | (v[1] << 8) | v[2]);
+    if (v.size() == 2 && v[0] <= 31 && v[1] <= 2047) return static_cast<uint16_t>((v[0] << 11) | v[1]);
+    if (v.size() == 1 && v[0] <= 65535) return static_cast<uint16_t>(v[0]);
+    return std::nullopt;
+}
+
+std::optional<Group_Choice> Parse_Group_Choice(std::string_view text) {
+    const std::vector<std::string_view> parts = Address_Parts(Trim_View(text));
+    if (parts.size() > 2 || !std::all_of(parts.begin(), parts.end(), Digits)) return std::nullopt;
+    for (const std::string_view p : parts)
+        if (p.size() > 2) return std::nullopt;
+    Group_Choice c;
+    c.main = std::stoi(std::string(parts[0]));
+    if (parts.size() == 2) c.middle = std::stoi(std::string(parts[1]));
+    if (c.main > 31 || c.middle > 7) return std::nullopt;
+    return c;
+}
+
+void Keep_Only(Ets_Export& ets, const std::vector<Group_Choice>& choices) {
+    if (choices.empty()) return;
+    const auto chosen = [&](const Ets_Group& g) {
+        return std::any_of(choices.begin(), choices.end(),
+                           [&](const Group_Choice& c) { return c.Holds(g.value); });
+    };
+    const auto kept = std::stable_partition(ets.groups.begin(), ets.groups.end(), chosen);
+    ets.left_out += static_cast<int>(ets.groups.end() - kept);
+    ets.groups.erase(kept, ets.groups.end());
+}
+
+std::vector<std::string> Malformed_Lines(const Ets_Export& ets, const Text_List& texts, size_t max) {
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < ets.malformed.size() && i < max; ++i)
+        lines.push_back(texts[ets.xml ? added_text::Ets_Line : added_text::Ets_Row] +
+                        std::to_string(ets.malformed[i].number) + texts[added_text::Ets_Malformed] + "\"" +
+                        ets.malformed[i].address + "\"");
+    if (ets.malformed.size() > max)
+        lines.push_back(Fill_Percent_D(texts[added_text::Ets_Malformed_More],
+                                       {std::to_string(ets.malformed.size() - max)}));
+    return lines;
+}
+
+namespace {
+
+Ets_Export Read_Decoded(Delimited_Text d, int max_groups) {
     if (max_groups <= 0) max_groups = KNX_SetAccess_File().lists.front().info.capacity;
-    Delimited_Text d = Decode_Delimited_Text(bytes);
     if (!d.fault.empty()) {
         Ets_Export e;
         e.faults = std::move(d.fault);
@@ -298,6 +398,20 @@ Ets_Export Read_Ets_Export(std::string_view bytes, int max_groups) {
     }
     return Is_Xml_Text(d.text) ? Read_Xml_Export(d.text, max_groups)
                                : Read_Csv_Export(d.text, d.delimiter, max_groups);
+}
+
+}  // namespace
+
+Ets_Export Read_Ets_Export(std::string_view bytes, int max_groups) {
+    return Read_Decoded(Decode_Delimited_Text(bytes), max_groups);
+}
+
+Ets_Export Read_Owned_Ets_Export(std::string&& bytes, int max_groups) {
+    Delimited_Text d = Decode_Delimited_Text(bytes);
+    // The file's bytes are not needed once decoded: a large export is read
+    // with one copy of its text in memory, not two.
+    std::string().swap(bytes);
+    return Read_Decoded(std::move(d), max_groups);
 }
 
 std::optional<Datapoint_Size> Size_Of_Datapoint_Type(std::string_view dpt) {
@@ -351,25 +465,29 @@ std::optional<Datapoint_Size> Size_Of_Datapoint_Type(std::string_view dpt) {
 }
 
 Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, const std::string& enable,
-                             const Table_Model* grid) {
+                             const Table_Model* grid, int max_rows) {
     using R = KNX_Access_Row;
     const auto& list = KNX_SetAccess_File().lists.front();
     const auto at = [&](std::string R::*m) { return static_cast<size_t>(list.Column_Of(m) - 1); };
     const int mnemonic_length = list.info.columns[at(&R::Mnemonic)].spec.max_length;
-    std::unordered_set<std::string> known;
+    // By value: "01/2/3", "1/515" and "2563" are the one address 1/2/3.
+    std::unordered_set<uint16_t> known;
     const int dest_col = static_cast<int>(at(&R::Destination_Address)) + 1;
     if (grid && dest_col < grid->Col_Count())
         for (int row = 1; row <= grid->Data_Rows(); ++row)
-            if (std::string a = Trim(grid->Cell(dest_col, row)); !a.empty()) known.insert(std::move(a));
+            if (const std::optional<uint16_t> v = Group_Address_Value(Trim_View(grid->Cell(dest_col, row))))
+                known.insert(*v);
     Ets_Rules r;
     r.rows.label = ets.xml ? added_text::Ets_Line : added_text::Ets_Row;
     r.rows.faults = ets.faults;
     r.rows.skipped = ets.skipped;
     for (const Ets_Group& g : ets.groups) {
-        if (!known.insert(g.address).second) {
+        if (!known.insert(g.value).second) {
             ++r.doubles;
             continue;
         }
+        if (max_rows >= 0 && r.new_groups++ >= max_rows) continue;
+        if (max_rows < 0) ++r.new_groups;
         std::vector<std::string>& cells = r.rows.cells.emplace_back(list.info.reset_row);
         cells[at(&R::Enable)] = enable;
         cells[at(&R::Source_Address)] = source;
@@ -394,6 +512,9 @@ std::string Ets_Summary(int added, const Ets_Export& ets, int cut, const Text_Li
                     texts[ets.xml ? added_text::Ets_Ranges_Skipped : added_text::Ets_Skipped] +
                     std::to_string(ets.skipped) + texts[added_text::Ets_Cut] + std::to_string(cut);
     if (doubles > 0) s += texts[added_text::Ets_Doubles_Skipped] + std::to_string(doubles);
+    if (!ets.malformed.empty())
+        s += texts[added_text::Ets_Malformed_Skipped] + std::to_string(ets.malformed.size());
+    if (ets.left_out > 0) s += texts[added_text::Ets_Left_Out] + std::to_string(ets.left_out);
     if (!ets.has_names) s += texts[added_text::Ets_No_Name_Column];
     if (!ets.has_datapoint_types) s += texts[added_text::Ets_No_Dpt_Column];
     return s;

@@ -4,6 +4,7 @@
 // says it plainly, the length (and bit mode) of the data. Everything else
 // keeps the table's reset value, so validation then shows the engineer what
 // is left to fill in.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,33 @@ struct Ets_Group {
     std::string name;
     std::string datapoint_type;  // "DPST-1-1", "DPT-9", ... or empty
     int number = 0;              // the export's line, its first being 1
+    uint16_t value = 0;          // the address as the bus carries it
+};
+
+// The value of a group address in any of its forms: 3-level "main/middle/
+// sub" (0-31/0-7/0-255), 2-level "main/sub" (0-31/0-2047) or free "n"
+// (0-65535), leading zeros allowed. So "01/2/3", "1/515" and "2563" are one
+// address. Nothing for any other text.
+std::optional<uint16_t> Group_Address_Value(std::string_view address);
+
+// A main group, or a middle group of a main group, of the 3-level view
+// (main = value bits 15-11, middle = bits 10-8), as "--only 1" or "1/2"
+// names it.
+struct Group_Choice {
+    int main = 0;
+    int middle = -1;  // -1: the whole main group
+    bool Holds(uint16_t value) const {
+        return (value >> 11) == main && (middle < 0 || ((value >> 8) & 7) == middle);
+    }
+};
+// "1" or "1/2" (main 0-31, middle 0-7); nothing for another text.
+std::optional<Group_Choice> Parse_Group_Choice(std::string_view text);
+
+// A row whose address is no group address in any form ("1/2/3x", "-1/2/3",
+// "1.2.3"): skipped, and listed with its line.
+struct Ets_Malformed {
+    int number = 0;
+    std::string address;
 };
 
 // An export as ETS writes it, as CSV or XML (told apart by the text's first
@@ -27,20 +55,27 @@ struct Ets_Group {
 // fields ("Main", "Middle", "Sub", "Address"), each with or without its
 // header line (without one, told apart by the number of fields: 7, 9 or 4,
 // and by an address in the address field); and a layout whose "Main",
-// "Middle" and "Sub" columns hold the address's numbers. XML: the
+// "Middle" and "Sub" columns hold the address's numbers, alone or after
+// three name columns of the same names ("Main";"Middle";"Sub";"Main";
+// "Middle";"Sub", with or without the five fields Central ... Security
+// after them; without a header told apart by their 6 or 11 fields). XML: the
 // GroupAddress elements of a GroupAddress-Export in any namespace (ETS 4, 5
-// and 6), at any depth of its GroupRange elements.
+// and 6), at any depth of its GroupRange elements, read as a stream (the
+// document is never held as a tree).
 // Main and middle groups (the CSV rows "1/-/-", "1/2/-", the XML ranges)
-// and rows without a complete address are skipped and counted; blank lines
+// and rows without an address are skipped and counted; blank lines
 // are left out silently. Complete addresses are "1/2/3", "1/2" and the free
 // level's "4660"; one that no KNX group can have ("32/8/256") is refused
-// with its row. Where a field names several datapoint types, the last one
+// with its row, and any other text in the address field is skipped and
+// listed (malformed). Where a field names several datapoint types, the last one
 // (the address's own) counts. Reading stops after `max_groups` + 1 groups
 // (0: the KNX table's capacity), which is enough to tell that they do not
 // fit.
 struct Ets_Export {
     std::vector<Ets_Group> groups;
-    int skipped = 0;
+    int skipped = 0;                       // main and middle groups, rows without an address
+    std::vector<Ets_Malformed> malformed;  // skipped too, listed
+    int left_out = 0;                      // outside the groups chosen (Keep_Only)
     bool no_address_column = false;  // not an ETS group-address export
     bool xml = false;                // the XML form: groups numbered by their line
     // Whether the export holds names and datapoint types at all: without
@@ -51,6 +86,16 @@ struct Ets_Export {
     std::vector<Source_Fault> faults;
 };
 Ets_Export Read_Ets_Export(std::string_view bytes, int max_groups = 0);
+// The same, freeing `bytes` as soon as they are decoded.
+Ets_Export Read_Owned_Ets_Export(std::string&& bytes, int max_groups = 0);
+
+// Keeps the groups inside any of `choices` (all when there are none) and
+// counts the others as left out.
+void Keep_Only(Ets_Export& ets, const std::vector<Group_Choice>& choices);
+
+// The malformed addresses as lines "line 7: ...: "1/2/3x"", at most `max`,
+// then one line saying how many more there are.
+std::vector<std::string> Malformed_Lines(const Ets_Export& ets, const Text_List& texts, size_t max = 20);
 
 // What a datapoint type says of the data: bit mode ("No" for whole bytes,
 // "0" for bits from the first bit) and length in bytes or bits. Empty when
@@ -70,13 +115,16 @@ std::optional<Datapoint_Size> Size_Of_Datapoint_Type(std::string_view dpt);
 // `grid` (the KNX list's grid, when given) already holds as a destination
 // address, or that an earlier row of the export gave, makes no rule:
 // importing an export twice adds nothing the second time.
+// Rows are made for the first `max_rows` new addresses only; `new_groups`
+// counts them all, so a file far larger than the table costs no more.
 struct Ets_Rules {
     Incoming_Rows rows;
-    int cut = 0;      // names cut to the mnemonic column's length
-    int doubles = 0;  // group addresses skipped as already in the table
+    int cut = 0;         // names cut to the mnemonic column's length
+    int doubles = 0;     // group addresses skipped as already in the table
+    int new_groups = 0;  // addresses not yet in the table, rows made or not
 };
 Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, const std::string& enable,
-                             const Table_Model* grid = nullptr);
+                             const Table_Model* grid = nullptr, int max_rows = -1);
 
 // "Rules added from group addresses: N, rows skipped ...: S, names cut ...: C"
 // and, when some were, ", group addresses already in the table ...: D";

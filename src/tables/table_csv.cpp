@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <map>
 #include <utility>
 
 #include "core/text_util.h"
@@ -91,12 +93,6 @@ Unmarked_Wide Unmarked_Wide_Text(std::string_view bytes) {
     return {};
 }
 
-int Last_Row_In_Use(const Table_Model& grid) {
-    for (int r = grid.Data_Rows(); r >= 1; --r)
-        if (Grid_Row_In_Use(grid, r)) return r;
-    return 0;
-}
-
 // A grid like `grid` (headers, capacity) with every data row reset.
 Table_Model Reset_Copy(const List_Info& list, const Table_Model& grid) {
     Table_Model t = Make_Grid(list, grid.Data_Rows());
@@ -105,6 +101,12 @@ Table_Model Reset_Copy(const List_Info& list, const Table_Model& grid) {
 }
 
 }  // namespace
+
+int Last_Row_In_Use(const Table_Model& grid) {
+    for (int r = grid.Data_Rows(); r >= 1; --r)
+        if (Grid_Row_In_Use(grid, r)) return r;
+    return 0;
+}
 
 int List_Length(const List_Info&, const Table_Model& grid) {
     int n = 0;
@@ -374,8 +376,28 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Mod
     const List_Info& info = table.List(list);
     const bool whole_file_refused =
         std::any_of(rows.faults.begin(), rows.faults.end(), [](const Source_Fault& f) { return f.row == 0; });
-    for (const Source_Fault& f : rows.faults)
+    // A fault repeated down a column (every cell of an extra column, every
+    // date of one) is shown a few times, then counted: one line per cell of
+    // a large sheet would bury the rest.
+    constexpr int kShownPerKind = 10;
+    struct Kind_Seen {
+        int count = 0;
+        size_t after = 0;  // where the count goes: after the last one shown
+    };
+    std::map<std::pair<int, int>, Kind_Seen> seen;  // by (text, column)
+    for (const Source_Fault& f : rows.faults) {
+        Kind_Seen& k = seen[{f.parts.empty() ? 0 : f.parts.front().first, f.col}];
+        if (++k.count > kShownPerKind) continue;
         r.faults.push_back(Source_Fault_Text(f, rows.label, info, texts));
+        k.after = r.faults.size();
+    }
+    std::vector<std::pair<size_t, int>> counts;  // position, faults not shown
+    for (const auto& [key, k] : seen)
+        if (k.count > kShownPerKind) counts.emplace_back(k.after, k.count - kShownPerKind);
+    std::sort(counts.rbegin(), counts.rend());
+    for (const auto& [at, more] : counts)
+        r.faults.insert(r.faults.begin() + static_cast<std::ptrdiff_t>(at),
+                        Fill_Percent_D(texts[added_text::Faults_More], {std::to_string(more)}));
     if (whole_file_refused) return r;
 
     const Table_Model& grid = grids[static_cast<size_t>(list)];

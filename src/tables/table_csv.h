@@ -24,6 +24,9 @@ class Text_List;
 std::string List_To_Csv(const List_Info& list, const Table_Model& grid);
 // The same rows as cells: the header row, then the grid's cells as they are.
 Cell_Block List_Cells(const List_Info& list, const Table_Model& grid);
+// The last row (from 1) that holds anything, 0 for an empty grid: an
+// appended row comes after it.
+int Last_Row_In_Use(const Table_Model& grid);
 // The number of rows List_To_Csv writes.
 int List_Length(const List_Info& list, const Table_Model& grid);
 
@@ -102,6 +105,7 @@ struct Csv_Rows {
     Incoming_Rows rows;
     std::vector<std::string> missing_columns;  // filled with their reset value
     bool no_header = false;                    // the file is empty
+    std::string sheet;                         // a workbook's sheet that was read
 };
 Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows = 0);
 

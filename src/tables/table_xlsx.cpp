@@ -18,6 +18,10 @@ Source_Fault Cell_Fault_Of(const Xlsx_Cell& cell, int row, int col) {
         arg = cell.text;
     } else if (cell.fault == Xlsx_Cell_Fault::No_Value) {
         text = added_text::Xlsx_No_Result;
+    } else if (cell.fault == Xlsx_Cell_Fault::Control) {
+        text = added_text::Xlsx_Control_Cell;
+    } else if (cell.fault == Xlsx_Cell_Fault::Not_Utf8) {
+        text = added_text::Xlsx_Not_Utf8_Cell;
     }
     return {row, col, {{text, std::move(arg)}, {added_text::Xlsx_In_Cell, Xlsx_Cell_Name(cell.col, row)}}};
 }
@@ -53,6 +57,12 @@ Csv_Rows Xlsx_To_Rows(const List_Info& list, std::string_view bytes, int max_row
         case Xlsx_Fault::Damaged:
             r.rows.faults.push_back({0, 0, {{added_text::Xlsx_Damaged, book.part}}});
             return r;
+        case Xlsx_Fault::Duplicate_Part:
+            r.rows.faults.push_back({0, 0, {{added_text::Xlsx_Duplicate_Part, book.part}}});
+            return r;
+        case Xlsx_Fault::No_Visible_Sheet:
+            r.rows.faults.push_back({0, 0, {{added_text::Xlsx_No_Visible_Sheet, {}}}});
+            return r;
         case Xlsx_Fault::Too_Large:
             r.rows.faults.push_back({0,
                                      0,
@@ -60,6 +70,7 @@ Csv_Rows Xlsx_To_Rows(const List_Info& list, std::string_view bytes, int max_row
                                       {added_text::Xlsx_In_Part, book.part}}});
             return r;
     }
+    r.sheet = book.sheet;
     if (book.rows.empty()) {
         r.no_header = true;
         return r;
@@ -93,6 +104,7 @@ Csv_Rows Xlsx_To_Rows(const List_Info& list, std::string_view bytes, int max_row
     };
     r = Header_To_Rows(list, header, next, max_rows);
     r.rows.label = added_text::Xlsx_Row;
+    r.sheet = book.sheet;
     r.rows.faults.insert(r.rows.faults.begin(), header_faults.begin(), header_faults.end());
     return r;
 }

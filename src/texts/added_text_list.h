@@ -355,3 +355,19 @@ KS_ADDED_TEXT(Report_Column, 1199, "Column")
 // Set Communication's own texts).
 KS_ADDED_TEXT(Manual_Missing, 957, "The user manual was not found. It belongs in the folder manual beside the program: ")  // + the page's path
 KS_ADDED_TEXT(Manual_No_Browser, 958, "The web browser could not be started to show the manual: ")  // + the page's address
+
+// Outputs, workbooks and ETS files (block 1546-1599).
+KS_ADDED_TEXT(Ede_Names_Clash, 1546, "BACnet wants each object name once in a device, but with names cut to %d characters %d. Turn on the " "long names (BACnet_Desc_Chars_Limit) or shorten the mnemonics; no EDE file was written")  // the length, the names with their rows
+KS_ADDED_TEXT(Ede_Name_Given_By, 1547, "\"%d\" is the name of %d")  // the name, its rows
+KS_ADDED_TEXT(Ede_Names_More, 1548, " (and %d more names given twice)")  // the count
+KS_ADDED_TEXT(Xlsx_Duplicate_Part, 1549, "The workbook holds two parts of one name, and programs differ in which of them they read; it is not " "read: part ")  // + the part
+KS_ADDED_TEXT(Xlsx_No_Visible_Sheet, 1550, "The workbook has no visible sheet; hidden sheets are not read")
+KS_ADDED_TEXT(Xlsx_Control_Cell, 1551, "a control character (or a reference to one, such as &#0;), which the table's file cannot hold")
+KS_ADDED_TEXT(Xlsx_Not_Utf8_Cell, 1552, "bytes that are not UTF-8 text")
+KS_ADDED_TEXT(Xlsx_Sheet_Read, 1553, "sheet read: ")  // + the sheet name
+KS_ADDED_TEXT(Ets_Malformed_Skipped, 1554, ", malformed addresses skipped (listed below): ")  // + N
+KS_ADDED_TEXT(Ets_Malformed, 1555, ": not a group address (main/middle/sub, main/sub or a number up to 65535), skipped: ")  // after Ets_Row/Ets_Line + N; + the address
+KS_ADDED_TEXT(Ets_Malformed_More, 1556, "... and %d more malformed addresses")  // the count
+KS_ADDED_TEXT(Ets_Left_Out, 1557, ", group addresses outside the chosen groups: ")  // + N
+KS_ADDED_TEXT(Ets_Too_Many, 1558, "The file holds %d new group addresses, but the KNX table has only %d free rows; nothing was imported. " "Choose the main or middle groups to take")  // new addresses, free rows
+KS_ADDED_TEXT(Faults_More, 1559, "... and %d more faults of this kind in this column")  // the count

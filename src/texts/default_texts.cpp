@@ -1572,19 +1572,23 @@ constexpr const char* kOriginal[Text_List::Default_Size] = {
     /* 1543 */ "Swap Word",
     /* 1544 */ "Enable/Disable the possibility to swap the Byte",
     /* 1545 */ "Enable/Disable the possibility to swap the Word",
-    /* 1546 */ " ",
+    /* 1546 */
+    " ",
     /* 1547 */ " ",
     /* 1548 */ " ",
-    /* 1549 */ " ",
+    /* 1549 */
+    " ",
     /* 1550 */ " ",
-    /* 1551 */ " ",
+    /* 1551 */
+    " ",
     /* 1552 */ " ",
     /* 1553 */ " ",
     /* 1554 */ " ",
     /* 1555 */ " ",
     /* 1556 */ " ",
     /* 1557 */ " ",
-    /* 1558 */ " ",
+    /* 1558 */
+    " ",
     /* 1559 */ " ",
     /* 1560 */ " ",
     /* 1561 */ " ",

@@ -104,3 +104,42 @@ TEST(CliImportEts, AnXmlFileThatIsNoExportIsRefused) {
 
 }  // namespace
 }  // namespace ks
+
+namespace ks {
+namespace {
+
+// 1365 group addresses for a table of 1024 rows: refused with both numbers,
+// the file unchanged; --only takes the part that fits.
+TEST(CliImportEts, MoreAddressesThanFreeRowsAreRefusedAndOnlyTakesAPart) {
+    test::TempDir dir;
+    Save_Rules(dir, 2);
+    const std::string before = Read_File(Knx_File(dir)).value_or("");
+    std::string csv = "Group name,Address,Central,Unfiltered,Description,DatapointType,Security\n";
+    for (int i = 0; i < 1365; ++i)
+        csv += "g" + std::to_string(i) + "," + std::to_string(1 + i / 256) + "/0/" + std::to_string(i % 256) +
+               ",,,,DPST-1-1,Auto\n";
+    csv += "bad,1/2/3x,,,,,Auto\n";
+    dir.Write("big.csv", csv);
+    test::CliResult r = Cli(dir, {"import-ets", dir.Path(), dir / "big.csv", "--source", "1.1.30"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("holds 1365 new group addresses, but the KNX table has only 1022 free rows"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("--only MAIN"), std::string::npos) << r.err;
+    EXPECT_EQ(Read_File(Knx_File(dir)).value_or(""), before);
+
+    r = Cli(dir,
+            {"import-ets", dir.Path(), dir / "big.csv", "--source", "1.1.30", "--only", "2", "--only", "6"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("Rules added from group addresses: 341"), std::string::npos) << r.out;  // 256 + 85
+    EXPECT_NE(r.out.find("outside the chosen groups: 1024"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ETS row 1367: not a group address"), std::string::npos) << r.out;
+
+    for (const char* bad : {"32", "1/8", "x"}) {
+        r = Cli(dir, {"import-ets", dir.Path(), dir / "big.csv", "--source", "1.1.30", "--only", bad});
+        EXPECT_EQ(r.code, 2) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace ks

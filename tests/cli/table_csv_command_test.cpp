@@ -352,10 +352,12 @@ TEST(CliTableXlsx, WorkbookOfEveryListThenOneListBackFromIt) {
     for (const char* sheet : {"s7-read", "s7-write", "knx", "opc-ua"})
         EXPECT_EQ(Read_Xlsx(*book, sheet).sheet, sheet);
 
-    // The knx sheet among all the others is the one read.
+    // The knx sheet among all the others is the one read, and the summary says so.
     const test::CliResult in = Cli(to, {"import", to.Path(), "knx", from / "plant.xlsx"});
     ASSERT_EQ(in.code, 0) << in.err;
-    EXPECT_EQ(in.out, "KNX_SetAccess.xml: knx: 3 rows imported from row 1\n");
+    EXPECT_EQ(
+        in.out,
+        "KNX_SetAccess.xml: knx: 3 rows imported from row 1\nKNX_SetAccess.xml: knx: sheet read: knx\n");
     EXPECT_EQ(Read_File(Knx_File(to)), Read_File(Knx_File(from)));
 
     // One list: a workbook of its one sheet.

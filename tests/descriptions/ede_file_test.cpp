@@ -208,3 +208,61 @@ TEST(EdeFile, ChosenNameGetsCsv) {
 
 }  // namespace
 }  // namespace ks
+
+namespace ks {
+namespace {
+
+// BACnet wants every object name once in a device: names that meet once cut
+// are refused with their rows, and the long names are the way out.
+TEST(EdeFile, NamesThatMeetOnceCutAreRefused) {
+    std::vector<Fields> read, write;
+    for (int i = 1; i <= 6; ++i)
+        read.push_back(Object("Analog Input", "Temperatur Raum " + std::to_string(100 + i)));
+    write.push_back(Object("Analog Value", "Temperatur Raum 200"));
+    write.push_back(Object("Analog Value", "Pump"));
+    write.push_back(Object("Binary Value", "Pump"));  // the same whole name twice
+    struct Case {
+        const char* limit;
+        std::vector<std::string> parts;  // empty: written
+    };
+    const Case cases[] = {
+        {"0",
+         {"cut to 16 characters \"Temperatur Raum \" is the name of BACnet_in_Read row 1, BACnet_in_Read row "
+          "2, "
+          "BACnet_in_Read row 3, BACnet_in_Read row 4, BACnet_in_Read row 5, BACnet_in_Read row 6, "
+          "BACnet_in_Write row 1; \"Pump\" is the name of BACnet_in_Write row 2, BACnet_in_Write row 3.",
+          "long names (BACnet_Desc_Chars_Limit)"}},
+        {"1", {"cut to 32 characters \"Pump\" is the name of BACnet_in_Write row 2, BACnet_in_Write row 3."}},
+    };
+    for (const Case& c : cases) {
+        test::Description_Project p;
+        p.Write("ParGen.xml", ParGen({{"BACnet_DEV_IDE", "7"}, {"BACnet_Desc_Chars_Limit", c.limit}}));
+        p.Write("BACnet_Slave.xml", BACnet_File(read, write));
+        const auto [err, bytes] = p.Describe("ede", "old");
+        for (const std::string& part : c.parts) EXPECT_NE(err.find(part), std::string::npos) << err;
+        EXPECT_EQ(bytes, "old");
+    }
+    // Unique once cut: written.
+    write.pop_back();
+    test::Description_Project p;
+    p.Write("ParGen.xml", ParGen({{"BACnet_DEV_IDE", "7"}, {"BACnet_Desc_Chars_Limit", "1"}}));
+    p.Write("BACnet_Slave.xml", BACnet_File(read, write));
+    EXPECT_EQ(Objects(p.Lines("ede")).size(), 8u);
+}
+
+// Many clashing names: five are named, the rest counted.
+TEST(EdeFile, ManyClashesAreCounted) {
+    std::vector<Fields> read;
+    for (int i = 0; i < 8; ++i)
+        for (int k = 0; k < 2; ++k) read.push_back(Object("Analog Input", "N" + std::to_string(i)));
+    test::Description_Project p;
+    p.Write("BACnet_Slave.xml", BACnet_File(read, {}));
+    const auto [err, bytes] = p.Describe("ede", "old");
+    EXPECT_NE(err.find("\"N4\" is the name of BACnet_in_Read row 9, BACnet_in_Read row 10 (and 3 more names"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("\"N5\""), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace ks

@@ -289,3 +289,29 @@ TEST(MibStrictFile, Refusals) {
 
 }  // namespace
 }  // namespace ks
+
+namespace ks {
+namespace {
+
+// The MIB takes exactly the rows validation checks: an Enable that, turned
+// to upper case, is "Y" and nothing else. A row with " Y" is neither checked
+// nor written, so its quote refuses nothing.
+TEST(MibFile, OnlyAnEnableOfExactlyYCounts) {
+    test::Description_Project p;
+    p.Write(
+        "SNMP_Trap.xml",
+        test::Lists_File("SNMP_Trap", {{"SNMP_Trap_Read",
+                                        {{{"Enable", " Y"}, {"Type", "Int"}, {"Description", "has \"quote"}},
+                                         {{"Enable", "Y "}, {"Type", "Int"}, {"Description", "trailing"}},
+                                         {{"Enable", "yes"}, {"Type", "Int"}, {"Description", "word"}},
+                                         {{"Enable", "y"}, {"Type", "Int"}, {"Description", "kept"}}}},
+                                       {"SNMP_Trap_Write", {}}}));
+    const auto [err, bytes] = p.Describe("mib", "old");
+    ASSERT_EQ(err, "");
+    EXPECT_NE(bytes.find("kept OBJECT-TYPE"), std::string::npos);
+    for (const char* absent : {"quote", "trailing", "word"})
+        EXPECT_EQ(bytes.find(absent), std::string::npos) << absent;
+}
+
+}  // namespace
+}  // namespace ks

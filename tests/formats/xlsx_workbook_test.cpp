@@ -249,8 +249,9 @@ TEST(XlsxWorkbook, RefusesWhatIsNoReadableWorkbook) {
         {"cut short", good.substr(0, good.size() / 2), Xlsx_Fault::Not_A_Workbook, ""},
         {"damaged member", flipped, Xlsx_Fault::Damaged, "xl/workbook.xml"},
         {"string index", bad_index, Xlsx_Fault::Damaged, "xl/strings.xml"},
-        {"cell name", bad_cell, Xlsx_Fault::Damaged, "xl/worksheets/data.xml"},
-        {"rows out of order", backwards, Xlsx_Fault::Damaged, "xl/worksheets/data.xml"},
+        // A sheet's fault names the row or cell too.
+        {"cell name", bad_cell, Xlsx_Fault::Damaged, "xl/worksheets/data.xml, row 1"},
+        {"rows out of order", backwards, Xlsx_Fault::Damaged, "xl/worksheets/data.xml, the row after row 2"},
     };
     for (const Case& c : cases) {
         const Xlsx_Read r = Read_Xlsx(c.bytes, "");

@@ -434,12 +434,12 @@ void TFKeystrelFirmWare::Update_Device() {
     // written, end the step with the error's text.
     bool written = false;
     Run_Guarded(msg_, [&] {
-        const Compile_Result compiled = Compile_Bin(Image_Sources_Of(st_.Project_Path));
-        if (!compiled.Ok()) return msg_.Error(compiled.Error_Text(st_.Text_Table));
         // A project copied by a version-control or sync tool may have lost
         // its empty bin folder: made again, as the command-line compile does.
-        const std::string err = Save_Bin(compiled.Image, st_.Project_Path, true);
-        if (!err.empty()) return msg_.Error(err);
+        const Compiled_Project project = Compile_And_Save(st_.Project_Path);
+        const Compile_Result& compiled = project.result;
+        if (!compiled.Ok()) return msg_.Error(compiled.Error_Text(st_.Text_Table));
+        if (!project.save_error.empty()) return msg_.Error(project.save_error);
         // Compiled with the compiler's fallbacks, but not what the dialogs
         // would load: said before the update, which goes on.
         std::string warnings;

@@ -14,6 +14,7 @@
 
 #include "platform/safe_save.h"
 #include "session/vendor.h"
+#include "project/output_file.h"
 #include "tables/ui/data_map_window.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
@@ -324,7 +325,8 @@ std::string Save_Report_Pdf(const std::string& project_path, const std::string& 
             QString::fromStdString(texts[added_text::Report_Title] + " - " + r.project_name));
         writer.Body(page.child("html").child("body"));
     }
-    return Write_File_Atomic(file, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return Write_Output_File(project_path, file,
+                             std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 }  // namespace ks

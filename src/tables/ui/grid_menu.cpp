@@ -13,6 +13,8 @@
 #include "platform/safe_save.h"
 #include "session/app_state.h"
 #include "tables/edit/edit_session.h"
+#include "widgets/ui/ks_dialog.h"
+#include "project/output_file.h"
 #include "tables/table_xlsx.h"
 #include "tables/ui/grid_view.h"
 #include "texts/added_texts.h"
@@ -118,8 +120,9 @@ void Grid_Menu::Export_File(int list) {
     if (chosen.empty()) return;
     const std::string path = Export_File_Path(chosen, ".xlsx");
     const List_Info& info = table_.List(list);
-    const std::string err = Write_File_Atomic(
-        path, Is_Xlsx_Path(path) ? List_To_Xlsx(info, grid->Table()) : List_To_Csv(info, grid->Table()));
+    const std::string err = Write_Output_File(
+        st_.Project_Path, path,
+        Is_Xlsx_Path(path) ? List_To_Xlsx(info, grid->Table()) : List_To_Csv(info, grid->Table()));
     if (!err.empty()) msg_.Error(err);
 }
 

@@ -1,0 +1,29 @@
+#include "project/output_file.h"
+
+#include "platform/safe_save.h"
+#include "project/project_file_id.h"
+#include "project/project_files.h"
+
+namespace ks {
+
+std::vector<std::string> Project_Own_Files(const std::string& project_dir) {
+    std::vector<std::string> own;
+    if (project_dir.empty()) return own;
+    for (const Project_File_Entry& f : Project_File_Registry())
+        own.push_back(Project_File_Path(project_dir, f.id));
+    own.push_back(Bank1_Path(project_dir));
+    own.push_back(Bank2_Path(project_dir));
+    return own;
+}
+
+std::string Output_Target_Refusal(const std::string& project_dir, const std::string& path) {
+    return Output_Refusal(path, Project_Own_Files(project_dir));
+}
+
+std::string Write_Output_File(const std::string& project_dir, const std::string& path,
+                              std::string_view data) {
+    if (std::string refused = Output_Target_Refusal(project_dir, path); !refused.empty()) return refused;
+    return Write_File_Atomic(path, data);
+}
+
+}  // namespace ks
