@@ -972,7 +972,7 @@ constexpr const char* kOriginal[Text_List::Default_Size] = {
     /*  953 */ "Error Secondary DNS!! DNS 2 must be between 0 and 255",
     /*  954 */ "Error Secondary DNS!! DNS 3 must be between 0 and 255",
     /*  955 */ "Error Secondary DNS!! DNS 4 must be between 0 and 255",
-    /*  956 */ "The settings have changes that were not saved. Close and discard them?",
+    /*  956 */ " ",
     /*  957 */ " ",
     /*  958 */ " ",
     /*  959 */ " ",
