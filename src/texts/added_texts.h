@@ -262,6 +262,70 @@ inline constexpr int Report_Compare_Folder = 1197;  // folder dialog caption
 inline constexpr int Report_Change = 1198;
 inline constexpr int Report_Column = 1199;
 
+// The KNX bus online: the tunnel's messages, the group monitor and the
+// rule check (blocks 2500 and 2600, 2561 to 2599 and 2660 to 2699).
+inline constexpr int Knx_No_Socket = 2660;
+inline constexpr int Knx_Refused = 2661;
+inline constexpr int Knx_No_Answer = 2662;
+inline constexpr int Knx_Lost_Ack = 2663;
+inline constexpr int Knx_Lost_Heartbeat = 2664;
+inline constexpr int Knx_Closed_By_Server = 2665;
+inline constexpr int Knx_Bad_Interface = 2666;
+inline constexpr int Knx_Send_Failed = 2667;
+inline constexpr int Check_Answered = 2668;
+inline constexpr int Check_No_Answer = 2669;
+inline constexpr int Check_Conflict = 2670;
+inline constexpr int Check_Answered_By = 2671;
+inline constexpr int Check_Answered_By_Converter = 2672;
+inline constexpr int Check_Conflict_Note = 2673;
+inline constexpr int Check_None_Expected = 2674;
+inline constexpr int Check_None_Missing = 2675;
+inline constexpr int Check_Not_Decoded = 2676;
+inline constexpr int Monitor_Title = 2677;
+inline constexpr int Monitor_Menu = 2678;
+inline constexpr int Check_Menu = 2679;
+inline constexpr int Interface_Label = 2680;
+inline constexpr int Btn_Search = 2681;
+inline constexpr int Btn_Connect = 2682;
+inline constexpr int Btn_Disconnect = 2683;
+inline constexpr int Only_Project = 2684;
+inline constexpr int Btn_Pause = 2685;
+inline constexpr int Btn_Clear = 2686;
+inline constexpr int Btn_Export = 2687;
+inline constexpr int Col_Time = 2688;
+inline constexpr int Col_Source = 2689;
+inline constexpr int Col_Destination = 2690;
+inline constexpr int Col_Service = 2691;
+inline constexpr int Col_Data = 2692;
+inline constexpr int Col_Value = 2693;
+inline constexpr int Col_Row = 2694;
+inline constexpr int Status_Connected = 2696;
+inline constexpr int Status_Connecting = 2697;
+inline constexpr int Status_Disconnected = 2698;
+inline constexpr int Search_None = 2699;
+inline constexpr int Check_Title = 2561;
+inline constexpr int Btn_Check = 2562;
+inline constexpr int Btn_Check_Again = 2563;
+inline constexpr int Btn_Cancel_Check = 2564;
+inline constexpr int Timeout_Label = 2565;
+inline constexpr int Col_Status = 2566;
+inline constexpr int Col_Message = 2567;
+inline constexpr int Check_Progress = 2568;
+inline constexpr int Check_Summary = 2569;
+inline constexpr int Check_Cancelled = 2570;
+inline constexpr int Nothing_To_Check = 2571;
+inline constexpr int Search_Found = 2572;
+inline constexpr int Monitor_Count = 2573;
+inline constexpr int Btn_Close = 2574;
+inline constexpr int Service_Read = 2575;
+inline constexpr int Service_Response = 2576;
+inline constexpr int Service_Write = 2577;
+inline constexpr int Service_Other = 2578;
+inline constexpr int Searching = 2579;
+inline constexpr int Check_Several = 2580;
+inline constexpr int Monitor_Files = 2581;
+inline constexpr int Check_Only_Reads = 2583;
+
 // Every index above, for the test of the default texts.
 inline constexpr std::array All = {Rows_After_Empty_Row,
                                    Hold_Data_Not_Saved,
@@ -456,6 +520,67 @@ inline constexpr std::array All = {Rows_After_Empty_Row,
                                    Xlsx_Part_Too_Large,
                                    Xlsx_In_Part,
                                    Menu_Export_Table,
-                                   Menu_Import_Table};
+                                   Menu_Import_Table,
+                                   Knx_No_Socket,
+                                   Knx_Refused,
+                                   Knx_No_Answer,
+                                   Knx_Lost_Ack,
+                                   Knx_Lost_Heartbeat,
+                                   Knx_Closed_By_Server,
+                                   Knx_Bad_Interface,
+                                   Knx_Send_Failed,
+                                   Check_Answered,
+                                   Check_No_Answer,
+                                   Check_Conflict,
+                                   Check_Answered_By,
+                                   Check_Answered_By_Converter,
+                                   Check_Conflict_Note,
+                                   Check_None_Expected,
+                                   Check_None_Missing,
+                                   Check_Not_Decoded,
+                                   Monitor_Title,
+                                   Monitor_Menu,
+                                   Check_Menu,
+                                   Interface_Label,
+                                   Btn_Search,
+                                   Btn_Connect,
+                                   Btn_Disconnect,
+                                   Only_Project,
+                                   Btn_Pause,
+                                   Btn_Clear,
+                                   Btn_Export,
+                                   Col_Time,
+                                   Col_Source,
+                                   Col_Destination,
+                                   Col_Service,
+                                   Col_Data,
+                                   Col_Value,
+                                   Col_Row,
+                                   Status_Connected,
+                                   Status_Connecting,
+                                   Status_Disconnected,
+                                   Search_None,
+                                   Check_Title,
+                                   Btn_Check,
+                                   Btn_Check_Again,
+                                   Btn_Cancel_Check,
+                                   Timeout_Label,
+                                   Col_Status,
+                                   Col_Message,
+                                   Check_Progress,
+                                   Check_Summary,
+                                   Check_Cancelled,
+                                   Nothing_To_Check,
+                                   Search_Found,
+                                   Monitor_Count,
+                                   Btn_Close,
+                                   Service_Read,
+                                   Service_Response,
+                                   Service_Write,
+                                   Service_Other,
+                                   Searching,
+                                   Check_Several,
+                                   Monitor_Files,
+                                   Check_Only_Reads};
 
 }  // namespace ks::added_text
