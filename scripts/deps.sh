@@ -7,6 +7,8 @@ pkgs=(cmake g++ make pkg-config qt6-base-dev libpugixml-dev libminizip-dev zlib1
 missing=()
 # smilint (smitools) checks the strict MIB.
 pkgs+=(smitools)
+# knxd (with knxtool) is the KNXnet/IP server the bus tests talk to.
+pkgs+=(knxd knxd-tools)
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

@@ -2,7 +2,6 @@
 // through a KNXnet/IP interface, one group read per destination address.
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <iostream>
 
 #include "cli/arguments.h"
@@ -24,9 +23,6 @@ namespace ks::cli {
 namespace {
 
 constexpr std::string_view kName = "check-knx";
-
-std::atomic<bool> g_cancel{false};
-extern "C" void On_Interrupt(int) { g_cancel = true; }
 
 std::string Value_Json(const std::optional<knxnet::Rule_Value>& v) {
     if (!v) return "null";
@@ -68,13 +64,11 @@ int Run(const std::vector<std::string>& args) {
     if (!rules->Empty()) {
         Link_Watch watch;
         knxnet::Knx_Client client(*server, watch.Events());
-        g_cancel = false;
-        const auto previous = std::signal(SIGINT, On_Interrupt);
+        const Interrupt_Watch interrupt;
         ended = knxnet::Run_Rule_Check(
-            client, watch.inbox, rules->Rules(), options, g_cancel,
+            client, watch.inbox, rules->Rules(), options, Interrupt_Watch::Pressed(),
             [&](const knxnet::Check_Result& r) { results.push_back(r); }, [&] { return watch.Last_Problem(); });
         client.Join();
-        std::signal(SIGINT, previous);
         if (!ended && !watch.Closed()) ended = watch.Last_Problem();
         if (!ended) ended = watch.Last_Problem();
     }
@@ -102,7 +96,7 @@ int Run(const std::vector<std::string>& args) {
         Print_Error(kName, Escape_Line(Problem_Text(*ended, texts)));
         return Exit_Failure;
     }
-    if (g_cancel) {
+    if (Interrupt_Watch::Pressed()) {
         Print_Error(kName, texts[added_text::Check_Cancelled]);
         return Exit_Failure;
     }

@@ -2,7 +2,6 @@
 // interface, one line each as they come, read by the project's rules.
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <iostream>
 #include <mutex>
 
@@ -17,9 +16,6 @@ namespace ks::cli {
 namespace {
 
 constexpr std::string_view kName = "knx-monitor";
-
-std::atomic<bool> g_interrupted{false};
-extern "C" void On_Interrupt(int) { g_interrupted = true; }
 
 int Run(const std::vector<std::string>& args) {
     const std::optional<Arguments> parsed =
@@ -50,10 +46,9 @@ int Run(const std::vector<std::string>& args) {
 
     Link_Watch watch;
     knxnet::Knx_Client client(*server, watch.Events());
-    g_interrupted = false;
-    const auto previous = std::signal(SIGINT, On_Interrupt);
+    const Interrupt_Watch interrupt;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds.value_or(0));
-    while (!g_interrupted && !watch.Closed() && (!seconds || std::chrono::steady_clock::now() < until)) {
+    while (!Interrupt_Watch::Pressed() && !watch.Closed() && (!seconds || std::chrono::steady_clock::now() < until)) {
         watch.inbox.Wait_Until(std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
         for (const knxnet::Bus_Telegram& b : watch.inbox.Take_All()) {
             const knxnet::Monitor_Entry e = knxnet::Describe(b, rules);
@@ -62,7 +57,6 @@ int Run(const std::vector<std::string>& args) {
         std::cout.flush();
     }
     client.Join();
-    std::signal(SIGINT, previous);
     // Telegrams that arrived while the tunnel closed.
     for (const knxnet::Bus_Telegram& b : watch.inbox.Take_All()) {
         const knxnet::Monitor_Entry e = knxnet::Describe(b, rules);

@@ -1,5 +1,7 @@
 #include "cli/knx_online.h"
 
+#include <csignal>
+
 #include "cli/commands.h"
 #include "core/text_util.h"
 #include "knxnet/knxnet_frame.h"
@@ -10,6 +12,22 @@
 #include "texts/text_table.h"
 
 namespace ks::cli {
+
+namespace {
+
+std::atomic<bool> g_pressed{false};
+extern "C" void On_Interrupt(int) { g_pressed = true; }
+
+}  // namespace
+
+Interrupt_Watch::Interrupt_Watch() {
+    g_pressed = false;
+    previous_ = std::signal(SIGINT, On_Interrupt);
+}
+
+Interrupt_Watch::~Interrupt_Watch() { std::signal(SIGINT, previous_); }
+
+const std::atomic<bool>& Interrupt_Watch::Pressed() { return g_pressed; }
 
 std::optional<knxnet::Endpoint> Interface_Option(std::string_view command, const Arguments& args) {
     if (!args.Has("--interface")) {

@@ -1,6 +1,7 @@
 #pragma once
 // What knx-monitor and check-knx share: the --interface option, the
 // project's rules, and the state of the tunnel as the client reports it.
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -30,6 +31,20 @@ struct Link_Watch {
     std::optional<Problem> Last_Problem();
     // Prints the problem that ended the connection, if any; false then.
     bool Report(std::string_view command);
+};
+
+// Ctrl+C ends the monitor or the check as its own end would, with the
+// tunnel closed properly; the flag says it was pressed.
+class Interrupt_Watch {
+public:
+    Interrupt_Watch();
+    ~Interrupt_Watch();
+    Interrupt_Watch(const Interrupt_Watch&) = delete;
+    Interrupt_Watch& operator=(const Interrupt_Watch&) = delete;
+    static const std::atomic<bool>& Pressed();
+
+private:
+    void (*previous_)(int);
 };
 
 }  // namespace ks::cli

@@ -12,7 +12,7 @@ std::string Telegram_Time(std::chrono::system_clock::time_point t, bool iso) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count() % 1000;
     const std::tm* tm = std::localtime(&seconds);
     if (!tm) return {};
-    char buf[40];
+    char buf[96];
     if (iso)
         std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", tm->tm_year + 1900, tm->tm_mon + 1,
                       tm->tm_mday, tm->tm_hour, tm->tm_min, tm->tm_sec, static_cast<int>(ms));
