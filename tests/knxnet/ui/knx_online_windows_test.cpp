@@ -151,7 +151,7 @@ private slots:
         QVERIFY(msg.errors.empty());
     }
 
-    void monitorSaysWhenTheInterfaceIsGone() {
+    void monitorRefusesAnAddressThatIsNoInterface() {
         test::Knxd_Server server;
         QVERIFY2(server.Failure().empty(), server.Failure().c_str());
         auto dlg = Open_Dialog();
