@@ -133,7 +133,8 @@ BENCHMARK(BM_Bare_Receive_Ack_Burst)->Unit(benchmark::kMillisecond)->Iterations(
 std::vector<Bytes> Frames() {
     std::vector<Bytes> frames;
     for (int i = 0; i < Burst; ++i) {
-        Telegram t = Group_Telegram(Group_Service::Write, Destination, {0x0C, static_cast<uint8_t>(i & 0xFF)});
+        Telegram t =
+            Group_Telegram(Group_Service::Write, Destination, {0x0C, static_cast<uint8_t>(i & 0xFF)});
         t.code = L_Data_Ind;
         t.source = 0x1105;
         frames.push_back(Encode_Tunnelling_Request(1, static_cast<uint8_t>(i), Encode_Cemi(t)));
@@ -152,7 +153,8 @@ void BM_Monitor_Decode(benchmark::State& state) {
         for (const Bytes& f : frames)
             for (Tunnel_Event& e : tunnel.On_Datagram(f.data(), f.size(), Millis(1)))
                 if (e.kind == Tunnel_Event::Kind::Received)
-                    benchmark::DoNotOptimize(Describe({std::chrono::system_clock::time_point{}, e.telegram}, rules));
+                    benchmark::DoNotOptimize(
+                        Describe({std::chrono::system_clock::time_point{}, e.telegram}, rules));
                 else
                     benchmark::DoNotOptimize(e.bytes.data());
     }

@@ -67,18 +67,21 @@ int Run(const std::vector<std::string>& args) {
         const Interrupt_Watch interrupt;
         ended = knxnet::Run_Rule_Check(
             client, watch.inbox, rules->Rules(), options, Interrupt_Watch::Pressed(),
-            [&](const knxnet::Check_Result& r) { results.push_back(r); }, [&] { return watch.Last_Problem(); });
+            [&](const knxnet::Check_Result& r) { results.push_back(r); },
+            [&] { return watch.Last_Problem(); });
         client.Join();
         if (!ended && !watch.Closed()) ended = watch.Last_Problem();
         if (!ended) ended = watch.Last_Problem();
     }
-    std::stable_sort(results.begin(), results.end(),
-                     [](const knxnet::Check_Result& a, const knxnet::Check_Result& b) { return a.row < b.row; });
+    std::stable_sort(
+        results.begin(), results.end(),
+        [](const knxnet::Check_Result& a, const knxnet::Check_Result& b) { return a.row < b.row; });
     if (json) {
         std::cout << "[";
         for (size_t i = 0; i < results.size(); ++i) {
             const knxnet::Check_Result& r = results[i];
-            std::cout << (i ? ",\n " : "\n ") << "{\"row\":" << r.row << ",\"destination\":" << Json_String(r.destination)
+            std::cout << (i ? ",\n " : "\n ") << "{\"row\":" << r.row
+                      << ",\"destination\":" << Json_String(r.destination)
                       << ",\"status\":" << Json_String(knxnet::Check_Status_Name(r.status))
                       << ",\"value\":" << Value_Json(r.value)
                       << ",\"message\":" << Json_String(knxnet::Check_Message(r, texts)) << "}";
@@ -86,7 +89,8 @@ int Run(const std::vector<std::string>& args) {
         std::cout << (results.empty() ? "]\n" : "\n]\n");
     } else {
         for (const knxnet::Check_Result& r : results)
-            std::cout << "row " << r.row << " " << r.destination << ": " << knxnet::Check_Status_Name(r.status)
+            std::cout << "row " << r.row << " " << r.destination << ": "
+                      << knxnet::Check_Status_Name(r.status)
                       << (r.value ? " = " + Escape_Line(r.value->text) : std::string()) << ": "
                       << Escape_Line(knxnet::Check_Message(r, texts)) << "\n";
         if (rules->Empty()) std::cout << texts[added_text::Nothing_To_Check] << "\n";

@@ -18,11 +18,12 @@ namespace {
 constexpr std::string_view kName = "knx-monitor";
 
 int Run(const std::vector<std::string>& args) {
-    const std::optional<Arguments> parsed =
-        Parse_Arguments(kName, args, {{"--interface", true}, {"--project", true}, {"--seconds", true}, {"--json"}});
+    const std::optional<Arguments> parsed = Parse_Arguments(
+        kName, args, {{"--interface", true}, {"--project", true}, {"--seconds", true}, {"--json"}});
     if (!parsed) return Exit_Usage;
     if (!parsed->positional.empty()) {
-        Print_Error(kName, "no PROJECT_DIR here: name it with --project (see keystrel-cli knx-monitor --help)");
+        Print_Error(kName,
+                    "no PROJECT_DIR here: name it with --project (see keystrel-cli knx-monitor --help)");
         return Exit_Usage;
     }
     const std::optional<knxnet::Endpoint> server = Interface_Option(kName, *parsed);
@@ -48,7 +49,8 @@ int Run(const std::vector<std::string>& args) {
     knxnet::Knx_Client client(*server, watch.Events());
     const Interrupt_Watch interrupt;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds.value_or(0));
-    while (!Interrupt_Watch::Pressed() && !watch.Closed() && (!seconds || std::chrono::steady_clock::now() < until)) {
+    while (!Interrupt_Watch::Pressed() && !watch.Closed() &&
+           (!seconds || std::chrono::steady_clock::now() < until)) {
         watch.inbox.Wait_Until(std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
         for (const knxnet::Bus_Telegram& b : watch.inbox.Take_All()) {
             const knxnet::Monitor_Entry e = knxnet::Describe(b, rules);

@@ -58,8 +58,8 @@ std::optional<knxnet::Rule_Index> Project_Rules(std::string_view command, const 
     if (r.Damaged()) {
         Text_List texts;
         texts.Load_Default_Texts();
-        Print_Error(command, std::string(KNX_SetAccess_File_Name) + ": damaged file: " +
-                                 Escape_Line(Damage_Text(r.problems, texts)));
+        Print_Error(command, std::string(KNX_SetAccess_File_Name) +
+                                 ": damaged file: " + Escape_Line(Damage_Text(r.problems, texts)));
         return std::nullopt;
     }
     return knxnet::Rule_Index(knxnet::Bus_Rules(r.table));

@@ -22,10 +22,10 @@ struct Bus_Rule {
     std::string mnemonic;
     bool bit_mode = false;
     int start_bit = 0;
-    int length = 0;      // bytes, or bits in bit mode
-    uint16_t format = 0; // Format_Code
-    uint16_t apci = 0;   // APCI_Code
-    uint16_t source = 0; // the rule's Source_Address, which the converter sends from
+    int length = 0;       // bytes, or bits in bit mode
+    uint16_t format = 0;  // Format_Code
+    uint16_t apci = 0;    // APCI_Code
+    uint16_t source = 0;  // the rule's Source_Address, which the converter sends from
     // The converter holds this address's value (it writes or answers it)
     // and so answers GroupValueRead of it itself.
     bool converter_answers = false;

@@ -135,7 +135,8 @@ void Knx_Client::Run() {
                     if (events_.connected) events_.connected(e.telegram.source);
                     break;
                 case Tunnel_Event::Kind::Received:
-                    if (events_.telegram) events_.telegram({std::chrono::system_clock::now(), std::move(e.telegram)});
+                    if (events_.telegram)
+                        events_.telegram({std::chrono::system_clock::now(), std::move(e.telegram)});
                     break;
                 case Tunnel_Event::Kind::Sent:
                     --unsent_;
@@ -179,7 +180,8 @@ void Knx_Client::Run() {
         if (w == Udp_Wait::Datagram && !buffer.empty() && from.ip == server_.ip)
             events = tunnel.On_Datagram(buffer.data(), buffer.size(), now());
         std::vector<Tunnel_Event> timed = tunnel.On_Time(now());
-        events.insert(events.end(), std::make_move_iterator(timed.begin()), std::make_move_iterator(timed.end()));
+        events.insert(events.end(), std::make_move_iterator(timed.begin()),
+                      std::make_move_iterator(timed.end()));
     }
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -217,8 +219,8 @@ void Telegram_Inbox::Wake() {
     cv_.notify_all();
 }
 
-std::vector<Found_Interface> Search_Interfaces(std::chrono::milliseconds wait, const std::optional<Endpoint>& also,
-                                               uint16_t port) {
+std::vector<Found_Interface> Search_Interfaces(std::chrono::milliseconds wait,
+                                               const std::optional<Endpoint>& also, uint16_t port) {
     std::vector<Found_Interface> found;
     struct Asker {
         std::unique_ptr<Udp_Socket> socket;
@@ -248,7 +250,8 @@ std::vector<Found_Interface> Search_Interfaces(std::chrono::milliseconds wait, c
         for (Asker& a : askers) {
             const auto left = std::chrono::duration_cast<Millis>(until - Steady::now());
             Udp_Address from;
-            if (a.socket->Receive(buffer, from, std::min(left, Millis(20)), error) != Udp_Wait::Datagram) continue;
+            if (a.socket->Receive(buffer, from, std::min(left, Millis(20)), error) != Udp_Wait::Datagram)
+                continue;
             const Decoded d = Decode_Frame(buffer);
             if (d.fault != Decode_Fault::None || d.frame.service != Service::Search_Response) continue;
             Found_Interface f{d.frame.control, d.frame.name, d.frame.device_address};

@@ -148,7 +148,8 @@ bool Decode_Body(Frame& f, Reader& r) {
         case Service::Tunnelling_Request:
         case Service::Tunnelling_Ack: {
             uint8_t len = 0;
-            if (!r.U8(len) || len != 4 || !r.U8(f.channel) || !r.U8(f.sequence) || !r.U8(f.status)) return false;
+            if (!r.U8(len) || len != 4 || !r.U8(f.channel) || !r.U8(f.sequence) || !r.U8(f.status))
+                return false;
             if (f.service == Service::Tunnelling_Ack) return true;
             f.status = 0;  // reserved in a request
             if (r.Left() == 0) return false;
@@ -164,7 +165,8 @@ bool Decode_Body(Frame& f, Reader& r) {
 
 std::string Endpoint_Text(const Endpoint& e) {
     return std::to_string(e.ip >> 24) + "." + std::to_string(e.ip >> 16 & 0xFF) + "." +
-           std::to_string(e.ip >> 8 & 0xFF) + "." + std::to_string(e.ip & 0xFF) + ":" + std::to_string(e.port);
+           std::to_string(e.ip >> 8 & 0xFF) + "." + std::to_string(e.ip & 0xFF) + ":" +
+           std::to_string(e.port);
 }
 
 std::optional<Endpoint> Parse_Endpoint(std::string_view text, uint16_t default_port) {

@@ -59,10 +59,10 @@ struct Frame {
     uint8_t channel = 0;
     uint8_t status = 0;
     uint8_t sequence = 0;
-    Endpoint control;        // search response: the server's control endpoint
-    Endpoint data;           // connect response: the server's data endpoint
+    Endpoint control;             // search response: the server's control endpoint
+    Endpoint data;                // connect response: the server's data endpoint
     uint16_t tunnel_address = 0;  // connect response: the address the tunnel sends from
-    Bytes cemi;              // tunnelling request
+    Bytes cemi;                   // tunnelling request
     // Search response: the device's name, address and medium.
     std::string name;
     uint16_t device_address = 0;
@@ -105,7 +105,7 @@ inline constexpr uint16_t No_Apci = 0xFFFF;
 
 // A data link telegram as the bus carries it.
 struct Telegram {
-    uint8_t code = L_Data_Ind;  // L_Data_Req, L_Data_Con or L_Data_Ind
+    uint8_t code = L_Data_Ind;   // L_Data_Req, L_Data_Con or L_Data_Ind
     bool confirm_error = false;  // L_Data.con: the bus did not take the frame
     uint8_t priority = 3;        // 0 system, 1 normal, 2 urgent, 3 low
     bool extended = false;
@@ -130,7 +130,8 @@ Bytes Encode_Cemi(const Telegram& t);
 // A group value telegram to send (as L_Data.req from address 0.0.0, which
 // the interface replaces with its own). Write and Response data of at most
 // 6 bits go in the short form when `short_data` is set.
-Telegram Group_Telegram(Group_Service service, uint16_t destination, Bytes data = {}, bool short_data = false);
+Telegram Group_Telegram(Group_Service service, uint16_t destination, Bytes data = {},
+                        bool short_data = false);
 
 // Address texts "1.1.5" and "1/2/3": Individual_Address_Text and
 // Group_Address_Text of image/image_decode.h.

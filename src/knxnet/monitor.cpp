@@ -9,13 +9,14 @@ namespace ks::knxnet {
 
 std::string Telegram_Time(std::chrono::system_clock::time_point t, bool iso) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(t);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count() % 1000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count() % 1000;
     const std::tm* tm = std::localtime(&seconds);
     if (!tm) return {};
     char buf[96];
     if (iso)
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", tm->tm_year + 1900, tm->tm_mon + 1,
-                      tm->tm_mday, tm->tm_hour, tm->tm_min, tm->tm_sec, static_cast<int>(ms));
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", tm->tm_year + 1900,
+                      tm->tm_mon + 1, tm->tm_mday, tm->tm_hour, tm->tm_min, tm->tm_sec, static_cast<int>(ms));
     else
         std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d", tm->tm_hour, tm->tm_min, tm->tm_sec,
                       static_cast<int>(ms));
@@ -44,10 +45,11 @@ Monitor_Entry Describe(const Bus_Telegram& b, const Rule_Index& rules) {
 std::string Monitor_Json(const Monitor_Entry& e) {
     std::string data = e.data;
     std::erase(data, ' ');
-    std::string s = "{\"time\":" + Json_String(Telegram_Time(e.time, true)) + ",\"source\":" + Json_String(e.source) +
+    std::string s = "{\"time\":" + Json_String(Telegram_Time(e.time, true)) +
+                    ",\"source\":" + Json_String(e.source) +
                     ",\"destination\":" + Json_String(e.destination) +
-                    ",\"service\":" + Json_String(Group_Service_Name(e.service)) + ",\"data\":" + Json_String(data) +
-                    ",\"value\":";
+                    ",\"service\":" + Json_String(Group_Service_Name(e.service)) +
+                    ",\"data\":" + Json_String(data) + ",\"value\":";
     s += !e.value ? "null" : e.value->number ? e.value->text : Json_String(e.value->text);
     s += ",\"row\":" + (e.row ? std::to_string(e.row) : std::string("null")) + "}";
     return s;

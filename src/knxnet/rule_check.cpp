@@ -66,12 +66,13 @@ Check_Result Judge(const Bus_Rule& rule, const std::vector<Answer>& answers, uin
     if (answers.empty()) {
         r.status = Check_Status::No_Answer;
         r.fault = !rule.converter_answers;
-        r.message.push_back(Note(rule.converter_answers ? added_text::Check_None_Expected
-                                                        : added_text::Check_None_Missing));
+        r.message.push_back(
+            Note(rule.converter_answers ? added_text::Check_None_Expected : added_text::Check_None_Missing));
         return r;
     }
     // The value of the first answer from another device, else the converter's.
-    const auto first_other = std::find_if(answers.begin(), answers.end(), [&](const Answer& a) { return !own(a.source); });
+    const auto first_other =
+        std::find_if(answers.begin(), answers.end(), [&](const Answer& a) { return !own(a.source); });
     const Answer& shown = first_other != answers.end() ? *first_other : answers.front();
     r.value = Decode_Rule_Value(rule, shown.telegram);
     if (rule.converter_answers && !others.empty()) {
@@ -80,17 +81,20 @@ Check_Result Judge(const Bus_Rule& rule, const std::vector<Answer>& answers, uin
         r.message.push_back(Note(added_text::Check_Conflict_Note, {Individual_Address_Text(others.front())}));
     } else {
         r.status = Check_Status::Answered;
-        r.message.push_back(others.empty()
-                                ? Note(added_text::Check_Answered_By_Converter, {Individual_Address_Text(shown.source)})
-                                : Note(added_text::Check_Answered_By, {Individual_Address_Text(shown.source)}));
+        r.message.push_back(
+            others.empty()
+                ? Note(added_text::Check_Answered_By_Converter, {Individual_Address_Text(shown.source)})
+                : Note(added_text::Check_Answered_By, {Individual_Address_Text(shown.source)}));
     }
-    if (others.size() > 1) r.message.push_back(Note(added_text::Check_Several, {std::to_string(others.size())}));
+    if (others.size() > 1)
+        r.message.push_back(Note(added_text::Check_Several, {std::to_string(others.size())}));
     if (!r.value) r.message.push_back(Note(added_text::Check_Not_Decoded));
     return r;
 }
 
-std::optional<Problem> Run_Rule_Check(Knx_Client& client, Telegram_Inbox& inbox, const std::vector<Bus_Rule>& rules,
-                                      const Check_Options& options, const std::atomic<bool>& cancel,
+std::optional<Problem> Run_Rule_Check(Knx_Client& client, Telegram_Inbox& inbox,
+                                      const std::vector<Bus_Rule>& rules, const Check_Options& options,
+                                      const std::atomic<bool>& cancel,
                                       const std::function<void(const Check_Result&)>& result,
                                       const std::function<std::optional<Problem>()>& link_problem) {
     using Steady = std::chrono::steady_clock;
@@ -103,7 +107,8 @@ std::optional<Problem> Run_Rule_Check(Knx_Client& client, Telegram_Inbox& inbox,
         v.push_back(&r);
     }
     // Wait for the tunnel before the first read's time starts.
-    while (client.Status() == Link_Status::Connecting && !cancel) inbox.Wait_Until(Steady::now() + std::chrono::milliseconds(20));
+    while (client.Status() == Link_Status::Connecting && !cancel)
+        inbox.Wait_Until(Steady::now() + std::chrono::milliseconds(20));
     for (const uint16_t address : order) {
         if (cancel) return std::nullopt;
         if (client.Status() == Link_Status::Closed) return link_problem();

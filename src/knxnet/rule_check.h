@@ -59,8 +59,9 @@ struct Check_Options {
 // for every rule as its address is done; `cancel` ends the run between
 // reads and during a wait. Returns the problem that ended the connection,
 // if it ended before all rules were done.
-std::optional<Problem> Run_Rule_Check(Knx_Client& client, Telegram_Inbox& inbox, const std::vector<Bus_Rule>& rules,
-                                      const Check_Options& options, const std::atomic<bool>& cancel,
+std::optional<Problem> Run_Rule_Check(Knx_Client& client, Telegram_Inbox& inbox,
+                                      const std::vector<Bus_Rule>& rules, const Check_Options& options,
+                                      const std::atomic<bool>& cancel,
                                       const std::function<void(const Check_Result&)>& result,
                                       const std::function<std::optional<Problem>()>& link_problem);
 

@@ -120,7 +120,8 @@ void Tunnel::On_Frame(const Frame& f, Millis now, std::vector<Tunnel_Event>& out
             next_heartbeat_ = now + timing_.heartbeat_interval;
             return;
         case Service::Disconnect_Request:
-            if (f.channel != channel_ || (state_ != Tunnel_State::Connected && state_ != Tunnel_State::Disconnecting))
+            if (f.channel != channel_ ||
+                (state_ != Tunnel_State::Connected && state_ != Tunnel_State::Disconnecting))
                 return;
             Emit_Send(out, Encode_Disconnect_Response(channel_, E_No_Error), false);
             Finish(out, state_ == Tunnel_State::Disconnecting ? closing_reason_ : Close_Reason::By_Server);

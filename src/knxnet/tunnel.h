@@ -45,13 +45,13 @@ enum class Tunnel_State { Idle, Connecting, Connected, Disconnecting, Closed };
 // Why a tunnel closed.
 enum class Close_Reason {
     None,
-    By_Client,         // Close() was called
-    Refused,           // the server refused the connection (status)
-    No_Connect_Answer, // nothing answered the CONNECT_REQUEST
-    No_Ack,            // a TUNNELLING_REQUEST was not acknowledged twice
-    Heartbeat_Lost,    // three CONNECTIONSTATE_REQUESTs went unanswered
-    Heartbeat_Refused, // the server no longer knows the connection
-    By_Server,         // the server sent a DISCONNECT_REQUEST
+    By_Client,          // Close() was called
+    Refused,            // the server refused the connection (status)
+    No_Connect_Answer,  // nothing answered the CONNECT_REQUEST
+    No_Ack,             // a TUNNELLING_REQUEST was not acknowledged twice
+    Heartbeat_Lost,     // three CONNECTIONSTATE_REQUESTs went unanswered
+    Heartbeat_Refused,  // the server no longer knows the connection
+    By_Server,          // the server sent a DISCONNECT_REQUEST
 };
 
 struct Tunnel_Event {

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #ifdef _WIN32
+#include <iphlpapi.h>
 #include <winsock2.h>
 #include <ws2tcpip.h>
-#include <iphlpapi.h>
 #else
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -39,7 +39,9 @@ bool Start_Sockets() {
     }();
     return started;
 }
-std::string Last_Error(const char* what) { return std::string(what) + " (error " + std::to_string(::WSAGetLastError()) + ")"; }
+std::string Last_Error(const char* what) {
+    return std::string(what) + " (error " + std::to_string(::WSAGetLastError()) + ")";
+}
 #else
 using Socket_Handle = int;
 const Socket_Handle No_Socket = -1;
@@ -109,7 +111,8 @@ std::unique_ptr<Udp_Socket> Udp_Socket::Open(uint32_t local_ip, uint16_t port, s
         error = Last_Error("cannot read the UDP socket's address");
         return nullptr;
     }
-    return std::unique_ptr<Udp_Socket>(new Udp_Socket(std::move(h), {ntohl(a.sin_addr.s_addr), ntohs(a.sin_port)}));
+    return std::unique_ptr<Udp_Socket>(
+        new Udp_Socket(std::move(h), {ntohl(a.sin_addr.s_addr), ntohs(a.sin_port)}));
 }
 
 std::string Udp_Socket::Send_To(const Udp_Address& to, const uint8_t* data, size_t size) {
@@ -192,11 +195,13 @@ std::vector<uint32_t> Local_IPv4_Addresses() {
     ULONG size = 16 * 1024;
     std::vector<unsigned char> buf(size);
     auto* list = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buf.data());
-    ULONG r = ::GetAdaptersAddresses(AF_INET, GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST, nullptr, list, &size);
+    ULONG r = ::GetAdaptersAddresses(AF_INET, GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST, nullptr, list,
+                                     &size);
     if (r == ERROR_BUFFER_OVERFLOW) {
         buf.resize(size);
         list = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buf.data());
-        r = ::GetAdaptersAddresses(AF_INET, GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST, nullptr, list, &size);
+        r = ::GetAdaptersAddresses(AF_INET, GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST, nullptr, list,
+                                   &size);
     }
     if (r != NO_ERROR) return out;
     for (auto* a = list; a; a = a->Next) {

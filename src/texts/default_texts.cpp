@@ -2711,7 +2711,8 @@ constexpr const char* kDefaults[Text_List::Default_Size] = {
     /* 2670 */ "conflict",
     /* 2671 */ "answered by %d",
     /* 2672 */ "answered by the converter itself (%d)",
-    /* 2673 */ "%d answers reads of this address, which the converter will answer itself: fix this before commissioning",
+    /* 2673 */
+    "%d answers reads of this address, which the converter will answer itself: fix this before commissioning",
     /* 2674 */ "no other device answers; the converter will answer this address",
     /* 2675 */ "no device answers; the converter reads this address, so a device must answer it",
     /* 2676 */ "; the data do not fit the rule's length and format",

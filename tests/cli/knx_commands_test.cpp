@@ -56,8 +56,8 @@ TEST_F(KnxCommands, MonitorPrintsOneJsonObjectPerTelegram) {
         server.Knxtool("groupswrite", {"1/2/3", "1"});
         server.Knxtool("groupwrite", {"1/2/9", "0c", "1a"});
     });
-    const test::CliResult r = Cli(dir, {"knx-monitor", "--interface", server.Interface_Text(), "--project", project,
-                                        "--seconds", "2", "--json"});
+    const test::CliResult r = Cli(dir, {"knx-monitor", "--interface", server.Interface_Text(), "--project",
+                                        project, "--seconds", "2", "--json"});
     sender.join();
     EXPECT_EQ(r.code, 0) << r.err;
     const std::vector<std::string> lines = test::Output_Lines(r.out);
@@ -80,18 +80,22 @@ TEST_F(KnxCommands, CheckPrintsOneObjectPerRuleAndFailsOnAConflict) {
     // own: a conflict) and 1/2/4.
     test::Knx_Responder device(server.Endpoint(), {{0x0A03, {{0x01}, true}}, {0x0A04, {{0x0C, 0x1A}}}});
     ASSERT_NE(device.Wait_Connected(), 0);
-    const test::CliResult r =
-        Cli(dir, {"check-knx", project, "--interface", server.Interface_Text(), "--timeout", "300", "--json"});
+    const test::CliResult r = Cli(
+        dir, {"check-knx", project, "--interface", server.Interface_Text(), "--timeout", "300", "--json"});
     EXPECT_EQ(r.code, 1) << r.err;
-    EXPECT_EQ(r.out,
-              "[\n"
-              " {\"row\":1,\"destination\":\"1/2/3\",\"status\":\"conflict\",\"value\":1,\"message\":\"0.0.2 answers "
-              "reads of this address, which the converter will answer itself: fix this before commissioning\"},\n"
-              " {\"row\":2,\"destination\":\"1/2/4\",\"status\":\"answered\",\"value\":21,\"message\":\"answered by "
-              "0.0.2\"},\n"
-              " {\"row\":3,\"destination\":\"1/2/5\",\"status\":\"no_answer\",\"value\":null,\"message\":\"no device "
-              "answers; the converter reads this address, so a device must answer it\"}\n"
-              "]\n");
+    EXPECT_EQ(
+        r.out,
+        "[\n"
+        " {\"row\":1,\"destination\":\"1/2/3\",\"status\":\"conflict\",\"value\":1,\"message\":\"0.0.2 "
+        "answers "
+        "reads of this address, which the converter will answer itself: fix this before commissioning\"},\n"
+        " {\"row\":2,\"destination\":\"1/2/4\",\"status\":\"answered\",\"value\":21,\"message\":\"answered "
+        "by "
+        "0.0.2\"},\n"
+        " {\"row\":3,\"destination\":\"1/2/5\",\"status\":\"no_answer\",\"value\":null,\"message\":\"no "
+        "device "
+        "answers; the converter reads this address, so a device must answer it\"}\n"
+        "]\n");
 }
 
 TEST_F(KnxCommands, UsageAndUnreachableInterface) {

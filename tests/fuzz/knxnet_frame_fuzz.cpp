@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                     : Encode_Tunnelling_Request(f.channel, f.sequence, f.cemi);
             const Decoded back = Decode_Frame(again);
             if (back.fault != Decode_Fault::None || back.frame.channel != f.channel ||
-                back.frame.sequence != f.sequence || back.frame.status != f.status || back.frame.cemi != f.cemi)
+                back.frame.sequence != f.sequence || back.frame.status != f.status ||
+                back.frame.cemi != f.cemi)
                 std::abort();
         }
         if (f.service == Service::Tunnelling_Request) {

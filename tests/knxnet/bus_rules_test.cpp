@@ -34,9 +34,9 @@ TEST(BusRules, EnabledGroupRulesUpToTheEndOfTheList) {
     t.KNX_in_Write[3] = Rule("1/2/5", "Write", "No", "2");
     t.KNX_in_Write[3].Enable = "N";
     t.KNX_in_Write[4] = Rule("0/0/0", "Write", "No", "2");  // no valid group address
-    t.KNX_in_Write[5] = Rule("4660", "200", "No", "1");      // a plain number, a raw service code
-    t.KNX_in_Write[6] = Rule("1/2/3", "Read", "No", "2");    // the same address again
-    t.KNX_in_Write[7].Source_Address = "";                   // ends the list
+    t.KNX_in_Write[5] = Rule("4660", "200", "No", "1");     // a plain number, a raw service code
+    t.KNX_in_Write[6] = Rule("1/2/3", "Read", "No", "2");   // the same address again
+    t.KNX_in_Write[7].Source_Address = "";                  // ends the list
     t.KNX_in_Write[8] = Rule("1/2/7", "Write", "No", "2");
     const std::vector<Bus_Rule> rules = Bus_Rules(t);
     ASSERT_EQ(rules.size(), 4u);
@@ -83,7 +83,7 @@ TEST(BusRules, ValuesReadAsTheRuleDescribesThem) {
         {"No", "2", "None", Carrying({0x01}), std::nullopt},
         {"No", "2", "Float16 to Float32", Carrying({0x0C, 0x1A}), "21"},
         {"No", "2", "Float16 to Int * 10", Carrying({0x8A, 0x24}), "-30"},  // -1500 x 0.01 x 2
-        {"No", "2", "Float16 to Int", Carrying({0x7F, 0xFF}), "7F FF"},    // KNX's invalid value
+        {"No", "2", "Float16 to Int", Carrying({0x7F, 0xFF}), "7F FF"},     // KNX's invalid value
         {"No", "2", "Int to Float", Carrying({0x00, 0x64}), "1"},
         {"No", "4", "Int to Float", Carrying({0x41, 0xAC, 0x00, 0x00}), "21.5"},
         {"No", "2", "Float to Int", Carrying({0xFF, 0xFE}), "-2"},
@@ -133,22 +133,56 @@ TEST(RuleCheck, VerdictForEachKindOfAnswer) {
         std::optional<std::string> value;
     };
     const Case cases[] = {
-        {"write rule, nobody answers", 0, {}, Check_Status::No_Answer, false,
-         "no other device answers; the converter will answer this address", std::nullopt},
-        {"write rule, another device answers", 0, {answer(0x1105, 7)}, Check_Status::Conflict, true,
+        {"write rule, nobody answers",
+         0,
+         {},
+         Check_Status::No_Answer,
+         false,
+         "no other device answers; the converter will answer this address",
+         std::nullopt},
+        {"write rule, another device answers",
+         0,
+         {answer(0x1105, 7)},
+         Check_Status::Conflict,
+         true,
          "1.1.5 answers reads of this address, which the converter will answer itself: fix this before "
          "commissioning",
          "7"},
-        {"write rule, the converter answers (rule's source)", 0, {answer(0x1114, 7)}, Check_Status::Answered,
-         false, "answered by the converter itself (1.1.20)", "7"},
-        {"write rule, the converter answers (its own address)", 0, {answer(converter, 9)},
-         Check_Status::Answered, false, "answered by the converter itself (1.1.200)", "9"},
-        {"read rule, a device answers", 1, {answer(0x1105, 3)}, Check_Status::Answered, false,
-         "answered by 1.1.5", "3"},
-        {"read rule, two devices answer", 1, {answer(0x1105, 3), answer(0x1106, 4)}, Check_Status::Answered,
-         false, "answered by 1.1.5 (2 devices answered)", "3"},
-        {"read rule, nobody answers", 1, {}, Check_Status::No_Answer, true,
-         "no device answers; the converter reads this address, so a device must answer it", std::nullopt},
+        {"write rule, the converter answers (rule's source)",
+         0,
+         {answer(0x1114, 7)},
+         Check_Status::Answered,
+         false,
+         "answered by the converter itself (1.1.20)",
+         "7"},
+        {"write rule, the converter answers (its own address)",
+         0,
+         {answer(converter, 9)},
+         Check_Status::Answered,
+         false,
+         "answered by the converter itself (1.1.200)",
+         "9"},
+        {"read rule, a device answers",
+         1,
+         {answer(0x1105, 3)},
+         Check_Status::Answered,
+         false,
+         "answered by 1.1.5",
+         "3"},
+        {"read rule, two devices answer",
+         1,
+         {answer(0x1105, 3), answer(0x1106, 4)},
+         Check_Status::Answered,
+         false,
+         "answered by 1.1.5 (2 devices answered)",
+         "3"},
+        {"read rule, nobody answers",
+         1,
+         {},
+         Check_Status::No_Answer,
+         true,
+         "no device answers; the converter reads this address, so a device must answer it",
+         std::nullopt},
     };
     for (const Case& c : cases) {
         const Check_Result r = Judge(rules[c.rule], c.answers, converter);

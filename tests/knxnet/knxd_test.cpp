@@ -8,10 +8,10 @@
 #include <mutex>
 #include <thread>
 
+#include "image/image_decode.h"
 #include "knxnet/bus_rules.h"
 #include "knxnet/knx_client.h"
 #include "knxnet/rule_check.h"
-#include "image/image_decode.h"
 #include "support/knx_rules.h"
 #include "support/knxd_server.h"
 #include "texts/problem_text.h"
@@ -151,9 +151,9 @@ TEST_F(KnxdTest, RuleCheckAnsweredNoAnswerAndConflict) {
     std::atomic<bool> cancel{false};
     Check_Options options;
     options.timeout = 300ms;
-    const std::optional<Problem> p =
-        Run_Rule_Check(client, rec.inbox, Bus_Rules(t), options, cancel,
-                       [&](const Check_Result& r) { results.push_back(r); }, [&] { return rec.problem; });
+    const std::optional<Problem> p = Run_Rule_Check(
+        client, rec.inbox, Bus_Rules(t), options, cancel,
+        [&](const Check_Result& r) { results.push_back(r); }, [&] { return rec.problem; });
     EXPECT_FALSE(p) << Text_Of(p);
     ASSERT_EQ(results.size(), 3u);
     EXPECT_EQ(results[0].status, Check_Status::Answered);
@@ -164,7 +164,8 @@ TEST_F(KnxdTest, RuleCheckAnsweredNoAnswerAndConflict) {
     EXPECT_EQ(results[2].value->text, "1");
     Text_List texts;
     texts.Load_Default_Texts();
-    EXPECT_NE(Check_Message(results[2], texts).find(Individual_Address_Text(device_address)), std::string::npos)
+    EXPECT_NE(Check_Message(results[2], texts).find(Individual_Address_Text(device_address)),
+              std::string::npos)
         << Check_Message(results[2], texts);
 }
 
@@ -183,7 +184,8 @@ TEST_F(KnxdTest, ServerThatDisappearsEndsInAClearMessage) {
         server.Kill();
         client.Group_Read(0x0A03);
         ASSERT_TRUE(Wait_For([&] { return rec.Closed(); }, 3s));
-        EXPECT_EQ(Text_Of(rec.problem), "The connection to the KNXnet/IP interface " + server.Interface_Text() +
+        EXPECT_EQ(Text_Of(rec.problem), "The connection to the KNXnet/IP interface " +
+                                            server.Interface_Text() +
                                             " was lost: a telegram was not acknowledged.");
         // While only watching, the connection state request finds out.
         Recorder watch;
@@ -195,7 +197,8 @@ TEST_F(KnxdTest, ServerThatDisappearsEndsInAClearMessage) {
         ASSERT_TRUE(Wait_For([&] { return watcher.Status() == Link_Status::Connected; }, 3s));
         other.Kill();
         ASSERT_TRUE(Wait_For([&] { return watch.Closed(); }, 3s));
-        EXPECT_EQ(Text_Of(watch.problem), "The connection to the KNXnet/IP interface " + other.Interface_Text() +
+        EXPECT_EQ(Text_Of(watch.problem), "The connection to the KNXnet/IP interface " +
+                                              other.Interface_Text() +
                                               " was lost: the interface no longer answers.");
     }
     {

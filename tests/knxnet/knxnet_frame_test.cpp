@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "knxnet/knxnet_frame.h"
 #include "image/image_decode.h"
+#include "knxnet/knxnet_frame.h"
 
 namespace ks::knxnet {
 namespace {
@@ -21,19 +21,27 @@ TEST(KnxnetFrame, EncodesTheClientRequests) {
         Bytes want;
     };
     const Case cases[] = {
-        {"search", Encode_Search_Request({Discovery_Address, 3671}),
+        {"search",
+         Encode_Search_Request({Discovery_Address, 3671}),
          {0x06, 0x10, 0x02, 0x01, 0x00, 0x0E, 0x08, 0x01, 224, 0, 23, 12, 0x0E, 0x57}},
-        {"connect (link-layer tunnel)", Encode_Connect_Request(kLocal, kLocal),
-         {0x06, 0x10, 0x02, 0x05, 0x00, 0x1A, 0x08, 0x01, 127, 0, 0, 1, 0x12, 0x34, 0x08, 0x01, 127, 0, 0, 1,
-          0x12, 0x34, 0x04, 0x04, 0x02, 0x00}},
-        {"connection state", Encode_Connectionstate_Request(7, kLocal),
+        {"connect (link-layer tunnel)",
+         Encode_Connect_Request(kLocal, kLocal),
+         {0x06, 0x10, 0x02, 0x05, 0x00, 0x1A, 0x08, 0x01, 127,  0,    0,    1,    0x12,
+          0x34, 0x08, 0x01, 127,  0,    0,    1,    0x12, 0x34, 0x04, 0x04, 0x02, 0x00}},
+        {"connection state",
+         Encode_Connectionstate_Request(7, kLocal),
          {0x06, 0x10, 0x02, 0x07, 0x00, 0x10, 0x07, 0x00, 0x08, 0x01, 127, 0, 0, 1, 0x12, 0x34}},
-        {"disconnect", Encode_Disconnect_Request(7, kLocal),
+        {"disconnect",
+         Encode_Disconnect_Request(7, kLocal),
          {0x06, 0x10, 0x02, 0x09, 0x00, 0x10, 0x07, 0x00, 0x08, 0x01, 127, 0, 0, 1, 0x12, 0x34}},
-        {"disconnect response", Encode_Disconnect_Response(7, 0), {0x06, 0x10, 0x02, 0x0A, 0x00, 0x08, 0x07, 0x00}},
-        {"tunnelling ack", Encode_Tunnelling_Ack(7, 200, 0),
+        {"disconnect response",
+         Encode_Disconnect_Response(7, 0),
+         {0x06, 0x10, 0x02, 0x0A, 0x00, 0x08, 0x07, 0x00}},
+        {"tunnelling ack",
+         Encode_Tunnelling_Ack(7, 200, 0),
          {0x06, 0x10, 0x04, 0x21, 0x00, 0x0A, 0x04, 0x07, 200, 0x00}},
-        {"tunnelling request", Encode_Tunnelling_Request(7, 3, {0x11, 0x00}),
+        {"tunnelling request",
+         Encode_Tunnelling_Request(7, 3, {0x11, 0x00}),
          {0x06, 0x10, 0x04, 0x20, 0x00, 0x0C, 0x04, 0x07, 3, 0x00, 0x11, 0x00}},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
@@ -116,12 +124,15 @@ TEST(KnxnetCemi, GroupTelegramsBothWays) {
     Telegram resp = Group_Telegram(Group_Service::Response, 0x0A03, {0x01}, true);
     const Case cases[] = {
         // 1/2/3 read from the interface's own address.
-        {"read", Group_Telegram(Group_Service::Read, 0x0A03),
+        {"read",
+         Group_Telegram(Group_Service::Read, 0x0A03),
          {0x11, 0x00, 0xBC, 0xE0, 0x00, 0x00, 0x0A, 0x03, 0x01, 0x00, 0x00}},
-        {"short write (one bit)", Group_Telegram(Group_Service::Write, 0x0A03, {0x01}, true),
+        {"short write (one bit)",
+         Group_Telegram(Group_Service::Write, 0x0A03, {0x01}, true),
          {0x11, 0x00, 0xBC, 0xE0, 0x00, 0x00, 0x0A, 0x03, 0x01, 0x00, 0x81}},
         {"short response", resp, {0x11, 0x00, 0xBC, 0xE0, 0x00, 0x00, 0x0A, 0x03, 0x01, 0x00, 0x41}},
-        {"two-byte write indication from 1.1.5", ind,
+        {"two-byte write indication from 1.1.5",
+         ind,
          {0x29, 0x00, 0xBC, 0xE0, 0x11, 0x05, 0x0A, 0x03, 0x03, 0x00, 0x80, 0x0C, 0x1A}},
     };
     for (const Case& c : cases) {
@@ -157,7 +168,8 @@ TEST(KnxnetCemi, ReadsWhatInterfacesAddAndRefusesCutFrames) {
 
     for (size_t cut = 0; cut < con.size(); ++cut)
         EXPECT_FALSE(Decode_Cemi(con.data(), cut)) << "cut to " << cut << " bytes";
-    EXPECT_FALSE(Decode_Cemi(Bytes{0x99, 0x00, 0xBC, 0xE0, 0, 0, 0, 0, 1, 0, 0})) << "not a data link message";
+    EXPECT_FALSE(Decode_Cemi(Bytes{0x99, 0x00, 0xBC, 0xE0, 0, 0, 0, 0, 1, 0, 0}))
+        << "not a data link message";
 }
 
 TEST(KnxnetAddress, TextsAndEndpoints) {

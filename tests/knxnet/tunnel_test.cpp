@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "knxnet/tunnel.h"
 #include "image/image_decode.h"
+#include "knxnet/tunnel.h"
 
 namespace ks::knxnet {
 namespace {
@@ -62,8 +62,8 @@ enum class Do { Start, Datagram, Time, Send, Close };
 struct Step {
     int at_ms;
     Do what;
-    Bytes bytes;                     // Datagram
-    std::vector<std::string> want;   // the lines, in order
+    Bytes bytes;                    // Datagram
+    std::vector<std::string> want;  // the lines, in order
 };
 
 void Play(const char* name, const std::vector<Step>& steps) {
@@ -99,14 +99,14 @@ std::string kClosedBy(Close_Reason r) { return "closed " + std::to_string(static
 
 TEST(Tunnel, ConnectsOrSaysWhyNot) {
     Play("accepted", {{0, Do::Start, {}, {"send CONNECT"}}, {5, Do::Datagram, Accepted(), {"connected"}}});
-    Play("refused: no more connections",
-        {{0, Do::Start, {}, {"send CONNECT"}},
-         {5, Do::Datagram, Encode_Connect_Response(0, E_No_More_Connections, {}, 0),
-          {kClosedBy(Close_Reason::Refused)}}});
-    Play("no answer within 10 s",
-        {{0, Do::Start, {}, {"send CONNECT"}},
-         {9999, Do::Time, {}, {}},
-         {10000, Do::Time, {}, {kClosedBy(Close_Reason::No_Connect_Answer)}}});
+    Play("refused: no more connections", {{0, Do::Start, {}, {"send CONNECT"}},
+                                          {5,
+                                           Do::Datagram,
+                                           Encode_Connect_Response(0, E_No_More_Connections, {}, 0),
+                                           {kClosedBy(Close_Reason::Refused)}}});
+    Play("no answer within 10 s", {{0, Do::Start, {}, {"send CONNECT"}},
+                                   {9999, Do::Time, {}, {}},
+                                   {10000, Do::Time, {}, {kClosedBy(Close_Reason::No_Connect_Answer)}}});
 }
 
 TEST(Tunnel, SendsInOrderRepeatsOnceThenCloses) {
@@ -127,14 +127,15 @@ TEST(Tunnel, SendsInOrderRepeatsOnceThenCloses) {
     Play("acknowledged, second after a repeat", s);
 
     s = connected;
-    s.insert(s.end(), {
-                          {10, Do::Send, {}, {"send REQ 0"}},
-                          {1010, Do::Time, {}, {"send REQ 0"}},
-                          {2010, Do::Time, {}, {"send DISCONNECT"}},
-                          {2011, Do::Send, {}, {}},  // nothing more goes out
-                          {2500, Do::Datagram, Encode_Disconnect_Response(kChannel, 0),
-                           {kClosedBy(Close_Reason::No_Ack)}},
-                      });
+    s.insert(
+        s.end(),
+        {
+            {10, Do::Send, {}, {"send REQ 0"}},
+            {1010, Do::Time, {}, {"send REQ 0"}},
+            {2010, Do::Time, {}, {"send DISCONNECT"}},
+            {2011, Do::Send, {}, {}},  // nothing more goes out
+            {2500, Do::Datagram, Encode_Disconnect_Response(kChannel, 0), {kClosedBy(Close_Reason::No_Ack)}},
+        });
     Play("never acknowledged", s);
 
     s = connected;
@@ -148,25 +149,27 @@ TEST(Tunnel, SendsInOrderRepeatsOnceThenCloses) {
 }
 
 TEST(Tunnel, AcknowledgesAndDeliversEachRequestOnce) {
-    Play("sequence",
-        {{0, Do::Start, {}, {"send CONNECT"}},
-         {1, Do::Datagram, Accepted(), {"connected"}},
-         {2, Do::Datagram, Indication(0), {"send ACK 0", "received 1/2/3"}},
-         // The same again (our ACK was lost): acknowledged, not delivered.
-         {3, Do::Datagram, Indication(0), {"send ACK 0"}},
-         // Out of order: ignored, the server repeats it.
-         {4, Do::Datagram, Indication(2), {}},
-         {5, Do::Datagram, Indication(1, 0x0A04), {"send ACK 1", "received 1/2/4"}},
-         // Another channel's request.
-         {6, Do::Datagram, Encode_Tunnelling_Request(kChannel + 1, 2, {0x29, 0}), {}},
-         // A cEMI that is no data link message is acknowledged, not shown.
-         {7, Do::Datagram, Encode_Tunnelling_Request(kChannel, 2, {0xFC, 0}), {"send ACK 2"}},
-         {8, Do::Datagram, Indication(3), {"send ACK 3", "received 1/2/3"}}});
+    Play("sequence", {{0, Do::Start, {}, {"send CONNECT"}},
+                      {1, Do::Datagram, Accepted(), {"connected"}},
+                      {2, Do::Datagram, Indication(0), {"send ACK 0", "received 1/2/3"}},
+                      // The same again (our ACK was lost): acknowledged, not delivered.
+                      {3, Do::Datagram, Indication(0), {"send ACK 0"}},
+                      // Out of order: ignored, the server repeats it.
+                      {4, Do::Datagram, Indication(2), {}},
+                      {5, Do::Datagram, Indication(1, 0x0A04), {"send ACK 1", "received 1/2/4"}},
+                      // Another channel's request.
+                      {6, Do::Datagram, Encode_Tunnelling_Request(kChannel + 1, 2, {0x29, 0}), {}},
+                      // A cEMI that is no data link message is acknowledged, not shown.
+                      {7, Do::Datagram, Encode_Tunnelling_Request(kChannel, 2, {0xFC, 0}), {"send ACK 2"}},
+                      {8, Do::Datagram, Indication(3), {"send ACK 3", "received 1/2/3"}}});
 
     // The sequence counter wraps from 255 to 0.
-    std::vector<Step> s = {{0, Do::Start, {}, {"send CONNECT"}}, {1, Do::Datagram, Accepted(), {"connected"}}};
+    std::vector<Step> s = {{0, Do::Start, {}, {"send CONNECT"}},
+                           {1, Do::Datagram, Accepted(), {"connected"}}};
     for (int i = 0; i < 256; ++i)
-        s.push_back({2, Do::Datagram, Indication(static_cast<uint8_t>(i)),
+        s.push_back({2,
+                     Do::Datagram,
+                     Indication(static_cast<uint8_t>(i)),
                      {"send ACK " + std::to_string(i), "received 1/2/3"}});
     s.push_back({3, Do::Datagram, Indication(0), {"send ACK 0", "received 1/2/3"}});
     Play("wrap", s);
@@ -174,53 +177,52 @@ TEST(Tunnel, AcknowledgesAndDeliversEachRequestOnce) {
 
 TEST(Tunnel, HeartbeatEverySixtySeconds) {
     const Bytes ok = Encode_Connectionstate_Response(kChannel, E_No_Error);
-    Play("answered",
-        {{0, Do::Start, {}, {"send CONNECT"}},
-         {0, Do::Datagram, Accepted(), {"connected"}},
-         {59999, Do::Time, {}, {}},
-         {60000, Do::Time, {}, {"send STATE"}},
-         {60100, Do::Datagram, ok, {}},
-         {120099, Do::Time, {}, {}},
-         {120100, Do::Time, {}, {"send STATE"}}});
-    Play("three tries unanswered",
-        {{0, Do::Start, {}, {"send CONNECT"}},
-         {0, Do::Datagram, Accepted(), {"connected"}},
-         {60000, Do::Time, {}, {"send STATE"}},
-         {70000, Do::Time, {}, {"send STATE"}},
-         {80000, Do::Time, {}, {"send STATE"}},
-         {90000, Do::Time, {}, {"send DISCONNECT"}},
-         {91000, Do::Time, {}, {kClosedBy(Close_Reason::Heartbeat_Lost)}}});
-    Play("second try answered",
-        {{0, Do::Start, {}, {"send CONNECT"}},
-         {0, Do::Datagram, Accepted(), {"connected"}},
-         {60000, Do::Time, {}, {"send STATE"}},
-         {70000, Do::Time, {}, {"send STATE"}},
-         {70001, Do::Datagram, ok, {}},
-         {130000, Do::Time, {}, {}},
-         {130001, Do::Time, {}, {"send STATE"}}});
-    Play("server forgot the channel",
-        {{0, Do::Start, {}, {"send CONNECT"}},
-         {0, Do::Datagram, Accepted(), {"connected"}},
-         {60000, Do::Time, {}, {"send STATE"}},
-         {60001, Do::Datagram, Encode_Connectionstate_Response(kChannel, E_Connection_Id),
-          {kClosedBy(Close_Reason::Heartbeat_Refused)}}});
+    Play("answered", {{0, Do::Start, {}, {"send CONNECT"}},
+                      {0, Do::Datagram, Accepted(), {"connected"}},
+                      {59999, Do::Time, {}, {}},
+                      {60000, Do::Time, {}, {"send STATE"}},
+                      {60100, Do::Datagram, ok, {}},
+                      {120099, Do::Time, {}, {}},
+                      {120100, Do::Time, {}, {"send STATE"}}});
+    Play("three tries unanswered", {{0, Do::Start, {}, {"send CONNECT"}},
+                                    {0, Do::Datagram, Accepted(), {"connected"}},
+                                    {60000, Do::Time, {}, {"send STATE"}},
+                                    {70000, Do::Time, {}, {"send STATE"}},
+                                    {80000, Do::Time, {}, {"send STATE"}},
+                                    {90000, Do::Time, {}, {"send DISCONNECT"}},
+                                    {91000, Do::Time, {}, {kClosedBy(Close_Reason::Heartbeat_Lost)}}});
+    Play("second try answered", {{0, Do::Start, {}, {"send CONNECT"}},
+                                 {0, Do::Datagram, Accepted(), {"connected"}},
+                                 {60000, Do::Time, {}, {"send STATE"}},
+                                 {70000, Do::Time, {}, {"send STATE"}},
+                                 {70001, Do::Datagram, ok, {}},
+                                 {130000, Do::Time, {}, {}},
+                                 {130001, Do::Time, {}, {"send STATE"}}});
+    Play("server forgot the channel", {{0, Do::Start, {}, {"send CONNECT"}},
+                                       {0, Do::Datagram, Accepted(), {"connected"}},
+                                       {60000, Do::Time, {}, {"send STATE"}},
+                                       {60001,
+                                        Do::Datagram,
+                                        Encode_Connectionstate_Response(kChannel, E_Connection_Id),
+                                        {kClosedBy(Close_Reason::Heartbeat_Refused)}}});
 }
 
 TEST(Tunnel, ClosesEitherWay) {
     Play("client closes",
-        {{0, Do::Start, {}, {"send CONNECT"}},
-         {1, Do::Datagram, Accepted(), {"connected"}},
-         {2, Do::Close, {}, {"send DISCONNECT"}},
-         {3, Do::Datagram, Indication(0), {}},  // nothing is taken any more
-         {4, Do::Datagram, Encode_Disconnect_Response(kChannel, 0), {kClosedBy(Close_Reason::By_Client)}},
-         {5, Do::Close, {}, {}}});
-    Play("server closes",
-        {{0, Do::Start, {}, {"send CONNECT"}},
-         {1, Do::Datagram, Accepted(), {"connected"}},
-         {2, Do::Datagram, Encode_Disconnect_Request(kChannel, {0x7F000001, 3671}),
-          {"send DISCONNECT_RES", kClosedBy(Close_Reason::By_Server)}}});
+         {{0, Do::Start, {}, {"send CONNECT"}},
+          {1, Do::Datagram, Accepted(), {"connected"}},
+          {2, Do::Close, {}, {"send DISCONNECT"}},
+          {3, Do::Datagram, Indication(0), {}},  // nothing is taken any more
+          {4, Do::Datagram, Encode_Disconnect_Response(kChannel, 0), {kClosedBy(Close_Reason::By_Client)}},
+          {5, Do::Close, {}, {}}});
+    Play("server closes", {{0, Do::Start, {}, {"send CONNECT"}},
+                           {1, Do::Datagram, Accepted(), {"connected"}},
+                           {2,
+                            Do::Datagram,
+                            Encode_Disconnect_Request(kChannel, {0x7F000001, 3671}),
+                            {"send DISCONNECT_RES", kClosedBy(Close_Reason::By_Server)}}});
     Play("closed before the server answered",
-        {{0, Do::Start, {}, {"send CONNECT"}}, {1, Do::Close, {}, {kClosedBy(Close_Reason::By_Client)}}});
+         {{0, Do::Start, {}, {"send CONNECT"}}, {1, Do::Close, {}, {kClosedBy(Close_Reason::By_Client)}}});
 }
 
 TEST(Tunnel, NextDeadlineIsTheEarliestTimer) {

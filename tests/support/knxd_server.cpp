@@ -54,8 +54,8 @@ Knxd_Server::Knxd_Server() {
 #else
     socket_ = dir_ / "knx";
     port_ = Free_Port();
-    pid_ = Spawn("knxd", {"-e", "0.0.1", "-E", "0.0.2:8", "-T", "-D", "-S224.0.23.12:" + std::to_string(port_),
-                          "-u", socket_, "-b", "dummy:"});
+    pid_ = Spawn("knxd", {"-e", "0.0.1", "-E", "0.0.2:8", "-T", "-D",
+                          "-S224.0.23.12:" + std::to_string(port_), "-u", socket_, "-b", "dummy:"});
     if (pid_ == 0) {
         failure_ = "knxd cannot be started: install it (scripts/deps.sh)";
         return;
@@ -78,7 +78,8 @@ Knxd_Server::Knxd_Server() {
             probe->Send_To({0x7F000001, port_}, ask.data(), ask.size());
             std::vector<uint8_t> got;
             Udp_Address from;
-            if (probe->Receive(got, from, std::chrono::milliseconds(100), error) == Udp_Wait::Datagram) return;
+            if (probe->Receive(got, from, std::chrono::milliseconds(100), error) == Udp_Wait::Datagram)
+                return;
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -150,7 +151,8 @@ private:
             const auto it = state->answers.find(t.destination);
             Client* self = state->self;
             if (it == state->answers.end() || !self) return;
-            self->Queue(Group_Telegram(Group_Service::Response, t.destination, it->second.data, it->second.short_data));
+            self->Queue(Group_Telegram(Group_Service::Response, t.destination, it->second.data,
+                                       it->second.short_data));
         };
         return e;
     }

@@ -62,9 +62,9 @@ int Service_Text(Group_Service s) {
     return added_text::Service_Other;
 }
 
-constexpr int Monitor_Headers[] = {added_text::Col_Time,  added_text::Col_Source, added_text::Col_Destination,
-                                   added_text::Col_Service, added_text::Col_Data, added_text::Col_Value,
-                                   added_text::Col_Row,   1430 /* Mnemonic */};
+constexpr int Monitor_Headers[] = {
+    added_text::Col_Time, added_text::Col_Source, added_text::Col_Destination, added_text::Col_Service,
+    added_text::Col_Data, added_text::Col_Value,  added_text::Col_Row,         1430 /* Mnemonic */};
 constexpr int Monitor_Columns = static_cast<int>(std::size(Monitor_Headers));
 
 QPushButton* Button(QWidget* parent, const App_State& st, const char* name, int caption) {
@@ -147,7 +147,9 @@ void Interface_Bar::Search() {
 
 Monitor_Model::Monitor_Model(const App_State& st, QObject* parent) : QAbstractTableModel(parent), st_(st) {}
 
-int Monitor_Model::rowCount(const QModelIndex& p) const { return p.isValid() ? 0 : static_cast<int>(shown_.size()); }
+int Monitor_Model::rowCount(const QModelIndex& p) const {
+    return p.isValid() ? 0 : static_cast<int>(shown_.size());
+}
 int Monitor_Model::columnCount(const QModelIndex& p) const { return p.isValid() ? 0 : Monitor_Columns; }
 
 QVariant Monitor_Model::headerData(int section, Qt::Orientation o, int role) const {
@@ -222,7 +224,8 @@ Cell_Block Monitor_Model::Cells() const {
     for (const int h : Monitor_Headers) header.push_back(st_.Text(h));
     for (int r = 0; r < rowCount(); ++r) {
         std::vector<std::string>& row = cells.emplace_back();
-        for (int c = 0; c < Monitor_Columns; ++c) row.push_back(data(index(r, c), Qt::DisplayRole).toString().toStdString());
+        for (int c = 0; c < Monitor_Columns; ++c)
+            row.push_back(data(index(r, c), Qt::DisplayRole).toString().toStdString());
     }
     return cells;
 }
@@ -287,10 +290,10 @@ Group_Monitor_Window::Group_Monitor_Window(App_State& st, Messages& msg, TFKNXAc
     });
     connect(Btn_Export, &QPushButton::clicked, this, &Group_Monitor_Window::Export);
     Choose_File = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(this, Tx(st_, added_text::Btn_Export).remove(QStringLiteral("...")),
-                                            QDir(Q(st_.Project_Path)).filePath(suggested),
-                                            Tx(st_, added_text::Xlsx_Files) + QStringLiteral(";;") +
-                                                Tx(st_, added_text::Csv_Files))
+        return QFileDialog::getSaveFileName(
+                   this, Tx(st_, added_text::Btn_Export).remove(QStringLiteral("...")),
+                   QDir(Q(st_.Project_Path)).filePath(suggested),
+                   Tx(st_, added_text::Xlsx_Files) + QStringLiteral(";;") + Tx(st_, added_text::Csv_Files))
             .toStdString();
     };
 }
@@ -311,7 +314,8 @@ void Group_Monitor_Window::Connect() {
         QMetaObject::invokeMethod(
             this,
             [this, where, address] {
-                Show_Status(Say(st_, added_text::Status_Connected, {where, Individual_Address_Text(address)}));
+                Show_Status(
+                    Say(st_, added_text::Status_Connected, {where, Individual_Address_Text(address)}));
             },
             Qt::QueuedConnection);
     };
@@ -384,8 +388,8 @@ Rule_Check_Window::Rule_Check_Window(App_State& st, Messages& msg, TFKNXAccess& 
     Results_Look look;
     look.object_name = "FKNX_Rule_Check";
     look.title = added_text::Check_Title;
-    look.headers = {added_text::Col_Row, added_text::Col_Destination, 1430 /* Mnemonic */, added_text::Col_Status,
-                    added_text::Col_Value, added_text::Col_Message};
+    look.headers = {added_text::Col_Row,    added_text::Col_Destination, 1430 /* Mnemonic */,
+                    added_text::Col_Status, added_text::Col_Value,       added_text::Col_Message};
     look.run = added_text::Btn_Check;
     look.run_again = added_text::Btn_Check_Again;
     look.cancel = added_text::Btn_Cancel_Check;
@@ -484,7 +488,8 @@ void Rule_Check_Window::Run() {
             ended = link;
         }
         const bool cancelled = cancel_;
-        QMetaObject::invokeMethod(this, [this, ended, cancelled] { Finish(ended, cancelled); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, ended, cancelled] { Finish(ended, cancelled); }, Qt::QueuedConnection);
     });
 }
 
@@ -495,8 +500,9 @@ void Rule_Check_Window::Finish(const std::optional<Problem>& p, bool cancelled) 
     bar_->setEnabled(true);
     timeout_->setEnabled(true);
     const Check_Tally t = Tally(results_);
-    QString summary = Say(st_, added_text::Check_Summary,
-                          {std::to_string(t.answered), std::to_string(t.no_answer), std::to_string(t.conflict)});
+    QString summary =
+        Say(st_, added_text::Check_Summary,
+            {std::to_string(t.answered), std::to_string(t.no_answer), std::to_string(t.conflict)});
     if (cancelled) summary = Tx(st_, added_text::Check_Cancelled) + QStringLiteral(" ") + summary;
     if (p) summary = Q(Problem_Text(*p, st_.Text_Table)) + QStringLiteral("\n") + summary;
     window_->End(summary);

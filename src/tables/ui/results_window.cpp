@@ -30,7 +30,9 @@ class Results_Model : public QAbstractTableModel {
 public:
     Results_Model(std::vector<QString> headers, QObject* parent)
         : QAbstractTableModel(parent), headers_(std::move(headers)) {}
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(lines_.size()); }
+    int rowCount(const QModelIndex& p = {}) const override {
+        return p.isValid() ? 0 : static_cast<int>(lines_.size());
+    }
     int columnCount(const QModelIndex& p = {}) const override {
         return p.isValid() ? 0 : static_cast<int>(headers_.size());
     }
@@ -131,10 +133,10 @@ Results_Window::Results_Window(App_State& st, Messages& msg, Table_Editor& edito
 
     Choose_File = [this](const QString& suggested) {
         const QString dir = QString::fromStdString(st_.Project_Path);
-        return QFileDialog::getSaveFileName(this, Tx(st_, look_.export_button).remove(QStringLiteral("...")),
-                                            QDir(dir).filePath(suggested),
-                                            Tx(st_, added_text::Xlsx_Files) + QStringLiteral(";;") +
-                                                Tx(st_, added_text::Csv_Files))
+        return QFileDialog::getSaveFileName(
+                   this, Tx(st_, look_.export_button).remove(QStringLiteral("...")),
+                   QDir(dir).filePath(suggested),
+                   Tx(st_, added_text::Xlsx_Files) + QStringLiteral(";;") + Tx(st_, added_text::Csv_Files))
             .toStdString();
     };
     connect(Btn_Run, &QPushButton::clicked, this, [this] {
@@ -173,7 +175,9 @@ void Results_Window::End(const QString& summary) {
     Btn_Cancel->setEnabled(false);
 }
 
-int Results_Window::Count() const { return static_cast<int>(static_cast<Results_Model*>(model_)->lines_.size()); }
+int Results_Window::Count() const {
+    return static_cast<int>(static_cast<Results_Model*>(model_)->lines_.size());
+}
 
 const Result_Line& Results_Window::Line(int i) const {
     return static_cast<Results_Model*>(model_)->lines_[static_cast<size_t>(i)];

@@ -36,13 +36,13 @@ struct Result_Line {
 
 // What differs between the checks.
 struct Results_Look {
-    const char* object_name;  // the window's object name (F...)
-    int title;                // window title text
-    std::vector<int> headers; // column header texts
+    const char* object_name;                           // the window's object name (F...)
+    int title;                                         // window title text
+    std::vector<int> headers;                          // column header texts
     int run, run_again, cancel, export_button, close;  // button captions
-    int list = 0;             // the editor's list the rows belong to
-    int jump_column = 1;      // the grid column a double click shows
-    std::string export_name;  // the suggested file name, without extension
+    int list = 0;                                      // the editor's list the rows belong to
+    int jump_column = 1;                               // the grid column a double click shows
+    std::string export_name;                           // the suggested file name, without extension
 };
 
 // Writes `cells` (the first row the header) to a file the user chooses, as a

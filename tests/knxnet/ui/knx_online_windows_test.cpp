@@ -100,7 +100,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         Type_Interface(w->Bar(), QString::fromStdString(server.Interface_Text()));
         QTest::mouseClick(w->Btn_Connect, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(w->Status()->text().startsWith(QStringLiteral("Connected to 127.0.0.1")), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Status()->text().startsWith(QStringLiteral("Connected to 127.0.0.1")),
+                                 3000);
         QCOMPARE(w->Btn_Connect->text(), QStringLiteral("Disconnect"));
 
         QVERIFY(server.Knxtool("groupswrite", {"1/2/3", "1"}));
