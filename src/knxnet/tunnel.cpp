@@ -63,8 +63,6 @@ std::vector<Tunnel_Event> Tunnel::Close(Millis now) {
     std::vector<Tunnel_Event> out;
     switch (state_) {
         case Tunnel_State::Idle:
-            Finish(out, Close_Reason::By_Client);
-            break;
         case Tunnel_State::Connecting:
             // No channel yet to disconnect.
             Finish(out, Close_Reason::By_Client);
