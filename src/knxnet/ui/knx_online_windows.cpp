@@ -23,7 +23,7 @@
 #include "image/image_decode.h"
 #include "project/app_state.h"
 #include "tables/ui/knx_access_dialog.h"
-#include "tables/ui/results_window.h"
+#include "tables/ui/online_results_window.h"
 #include "texts/added_texts.h"
 #include "texts/problem_text.h"
 
@@ -370,7 +370,7 @@ void Group_Monitor_Window::Drain() {
 }
 
 void Group_Monitor_Window::Export() {
-    Export_Cells(st_, msg_, model_->Cells(), "KNX_Telegrams", Choose_File);
+    Export_Online_Cells(st_, msg_, model_->Cells(), "KNX_Telegrams", Choose_File);
 }
 
 void Group_Monitor_Window::closeEvent(QCloseEvent* e) {
@@ -385,7 +385,7 @@ void Group_Monitor_Window::closeEvent(QCloseEvent* e) {
 
 Rule_Check_Window::Rule_Check_Window(App_State& st, Messages& msg, TFKNXAccess& editor)
     : st_(st), msg_(msg), editor_(editor) {
-    Results_Look look;
+    Online_Results_Look look;
     look.object_name = "FKNX_Rule_Check";
     look.title = added_text::Check_Title;
     look.headers = {added_text::Col_Row,    added_text::Col_Destination, 1430 /* Mnemonic */,
@@ -398,7 +398,7 @@ Rule_Check_Window::Rule_Check_Window(App_State& st, Messages& msg, TFKNXAccess& 
     look.list = 0;
     look.jump_column = 3;  // Destination_Address
     look.export_name = "KNX_Rule_Check";
-    window_ = new Results_Window(st, msg, editor, std::move(look));
+    window_ = new Online_Results_Window(st, msg, editor, std::move(look));
     setParent(window_);
     bar_ = new Interface_Bar(st, window_);
     timeout_ = new QSpinBox(window_);
@@ -460,7 +460,7 @@ void Rule_Check_Window::Run() {
                         this,
                         [this, r] {
                             results_.push_back(r);
-                            Result_Line line;
+                            Online_Result_Line line;
                             line.row = r.row;
                             line.cells = {QString::number(r.row),
                                           Q(r.destination),

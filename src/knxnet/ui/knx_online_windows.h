@@ -30,7 +30,7 @@ namespace ks {
 struct App_State;
 class Messages;
 class Ks_Dialog;
-class Results_Window;
+class Online_Results_Window;
 class TFKNXAccess;
 
 // The interface to use: typed as IP[:PORT] or picked from a search of the
@@ -132,7 +132,7 @@ class Rule_Check_Window : public QObject {
 public:
     Rule_Check_Window(App_State& st, Messages& msg, TFKNXAccess& editor);
     ~Rule_Check_Window() override;
-    Results_Window* Window() const { return window_; }
+    Online_Results_Window* Window() const { return window_; }
     Interface_Bar* Bar() const { return bar_; }
     QSpinBox* Timeout() const { return timeout_; }
     const std::vector<knxnet::Check_Result>& Results() const { return results_; }
@@ -146,7 +146,7 @@ private:
     App_State& st_;
     Messages& msg_;
     TFKNXAccess& editor_;
-    Results_Window* window_;
+    Online_Results_Window* window_;
     Interface_Bar* bar_;
     QSpinBox* timeout_;
     std::vector<knxnet::Check_Result> results_;

@@ -21,7 +21,7 @@
 #include "support/test_support.h"
 #include "tables/knx_table.h"
 #include "tables/ui/knx_access_dialog.h"
-#include "tables/ui/results_window.h"
+#include "tables/ui/online_results_window.h"
 
 using namespace ks;
 
@@ -87,7 +87,7 @@ private slots:
         QVERIFY(a);
         a->trigger();
         delete menu;
-        QVERIFY(dlg->findChild<Results_Window*>(QStringLiteral("FKNX_Rule_Check")));
+        QVERIFY(dlg->findChild<Online_Results_Window*>(QStringLiteral("FKNX_Rule_Check")));
     }
 
     void monitorShowsTelegramsInTheTablesTerms() {
@@ -175,7 +175,7 @@ private slots:
         QVERIFY(device.Wait_Connected() != 0);
         auto dlg = Open_Dialog();
         QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Btn_Check_Online")), Qt::LeftButton);
-        auto* w = dlg->findChild<Results_Window*>(QStringLiteral("FKNX_Rule_Check"));
+        auto* w = dlg->findChild<Online_Results_Window*>(QStringLiteral("FKNX_Rule_Check"));
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         auto* bar = w->findChild<Interface_Bar*>();

@@ -1,4 +1,4 @@
-#include "tables/ui/results_window.h"
+#include "tables/ui/online_results_window.h"
 
 #include <QAbstractTableModel>
 #include <QCloseEvent>
@@ -26,9 +26,9 @@ namespace ks {
 
 namespace {
 
-class Results_Model : public QAbstractTableModel {
+class Online_Results_Model : public QAbstractTableModel {
 public:
-    Results_Model(std::vector<QString> headers, QObject* parent)
+    Online_Results_Model(std::vector<QString> headers, QObject* parent)
         : QAbstractTableModel(parent), headers_(std::move(headers)) {}
     int rowCount(const QModelIndex& p = {}) const override {
         return p.isValid() ? 0 : static_cast<int>(lines_.size());
@@ -37,7 +37,7 @@ public:
         return p.isValid() ? 0 : static_cast<int>(headers_.size());
     }
     QVariant data(const QModelIndex& i, int role) const override {
-        const Result_Line& l = lines_[static_cast<size_t>(i.row())];
+        const Online_Result_Line& l = lines_[static_cast<size_t>(i.row())];
         if (role == Qt::DisplayRole && static_cast<size_t>(i.column()) < l.cells.size())
             return l.cells[static_cast<size_t>(i.column())];
         if (role == Qt::BackgroundRole && l.colour.isValid()) return l.colour;
@@ -52,20 +52,21 @@ public:
         lines_.clear();
         endResetModel();
     }
-    void Add(Result_Line l) {
+    void Add(Online_Result_Line l) {
         const int at = static_cast<int>(lines_.size());
         beginInsertRows({}, at, at);
         lines_.push_back(std::move(l));
         endInsertRows();
     }
-    std::vector<Result_Line> lines_;
+    std::vector<Online_Result_Line> lines_;
     std::vector<QString> headers_;
 };
 
 }  // namespace
 
-void Export_Cells(const App_State& st, Messages& msg, const Cell_Block& cells, const std::string& sheet,
-                  const std::function<std::string(const QString& suggested)>& choose) {
+void Export_Online_Cells(const App_State& st, Messages& msg, const Cell_Block& cells,
+                         const std::string& sheet,
+                         const std::function<std::string(const QString& suggested)>& choose) {
     const std::string chosen = choose(QString::fromStdString(sheet + ".xlsx"));
     if (chosen.empty()) return;
     const std::string path = Export_File_Path(chosen, ".xlsx");
@@ -82,7 +83,8 @@ void Export_Cells(const App_State& st, Messages& msg, const Cell_Block& cells, c
     (void)st;
 }
 
-Results_Window::Results_Window(App_State& st, Messages& msg, Table_Editor& editor, Results_Look look)
+Online_Results_Window::Online_Results_Window(App_State& st, Messages& msg, Table_Editor& editor,
+                                             Online_Results_Look look)
     : QDialog(&editor), st_(st), msg_(msg), editor_(editor), look_(std::move(look)) {
     setObjectName(QString::fromLatin1(look_.object_name));
     setWindowTitle(Tx(st, look_.title));
@@ -109,7 +111,7 @@ Results_Window::Results_Window(App_State& st, Messages& msg, Table_Editor& edito
     layout->addWidget(progress_);
     std::vector<QString> headers;
     for (const int h : look_.headers) headers.push_back(Tx(st, h));
-    model_ = new Results_Model(std::move(headers), this);
+    model_ = new Online_Results_Model(std::move(headers), this);
     view_ = new QTableView(this);
     view_->setObjectName(QStringLiteral("Results"));
     view_->setModel(model_);
@@ -145,14 +147,14 @@ Results_Window::Results_Window(App_State& st, Messages& msg, Table_Editor& edito
     connect(Btn_Cancel, &QPushButton::clicked, this, [this] {
         if (On_Cancel && running_) On_Cancel();
     });
-    connect(Btn_Export, &QPushButton::clicked, this, &Results_Window::Export);
+    connect(Btn_Export, &QPushButton::clicked, this, &Online_Results_Window::Export);
     connect(Btn_Close, &QPushButton::clicked, this, &QDialog::close);
     connect(view_, &QTableView::activated, this, [this](const QModelIndex& i) { Activate(i.row()); });
 }
 
-void Results_Window::Begin(int total) {
+void Online_Results_Window::Begin(int total) {
     running_ = true;
-    static_cast<Results_Model*>(model_)->Clear();
+    static_cast<Online_Results_Model*>(model_)->Clear();
     progress_->setRange(0, std::max(total, 1));
     progress_->setValue(0);
     summary_->clear();
@@ -161,12 +163,12 @@ void Results_Window::Begin(int total) {
     Btn_Cancel->setEnabled(true);
 }
 
-void Results_Window::Add(Result_Line line) {
-    static_cast<Results_Model*>(model_)->Add(std::move(line));
+void Online_Results_Window::Add(Online_Result_Line line) {
+    static_cast<Online_Results_Model*>(model_)->Add(std::move(line));
     progress_->setValue(std::min(progress_->maximum(), Count()));
 }
 
-void Results_Window::End(const QString& summary) {
+void Online_Results_Window::End(const QString& summary) {
     running_ = false;
     summary_->setText(summary);
     Btn_Run->setText(Tx(st_, look_.run_again));
@@ -175,22 +177,22 @@ void Results_Window::End(const QString& summary) {
     Btn_Cancel->setEnabled(false);
 }
 
-int Results_Window::Count() const {
-    return static_cast<int>(static_cast<Results_Model*>(model_)->lines_.size());
+int Online_Results_Window::Count() const {
+    return static_cast<int>(static_cast<Online_Results_Model*>(model_)->lines_.size());
 }
 
-const Result_Line& Results_Window::Line(int i) const {
-    return static_cast<Results_Model*>(model_)->lines_[static_cast<size_t>(i)];
+const Online_Result_Line& Online_Results_Window::Line(int i) const {
+    return static_cast<Online_Results_Model*>(model_)->lines_[static_cast<size_t>(i)];
 }
 
-void Results_Window::Activate(int i) {
+void Online_Results_Window::Activate(int i) {
     if (i < 0 || i >= Count()) return;
     editor_.Show_Cell(look_.list, look_.jump_column, Line(i).row);
     editor_.raise();
     editor_.activateWindow();
 }
 
-void Results_Window::Export() {
+void Online_Results_Window::Export() {
     Cell_Block cells;
     std::vector<std::string>& header = cells.emplace_back();
     for (const int h : look_.headers) header.push_back(st_.Text(h));
@@ -198,10 +200,10 @@ void Results_Window::Export() {
         std::vector<std::string>& row = cells.emplace_back();
         for (const QString& c : Line(i).cells) row.push_back(c.toStdString());
     }
-    Export_Cells(st_, msg_, cells, look_.export_name, Choose_File);
+    Export_Online_Cells(st_, msg_, cells, look_.export_name, Choose_File);
 }
 
-void Results_Window::closeEvent(QCloseEvent* e) {
+void Online_Results_Window::closeEvent(QCloseEvent* e) {
     // Closing stops a run: nothing is left working for a window that is gone.
     if (running_ && On_Cancel) On_Cancel();
     QDialog::closeEvent(e);

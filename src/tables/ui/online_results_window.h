@@ -28,14 +28,14 @@ struct App_State;
 class Messages;
 class Table_Editor;
 
-struct Result_Line {
+struct Online_Result_Line {
     int row = 0;                 // the table's row (1 on) a double click shows
     std::vector<QString> cells;  // one per column
     QColor colour;               // invalid: the window's own
 };
 
 // What differs between the checks.
-struct Results_Look {
+struct Online_Results_Look {
     const char* object_name;                           // the window's object name (F...)
     int title;                                         // window title text
     std::vector<int> headers;                          // column header texts
@@ -48,13 +48,14 @@ struct Results_Look {
 // Writes `cells` (the first row the header) to a file the user chooses, as a
 // workbook or, when the name says so, a CSV file. `choose` asks for the
 // path (empty: cancelled); errors go to `msg`.
-void Export_Cells(const App_State& st, Messages& msg, const Cell_Block& cells, const std::string& sheet,
-                  const std::function<std::string(const QString& suggested)>& choose);
+void Export_Online_Cells(const App_State& st, Messages& msg, const Cell_Block& cells,
+                         const std::string& sheet,
+                         const std::function<std::string(const QString& suggested)>& choose);
 
-class Results_Window : public QDialog {
+class Online_Results_Window : public QDialog {
     Q_OBJECT
 public:
-    Results_Window(App_State& st, Messages& msg, Table_Editor& editor, Results_Look look);
+    Online_Results_Window(App_State& st, Messages& msg, Table_Editor& editor, Online_Results_Look look);
 
     // Where the check puts its own controls (interface, time-out...).
     QHBoxLayout* Bar() const { return bar_; }
@@ -68,12 +69,12 @@ public:
 
     // Starts a run of `total` rows: the old results go, Run and Export wait.
     void Begin(int total);
-    void Add(Result_Line line);
+    void Add(Online_Result_Line line);
     // The run ended (done, cancelled or failed): `summary` says how.
     void End(const QString& summary);
     bool Running() const { return running_; }
     int Count() const;
-    const Result_Line& Line(int i) const;
+    const Online_Result_Line& Line(int i) const;
 
     // Shows the row of result i in the editor.
     void Activate(int i);
@@ -92,7 +93,7 @@ private:
     App_State& st_;
     Messages& msg_;
     Table_Editor& editor_;
-    Results_Look look_;
+    Online_Results_Look look_;
     QHBoxLayout* bar_;
     QTableView* view_;
     QAbstractTableModel* model_;
