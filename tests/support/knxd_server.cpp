@@ -37,7 +37,6 @@ long Spawn(const std::string& program, const std::vector<std::string>& args) {
     posix_spawn_file_actions_destroy(&fa);
     return rc == 0 ? pid : 0;
 }
-#endif
 
 // A UDP port nobody uses now.
 uint16_t Free_Port() {
@@ -45,6 +44,7 @@ uint16_t Free_Port() {
     std::unique_ptr<Udp_Socket> s = Udp_Socket::Open(0x7F000001, 0, error);
     return s ? s->Local().port : 0;
 }
+#endif
 
 }  // namespace
 
