@@ -10,6 +10,8 @@ pkgs+=(smitools)
 # The manual's pictures are taken from the real windows under Xvfb with a
 # window manager (scripts/pictures).
 pkgs+=(openbox)
+# knxd (with knxtool) is the KNXnet/IP server the bus tests talk to.
+pkgs+=(knxd knxd-tools)
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

@@ -6,7 +6,7 @@
 #include "cli/commands.h"
 #include "core/text_util.h"
 #include "image/data_map_out.h"
-#include "project/output_file.h"
+#include "session/output_file.h"
 #include "texts/load_problems.h"
 #include "texts/text_table.h"
 

@@ -15,7 +15,7 @@
 #include "platform/decimal_separator.h"
 #include "platform/file_lock.h"
 #include "platform/folders.h"
-#include "project/output_file.h"
+#include "session/output_file.h"
 #include "project/project_files.h"
 #include "tables/conversions.h"
 #include "tables/ets_import.h"

@@ -12,7 +12,7 @@
 #include "platform/safe_save.h"
 #include "session/vendor.h"
 #include "platform/file_text.h"
-#include "project/output_file.h"
+#include "session/output_file.h"
 #include "settings/par_gen.h"
 #include "tables/data_map.h"
 #include "tables/knx_table.h"

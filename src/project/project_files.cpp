@@ -86,11 +86,4 @@ const Project_File_Entry& Registry_Entry(Project_File_Id id) {
     return Project_File_Registry()[static_cast<size_t>(id)];
 }
 
-std::string Bank1_Path(const std::string& project_path) {
-    return Join_Path(Join_Path(project_path, "bin"), "bank1.bin");
-}
-std::string Bank2_Path(const std::string& project_path) {
-    return Join_Path(Join_Path(project_path, "bin"), "bank2.bin");
-}
-
 }  // namespace ks

@@ -35,9 +35,6 @@ struct Project_File_Entry {
     std::vector<Problem> Problems(const File_Check& c) const;
 };
 
-// Paths of the two bank files the compiler writes into a project's bin folder.
-std::string Bank1_Path(const std::string& project_path);
-std::string Bank2_Path(const std::string& project_path);
 
 // Every project file, in the order of Project_File_Id.
 const std::vector<Project_File_Entry>& Project_File_Registry();

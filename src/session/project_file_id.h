@@ -67,4 +67,8 @@ constexpr const char* Project_File_Name(Project_File_Id id) {
 // the path stays empty rather than pointing at the root or working folder.
 std::string Project_File_Path(const std::string& project_folder, Project_File_Id id);
 
+// Paths of the two bank files the compiler writes into a project's bin folder.
+std::string Bank1_Path(const std::string& project_path);
+std::string Bank2_Path(const std::string& project_path);
+
 }  // namespace ks

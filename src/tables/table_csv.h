@@ -22,6 +22,8 @@ class Text_List;
 // comma-separated, CRLF line ends, a header row of the file's attribute
 // names (every column, hidden ones too), cells as the grid holds them.
 std::string List_To_Csv(const List_Info& list, const Table_Model& grid);
+// Any block of cells (the first row its header) as such a file.
+std::string Cells_To_Csv(Cell_Block block);
 // The same rows as cells: the header row, then the grid's cells as they are.
 Cell_Block List_Cells(const List_Info& list, const Table_Model& grid);
 // The last row (from 1) that holds anything, 0 for an empty grid: an

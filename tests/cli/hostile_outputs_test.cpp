@@ -10,7 +10,7 @@
 
 #include "core/text_util.h"
 #include "image/config_image.h"
-#include "project/output_file.h"
+#include "session/output_file.h"
 #include "support/cli_run.h"
 #include "support/project_files.h"
 

@@ -31,6 +31,8 @@
 #include "family/ui/tls_cert_dialog.h"
 #include "image/config_image.h"
 #include "image/ui/boot_dialog.h"
+#include "knxnet/ui/knx_online_windows.h"
+#include "session/app_state.h"
 #include "project/projects.h"
 #include "session/app_state.h"
 #include "session/vendor.h"
@@ -93,7 +95,7 @@ constexpr Step_Row Step_Table[] = {
     // Opened by step 5 after the compilation.
     {S::Boot, nullptr, 0, 0, false, No_Text, No_Text, &Make<TFBoot>},
     {S::S7_Protocol, "Btn_S7_Protocol_Access", 0, 3, true, 21, 25, &Make<TFS7_Protocol_Set_Access>},
-    {S::KNX_Access, "Btn_KNX_Access", 0, 4, true, 29, 30, &Make<TFKNXAccess>},
+    {S::KNX_Access, "Btn_KNX_Access", 0, 4, true, 29, 30, &Make_Knx_Access},
     {S::Create_Bin, "Btn_CreateBin", 0, 5, true, 17, 26},
     {S::PROFIBUS_GSD, "Btn_PROFIBUS_GSD", 1, 2, false, 27, 28, nullptr, "gsd", "SaveGSD"},
     {S::IEC61850, "Btn_IEC61850_Access", 0, 3, false, 31, 32, &Make<TFIEC61850_Variables>},

@@ -14,7 +14,7 @@
 
 #include "platform/safe_save.h"
 #include "session/vendor.h"
-#include "project/output_file.h"
+#include "session/output_file.h"
 #include "tables/ui/data_map_window.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"

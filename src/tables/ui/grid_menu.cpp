@@ -14,7 +14,7 @@
 #include "session/app_state.h"
 #include "tables/edit/edit_session.h"
 #include "widgets/ui/ks_dialog.h"
-#include "project/output_file.h"
+#include "session/output_file.h"
 #include "tables/table_xlsx.h"
 #include "tables/ui/grid_view.h"
 #include "texts/added_texts.h"

@@ -1,16 +1,14 @@
-#include "project/output_file.h"
+#include "session/output_file.h"
 
 #include "platform/safe_save.h"
-#include "project/project_file_id.h"
-#include "project/project_files.h"
+#include "session/project_file_id.h"
 
 namespace ks {
 
 std::vector<std::string> Project_Own_Files(const std::string& project_dir) {
     std::vector<std::string> own;
     if (project_dir.empty()) return own;
-    for (const Project_File_Entry& f : Project_File_Registry())
-        own.push_back(Project_File_Path(project_dir, f.id));
+    for (const Project_File_Name_Row& f : Project_File_Names) own.push_back(Project_File_Path(project_dir, f.id));
     own.push_back(Bank1_Path(project_dir));
     own.push_back(Bank2_Path(project_dir));
     return own;

@@ -1,0 +1,155 @@
+#include "knxnet/rule_check.h"
+
+#include <algorithm>
+#include <map>
+
+#include "image/image_decode.h"
+#include "texts/added_texts.h"
+#include "texts/problem_text.h"
+
+namespace ks::knxnet {
+
+namespace {
+
+Problem Note(int text, std::vector<std::string> args = {}) {
+    Problem p;
+    p.kind = Problem_Kind::Warning;
+    p.text = text;
+    p.args = std::move(args);
+    return p;
+}
+
+}  // namespace
+
+const char* Check_Status_Name(Check_Status s) {
+    switch (s) {
+        case Check_Status::Answered:
+            return "answered";
+        case Check_Status::No_Answer:
+            return "no_answer";
+        case Check_Status::Conflict:
+            return "conflict";
+    }
+    return "";
+}
+
+int Check_Status_Text(Check_Status s) {
+    switch (s) {
+        case Check_Status::Answered:
+            return added_text::Check_Answered;
+        case Check_Status::No_Answer:
+            return added_text::Check_No_Answer;
+        case Check_Status::Conflict:
+            return added_text::Check_Conflict;
+    }
+    return added_text::Check_No_Answer;
+}
+
+std::string Check_Message(const Check_Result& r, const Text_List& texts) {
+    std::string s;
+    for (const Problem& p : r.message) s += Problem_Text(p, texts);
+    return s;
+}
+
+Check_Result Judge(const Bus_Rule& rule, const std::vector<Answer>& answers, uint16_t converter) {
+    Check_Result r;
+    r.row = rule.row;
+    r.destination = Group_Address_Text(rule.destination);
+    r.mnemonic = rule.mnemonic;
+    const auto own = [&](uint16_t source) {
+        return source == rule.source || (converter != 0 && source == converter);
+    };
+    std::vector<uint16_t> others;
+    for (const Answer& a : answers)
+        if (!own(a.source) && std::find(others.begin(), others.end(), a.source) == others.end())
+            others.push_back(a.source);
+    if (answers.empty()) {
+        r.status = Check_Status::No_Answer;
+        r.fault = !rule.converter_answers;
+        r.message.push_back(
+            Note(rule.converter_answers ? added_text::Check_None_Expected : added_text::Check_None_Missing));
+        return r;
+    }
+    // The value of the first answer from another device, else the converter's.
+    const auto first_other =
+        std::find_if(answers.begin(), answers.end(), [&](const Answer& a) { return !own(a.source); });
+    const Answer& shown = first_other != answers.end() ? *first_other : answers.front();
+    r.value = Decode_Rule_Value(rule, shown.telegram);
+    if (rule.converter_answers && !others.empty()) {
+        r.status = Check_Status::Conflict;
+        r.fault = true;
+        r.message.push_back(Note(added_text::Check_Conflict_Note, {Individual_Address_Text(others.front())}));
+    } else {
+        r.status = Check_Status::Answered;
+        r.message.push_back(
+            others.empty()
+                ? Note(added_text::Check_Answered_By_Converter, {Individual_Address_Text(shown.source)})
+                : Note(added_text::Check_Answered_By, {Individual_Address_Text(shown.source)}));
+    }
+    if (others.size() > 1)
+        r.message.push_back(Note(added_text::Check_Several, {std::to_string(others.size())}));
+    if (!r.value) r.message.push_back(Note(added_text::Check_Not_Decoded));
+    return r;
+}
+
+std::optional<Problem> Run_Rule_Check(Knx_Client& client, Telegram_Inbox& inbox,
+                                      const std::vector<Bus_Rule>& rules, const Check_Options& options,
+                                      const std::atomic<bool>& cancel,
+                                      const std::function<void(const Check_Result&)>& result,
+                                      const std::function<std::optional<Problem>()>& link_problem) {
+    using Steady = std::chrono::steady_clock;
+    // One read per address, asked in the order of the first rule naming it.
+    std::vector<uint16_t> order;
+    std::map<uint16_t, std::vector<const Bus_Rule*>> by_address;
+    for (const Bus_Rule& r : rules) {
+        std::vector<const Bus_Rule*>& v = by_address[r.destination];
+        if (v.empty()) order.push_back(r.destination);
+        v.push_back(&r);
+    }
+    // Wait for the tunnel before the first read's time starts.
+    while (client.Status() == Link_Status::Connecting && !cancel)
+        inbox.Wait_Until(Steady::now() + std::chrono::milliseconds(20));
+    for (const uint16_t address : order) {
+        if (cancel) return std::nullopt;
+        if (client.Status() == Link_Status::Closed) return link_problem();
+        inbox.Take_All();  // what came before this read answers another question
+        client.Group_Read(address);
+        std::vector<Answer> answers;
+        const auto until = Steady::now() + options.timeout;
+        while (!cancel && Steady::now() < until && client.Status() != Link_Status::Closed) {
+            inbox.Wait_Until(until);
+            for (Bus_Telegram& b : inbox.Take_All()) {
+                const Telegram& t = b.telegram;
+                if (t.code != L_Data_Ind || !t.group || t.destination != address ||
+                    t.Service() != Group_Service::Response)
+                    continue;
+                answers.push_back({t.source, t});
+            }
+        }
+        if (cancel) return std::nullopt;
+        if (client.Status() == Link_Status::Closed) return link_problem();
+        for (const Bus_Rule* r : by_address[address]) result(Judge(*r, answers, options.converter));
+    }
+    return std::nullopt;
+}
+
+Check_Tally Tally(const std::vector<Check_Result>& results) {
+    Check_Tally t;
+    for (const Check_Result& r : results) {
+        switch (r.status) {
+            case Check_Status::Answered:
+                ++t.answered;
+                break;
+            case Check_Status::No_Answer:
+                ++t.no_answer;
+                break;
+            case Check_Status::Conflict:
+                ++t.conflict;
+                break;
+        }
+        t.fault |= r.fault;
+    }
+    return t;
+}
+
+}  // namespace ks::knxnet

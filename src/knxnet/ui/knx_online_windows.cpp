@@ -1,0 +1,564 @@
+#include "knxnet/ui/knx_online_windows.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/messages.h"
+#include "widgets/ui/ks_dialog.h"
+#include "image/image_decode.h"
+#include "session/app_state.h"
+#include "tables/ui/knx_access_dialog.h"
+#include "tables/ui/online_results_window.h"
+#include "texts/added_texts.h"
+#include "texts/problem_text.h"
+
+namespace ks {
+
+namespace {
+
+using namespace knxnet;
+
+// The interface typed last, offered again (for this run of the program).
+QString& Last_Interface() {
+    static QString last;
+    return last;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString Say(const App_State& st, int text, std::vector<std::string> args) {
+    Problem p;
+    p.text = text;
+    p.args = std::move(args);
+    return Q(Problem_Text(p, st.Text_Table));
+}
+
+int Service_Text(Group_Service s) {
+    switch (s) {
+        case Group_Service::Read:
+            return added_text::Service_Read;
+        case Group_Service::Response:
+            return added_text::Service_Response;
+        case Group_Service::Write:
+            return added_text::Service_Write;
+        case Group_Service::Other:
+            break;
+    }
+    return added_text::Service_Other;
+}
+
+constexpr int Monitor_Headers[] = {
+    added_text::Col_Time, added_text::Col_Source, added_text::Col_Destination, added_text::Col_Service,
+    added_text::Col_Data, added_text::Col_Value,  added_text::Col_Row,         1430 /* Mnemonic */};
+constexpr int Monitor_Columns = static_cast<int>(std::size(Monitor_Headers));
+
+QPushButton* Button(QWidget* parent, const App_State& st, const char* name, int caption) {
+    auto* b = new QPushButton(Tx(st, caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+// The rows of the table as the editor's grid holds them now.
+Rule_Index Rules_Of(const TFKNXAccess& editor) { return Rule_Index(Bus_Rules(editor.Table_From_Grid())); }
+
+}  // namespace
+
+// --- Interface_Bar ---------------------------------------------------------
+
+Interface_Bar::Interface_Bar(const App_State& st, QWidget* parent) : QWidget(parent), st_(st) {
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(Tx(st, added_text::Interface_Label), this);
+    edit_ = new QComboBox(this);
+    edit_->setObjectName(QStringLiteral("Cb_Interface"));
+    edit_->setEditable(true);
+    edit_->setMinimumWidth(220);
+    edit_->lineEdit()->setPlaceholderText(QStringLiteral("192.168.1.10:3671"));
+    edit_->setEditText(Last_Interface());
+    label->setBuddy(edit_);
+    search_ = Button(this, st, "Btn_Search", added_text::Btn_Search);
+    l->addWidget(label);
+    l->addWidget(edit_, 1);
+    l->addWidget(search_);
+    connect(search_, &QPushButton::clicked, this, &Interface_Bar::Search);
+}
+
+Interface_Bar::~Interface_Bar() {
+    if (searching_.joinable()) searching_.join();
+}
+
+std::optional<Endpoint> Interface_Bar::Endpoint(Messages& msg) const {
+    const QString text = edit_->currentText().trimmed();
+    // An entry found by a search carries its name after the address.
+    const QString address = text.section(QLatin1Char(' '), 0, 0);
+    std::optional<knxnet::Endpoint> e = Parse_Endpoint(address.toStdString());
+    if (!e) {
+        msg.Error(Say(st_, added_text::Knx_Bad_Interface, {text.toStdString()}).toStdString());
+        return std::nullopt;
+    }
+    Last_Interface() = text;
+    return e;
+}
+
+void Interface_Bar::Search() {
+    if (searching_.joinable()) return;
+    search_->setEnabled(false);
+    search_->setText(Tx(st_, added_text::Searching));
+    const std::optional<knxnet::Endpoint> typed =
+        Parse_Endpoint(edit_->currentText().trimmed().section(QLatin1Char(' '), 0, 0).toStdString());
+    QPointer<Interface_Bar> self(this);
+    searching_ = std::thread([this, typed] {
+        const std::vector<Found_Interface> found = Search_Interfaces(std::chrono::milliseconds(2000), typed);
+        QMetaObject::invokeMethod(
+            this,
+            [this, found] {
+                searching_.join();
+                search_->setEnabled(true);
+                search_->setText(Tx(st_, added_text::Btn_Search));
+                const QString typed_text = edit_->currentText();
+                edit_->clear();
+                for (const Found_Interface& f : found)
+                    edit_->addItem(Q(Endpoint_Text(f.control)) + QStringLiteral(" ") + Q(f.name) +
+                                   QStringLiteral(" (") + Q(Individual_Address_Text(f.address)) +
+                                   QStringLiteral(")"));
+                edit_->setEditText(found.empty() ? typed_text : edit_->itemText(0));
+                emit Search_Done(static_cast<int>(found.size()));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+// --- Monitor_Model -----------------------------------------------------------
+
+Monitor_Model::Monitor_Model(const App_State& st, QObject* parent) : QAbstractTableModel(parent), st_(st) {}
+
+int Monitor_Model::rowCount(const QModelIndex& p) const {
+    return p.isValid() ? 0 : static_cast<int>(shown_.size());
+}
+int Monitor_Model::columnCount(const QModelIndex& p) const { return p.isValid() ? 0 : Monitor_Columns; }
+
+QVariant Monitor_Model::headerData(int section, Qt::Orientation o, int role) const {
+    if (role == Qt::DisplayRole && o == Qt::Horizontal && section < Monitor_Columns)
+        return Tx(st_, Monitor_Headers[section]);
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
+QVariant Monitor_Model::data(const QModelIndex& i, int role) const {
+    const Monitor_Entry& e = shown_[static_cast<size_t>(i.row())];
+    if (role == Qt::ForegroundRole && e.own) return QColor(Qt::darkGray);
+    if (role != Qt::DisplayRole) return {};
+    switch (i.column()) {
+        case 0:
+            return Q(Telegram_Time(e.time, false));
+        case 1:
+            return Q(e.source);
+        case 2:
+            return Q(e.destination);
+        case 3:
+            return Tx(st_, Service_Text(e.service));
+        case 4:
+            return Q(e.data);
+        case 5:
+            return e.value ? Q(e.value->text) : QString();
+        case 6:
+            return e.row ? QString::number(e.row) : QString();
+        case 7:
+            return Q(e.mnemonic);
+        default:
+            return {};
+    }
+}
+
+int Monitor_Model::Add(std::vector<Monitor_Entry> entries) {
+    std::vector<Monitor_Entry> shown;
+    for (const Monitor_Entry& e : entries)
+        if (!only_project_ || e.row) shown.push_back(e);
+    log_.Add(std::move(entries));
+    if (shown.empty()) return 0;
+    const int at = static_cast<int>(shown_.size());
+    beginInsertRows({}, at, at + static_cast<int>(shown.size()) - 1);
+    for (Monitor_Entry& e : shown) shown_.push_back(std::move(e));
+    endInsertRows();
+    const int over = static_cast<int>(shown_.size()) - static_cast<int>(Monitor_Kept);
+    if (over <= 0) return 0;
+    beginRemoveRows({}, 0, over - 1);
+    shown_.erase(shown_.begin(), shown_.begin() + over);
+    endRemoveRows();
+    return over;
+}
+
+void Monitor_Model::Set_Only_Project(bool only) {
+    beginResetModel();
+    only_project_ = only;
+    shown_.clear();
+    for (size_t i = 0; i < log_.Size(); ++i)
+        if (!only || log_.At(i).row) shown_.push_back(log_.At(i));
+    endResetModel();
+}
+
+void Monitor_Model::Clear() {
+    beginResetModel();
+    log_.Clear();
+    shown_.clear();
+    endResetModel();
+}
+
+Cell_Block Monitor_Model::Cells() const {
+    Cell_Block cells;
+    std::vector<std::string>& header = cells.emplace_back();
+    for (const int h : Monitor_Headers) header.push_back(st_.Text(h));
+    for (int r = 0; r < rowCount(); ++r) {
+        std::vector<std::string>& row = cells.emplace_back();
+        for (int c = 0; c < Monitor_Columns; ++c)
+            row.push_back(data(index(r, c), Qt::DisplayRole).toString().toStdString());
+    }
+    return cells;
+}
+
+// --- Group_Monitor_Window ---------------------------------------------------
+
+Group_Monitor_Window::Group_Monitor_Window(App_State& st, Messages& msg, TFKNXAccess& editor)
+    : QDialog(&editor), st_(st), msg_(msg), editor_(editor) {
+    setObjectName(QStringLiteral("FKNX_Monitor"));
+    setWindowTitle(Tx(st, added_text::Monitor_Title));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Apply_Look(this);
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout();
+    bar_ = new Interface_Bar(st, this);
+    Btn_Connect = Button(this, st, "Btn_Connect", added_text::Btn_Connect);
+    top->addWidget(bar_, 1);
+    top->addWidget(Btn_Connect);
+    layout->addLayout(top);
+    auto* tools = new QHBoxLayout();
+    Cb_Only_Project = new QCheckBox(Tx(st, added_text::Only_Project), this);
+    Cb_Only_Project->setObjectName(QStringLiteral("Cb_Only_Project"));
+    Btn_Pause = Button(this, st, "Btn_Pause", added_text::Btn_Pause);
+    Btn_Pause->setCheckable(true);
+    Btn_Clear = Button(this, st, "Btn_Clear", added_text::Btn_Clear);
+    Btn_Export = Button(this, st, "Btn_Export", added_text::Btn_Export);
+    tools->addWidget(Cb_Only_Project);
+    tools->addStretch(1);
+    tools->addWidget(Btn_Pause);
+    tools->addWidget(Btn_Clear);
+    tools->addWidget(Btn_Export);
+    layout->addLayout(tools);
+    model_ = new Monitor_Model(st, this);
+    view_ = new QTableView(this);
+    view_->setObjectName(QStringLiteral("Telegrams"));
+    view_->setModel(model_);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
+    view_->horizontalHeader()->setStretchLastSection(true);
+    const int widths[] = {95, 70, 80, 75, 110, 90, 45};
+    for (int c = 0; c < static_cast<int>(std::size(widths)); ++c) view_->setColumnWidth(c, widths[c]);
+    view_->setMinimumSize(760, 360);
+    layout->addWidget(view_, 1);
+    status_ = new QLabel(Tx(st, added_text::Status_Disconnected), this);
+    status_->setObjectName(QStringLiteral("L_Status"));
+    layout->addWidget(status_);
+
+    drain_ = new QTimer(this);
+    drain_->setInterval(100);
+    connect(drain_, &QTimer::timeout, this, &Group_Monitor_Window::Drain);
+    connect(Btn_Connect, &QPushButton::clicked, this, [this] { Connected() ? Disconnect() : Connect(); });
+    connect(Cb_Only_Project, &QCheckBox::toggled, this, [this](bool on) {
+        model_->Set_Only_Project(on);
+        view_->scrollToBottom();
+    });
+    connect(Btn_Pause, &QPushButton::toggled, this, [this](bool) { Drain(); });
+    connect(Btn_Clear, &QPushButton::clicked, this, [this] {
+        held_.clear();
+        model_->Clear();
+    });
+    connect(Btn_Export, &QPushButton::clicked, this, &Group_Monitor_Window::Export);
+    Choose_File = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(
+                   this, Tx(st_, added_text::Btn_Export).remove(QStringLiteral("...")),
+                   QDir(Q(st_.Project_Path)).filePath(suggested),
+                   Tx(st_, added_text::Xlsx_Files) + QStringLiteral(";;") + Tx(st_, added_text::Csv_Files))
+            .toStdString();
+    };
+}
+
+Group_Monitor_Window::~Group_Monitor_Window() { client_.reset(); }
+
+void Group_Monitor_Window::Show_Status(const QString& s) { status_->setText(s); }
+
+void Group_Monitor_Window::Connect() {
+    if (client_) return;
+    const std::optional<Endpoint> server = bar_->Endpoint(msg_);
+    if (!server) return;
+    // The rules as the grid holds them now, saved or not.
+    rules_ = Rules_Of(editor_);
+    Client_Events e;
+    e.telegram = [this](const Bus_Telegram& t) { inbox_.Put(t); };
+    e.connected = [this, where = Endpoint_Text(*server)](uint16_t address) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, where, address] {
+                Show_Status(
+                    Say(st_, added_text::Status_Connected, {where, Individual_Address_Text(address)}));
+            },
+            Qt::QueuedConnection);
+    };
+    e.closed = [this](const std::optional<Problem>& p) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, p] {
+                Drain();
+                client_.reset();
+                Btn_Connect->setText(Tx(st_, added_text::Btn_Connect));
+                bar_->setEnabled(true);
+                if (p) {
+                    const QString why = Q(Problem_Text(*p, st_.Text_Table));
+                    Show_Status(why);
+                    msg_.Error(why.toStdString());
+                } else {
+                    Show_Status(Tx(st_, added_text::Status_Disconnected));
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    Show_Status(Say(st_, added_text::Status_Connecting, {Endpoint_Text(*server)}));
+    Btn_Connect->setText(Tx(st_, added_text::Btn_Disconnect));
+    bar_->setEnabled(false);
+    client_ = std::make_unique<Knx_Client>(*server, std::move(e));
+    drain_->start();
+}
+
+void Group_Monitor_Window::Disconnect() {
+    if (client_) client_->Stop();
+}
+
+void Group_Monitor_Window::Drain() {
+    std::vector<Bus_Telegram> got = inbox_.Take_All();
+    received_ += got.size();
+    held_.insert(held_.end(), std::make_move_iterator(got.begin()), std::make_move_iterator(got.end()));
+    if (Btn_Pause->isChecked() || held_.empty()) return;
+    std::vector<Monitor_Entry> entries;
+    entries.reserve(held_.size());
+    for (const Bus_Telegram& b : held_) entries.push_back(Describe(b, rules_));
+    held_.clear();
+    // The newest stay in sight unless the user has scrolled away from them;
+    // then what he looks at stays where it is.
+    QScrollBar* bar = view_->verticalScrollBar();
+    const bool at_end = bar->value() >= bar->maximum();
+    const int before = bar->value();
+    const int dropped = model_->Add(std::move(entries));
+    if (at_end)
+        view_->scrollToBottom();
+    else if (dropped > 0)
+        bar->setValue(std::max(0, before - dropped * view_->verticalHeader()->defaultSectionSize()));
+}
+
+void Group_Monitor_Window::Export() {
+    Export_Online_Cells(st_, msg_, model_->Cells(), "KNX_Telegrams", Choose_File);
+}
+
+void Group_Monitor_Window::closeEvent(QCloseEvent* e) {
+    drain_->stop();
+    // Closing the window ends the tunnel (the thread says goodbye to the
+    // interface and is waited for).
+    client_.reset();
+    QDialog::closeEvent(e);
+}
+
+// --- Rule_Check_Window ------------------------------------------------------
+
+Rule_Check_Window::Rule_Check_Window(App_State& st, Messages& msg, TFKNXAccess& editor)
+    : st_(st), msg_(msg), editor_(editor) {
+    Online_Results_Look look;
+    look.object_name = "FKNX_Rule_Check";
+    look.title = added_text::Check_Title;
+    look.headers = {added_text::Col_Row,    added_text::Col_Destination, 1430 /* Mnemonic */,
+                    added_text::Col_Status, added_text::Col_Value,       added_text::Col_Message};
+    look.run = added_text::Btn_Check;
+    look.run_again = added_text::Btn_Check_Again;
+    look.cancel = added_text::Btn_Cancel_Check;
+    look.export_button = added_text::Btn_Export;
+    look.close = added_text::Btn_Close;
+    look.list = 0;
+    look.jump_column = 3;  // Destination_Address
+    look.export_name = "KNX_Rule_Check";
+    window_ = new Online_Results_Window(st, msg, editor, std::move(look));
+    setParent(window_);
+    bar_ = new Interface_Bar(st, window_);
+    timeout_ = new QSpinBox(window_);
+    timeout_->setObjectName(QStringLiteral("E_Timeout"));
+    timeout_->setRange(100, 60000);
+    timeout_->setSingleStep(100);
+    timeout_->setValue(1000);
+    auto* timeout_label = new QLabel(Tx(st, added_text::Timeout_Label), window_);
+    timeout_label->setBuddy(timeout_);
+    window_->Bar()->insertWidget(0, bar_, 1);
+    window_->Bar()->insertWidget(1, timeout_label);
+    window_->Bar()->insertWidget(2, timeout_);
+    window_->Summary()->setText(Tx(st, added_text::Check_Only_Reads));
+    window_->On_Run = [this] { Run(); };
+    window_->On_Cancel = [this] { Cancel(); };
+}
+
+Rule_Check_Window::~Rule_Check_Window() {
+    cancel_ = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+void Rule_Check_Window::Run() {
+    if (worker_.joinable()) return;
+    const std::optional<Endpoint> server = bar_->Endpoint(msg_);
+    if (!server) return;
+    const std::vector<Bus_Rule> rules = Bus_Rules(editor_.Table_From_Grid());
+    if (rules.empty()) {
+        msg_.Info(st_.Text(added_text::Nothing_To_Check));
+        return;
+    }
+    Check_Options options;
+    options.timeout = std::chrono::milliseconds(timeout_->value());
+    results_.clear();
+    cancel_ = false;
+    window_->Begin(static_cast<int>(rules.size()));
+    bar_->setEnabled(false);
+    timeout_->setEnabled(false);
+    worker_ = std::thread([this, server = *server, rules, options] {
+        Telegram_Inbox inbox;
+        std::mutex mutex;
+        std::optional<Problem> link;
+        Client_Events e;
+        e.telegram = [&inbox](const Bus_Telegram& t) { inbox.Put(t); };
+        e.closed = [&](const std::optional<Problem>& p) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                link = p;
+            }
+            inbox.Wake();
+        };
+        std::optional<Problem> ended;
+        {
+            Knx_Client client(server, std::move(e));
+            ended = Run_Rule_Check(
+                client, inbox, rules, options, cancel_,
+                [this](const Check_Result& r) {
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, r] {
+                            results_.push_back(r);
+                            Online_Result_Line line;
+                            line.row = r.row;
+                            line.cells = {QString::number(r.row),
+                                          Q(r.destination),
+                                          Q(r.mnemonic),
+                                          Tx(st_, Check_Status_Text(r.status)),
+                                          r.value ? Q(r.value->text) : QString(),
+                                          Q(Check_Message(r, st_.Text_Table))};
+                            if (r.status == Check_Status::Conflict)
+                                line.colour = QColor(0xFF, 0xC8, 0xC8);
+                            else if (r.fault)
+                                line.colour = QColor(0xFF, 0xE8, 0xA8);
+                            else if (r.status == Check_Status::Answered)
+                                line.colour = QColor(0xD0, 0xF5, 0xD0);
+                            window_->Add(std::move(line));
+                        },
+                        Qt::QueuedConnection);
+                },
+                [&] {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    return link;
+                });
+        }
+        if (!ended) {
+            std::lock_guard<std::mutex> lock(mutex);
+            ended = link;
+        }
+        const bool cancelled = cancel_;
+        QMetaObject::invokeMethod(
+            this, [this, ended, cancelled] { Finish(ended, cancelled); }, Qt::QueuedConnection);
+    });
+}
+
+void Rule_Check_Window::Cancel() { cancel_ = true; }
+
+void Rule_Check_Window::Finish(const std::optional<Problem>& p, bool cancelled) {
+    if (worker_.joinable()) worker_.join();
+    bar_->setEnabled(true);
+    timeout_->setEnabled(true);
+    const Check_Tally t = Tally(results_);
+    QString summary =
+        Say(st_, added_text::Check_Summary,
+            {std::to_string(t.answered), std::to_string(t.no_answer), std::to_string(t.conflict)});
+    if (cancelled) summary = Tx(st_, added_text::Check_Cancelled) + QStringLiteral(" ") + summary;
+    if (p) summary = Q(Problem_Text(*p, st_.Text_Table)) + QStringLiteral("\n") + summary;
+    window_->End(summary);
+}
+
+// --- entry points -----------------------------------------------------------
+
+void Add_Knx_Online(TFKNXAccess& editor, App_State& st, Messages& msg) {
+    const auto monitor = [&editor, &st, &msg] {
+        auto* w = new Group_Monitor_Window(st, msg, editor);
+        w->show();
+        w->raise();
+        w->activateWindow();
+    };
+    const auto check = [&editor, &st, &msg] {
+        auto* c = new Rule_Check_Window(st, msg, editor);
+        c->Window()->show();
+        c->Window()->raise();
+        c->Window()->activateWindow();
+    };
+    editor.Menu().Add_Entry(added_text::Monitor_Menu, "Act_Monitor_Bus", [monitor](int) { monitor(); });
+    editor.Menu().Add_Entry(added_text::Check_Menu, "Act_Check_Rules_Online", [check](int) { check(); });
+    // The buttons join the row commands once the dialog has built them.
+    struct Adder : QObject {
+        std::function<void()> add;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && add) {
+                add();
+                add = nullptr;
+            }
+            return QObject::eventFilter(o, e);
+        }
+    };
+    auto* adder = new Adder;
+    adder->setParent(&editor);
+    adder->add = [&editor, &st, monitor, check] {
+        QWidget* bottom = editor.Bottom();
+        if (!bottom) return;
+        int left = 724;
+        for (const auto& [name, caption, run] :
+             {std::tuple{"Btn_Monitor_Bus", added_text::Monitor_Menu, std::function<void()>(monitor)},
+              std::tuple{"Btn_Check_Online", added_text::Check_Menu, std::function<void()>(check)}}) {
+            auto* b = Button(bottom, st, name, caption);
+            b->setGeometry(left, 6, 140, 28);
+            b->show();
+            QObject::connect(b, &QPushButton::clicked, b, run);
+            left += 148;
+        }
+    };
+    editor.installEventFilter(adder);
+}
+
+Ks_Dialog* Make_Knx_Access(App_State& st, Messages& msg, QWidget* parent) {
+    auto* d = new TFKNXAccess(st, msg, parent);
+    Add_Knx_Online(*d, st, msg);
+    return d;
+}
+
+}  // namespace ks

@@ -1,0 +1,118 @@
+// knx-monitor and check-knx against knxd on the loopback: the fields and
+// statuses scripts rely on, and the exit codes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/cli_run.h"
+#include "support/knx_rules.h"
+#include "support/knxd_server.h"
+#include "tables/knx_table.h"
+
+namespace ks {
+namespace {
+
+test::CliResult Cli(const test::TempDir& dir, const std::vector<std::string>& args) {
+    return test::Run_Program(KEYSTREL_CLI_PATH, args, dir);
+}
+
+// Rule 1: 1/2/3 written by the converter, one bit; rule 2: 1/2/4 read by
+// it, a KNX float; rule 3: 1/2/5 read by it.
+std::string Save_Project(const test::TempDir& dir) {
+    KNX_Access_Table knx;
+    knx.KNX_in_Write[0] = test::Valid_Knx_Rule(3);
+    knx.KNX_in_Write[0].Bit_Mode = "0";
+    knx.KNX_in_Write[0].Length = "1";
+    knx.KNX_in_Write[1] = test::Valid_Knx_Rule(4);
+    knx.KNX_in_Write[1].APCI = "Read";
+    knx.KNX_in_Write[1].Format = "Float16 to Float32";
+    knx.KNX_in_Write[2] = test::Valid_Knx_Rule(5);
+    knx.KNX_in_Write[2].APCI = "Read";
+    const std::string project = dir / "project";
+    std::filesystem::create_directories(project);
+    EXPECT_TRUE(Save_Table(KNX_SetAccess_File(), project + "/KNX_SetAccess.xml", knx).empty());
+    return project;
+}
+
+class KnxCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifdef _WIN32
+        GTEST_SKIP() << "knxd does not run on Windows";
+#endif
+        ASSERT_TRUE(server.Failure().empty()) << server.Failure();
+    }
+    test::Knxd_Server server;
+    test::TempDir dir;
+};
+
+TEST_F(KnxCommands, MonitorPrintsOneJsonObjectPerTelegram) {
+    const std::string project = Save_Project(dir);
+    std::thread sender([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        server.Knxtool("groupswrite", {"1/2/3", "1"});
+        server.Knxtool("groupwrite", {"1/2/9", "0c", "1a"});
+    });
+    const test::CliResult r = Cli(dir, {"knx-monitor", "--interface", server.Interface_Text(), "--project",
+                                        project, "--seconds", "2", "--json"});
+    sender.join();
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::vector<std::string> lines = test::Output_Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    // The time varies: everything after it is fixed. knxd gives the
+    // monitor's tunnel 0.0.2 and each knxtool connection the next address.
+    const auto tail = [](const std::string& l) { return l.substr(l.find(",\"source\"")); };
+    EXPECT_TRUE(lines[0].starts_with("{\"time\":\"")) << lines[0];
+    EXPECT_EQ(tail(lines[0]),
+              ",\"source\":\"0.0.3\",\"destination\":\"1/2/3\",\"service\":\"write\",\"data\":\"01\","
+              "\"value\":1,\"row\":1}");
+    EXPECT_EQ(tail(lines[1]),
+              ",\"source\":\"0.0.4\",\"destination\":\"1/2/9\",\"service\":\"write\",\"data\":\"0C1A\","
+              "\"value\":null,\"row\":null}");
+}
+
+TEST_F(KnxCommands, CheckPrintsOneObjectPerRuleAndFailsOnAConflict) {
+    const std::string project = Save_Project(dir);
+    // A device (knxd's first tunnel, 0.0.2) answers 1/2/3 (the converter's
+    // own: a conflict) and 1/2/4.
+    test::Knx_Responder device(server.Endpoint(), {{0x0A03, {{0x01}, true}}, {0x0A04, {{0x0C, 0x1A}}}});
+    ASSERT_NE(device.Wait_Connected(), 0);
+    const test::CliResult r = Cli(
+        dir, {"check-knx", project, "--interface", server.Interface_Text(), "--timeout", "300", "--json"});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(
+        r.out,
+        "[\n"
+        " {\"row\":1,\"destination\":\"1/2/3\",\"status\":\"conflict\",\"value\":1,\"message\":\"0.0.2 "
+        "answers "
+        "reads of this address, which the converter will answer itself: fix this before commissioning\"},\n"
+        " {\"row\":2,\"destination\":\"1/2/4\",\"status\":\"answered\",\"value\":21,\"message\":\"answered "
+        "by "
+        "0.0.2\"},\n"
+        " {\"row\":3,\"destination\":\"1/2/5\",\"status\":\"no_answer\",\"value\":null,\"message\":\"no "
+        "device "
+        "answers; the converter reads this address, so a device must answer it\"}\n"
+        "]\n");
+}
+
+TEST_F(KnxCommands, UsageAndUnreachableInterface) {
+    const std::string project = Save_Project(dir);
+    test::CliResult r = Cli(dir, {"check-knx", project, "--interface", "10.0.0.300"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("Not an interface address: \"10.0.0.300\""), std::string::npos) << r.err;
+    r = Cli(dir, {"check-knx", project});
+    EXPECT_EQ(r.code, 2);
+    r = Cli(dir, {"knx-monitor", "--interface", server.Interface_Text(), "--seconds", "0"});
+    EXPECT_EQ(r.code, 2);
+    // Nothing answers at a port without a server: 10 s of waiting is the
+    // standard's, so only the command's own time limit is tried here.
+    server.Kill();
+    r = Cli(dir, {"knx-monitor", "--interface", server.Interface_Text(), "--seconds", "1"});
+    EXPECT_EQ(r.code, 0) << "closing before the interface answered is no failure: " << r.err;
+}
+
+}  // namespace
+}  // namespace ks

@@ -1,0 +1,209 @@
+// The group monitor and the rule check opened from the KNX access dialog,
+// driven as a person would, against knxd on the loopback.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+#include "core/text_util.h"
+#include "knxnet/ui/knx_online_windows.h"
+#include "session/app_state.h"
+#include "support/knx_rules.h"
+#include "support/knxd_server.h"
+#include "support/qt_test_support.h"
+#include "support/test_support.h"
+#include "tables/knx_table.h"
+#include "tables/ui/knx_access_dialog.h"
+#include "tables/ui/online_results_window.h"
+
+using namespace ks;
+
+class KnxOnlineWindowsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TempDir> dir;
+    App_State st;
+    test::ScriptedMessages msg;
+
+    // Rule 1: 1/2/3, one bit; rule 2: 1/2/4, a KNX float; rule 3: 1/2/5,
+    // read from another device; the converter writes 1/2/3 and 1/2/4.
+    void Write_Project() {
+        KNX_Access_Table knx;
+        knx.KNX_in_Write[0] = test::Valid_Knx_Rule(3);
+        knx.KNX_in_Write[0].Bit_Mode = "0";
+        knx.KNX_in_Write[0].Length = "1";
+        knx.KNX_in_Write[0].Mnemonic = "Light kitchen";
+        knx.KNX_in_Write[1] = test::Valid_Knx_Rule(4);
+        knx.KNX_in_Write[1].Format = "Float16 to Float32";
+        knx.KNX_in_Write[2] = test::Valid_Knx_Rule(5);
+        knx.KNX_in_Write[2].APCI = "Read";
+        QVERIFY(Save_Table(KNX_SetAccess_File(), st.Path(Project_File_Id::KNX_SetAccess), knx).empty());
+    }
+
+    std::unique_ptr<TFKNXAccess> Open_Dialog() {
+        auto dlg = std::make_unique<TFKNXAccess>(st, msg);
+        Add_Knx_Online(*dlg, st, msg);
+        test::Answer_Message_Boxes([&] { dlg->show(); });
+        if (!QTest::qWaitForWindowExposed(dlg.get())) qWarning("dialog not exposed");
+        return dlg;
+    }
+
+    static void Type_Interface(Interface_Bar* bar, const QString& text) {
+        QComboBox* edit = bar->Edit();
+        edit->setFocus();
+        edit->lineEdit()->selectAll();
+        QTest::keyClicks(edit->lineEdit(), text);
+    }
+
+private slots:
+    void init() {
+        dir = std::make_unique<test::TempDir>();
+        test::Open_Test_Project(st, dir->Path());
+        msg.errors.clear();
+        msg.infos.clear();
+        Write_Project();
+    }
+    void cleanup() { dir.reset(); }
+
+    void buttonsAndMenuEntriesOpenTheWindows() {
+        auto dlg = Open_Dialog();
+        auto* monitor = dlg->findChild<QPushButton*>(QStringLiteral("Btn_Monitor_Bus"));
+        auto* check = dlg->findChild<QPushButton*>(QStringLiteral("Btn_Check_Online"));
+        QVERIFY(monitor && check);
+        QCOMPARE(monitor->text(), QStringLiteral("Monitor bus"));
+        QCOMPARE(check->text(), QStringLiteral("Check rules online"));
+        QVERIFY(monitor->isVisible());
+        QTest::mouseClick(monitor, Qt::LeftButton);
+        QVERIFY(dlg->findChild<Group_Monitor_Window*>());
+        QMenu* menu = dlg->Menu().Build(0);
+        QAction* a = menu->findChild<QAction*>(QStringLiteral("Act_Check_Rules_Online"));
+        QVERIFY(a);
+        a->trigger();
+        delete menu;
+        QVERIFY(dlg->findChild<Online_Results_Window*>(QStringLiteral("FKNX_Rule_Check")));
+    }
+
+    void monitorShowsTelegramsInTheTablesTerms() {
+        test::Knxd_Server server;
+        QVERIFY2(server.Failure().empty(), server.Failure().c_str());
+        auto dlg = Open_Dialog();
+        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Btn_Monitor_Bus")), Qt::LeftButton);
+        auto* w = dlg->findChild<Group_Monitor_Window*>();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        Type_Interface(w->Bar(), QString::fromStdString(server.Interface_Text()));
+        QTest::mouseClick(w->Btn_Connect, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Status()->text().startsWith(QStringLiteral("Connected to 127.0.0.1")),
+                                 3000);
+        QCOMPARE(w->Btn_Connect->text(), QStringLiteral("Disconnect"));
+
+        QVERIFY(server.Knxtool("groupswrite", {"1/2/3", "1"}));
+        QVERIFY(server.Knxtool("groupwrite", {"1/2/4", "0c", "1a"}));
+        QVERIFY(server.Knxtool("groupwrite", {"1/2/9", "ff"}));
+        QTRY_COMPARE_WITH_TIMEOUT(w->Model()->rowCount(), 3, 3000);
+        const auto cell = [&](int r, int c) { return w->Model()->index(r, c).data().toString(); };
+        QCOMPARE(cell(0, 2), QStringLiteral("1/2/3"));
+        QCOMPARE(cell(0, 3), QStringLiteral("write"));
+        QCOMPARE(cell(0, 5), QStringLiteral("1"));
+        QCOMPARE(cell(0, 6), QStringLiteral("1"));
+        QCOMPARE(cell(0, 7), QStringLiteral("Light kitchen"));
+        QCOMPARE(cell(1, 4), QStringLiteral("0C 1A"));
+        QCOMPARE(cell(1, 5), QStringLiteral("21"));
+        QCOMPARE(cell(2, 5), QString());  // no rule names 1/2/9
+        QCOMPARE(cell(2, 6), QString());
+
+        // Only the project's addresses, then all again.
+        QTest::mouseClick(w->Cb_Only_Project, Qt::LeftButton);
+        QCOMPARE(w->Model()->rowCount(), 2);
+        QTest::mouseClick(w->Cb_Only_Project, Qt::LeftButton);
+        QCOMPARE(w->Model()->rowCount(), 3);
+
+        // Paused: nothing is added until it goes on, and nothing is lost.
+        QTest::mouseClick(w->Btn_Pause, Qt::LeftButton);
+        QVERIFY(server.Knxtool("groupswrite", {"1/2/3", "0"}));
+        QTest::qWait(400);
+        QCOMPARE(w->Model()->rowCount(), 3);
+        QTest::mouseClick(w->Btn_Pause, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(w->Model()->rowCount(), 4, 2000);
+        QCOMPARE(cell(3, 5), QStringLiteral("0"));
+
+        // Export as CSV.
+        const std::string path = *dir / "telegrams.csv";
+        w->Choose_File = [&](const QString&) { return path; };
+        QTest::mouseClick(w->Btn_Export, Qt::LeftButton);
+        const std::optional<std::string> csv = Read_File(path);
+        QVERIFY(csv);
+        QVERIFY(csv->find("Time,Source,Destination,Service,Data,Value,Row,Mnemonic") != std::string::npos);
+        QVERIFY(csv->find(",1/2/4,write,0C 1A,21,2,") != std::string::npos);
+
+        QTest::mouseClick(w->Btn_Clear, Qt::LeftButton);
+        QCOMPARE(w->Model()->rowCount(), 0);
+
+        // Closing the window disconnects.
+        w->close();
+        QTRY_VERIFY(!dlg->findChild<Group_Monitor_Window*>());
+        QVERIFY(msg.errors.empty());
+    }
+
+    void monitorRefusesAnAddressThatIsNoInterface() {
+        test::Knxd_Server server;
+        QVERIFY2(server.Failure().empty(), server.Failure().c_str());
+        auto dlg = Open_Dialog();
+        auto* w = new Group_Monitor_Window(st, msg, *dlg);
+        w->show();
+        Type_Interface(w->Bar(), QStringLiteral("127.0.0.1:70000"));
+        QTest::mouseClick(w->Btn_Connect, Qt::LeftButton);
+        QCOMPARE(msg.errors.size(), size_t{1});
+        QVERIFY(msg.errors[0].find("Not an interface address") == 0);
+        QVERIFY(!w->Connected());
+        w->close();
+    }
+
+    void ruleCheckGivesEachVerdictAndJumpsToTheRow() {
+        test::Knxd_Server server;
+        QVERIFY2(server.Failure().empty(), server.Failure().c_str());
+        // A device answers 1/2/4 (which the converter will answer: a
+        // conflict) and 1/2/5 (read by the converter); nobody 1/2/3.
+        test::Knx_Responder device(server.Endpoint(), {{0x0A04, {{0x0C, 0x1A}}}, {0x0A05, {{0x00, 0x07}}}});
+        QVERIFY(device.Wait_Connected() != 0);
+        auto dlg = Open_Dialog();
+        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Btn_Check_Online")), Qt::LeftButton);
+        auto* w = dlg->findChild<Online_Results_Window*>(QStringLiteral("FKNX_Rule_Check"));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* bar = w->findChild<Interface_Bar*>();
+        Type_Interface(bar, QString::fromStdString(server.Interface_Text()));
+        auto* timeout = w->findChild<QSpinBox*>(QStringLiteral("E_Timeout"));
+        timeout->setValue(300);
+        QTest::mouseClick(w->Btn_Run, Qt::LeftButton);
+        QVERIFY(w->Running());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Running(), 5000);
+        QCOMPARE(w->Count(), 3);
+        QCOMPARE(w->Line(0).cells[3], QStringLiteral("no answer"));
+        QCOMPARE(w->Line(1).cells[3], QStringLiteral("conflict"));
+        QCOMPARE(w->Line(1).cells[4], QStringLiteral("21"));
+        QCOMPARE(w->Line(2).cells[3], QStringLiteral("answered"));
+        QCOMPARE(w->Line(2).cells[4], QStringLiteral("7"));
+        QCOMPARE(w->Summary()->text(), QStringLiteral("Checked: 1 answered, 1 without answer, 1 conflicts."));
+        QCOMPARE(w->Btn_Run->text(), QStringLiteral("Check again"));
+
+        // A double click on the conflict shows its row in the table.
+        QTableView* view = w->View();
+        const QRect r = view->visualRect(view->model()->index(1, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(dlg->Grid(0)->Current_Row(), 2);
+        QCOMPARE(dlg->Grid(0)->Current_Col(), 3);
+        w->close();
+    }
+};
+
+QTEST_MAIN(KnxOnlineWindowsTest)
+#include "knx_online_windows_test.moc"
