@@ -263,6 +263,57 @@ inline constexpr int Report_Change = 1198;
 inline constexpr int Report_Column = 1199;
 
 // Every index above, for the test of the default texts.
+// The online check of the S7 table (block 2600, 2609 on): the command, its
+// results window, the result words and the diagnoses.
+inline constexpr int Check_Online = 2609;
+inline constexpr int Check_Online_Hint = 2610;
+inline constexpr int Check_Title = 2611;
+inline constexpr int Check_Col_List = 2612;
+inline constexpr int Check_Col_Row = 2613;
+inline constexpr int Check_Col_Plc = 2614;
+inline constexpr int Check_Col_Address = 2615;
+inline constexpr int Check_Col_Result = 2616;
+inline constexpr int Check_Col_Value = 2617;
+inline constexpr int Check_Col_Stored = 2618;
+inline constexpr int Check_Col_Message = 2619;
+inline constexpr int Check_Again = 2620;
+inline constexpr int Check_Copy = 2621;
+inline constexpr int Check_Export = 2622;
+inline constexpr int Check_Progress = 2623;
+inline constexpr int Check_Cancelled = 2624;
+inline constexpr int Status_Ok = 2625;
+inline constexpr int Status_Unreachable = 2626;
+inline constexpr int Status_Refused = 2627;
+inline constexpr int Status_Access_Denied = 2628;
+inline constexpr int Status_No_Block = 2629;
+inline constexpr int Status_Out_Of_Range = 2630;
+inline constexpr int Status_Bad_Type = 2631;
+inline constexpr int Status_Timeout = 2632;
+inline constexpr int Status_Not_Checked = 2633;
+inline constexpr int Diag_No_Answer = 2634;
+inline constexpr int Diag_Port_Closed = 2635;
+inline constexpr int Diag_Ping_But_Port_Silent = 2636;
+inline constexpr int Diag_Rack_Slot_Refused = 2637;
+inline constexpr int Diag_Tsap_Refused = 2638;
+inline constexpr int Diag_Put_Get = 2639;
+inline constexpr int Diag_Protection = 2640;
+inline constexpr int Diag_No_Block = 2641;
+inline constexpr int Diag_Out_Of_Range = 2642;
+inline constexpr int Diag_Optimized = 2643;
+inline constexpr int Diag_Bad_Type = 2644;
+inline constexpr int Diag_Read_Timeout = 2645;
+inline constexpr int Diag_Connect_Timeout = 2646;
+inline constexpr int Diag_Bad_Address = 2647;
+inline constexpr int Diag_Too_Many_Connections = 2648;
+inline constexpr int Diag_Not_Data = 2649;
+inline constexpr int Diag_Plc_Error = 2650;
+inline constexpr int Diag_Connection_Lost = 2651;
+inline constexpr int Diag_Cancelled = 2652;
+inline constexpr int Diag_Bad_Field = 2653;
+inline constexpr int Check_Done_Ok = 2654;
+inline constexpr int Check_Done_Faults = 2655;
+inline constexpr int Check_Nothing = 2656;
+
 inline constexpr std::array All = {Rows_After_Empty_Row,
                                    Hold_Data_Not_Saved,
                                    Paste_Refused_Row,
@@ -456,6 +507,54 @@ inline constexpr std::array All = {Rows_After_Empty_Row,
                                    Xlsx_Part_Too_Large,
                                    Xlsx_In_Part,
                                    Menu_Export_Table,
-                                   Menu_Import_Table};
+                                   Menu_Import_Table,
+                                   Check_Online,
+                                   Check_Online_Hint,
+                                   Check_Title,
+                                   Check_Col_List,
+                                   Check_Col_Row,
+                                   Check_Col_Plc,
+                                   Check_Col_Address,
+                                   Check_Col_Result,
+                                   Check_Col_Value,
+                                   Check_Col_Stored,
+                                   Check_Col_Message,
+                                   Check_Again,
+                                   Check_Copy,
+                                   Check_Export,
+                                   Check_Progress,
+                                   Check_Cancelled,
+                                   Status_Ok,
+                                   Status_Unreachable,
+                                   Status_Refused,
+                                   Status_Access_Denied,
+                                   Status_No_Block,
+                                   Status_Out_Of_Range,
+                                   Status_Bad_Type,
+                                   Status_Timeout,
+                                   Status_Not_Checked,
+                                   Diag_No_Answer,
+                                   Diag_Port_Closed,
+                                   Diag_Ping_But_Port_Silent,
+                                   Diag_Rack_Slot_Refused,
+                                   Diag_Tsap_Refused,
+                                   Diag_Put_Get,
+                                   Diag_Protection,
+                                   Diag_No_Block,
+                                   Diag_Out_Of_Range,
+                                   Diag_Optimized,
+                                   Diag_Bad_Type,
+                                   Diag_Read_Timeout,
+                                   Diag_Connect_Timeout,
+                                   Diag_Bad_Address,
+                                   Diag_Too_Many_Connections,
+                                   Diag_Not_Data,
+                                   Diag_Plc_Error,
+                                   Diag_Connection_Lost,
+                                   Diag_Cancelled,
+                                   Diag_Bad_Field,
+                                   Check_Done_Ok,
+                                   Check_Done_Faults,
+                                   Check_Nothing};
 
 }  // namespace ks::added_text
