@@ -33,6 +33,7 @@ extern const Command Describe_Command;
 extern const Command Map_Command;
 extern const Command Diff_Command;
 extern const Command Report_Command;
+extern const Command Check_Plc_Command;
 
 // Helpers for the commands.
 // Writes text with backslash, CR, LF and TAB written as \\, \r, \n, \t and

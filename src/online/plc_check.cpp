@@ -12,6 +12,7 @@
 
 #include "core/conversions.h"
 #include "core/text_util.h"
+#include "platform/echo_client.h"
 #include "tables/s7_codes.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
@@ -460,4 +461,14 @@ void Plc_Check::Wait() {
     state_->ended.wait(lock, [this] { return state_->running == 0; });
 }
 
+}  // namespace ks
+
+namespace ks {
+Ping_Probe System_Ping(int timeout_ms) {
+    return [timeout_ms](const std::string& address) {
+        const std::unique_ptr<Echo_Client> echo = Make_System_Echo_Client();
+        return echo->Request(address, "keystrel", std::chrono::milliseconds(timeout_ms)).outcome ==
+               Echo_Outcome::Reply;
+    };
+}
 }  // namespace ks

@@ -146,3 +146,9 @@ int Check_Connection(S7_Link& link, const Plc_Target& target, const std::vector<
                      const std::function<void(size_t, const Row_Result&)>& on_row);
 
 }  // namespace ks
+
+namespace ks {
+// Asks the system's echo client whether an address answers a ping within
+// `timeout_ms` (each call its own client: workers ask side by side).
+Ping_Probe System_Ping(int timeout_ms);
+}  // namespace ks

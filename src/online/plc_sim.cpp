@@ -153,7 +153,6 @@ struct Plc_Sim::Impl {
     uint16_t port = 0;
 
     void Session(std::unique_ptr<Tcp_Connection> c, Sim_Mode mode) {
-        if (mode == Sim_Mode::Drop) return;
         while (!stop) {
             uint8_t head[4];
             if (!c->Read(head, 4, 100)) {
@@ -166,6 +165,16 @@ struct Plc_Sim::Impl {
             packet.resize(len);
             if (!c->Read(packet.data() + 4, len - 4, 2000)) return;
             if (mode == Sim_Mode::Mute) continue;
+            if (mode == Sim_Mode::Drop) {
+                // A disconnect request in answer to the connect request,
+                // then the connection closed: a CPU that takes no partner
+                // at this rack and slot (TSAP).
+                if (packet[5] == 0xE0 && packet.size() >= 10) {
+                    const std::vector<uint8_t> dr = {3, 0, 0, 11, 6, 0x80, packet[8], packet[9], 0, 1, 0x80};
+                    c->Write(dr.data(), dr.size());
+                }
+                return;
+            }
             const std::vector<uint8_t> a = Protected_Answer(packet);
             if (a.empty() || !c->Write(a.data(), a.size())) return;
         }

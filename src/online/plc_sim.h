@@ -31,7 +31,7 @@ Sim_Layout Read_Sim_Layout(std::string_view text);
 enum class Sim_Mode {
     Serve,      // answers reads from the areas
     Protected,  // refuses every read: error class 0x81, code 0x04 (no PUT/GET)
-    Drop,       // closes every connection as soon as it is made
+    Drop,       // answers the connect request with a disconnect and closes
     Mute,       // takes connections and never answers
 };
 

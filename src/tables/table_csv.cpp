@@ -153,8 +153,9 @@ Cell_Block List_Cells(const List_Info& list, const Table_Model& grid) {
     return block;
 }
 
-std::string List_To_Csv(const List_Info& list, const Table_Model& grid) {
-    Cell_Block block = List_Cells(list, grid);
+std::string List_To_Csv(const List_Info& list, const Table_Model& grid) { return Cells_To_Csv(List_Cells(list, grid)); }
+
+std::string Cells_To_Csv(Cell_Block block) {
     for (size_t r = 1; r < block.size(); ++r)
         for (std::string& cell : block[r]) cell = Guard_Formula(std::move(cell));
     return std::string(kUtf8Mark) + Format_Cell_Block(block, Csv_Format(','));

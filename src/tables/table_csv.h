@@ -22,6 +22,8 @@ class Text_List;
 // comma-separated, CRLF line ends, a header row of the file's attribute
 // names (every column, hidden ones too), cells as the grid holds them.
 std::string List_To_Csv(const List_Info& list, const Table_Model& grid);
+// Any rows of cells (the first the header) written the same way.
+std::string Cells_To_Csv(Cell_Block block);
 // The same rows as cells: the header row, then the grid's cells as they are.
 Cell_Block List_Cells(const List_Info& list, const Table_Model& grid);
 // The number of rows List_To_Csv writes.
