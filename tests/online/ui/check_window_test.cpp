@@ -133,8 +133,8 @@ private slots:
         QTest::mouseClick(w->Btn_Copy, Qt::LeftButton);
         const QString copied = QApplication::clipboard()->text();
         QVERIFY(copied.startsWith("List\tRow\tPLC\tAddress"));
-        QVERIFY(copied.contains("DB20.DBW2"));
-        QVERIFY(!copied.contains("Access denied"));
+        QVERIFY(copied.contains("DB20.DBW9\tOut of range"));
+        QVERIFY(!copied.contains("DB20.DBW2"));
         const std::string csv = dir->Path() + "/results";
         w->Choose_File = [&](const QString&, const QString&) { return csv + ".csv"; };
         QTest::mouseClick(w->Btn_Export, Qt::LeftButton);
