@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     const auto& m = Median_Cpu_Ms();
     const double ratio = m.count("bare") && m.at("bare") > 0 ? m.at("check-plc") / m.at("bare") : 0.0;
     std::printf("check-plc: %.2f x the bare multi-item reader (target 1.3)\n", ratio);
-    std::printf("requests: %d for 512 rows, the floor is %d (512 / 20 items a 480-byte PDU carries)\n", requests,
-                floor);
+    std::printf("requests: %d for 512 rows, the floor is %d (512 / 20 items a 480-byte PDU carries)\n",
+                requests, floor);
     return 0;
 }

@@ -57,7 +57,8 @@ int Run(const std::vector<std::string>& args) {
                      std::lock_guard<std::mutex> lock(m);
                      results[static_cast<size_t>(row)] = r;
                  },
-                 {}, {}});
+                 {},
+                 {}});
     check.Wait();
 
     bool all_ok = true;
@@ -67,16 +68,19 @@ int Run(const std::vector<std::string>& args) {
         const Row_Result& r = results[i];
         all_ok = all_ok && r.status == Check_Status::Ok;
         const std::string list = row.list == S7_List::Read ? "read" : "write";
-        const std::string plc = row.connection >= 0 ? Plc_Name(plan.connections[static_cast<size_t>(row.connection)])
-                                                    : Trim(load.table.List(row.list)[static_cast<size_t>(row.row - 1)].PLC_Address);
+        const std::string plc =
+            row.connection >= 0
+                ? Plc_Name(plan.connections[static_cast<size_t>(row.connection)])
+                : Trim(load.table.List(row.list)[static_cast<size_t>(row.row - 1)].PLC_Address);
         const std::string message = Result_Message(r, texts);
         if (parsed->Has("--json")) {
             std::string value = "null";
-            if (r.status == Check_Status::Ok) value = r.value.is_number ? r.value.text : Json_String(r.value.text);
-            out += std::string(i ? "," : "") + "\n  {\"list\": \"" + list + "\", \"row\": " + std::to_string(row.row) +
-                   ", \"plc\": " + Json_String(plc) + ", \"address\": " + Json_String(row.address) +
-                   ", \"status\": \"" + Status_Name(r.status) + "\", \"value\": " + value +
-                   ", \"message\": " + Json_String(message) + "}";
+            if (r.status == Check_Status::Ok)
+                value = r.value.is_number ? r.value.text : Json_String(r.value.text);
+            out += std::string(i ? "," : "") + "\n  {\"list\": \"" + list +
+                   "\", \"row\": " + std::to_string(row.row) + ", \"plc\": " + Json_String(plc) +
+                   ", \"address\": " + Json_String(row.address) + ", \"status\": \"" + Status_Name(r.status) +
+                   "\", \"value\": " + value + ", \"message\": " + Json_String(message) + "}";
         } else {
             out += list + " row " + std::to_string(row.row) + " " + Escape_Line(plc) + " " +
                    (row.address.empty() ? "-" : row.address) + ": " + Status_Name(r.status);

@@ -51,8 +51,9 @@ std::string Hex_Code(uint32_t code) {
 }  // namespace
 
 const char* Status_Name(Check_Status s) {
-    static constexpr const char* names[] = {"ok",     "unreachable", "refused",  "access_denied", "no_block",
-                                            "out_of_range", "bad_type", "timeout", "not_checked"};
+    static constexpr const char* names[] = {"ok",         "unreachable",  "refused",  "access_denied",
+                                            "no_block",   "out_of_range", "bad_type", "timeout",
+                                            "not_checked"};
     return names[static_cast<int>(s)];
 }
 
@@ -151,7 +152,8 @@ Check_Plan Plan_Check(const S7_Access_Table& table) {
                 c.early = Diag(Check_Status::Unreachable, added_text::Diag_Bad_Address,
                                Trim(r.PLC_Address) + ":" + Trim(r.PLC_Port));
             } else if (rack < 0 || rack > 3 || slot < 0 || slot > 31) {
-                c.early = Diag(Check_Status::Refused, added_text::Diag_Bad_Field, rack < 0 || rack > 3 ? "Rack" : "Slot");
+                c.early = Diag(Check_Status::Refused, added_text::Diag_Bad_Field,
+                               rack < 0 || rack > 3 ? "Rack" : "Slot");
             } else if (Row_Item(r, c.item, c.address, c.early)) {
                 Plc_Target t;
                 t.address = std::to_string(ip.bytes[0]) + "." + std::to_string(ip.bytes[1]) + "." +
@@ -194,7 +196,8 @@ std::vector<int> Batch_Sizes(const std::vector<int>& item_bytes, int pdu_length)
     return sizes;
 }
 
-Row_Value Decode_Value(const std::string& data_type, const uint8_t* bytes, int count, bool swap, bool swap_word) {
+Row_Value Decode_Value(const std::string& data_type, const uint8_t* bytes, int count, bool swap,
+                       bool swap_word) {
     Row_Value v;
     const auto be = [&](int n) {
         uint32_t x = 0;
@@ -260,7 +263,8 @@ Diagnosis Connect_Diagnosis(const Link_Error& e, const Plc_Target& t, const Ping
     if ((e.code & (s7err::Iso_Mask | s7err::Client_Mask)) == 0) {
         // The TCP connection itself failed.
         if (e.net == Net_Error::Refused) return Diag(Check_Status::Unreachable, added_text::Diag_Port_Closed);
-        if (ping && ping(t.address)) return Diag(Check_Status::Unreachable, added_text::Diag_Ping_But_Port_Silent);
+        if (ping && ping(t.address))
+            return Diag(Check_Status::Unreachable, added_text::Diag_Ping_But_Port_Silent);
         return Diag(Check_Status::Unreachable, added_text::Diag_No_Answer);
     }
     // Connected, then the connection or the PDU negotiation got no answer...
@@ -268,12 +272,14 @@ Diagnosis Connect_Diagnosis(const Link_Error& e, const Plc_Target& t, const Ping
         return Diag(Check_Status::Timeout, added_text::Diag_Connect_Timeout);
     // ... or was answered with a no or a closed connection: the PLC does not
     // take a partner at this rack and slot (these TSAPs).
-    return Diag(Check_Status::Refused, tsap ? added_text::Diag_Tsap_Refused : added_text::Diag_Rack_Slot_Refused);
+    return Diag(Check_Status::Refused,
+                tsap ? added_text::Diag_Tsap_Refused : added_text::Diag_Rack_Slot_Refused);
 }
 
 Diagnosis Request_Diagnosis(const Link_Error& e) {
     const uint32_t client = e.code & s7err::Client_Mask;
-    if (client == s7err::Function_Not_Available) return Diag(Check_Status::Access_Denied, added_text::Diag_Put_Get);
+    if (client == s7err::Function_Not_Available)
+        return Diag(Check_Status::Access_Denied, added_text::Diag_Put_Get);
     if (client == s7err::Need_Password) return Diag(Check_Status::Access_Denied, added_text::Diag_Protection);
     if (client == s7err::Job_Timeout || e.net == Net_Error::Timed_Out)
         return Diag(Check_Status::Timeout, added_text::Diag_Read_Timeout);
@@ -284,20 +290,20 @@ Diagnosis Request_Diagnosis(const Link_Error& e) {
 
 Diagnosis Item_Diagnosis(uint32_t result, const Link_Item& item, bool optimized) {
     switch (result & s7err::Client_Mask) {
-    case s7err::Item_Not_Available:
-        if (item.area == s7area::DB) return Diag(Check_Status::No_Block, added_text::Diag_No_Block);
-        return Diag(Check_Status::Bad_Type, added_text::Diag_Bad_Type);
-    case s7err::Address_Out_Of_Range:
-        if (optimized) return Diag(Check_Status::Access_Denied, added_text::Diag_Optimized);
-        return Diag(Check_Status::Out_Of_Range, added_text::Diag_Out_Of_Range);
-    case s7err::Invalid_Transport_Size:
-        return Diag(Check_Status::Bad_Type, added_text::Diag_Bad_Type);
-    case s7err::Function_Not_Available:
-        return Diag(Check_Status::Access_Denied, added_text::Diag_Put_Get);
-    case s7err::Need_Password:
-        return Diag(Check_Status::Access_Denied, added_text::Diag_Protection);
-    default:
-        return Diag(Check_Status::Refused, added_text::Diag_Plc_Error, Hex_Code(result));
+        case s7err::Item_Not_Available:
+            if (item.area == s7area::DB) return Diag(Check_Status::No_Block, added_text::Diag_No_Block);
+            return Diag(Check_Status::Bad_Type, added_text::Diag_Bad_Type);
+        case s7err::Address_Out_Of_Range:
+            if (optimized) return Diag(Check_Status::Access_Denied, added_text::Diag_Optimized);
+            return Diag(Check_Status::Out_Of_Range, added_text::Diag_Out_Of_Range);
+        case s7err::Invalid_Transport_Size:
+            return Diag(Check_Status::Bad_Type, added_text::Diag_Bad_Type);
+        case s7err::Function_Not_Available:
+            return Diag(Check_Status::Access_Denied, added_text::Diag_Put_Get);
+        case s7err::Need_Password:
+            return Diag(Check_Status::Access_Denied, added_text::Diag_Protection);
+        default:
+            return Diag(Check_Status::Refused, added_text::Diag_Plc_Error, Hex_Code(result));
     }
 }
 
@@ -313,7 +319,8 @@ int Check_Connection(S7_Link& link, const Plc_Target& target, const std::vector<
         for (size_t i = 0; i < rows.size(); ++i) on_row(i, {d.status, {}, d});
     };
     if (cancelled) return 0;
-    const Link_Error c = link.Connect(Endpoint_Of(target, options.connect_timeout_ms, options.read_timeout_ms));
+    const Link_Error c =
+        link.Connect(Endpoint_Of(target, options.connect_timeout_ms, options.read_timeout_ms));
     if (!c.Ok()) {
         link.Disconnect();
         all(Connect_Diagnosis(c, target, options.ping));
@@ -347,7 +354,8 @@ int Check_Connection(S7_Link& link, const Plc_Target& target, const std::vector<
     if (!cancelled) {
         std::vector<Link_Item> probes;
         for (size_t i = 0; i < first; ++i)
-            if (items[i].area == s7area::DB && (items[i].result & s7err::Client_Mask) == s7err::Address_Out_Of_Range &&
+            if (items[i].area == s7area::DB &&
+                (items[i].result & s7err::Client_Mask) == s7err::Address_Out_Of_Range &&
                 !probed.count(items[i].db)) {
                 probed[items[i].db] = false;
                 Link_Item p;

@@ -18,7 +18,17 @@ namespace ks {
 
 class Text_List;
 
-enum class Check_Status { Ok, Unreachable, Refused, Access_Denied, No_Block, Out_Of_Range, Bad_Type, Timeout, Not_Checked };
+enum class Check_Status {
+    Ok,
+    Unreachable,
+    Refused,
+    Access_Denied,
+    No_Block,
+    Out_Of_Range,
+    Bad_Type,
+    Timeout,
+    Not_Checked
+};
 // The name scripts read ("ok", "unreachable" ...; "not_checked").
 const char* Status_Name(Check_Status s);
 // The short word the results show, a text index.
@@ -82,7 +92,8 @@ struct Row_Value {
     bool is_number = true;  // else a text (Char, a Real that is no number)
     std::string stored;     // the bytes the converter stores, after Swap and SwapWord: "34 12"
 };
-Row_Value Decode_Value(const std::string& data_type, const uint8_t* bytes, int count, bool swap, bool swap_word);
+Row_Value Decode_Value(const std::string& data_type, const uint8_t* bytes, int count, bool swap,
+                       bool swap_word);
 
 // The diagnosis of a failed connect, of a failed request, and of an item's
 // own error. `ping` answers whether the PLC answers a ping (asked only for

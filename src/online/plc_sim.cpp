@@ -24,10 +24,14 @@ constexpr int Srv_Area_PE = 0, Srv_Area_PA = 1, Srv_Area_MK = 2, Srv_Area_DB = 5
 
 int Server_Area(int area) {
     switch (area) {
-    case s7area::I: return Srv_Area_PE;
-    case s7area::Q: return Srv_Area_PA;
-    case s7area::M: return Srv_Area_MK;
-    default: return Srv_Area_DB;
+        case s7area::I:
+            return Srv_Area_PE;
+        case s7area::Q:
+            return Srv_Area_PA;
+        case s7area::M:
+            return Srv_Area_MK;
+        default:
+            return Srv_Area_DB;
     }
 }
 
@@ -36,10 +40,14 @@ bool Hex_Byte(const std::string& s, uint8_t& b) {
     unsigned v = 0;
     for (const char c : s) {
         v <<= 4;
-        if (c >= '0' && c <= '9') v |= static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f') v |= static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') v |= static_cast<unsigned>(c - 'A' + 10);
-        else return false;
+        if (c >= '0' && c <= '9')
+            v |= static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            v |= static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            v |= static_cast<unsigned>(c - 'A' + 10);
+        else
+            return false;
     }
     b = static_cast<uint8_t>(v);
     return true;
@@ -64,10 +72,14 @@ Sim_Layout Read_Sim_Layout(std::string_view text) {
         };
         const std::string kind = Upper_Ascii(w[0]);
         Sim_Area a;
-        if (kind == "DB") a.area = s7area::DB;
-        else if (kind == "I" || kind == "E") a.area = s7area::I;
-        else if (kind == "Q" || kind == "A") a.area = s7area::Q;
-        else if (kind == "M") a.area = s7area::M;
+        if (kind == "DB")
+            a.area = s7area::DB;
+        else if (kind == "I" || kind == "E")
+            a.area = s7area::I;
+        else if (kind == "Q" || kind == "A")
+            a.area = s7area::Q;
+        else if (kind == "M")
+            a.area = s7area::M;
         else {
             fault("the area must be DB, I, Q or M: " + w[0]);
             continue;
@@ -95,8 +107,9 @@ Sim_Layout Read_Sim_Layout(std::string_view text) {
                 ok = false;
             }
         if (!ok) continue;
-        const bool twice = std::any_of(out.areas.begin(), out.areas.end(),
-                                       [&](const Sim_Area& b) { return b.area == a.area && b.number == a.number; });
+        const bool twice = std::any_of(out.areas.begin(), out.areas.end(), [&](const Sim_Area& b) {
+            return b.area == a.area && b.number == a.number;
+        });
         if (twice) {
             fault("the area is declared twice");
             continue;

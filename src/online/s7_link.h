@@ -33,11 +33,11 @@ inline constexpr uint32_t Client_Mask = 0xFFF00000;
 inline constexpr uint32_t Negotiating_Pdu = 0x00100000;
 inline constexpr uint32_t Size_Over_Pdu = 0x00700000;
 inline constexpr uint32_t Invalid_Plc_Answer = 0x00800000;
-inline constexpr uint32_t Address_Out_Of_Range = 0x00900000;  // item code 0x05
+inline constexpr uint32_t Address_Out_Of_Range = 0x00900000;    // item code 0x05
 inline constexpr uint32_t Invalid_Transport_Size = 0x00A00000;  // item code 0x06
-inline constexpr uint32_t Item_Not_Available = 0x00C00000;  // item code 0x0A or 0xD209
+inline constexpr uint32_t Item_Not_Available = 0x00C00000;      // item code 0x0A or 0xD209
 inline constexpr uint32_t Function_Not_Available = 0x01400000;  // class 0x81 code 0x04
-inline constexpr uint32_t Need_Password = 0x01D00000;  // class 0xD2 code 0x41
+inline constexpr uint32_t Need_Password = 0x01D00000;           // class 0xD2 code 0x41
 inline constexpr uint32_t Job_Timeout = 0x02000000;
 inline constexpr uint32_t Function_Refused = 0x02300000;  // any other error class and code
 }  // namespace s7err

@@ -25,7 +25,8 @@ struct TS7DataItem {
 
 S7Object KS_S7API Cli_Create();
 void KS_S7API Cli_Destroy(S7Object& Client);
-int KS_S7API Cli_SetConnectionParams(S7Object Client, const char* Address, uint16_t LocalTSAP, uint16_t RemoteTSAP);
+int KS_S7API Cli_SetConnectionParams(S7Object Client, const char* Address, uint16_t LocalTSAP,
+                                     uint16_t RemoteTSAP);
 int KS_S7API Cli_Connect(S7Object Client);
 int KS_S7API Cli_Disconnect(S7Object Client);
 int KS_S7API Cli_SetParam(S7Object Client, int ParamNumber, void* pValue);

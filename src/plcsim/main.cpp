@@ -55,13 +55,20 @@ int main(int argc, char** argv) {
             return 0;
         }
         if ((a == "--address" || a == "--port") && i + 1 < args.size()) {
-            if (a == "--address") address = args[++i];
-            else port = ks::Int_Value(args[++i], -1);
-        } else if (a == "--protected") mode = ks::Sim_Mode::Protected;
-        else if (a == "--drop") mode = ks::Sim_Mode::Drop;
-        else if (a == "--mute") mode = ks::Sim_Mode::Mute;
-        else if (a == "--until-eof") until_eof = true;
-        else if (!a.empty() && a[0] != '-' && file.empty()) file = a;
+            if (a == "--address")
+                address = args[++i];
+            else
+                port = ks::Int_Value(args[++i], -1);
+        } else if (a == "--protected")
+            mode = ks::Sim_Mode::Protected;
+        else if (a == "--drop")
+            mode = ks::Sim_Mode::Drop;
+        else if (a == "--mute")
+            mode = ks::Sim_Mode::Mute;
+        else if (a == "--until-eof")
+            until_eof = true;
+        else if (!a.empty() && a[0] != '-' && file.empty())
+            file = a;
         else {
             std::cerr << "keystrel-plcsim: unexpected argument \"" << a << "\"\n" << Usage;
             return 2;
@@ -79,7 +86,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         layout = ks::Read_Sim_Layout(*text);
-        for (const std::string& f : layout.faults) std::cerr << "keystrel-plcsim: " << file << ", " << f << "\n";
+        for (const std::string& f : layout.faults)
+            std::cerr << "keystrel-plcsim: " << file << ", " << f << "\n";
         if (!layout.faults.empty()) return 1;
     }
     ks::Plc_Sim sim;

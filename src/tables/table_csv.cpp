@@ -153,7 +153,9 @@ Cell_Block List_Cells(const List_Info& list, const Table_Model& grid) {
     return block;
 }
 
-std::string List_To_Csv(const List_Info& list, const Table_Model& grid) { return Cells_To_Csv(List_Cells(list, grid)); }
+std::string List_To_Csv(const List_Info& list, const Table_Model& grid) {
+    return Cells_To_Csv(List_Cells(list, grid));
+}
 
 std::string Cells_To_Csv(Cell_Block block) {
     for (size_t r = 1; r < block.size(); ++r)

@@ -2648,7 +2648,8 @@ constexpr const char* kDefaults[Text_List::Default_Size] = {
     /* 2607 */ "Select Unit",
     /* 2608 */ "Select Engineering Unit",
     /* 2609 */ "Check online",
-    /* 2610 */ "Read every enabled row once from its PLC, as the grid holds it (nothing is written to the PLC)",
+    /* 2610 */
+    "Read every enabled row once from its PLC, as the grid holds it (nothing is written to the PLC)",
     /* 2611 */ "Online check of the S7 table",
     /* 2612 */ "List",
     /* 2613 */ "Row",
@@ -2672,22 +2673,37 @@ constexpr const char* kDefaults[Text_List::Default_Size] = {
     /* 2631 */ "Bad type",
     /* 2632 */ "Timeout",
     /* 2633 */ "Not checked",
-    /* 2634 */ "The PLC does not answer at this address: check PLC Address, the cable and that the PLC is on.",
+    /* 2634 */
+    "The PLC does not answer at this address: check PLC Address, the cable and that the PLC is on.",
     /* 2635 */ "The PLC answers, but its port is closed: check PLC Port (S7comm uses 102).",
     /* 2636 */ "The PLC answers a ping, but not on its port: check PLC Port and any firewall between.",
-    /* 2637 */ "The PLC refused the connection for this rack and slot: check Rack and Slot against the hardware configuration (S7-1200/1500: rack 0, slot 1 or 0; S7-300: slot 2).",
-    /* 2638 */ "The PLC refused the connection for this TSAP: set up a server connection in the PLC with its TSAP 02.00 and the partner's 01.00 (LOGO!), or 10.01 and 10.00 (S7-200).",
-    /* 2639 */ "The CPU refuses the read (function not permitted): tick \"Permit access with PUT/GET communication from remote partner\" in the CPU's Protection & Security settings and download the hardware configuration again.",
-    /* 2640 */ "The CPU's protection level refuses the read: lower the protection level or give read access without password in the hardware configuration, then download it again.",
+    /* 2637 */
+    "The PLC refused the connection for this rack and slot: check Rack and Slot against the hardware "
+    "configuration (S7-1200/1500: rack 0, slot 1 or 0; S7-300: slot 2).",
+    /* 2638 */
+    "The PLC refused the connection for this TSAP: set up a server connection in the PLC with its TSAP 02.00 "
+    "and the partner's 01.00 (LOGO!), or 10.01 and 10.00 (S7-200).",
+    /* 2639 */
+    "The CPU refuses the read (function not permitted): tick \"Permit access with PUT/GET communication from "
+    "remote partner\" in the CPU's Protection & Security settings and download the hardware configuration "
+    "again.",
+    /* 2640 */
+    "The CPU's protection level refuses the read: lower the protection level or give read access without "
+    "password in the hardware configuration, then download it again.",
     /* 2641 */ "The data block does not exist in the PLC: check DB Number or download the block.",
-    /* 2642 */ "The address lies beyond the end of the area or block: check PLC Add and Data Type against the block's length.",
-    /* 2643 */ "The data block answers as optimized: switch off \"Optimized block access\" in its properties and download it again.",
+    /* 2642 */
+    "The address lies beyond the end of the area or block: check PLC Add and Data Type against the block's "
+    "length.",
+    /* 2643 */
+    "The data block answers as optimized: switch off \"Optimized block access\" in its properties and "
+    "download it again.",
     /* 2644 */ "The PLC cannot give this data type or bit from here: check Data Type, PLC Bit and PLC Area.",
     /* 2645 */ "The PLC did not answer the read in time.",
     /* 2646 */ "The PLC did not answer the connection request in time.",
     /* 2647 */ "PLC Address or PLC Port is not valid: ",
     /* 2648 */ "The converter keeps at most 10 PLC connections: this row's PLC would be the 11th.",
-    /* 2649 */ "This names no data the PLC can give: choose DB as Data Identifier, or one of the areas P, I, Q, M.",
+    /* 2649 */
+    "This names no data the PLC can give: choose DB as Data Identifier, or one of the areas P, I, Q, M.",
     /* 2650 */ "The PLC refused the read with an error the check does not know: ",
     /* 2651 */ "The PLC closed the connection during the read.",
     /* 2652 */ "The check was cancelled before this row was read.",

@@ -39,7 +39,8 @@ struct Served {
     Plc_Sim sim;
     Served() {
         std::string error;
-        EXPECT_TRUE(sim.Start(Read_Sim_Layout("DB 20 8 12 34 41\n"), "127.0.0.1", 0, Sim_Mode::Serve, error)) << error;
+        EXPECT_TRUE(sim.Start(Read_Sim_Layout("DB 20 8 12 34 41\n"), "127.0.0.1", 0, Sim_Mode::Serve, error))
+            << error;
     }
 };
 
@@ -55,15 +56,23 @@ TEST(CheckPlcCommand, OneJsonObjectPerRowAndTheExitStatusSaysWhetherAllAreOk) {
     const test::CliResult json = Check_Plc(dir, {"--json", "--timeout", "1000", dir.Path()});
     EXPECT_EQ(json.code, 1) << json.err;
     const std::string plc = "\"plc\": \"127.0.0.1:" + std::to_string(port) + "\"";
-    EXPECT_EQ(json.out, "[\n"
-                        "  {\"list\": \"read\", \"row\": 1, " + plc + ", \"address\": \"DB20.DBW0\", \"status\": \"ok\", "
-                        "\"value\": 4660, \"message\": \"\"},\n"
-                        "  {\"list\": \"read\", \"row\": 2, " + plc + ", \"address\": \"DB21.DBW0\", \"status\": "
-                        "\"no_block\", \"value\": null, \"message\": \"The data block does not exist in the PLC: check "
-                        "DB Number or download the block.\"},\n"
-                        "  {\"list\": \"write\", \"row\": 1, " + plc + ", \"address\": \"DB20.DBB2\", \"status\": \"ok\", "
-                        "\"value\": \"A\", \"message\": \"\"}\n"
-                        "]\n");
+    EXPECT_EQ(
+        json.out,
+        "[\n"
+        "  {\"list\": \"read\", \"row\": 1, " +
+            plc +
+            ", \"address\": \"DB20.DBW0\", \"status\": \"ok\", "
+            "\"value\": 4660, \"message\": \"\"},\n"
+            "  {\"list\": \"read\", \"row\": 2, " +
+            plc +
+            ", \"address\": \"DB21.DBW0\", \"status\": "
+            "\"no_block\", \"value\": null, \"message\": \"The data block does not exist in the PLC: check "
+            "DB Number or download the block.\"},\n"
+            "  {\"list\": \"write\", \"row\": 1, " +
+            plc +
+            ", \"address\": \"DB20.DBB2\", \"status\": \"ok\", "
+            "\"value\": \"A\", \"message\": \"\"}\n"
+            "]\n");
     const test::CliResult lines = Check_Plc(dir, {dir.Path()});
     EXPECT_EQ(lines.code, 1);
     const std::vector<std::string> out = test::Output_Lines(lines.out);
@@ -77,8 +86,11 @@ TEST(CheckPlcCommand, OneJsonObjectPerRowAndTheExitStatusSaysWhetherAllAreOk) {
 
 TEST(CheckPlcCommand, UsageErrors) {
     test::TempDir dir;
-    const std::vector<std::vector<std::string>> cases = {
-        {}, {dir.Path(), dir.Path()}, {"--timeout", "0", dir.Path()}, {"--timeout", "x", dir.Path()}, {"--fast", dir.Path()}};
+    const std::vector<std::vector<std::string>> cases = {{},
+                                                         {dir.Path(), dir.Path()},
+                                                         {"--timeout", "0", dir.Path()},
+                                                         {"--timeout", "x", dir.Path()},
+                                                         {"--fast", dir.Path()}};
     for (const auto& args : cases) EXPECT_EQ(Check_Plc(dir, args).code, 2) << args.size();
     // An empty project: nothing to check, every row (none) OK.
     const test::CliResult empty = Check_Plc(dir, {"--json", dir.Path()});

@@ -44,7 +44,8 @@ TEST(PlcCheckPlan, NotationAndItemOfEachKindOfRow) {
         {Row("Byte", "OB", "0", "Flags (M) (Merker)", "10"), "MB10", s7area::M, 0, 10, 1, s7len::Byte},
         {Row("Bit", "FC", "0", "Inputs (I)", "4", "3"), "I4.3", s7area::I, 0, 35, 1, s7len::Bit},
         {Row("DInt", "OB", "0", "Output (Q)", "8"), "QD8", s7area::Q, 0, 8, 4, s7len::Byte},
-        {Row("Int", "OB", "0", "Direct peripheral access (P)", "256"), "PIW256", s7area::P, 0, 256, 2, s7len::Byte},
+        {Row("Int", "OB", "0", "Direct peripheral access (P)", "256"), "PIW256", s7area::P, 0, 256, 2,
+         s7len::Byte},
     };
     for (const Case& c : cases) {
         S7_Access_Table t;
@@ -65,12 +66,14 @@ TEST(PlcCheckPlan, NotationAndItemOfEachKindOfRow) {
 TEST(PlcCheckPlan, RowsThatCannotBeReadSayWhyAndConnectionsStopAtTen) {
     S7_Access_Table t;
     auto& read = t.S7_Protocol_Read;
-    read[0] = Row("Word", "DB", "1", "", "0", "0", "10.0.0.300");    // no IP address
-    read[1] = Row("Word", "OB", "0", "Timers", "0");                  // no area
-    read[2] = Row("Float", "DB", "1", "", "0");                       // no type
+    read[0] = Row("Word", "DB", "1", "", "0", "0", "10.0.0.300");  // no IP address
+    read[1] = Row("Word", "OB", "0", "Timers", "0");               // no area
+    read[2] = Row("Float", "DB", "1", "", "0");                    // no type
     read[3] = Row("Word", "DB", "1", "", "0");
-    read[3].Enable = "N";                                             // not checked at all
-    for (int i = 0; i < 11; ++i) read[static_cast<size_t>(4 + i)] = Row("Byte", "DB", "1", "", "0", "0", "10.0.1." + std::to_string(i + 1));
+    read[3].Enable = "N";  // not checked at all
+    for (int i = 0; i < 11; ++i)
+        read[static_cast<size_t>(4 + i)] =
+            Row("Byte", "DB", "1", "", "0", "0", "10.0.1." + std::to_string(i + 1));
     t.S7_Protocol_Write[0] = Row("Byte", "DB", "1", "", "0", "0", "10.0.1.1");  // shares a connection
     const Check_Plan plan = Plan_Check(t);
     ASSERT_EQ(plan.rows.size(), 3u + 11u + 1u);
@@ -166,8 +169,10 @@ TEST(PlcCheckDiagnosis, EachFromThePlcsOwnAnswer) {
     };
     const Case cases[] = {
         // Connect: the port answered with a reset; nothing answered; a ping did.
-        {Connect_Diagnosis({0, Net_Error::Refused}, s7, silent), Check_Status::Unreachable, added_text::Diag_Port_Closed},
-        {Connect_Diagnosis({0, Net_Error::Unreachable}, s7, silent), Check_Status::Unreachable, added_text::Diag_No_Answer},
+        {Connect_Diagnosis({0, Net_Error::Refused}, s7, silent), Check_Status::Unreachable,
+         added_text::Diag_Port_Closed},
+        {Connect_Diagnosis({0, Net_Error::Unreachable}, s7, silent), Check_Status::Unreachable,
+         added_text::Diag_No_Answer},
         {Connect_Diagnosis({0, Net_Error::Unreachable}, s7, answers), Check_Status::Unreachable,
          added_text::Diag_Ping_But_Port_Silent},
         // The connect request refused (no confirm, or the connection closed).
@@ -184,9 +189,12 @@ TEST(PlcCheckDiagnosis, EachFromThePlcsOwnAnswer) {
          added_text::Diag_Put_Get},
         {Request_Diagnosis({s7err::Need_Password, Net_Error::None}), Check_Status::Access_Denied,
          added_text::Diag_Protection},
-        {Request_Diagnosis({s7err::Iso_Recv, Net_Error::Timed_Out}), Check_Status::Timeout, added_text::Diag_Read_Timeout},
-        {Request_Diagnosis({s7err::Iso_Recv, Net_Error::Reset}), Check_Status::Refused, added_text::Diag_Connection_Lost},
-        {Request_Diagnosis({s7err::Function_Refused, Net_Error::None}), Check_Status::Refused, added_text::Diag_Plc_Error},
+        {Request_Diagnosis({s7err::Iso_Recv, Net_Error::Timed_Out}), Check_Status::Timeout,
+         added_text::Diag_Read_Timeout},
+        {Request_Diagnosis({s7err::Iso_Recv, Net_Error::Reset}), Check_Status::Refused,
+         added_text::Diag_Connection_Lost},
+        {Request_Diagnosis({s7err::Function_Refused, Net_Error::None}), Check_Status::Refused,
+         added_text::Diag_Plc_Error},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(cases[i].d.status, cases[i].status) << i;
@@ -205,7 +213,8 @@ TEST(PlcCheckDiagnosis, EachFromThePlcsOwnAnswer) {
     EXPECT_EQ(other.detail, "0x00D00000");
     Text_List texts;
     texts.Load_Default_Texts();
-    EXPECT_EQ(Result_Message({other.status, {}, other}, texts), texts[added_text::Diag_Plc_Error] + "0x00D00000");
+    EXPECT_EQ(Result_Message({other.status, {}, other}, texts),
+              texts[added_text::Diag_Plc_Error] + "0x00D00000");
 }
 
 // A PLC in memory: DBs with their sizes (an optimized one refuses every
@@ -286,7 +295,8 @@ TEST(PlcCheckConnection, ValuesAndItemDiagnosesWithOneProbePerOutOfRangeBlock) {
 
 TEST(PlcCheckConnection, AFailedRequestHoldsForTheRowsNotReadAndCancelStopsBetweenRequests) {
     S7_Access_Table t;
-    for (int i = 0; i < 60; ++i) t.S7_Protocol_Read[static_cast<size_t>(i)] = Row("Byte", "DB", "1", "", std::to_string(i));
+    for (int i = 0; i < 60; ++i)
+        t.S7_Protocol_Read[static_cast<size_t>(i)] = Row("Byte", "DB", "1", "", std::to_string(i));
     Fake_Link link;
     link.dbs = {{1, 100}};
     link.read_error = {s7err::Function_Not_Available, Net_Error::None};

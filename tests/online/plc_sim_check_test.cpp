@@ -21,8 +21,8 @@ namespace {
 
 const char* const Loopback = "127.0.0.1";
 
-S7_Access_Row Row(int port, std::string type, std::string ident, std::string db, std::string area, std::string add,
-                  std::string bit = "0") {
+S7_Access_Row Row(int port, std::string type, std::string ident, std::string db, std::string area,
+                  std::string add, std::string bit = "0") {
     S7_Access_Row r;
     r.PLC_Address = Loopback;
     r.PLC_Port = std::to_string(port);
@@ -54,7 +54,8 @@ Outcome Check(const S7_Access_Table& t, int timeout_ms = 2000) {
                      std::lock_guard<std::mutex> lock(m);
                      out.rows[row] = r;
                  },
-                 [&](int c, int n) { out.requests[c] = n; }, {}});
+                 [&](int c, int n) { out.requests[c] = n; },
+                 {}});
     check.Wait();
     return out;
 }
@@ -113,7 +114,8 @@ TEST(PlcSimCheck, A512RowTableTakesTheFewestRequestsThePduAllows) {
     Sim plc("DB 1 1024\n");
     S7_Access_Table t;
     for (int i = 0; i < S7_Rows; ++i)
-        t.S7_Protocol_Read[static_cast<size_t>(i)] = Row(plc.Port(), "Word", "DB", "1", "", std::to_string(2 * i));
+        t.S7_Protocol_Read[static_cast<size_t>(i)] =
+            Row(plc.Port(), "Word", "DB", "1", "", std::to_string(2 * i));
     const Outcome o = Check(t);
     ASSERT_EQ(o.rows.size(), 512u);
     for (const auto& [row, x] : o.rows) ASSERT_EQ(x.status, Check_Status::Ok) << row;
@@ -129,7 +131,7 @@ TEST(PlcSimCheck, DiagnosesFromTheSimulatedPlcsAnswers) {
     S7_Access_Table t;
     auto& r = t.S7_Protocol_Read;
     r[0] = Row(plc.Port(), "Word", "DB", "21", "", "0");                             // no such DB
-    r[1] = Row(plc.Port(), "DWord", "DB", "20", "", "18");                            // past DB20's end
+    r[1] = Row(plc.Port(), "DWord", "DB", "20", "", "18");                           // past DB20's end
     r[2] = Row(plc.Port(), "Word", "OB", "0", "Direct peripheral access (P)", "0");  // no P area here
     r[3] = Row(locked.Port(), "Word", "DB", "20", "", "0");
     r[4] = Row(dropping.Port(), "Word", "DB", "20", "", "0");
@@ -170,7 +172,8 @@ TEST(PlcSimCheck, TwoPlcsAtOnceEachWithItsOwnConnection) {
     Sim b("DB 1 4 00 09\n");
     S7_Access_Table t;
     for (int i = 0; i < 30; ++i)
-        t.S7_Protocol_Read[static_cast<size_t>(i)] = Row(i % 2 ? b.Port() : a.Port(), "Word", "DB", "1", "", "0");
+        t.S7_Protocol_Read[static_cast<size_t>(i)] =
+            Row(i % 2 ? b.Port() : a.Port(), "Word", "DB", "1", "", "0");
     const Outcome o = Check(t);
     ASSERT_EQ(o.rows.size(), 30u);
     for (const auto& [row, x] : o.rows) EXPECT_EQ(x.value.text, row % 2 ? "9" : "7") << row;
@@ -217,12 +220,13 @@ TEST(PlcSimLayout, FileLinesAndTheirFaults) {
 TEST(PlcSimLayout, TheProtectedAnswers) {
     // A connect request gets its confirm; a setup job the PDU; a read job
     // error class 0x81 code 0x04.
-    const std::vector<uint8_t> cr = {3, 0, 0, 22, 17, 0xE0, 0, 0, 0, 1, 0, 0xC0, 1, 10, 0xC1, 2, 1, 0, 0xC2, 2, 1, 2};
+    const std::vector<uint8_t> cr = {3,    0, 0,  22,   17, 0xE0, 0, 0,    0, 1, 0,
+                                     0xC0, 1, 10, 0xC1, 2,  1,    0, 0xC2, 2, 1, 2};
     const std::vector<uint8_t> cc = Protected_Answer(cr);
     ASSERT_EQ(cc.size(), cr.size());
     EXPECT_EQ(cc[5], 0xD0);
-    const std::vector<uint8_t> setup = {3,    0, 0, 25, 2, 0xF0, 0x80, 0x32, 1, 0, 0, 0, 7, 0, 8, 0, 0,
-                                        0xF0, 0, 0, 1,  0, 1, 0x03, 0xC0};
+    const std::vector<uint8_t> setup = {3, 0, 0, 25, 2,    0xF0, 0x80, 0x32, 1, 0, 0,    0,   7,
+                                        0, 8, 0, 0,  0xF0, 0,    0,    1,    0, 1, 0x03, 0xC0};
     const std::vector<uint8_t> a = Protected_Answer(setup);
     ASSERT_EQ(a.size(), 27u);
     EXPECT_EQ(a[8], 3);

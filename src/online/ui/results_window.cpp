@@ -29,10 +29,14 @@ namespace {
 
 QColor Tone_Colour(Result_Tone t) {
     switch (t) {
-    case Result_Tone::Ok: return QColor(0xC8, 0xF0, 0xC8);
-    case Result_Tone::Fault: return QColor(0xF8, 0xC8, 0xC0);
-    case Result_Tone::Not_Checked: return QColor(0xE0, 0xE0, 0xE0);
-    default: return QColor(Qt::white);
+        case Result_Tone::Ok:
+            return QColor(0xC8, 0xF0, 0xC8);
+        case Result_Tone::Fault:
+            return QColor(0xF8, 0xC8, 0xC0);
+        case Result_Tone::Not_Checked:
+            return QColor(0xE0, 0xE0, 0xE0);
+        default:
+            return QColor(Qt::white);
     }
 }
 
@@ -68,7 +72,8 @@ std::vector<std::vector<std::string>> Results_Model::Cells() const {
     out.push_back(std::move(head));
     for (const Result_Line& l : lines_) {
         std::vector<std::string> row;
-        for (int c = 0; c < columnCount(); ++c) row.push_back(c < l.cells.size() ? l.cells[c].toStdString() : "");
+        for (int c = 0; c < columnCount(); ++c)
+            row.push_back(c < l.cells.size() ? l.cells[c].toStdString() : "");
         out.push_back(std::move(row));
     }
     return out;
@@ -145,7 +150,8 @@ Results_Window::Results_Window(App_State& st, Messages& msg, QWidget* parent, Re
         if (i.isValid() && Activated) Activated(i.row());
     });
     Choose_File = [this](const QString& caption, const QString& filter) {
-        return QFileDialog::getSaveFileName(this, caption, QString::fromStdString(look_.sheet_name) + ".xlsx", filter)
+        return QFileDialog::getSaveFileName(this, caption, QString::fromStdString(look_.sheet_name) + ".xlsx",
+                                            filter)
             .toStdString();
     };
     resize(1000, 420);
@@ -173,10 +179,19 @@ void Results_Window::Run() {
     job_->Start(
         [this, run](int line, const Result_Line& l) {
             QMetaObject::invokeMethod(
-                this, [this, run, line, l] { if (run == run_) Post(line, l); }, Qt::QueuedConnection);
+                this,
+                [this, run, line, l] {
+                    if (run == run_) Post(line, l);
+                },
+                Qt::QueuedConnection);
         },
         [this, run] {
-            QMetaObject::invokeMethod(this, [this, run] { if (run == run_) Done(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this, run] {
+                    if (run == run_) Done();
+                },
+                Qt::QueuedConnection);
         });
 }
 
@@ -203,9 +218,10 @@ void Results_Window::Done() {
         faults += l.tone == Result_Tone::Fault;
     }
     progress_->setValue(progress_->maximum());
-    status_->setText(model_.rowCount() == 0 ? Tx(st_, added_text::Check_Nothing)
-                                            : Tx(st_, added_text::Check_Done_Ok) + QString::number(ok) +
-                                                  Tx(st_, added_text::Check_Done_Faults) + QString::number(faults));
+    status_->setText(model_.rowCount() == 0
+                         ? Tx(st_, added_text::Check_Nothing)
+                         : Tx(st_, added_text::Check_Done_Ok) + QString::number(ok) +
+                               Tx(st_, added_text::Check_Done_Faults) + QString::number(faults));
     view_->resizeColumnsToContents();
     emit Finished();
 }
@@ -215,7 +231,8 @@ void Results_Window::Cancel() {
     job_->Cancel();
     ++run_;  // what the workers still post is dropped
     for (int i = 0; i < model_.rowCount(); ++i)
-        if (model_.Lines()[static_cast<size_t>(i)].tone == Result_Tone::Pending) model_.Set_Line(i, job_->Unchecked(i));
+        if (model_.Lines()[static_cast<size_t>(i)].tone == Result_Tone::Pending)
+            model_.Set_Line(i, job_->Unchecked(i));
     running_ = false;
     Btn_Cancel->setEnabled(false);
     Btn_Check_Again->setEnabled(true);
@@ -230,16 +247,17 @@ void Results_Window::Copy() {
     if (!rows.isEmpty()) {
         std::vector<std::vector<std::string>> picked{cells[0]};
         for (int i = 0; i < model_.rowCount(); ++i)
-            if (view_->selectionModel()->isRowSelected(i, {})) picked.push_back(cells[static_cast<size_t>(i) + 1]);
+            if (view_->selectionModel()->isRowSelected(i, {}))
+                picked.push_back(cells[static_cast<size_t>(i) + 1]);
         cells = std::move(picked);
     }
     QApplication::clipboard()->setText(QString::fromStdString(Format_Cell_Block(cells)));
 }
 
 void Results_Window::Export() {
-    const std::string chosen = Choose_File(Tx(st_, added_text::Check_Export).remove(QStringLiteral("...")),
-                                           Tx(st_, added_text::Xlsx_Files) + QStringLiteral(";;") +
-                                               Tx(st_, added_text::Csv_Files));
+    const std::string chosen =
+        Choose_File(Tx(st_, added_text::Check_Export).remove(QStringLiteral("...")),
+                    Tx(st_, added_text::Xlsx_Files) + QStringLiteral(";;") + Tx(st_, added_text::Csv_Files));
     if (chosen.empty()) return;
     const std::string path = Export_File_Path(chosen, ".xlsx");
     std::vector<std::vector<std::string>> cells = model_.Cells();

@@ -40,7 +40,8 @@ class Results_Job {
 public:
     virtual ~Results_Job() = default;
     virtual std::vector<Result_Line> Lines() = 0;
-    virtual void Start(std::function<void(int line, const Result_Line&)> post, std::function<void()> done) = 0;
+    virtual void Start(std::function<void(int line, const Result_Line&)> post,
+                       std::function<void()> done) = 0;
     virtual void Cancel() = 0;
     // The line a job did not get to, after Cancel.
     virtual Result_Line Unchecked(int line) = 0;

@@ -29,7 +29,8 @@ Result_Line S7_Check_Job::Line(int line, const Row_Result& r) const {
     const Check_Plan& plan = check_.Plan();
     const Check_Row& row = plan.rows[static_cast<size_t>(line)];
     Result_Line l;
-    l.cells << QString::fromStdString(st_.Text(row.list == S7_List::Read ? 1214 : 1215)) << QString::number(row.row)
+    l.cells << QString::fromStdString(st_.Text(row.list == S7_List::Read ? 1214 : 1215))
+            << QString::number(row.row)
             << (row.connection >= 0
                     ? QString::fromStdString(Plc_Name(plan.connections[static_cast<size_t>(row.connection)]))
                     : QString())
@@ -41,7 +42,8 @@ Result_Line S7_Check_Job::Line(int line, const Row_Result& r) const {
                                           : Result_Message(r, st_.Text_Table));
     l.list = List_Index(row.list);
     l.row = row.row;
-    l.tone = r.status == Check_Status::Not_Checked && r.diagnosis.text == 0 ? Result_Tone::Pending : Tone_Of(r.status);
+    l.tone = r.status == Check_Status::Not_Checked && r.diagnosis.text == 0 ? Result_Tone::Pending
+                                                                            : Tone_Of(r.status);
     return l;
 }
 
@@ -52,8 +54,8 @@ std::vector<Result_Line> S7_Check_Job::Lines() {
 }
 
 void S7_Check_Job::Start(std::function<void(int, const Result_Line&)> post, std::function<void()> done) {
-    check_.Start({[this, post](int row, const Row_Result& r) { post(row, Line(row, r)); }, {},
-                  [done] { done(); }});
+    check_.Start(
+        {[this, post](int row, const Row_Result& r) { post(row, Line(row, r)); }, {}, [done] { done(); }});
 }
 
 void S7_Check_Job::Cancel() { check_.Cancel(); }
@@ -69,30 +71,31 @@ void Add_Check_Online(TFS7_Protocol_Set_Access& dialog, App_State& st, Messages&
                       Check_Options options) {
     if (!factory) factory = Make_Snap7_Link;
     if (!options.ping) options.ping = System_Ping(std::min(options.connect_timeout_ms, 1000));
-    dialog.Add_Command(added_text::Check_Online, added_text::Check_Online_Hint, "Btn_Check_Online", "Act_Check_Online",
-                       [&dialog, &st, &msg, factory, options] {
-                           if (g_last) g_last->close();
-                           Results_Look look{"FCheck_Online",
-                                             added_text::Check_Title,
-                                             {added_text::Check_Col_List, added_text::Check_Col_Row,
-                                              added_text::Check_Col_Plc, added_text::Check_Col_Address,
-                                              added_text::Check_Col_Result, added_text::Check_Col_Value,
-                                              added_text::Check_Col_Stored, added_text::Check_Col_Message},
-                                             "check-plc"};
-                           // The job of each run takes the rows as the grids hold them then.
-                           auto make = [&dialog, &st, factory, options]() -> std::unique_ptr<Results_Job> {
-                               return std::make_unique<S7_Check_Job>(st, dialog.Table_From_Grids(), factory, options);
-                           };
-                           auto* w = new Results_Window(st, msg, &dialog, look, make);
-                           w->Activated = [w, &dialog](int line) {
-                               const Result_Line& l = w->Model().Lines()[static_cast<size_t>(line)];
-                               dialog.Show_Cell(l.list, 2, l.row);
-                           };
-                           g_last = w;
-                           w->show();
-                           w->raise();
-                           w->activateWindow();
-                       });
+    dialog.Add_Command(
+        added_text::Check_Online, added_text::Check_Online_Hint, "Btn_Check_Online", "Act_Check_Online",
+        [&dialog, &st, &msg, factory, options] {
+            if (g_last) g_last->close();
+            Results_Look look{
+                "FCheck_Online",
+                added_text::Check_Title,
+                {added_text::Check_Col_List, added_text::Check_Col_Row, added_text::Check_Col_Plc,
+                 added_text::Check_Col_Address, added_text::Check_Col_Result, added_text::Check_Col_Value,
+                 added_text::Check_Col_Stored, added_text::Check_Col_Message},
+                "check-plc"};
+            // The job of each run takes the rows as the grids hold them then.
+            auto make = [&dialog, &st, factory, options]() -> std::unique_ptr<Results_Job> {
+                return std::make_unique<S7_Check_Job>(st, dialog.Table_From_Grids(), factory, options);
+            };
+            auto* w = new Results_Window(st, msg, &dialog, look, make);
+            w->Activated = [w, &dialog](int line) {
+                const Result_Line& l = w->Model().Lines()[static_cast<size_t>(line)];
+                dialog.Show_Cell(l.list, 2, l.row);
+            };
+            g_last = w;
+            w->show();
+            w->raise();
+            w->activateWindow();
+        });
 }
 
 Results_Window* Last_Check_Window() { return g_last.data(); }

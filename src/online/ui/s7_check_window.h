@@ -18,7 +18,8 @@ class TFS7_Protocol_Set_Access;
 // (snap7's by default; tests may give others).
 class S7_Check_Job : public Results_Job {
 public:
-    S7_Check_Job(const App_State& st, const S7_Access_Table& table, Link_Factory factory, Check_Options options);
+    S7_Check_Job(const App_State& st, const S7_Access_Table& table, Link_Factory factory,
+                 Check_Options options);
     std::vector<Result_Line> Lines() override;
     void Start(std::function<void(int, const Result_Line&)> post, std::function<void()> done) override;
     void Cancel() override;

@@ -91,7 +91,8 @@ public:
     // A command of the dialog's own beside the row commands: a button after
     // Paste Row (object name `button`) and an entry at the end of the grid
     // menu (`action`), both running `run` after the open cell's edit is taken.
-    void Add_Command(int caption, int hint, const char* button, const char* action, std::function<void()> run);
+    void Add_Command(int caption, int hint, const char* button, const char* action,
+                     std::function<void()> run);
     // Its button; null until the dialog is built.
     QPushButton* Command_Button(const char* button) const;
 

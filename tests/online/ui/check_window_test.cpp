@@ -106,8 +106,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w->Running(), 10000);
         const std::vector<Result_Line>& lines = w->Model().Lines();
         QCOMPARE(lines.size(), size_t{3});
-        QCOMPARE(lines[0].cells, (QStringList{"S7comm Read", "1", QString("127.0.0.1:%1").arg(plc->Port()), "DB20.DBW2",
-                                              "OK", "22136", "78 56", ""}));
+        QCOMPARE(lines[0].cells, (QStringList{"S7comm Read", "1", QString("127.0.0.1:%1").arg(plc->Port()),
+                                              "DB20.DBW2", "OK", "22136", "78 56", ""}));
         QCOMPARE(lines[0].tone, Result_Tone::Ok);
         QCOMPARE(lines[1].cells[4], QString("Access denied"));
         QVERIFY(lines[1].cells[7].contains("PUT/GET"));
