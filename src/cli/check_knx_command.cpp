@@ -101,7 +101,7 @@ int Run(const std::vector<std::string>& args) {
         return Exit_Failure;
     }
     if (Interrupt_Watch::Pressed()) {
-        Print_Error(kName, texts[added_text::Check_Cancelled]);
+        Print_Error(kName, texts[added_text::Knx_Check_Cancelled]);
         return Exit_Failure;
     }
     return knxnet::Tally(results).fault ? Exit_Failure : Exit_Ok;

@@ -33,6 +33,7 @@
 #include "image/ui/boot_dialog.h"
 #include "knxnet/ui/knx_online_windows.h"
 #include "session/app_state.h"
+#include "online/ui/s7_check_window.h"
 #include "project/projects.h"
 #include "session/app_state.h"
 #include "session/vendor.h"
@@ -69,6 +70,13 @@ Ks_Dialog* Make(App_State& st, Messages& msg, QWidget* parent) {
     return new T(st, msg, parent);
 }
 
+// The S7 dialog with its "Check online" command.
+Ks_Dialog* Make_S7_Access(App_State& st, Messages& msg, QWidget* parent) {
+    auto* d = new TFS7_Protocol_Set_Access(st, msg, parent);
+    Add_Check_Online(*d, st, msg);
+    return d;
+}
+
 // Every step of the window, one row each, in the order of making: its
 // button (buttons first, when the window is made), then its dialog (when
 // Create_Dialogs runs). A new step is one row here and its id.
@@ -94,7 +102,7 @@ constexpr Step_Row Step_Table[] = {
     {S::Par_Gen, "Btn_Prm_Gen", 0, 2, true, 20, 24, &Make<TFParGen>},
     // Opened by step 5 after the compilation.
     {S::Boot, nullptr, 0, 0, false, No_Text, No_Text, &Make<TFBoot>},
-    {S::S7_Protocol, "Btn_S7_Protocol_Access", 0, 3, true, 21, 25, &Make<TFS7_Protocol_Set_Access>},
+    {S::S7_Protocol, "Btn_S7_Protocol_Access", 0, 3, true, 21, 25, &Make_S7_Access},
     {S::KNX_Access, "Btn_KNX_Access", 0, 4, true, 29, 30, &Make_Knx_Access},
     {S::Create_Bin, "Btn_CreateBin", 0, 5, true, 17, 26},
     {S::PROFIBUS_GSD, "Btn_PROFIBUS_GSD", 1, 2, false, 27, 28, nullptr, "gsd", "SaveGSD"},

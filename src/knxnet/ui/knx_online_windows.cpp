@@ -387,7 +387,7 @@ Rule_Check_Window::Rule_Check_Window(App_State& st, Messages& msg, TFKNXAccess& 
     : st_(st), msg_(msg), editor_(editor) {
     Online_Results_Look look;
     look.object_name = "FKNX_Rule_Check";
-    look.title = added_text::Check_Title;
+    look.title = added_text::Knx_Check_Title;
     look.headers = {added_text::Col_Row,    added_text::Col_Destination, 1430 /* Mnemonic */,
                     added_text::Col_Status, added_text::Col_Value,       added_text::Col_Message};
     look.run = added_text::Btn_Check;
@@ -503,7 +503,7 @@ void Rule_Check_Window::Finish(const std::optional<Problem>& p, bool cancelled) 
     QString summary =
         Say(st_, added_text::Check_Summary,
             {std::to_string(t.answered), std::to_string(t.no_answer), std::to_string(t.conflict)});
-    if (cancelled) summary = Tx(st_, added_text::Check_Cancelled) + QStringLiteral(" ") + summary;
+    if (cancelled) summary = Tx(st_, added_text::Knx_Check_Cancelled) + QStringLiteral(" ") + summary;
     if (p) summary = Q(Problem_Text(*p, st_.Text_Table)) + QStringLiteral("\n") + summary;
     window_->End(summary);
 }

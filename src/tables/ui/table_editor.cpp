@@ -129,7 +129,39 @@ void Table_Editor::Build_Contents() {
         for (Grid_View* g : views_) g->Commit_Editor(false);
         QDialog::reject();
     });
+    for (Command& c : commands_) Make_Command_Button(c);
     Build_Grids();
+}
+
+void Table_Editor::Add_Command(int caption, int hint, const char* button, const char* action,
+                               std::function<void()> run) {
+    commands_.push_back({caption, hint, button, std::move(run)});
+    const std::function<void()> guarded = [this, run = commands_.back().run] {
+        Run_Guarded([this, run] {
+            if (Commit_Edits()) run();
+        });
+    };
+    commands_.back().run = guarded;
+    menu_->Add_Entry(caption, action, [guarded](int) { guarded(); });
+    if (Built()) {
+        Make_Command_Button(commands_.back());
+        Layout_Buttons();
+        Set_Lang();
+    }
+}
+
+void Table_Editor::Make_Command_Button(Command& c) {
+    c.button = Make_Button(c.name, QStyle::SP_BrowserReload);
+    c.button->setStyleSheet(QString::fromLatin1(Button_Style));
+    c.button->installEventFilter(this);
+    c.button->show();
+    connect(c.button, &QPushButton::clicked, this, c.run);
+}
+
+QPushButton* Table_Editor::Command_Button(const char* button) const {
+    for (const Command& c : commands_)
+        if (std::string_view(c.name) == button) return c.button;
+    return nullptr;
 }
 
 Table_Editor::~Table_Editor() {
@@ -151,6 +183,8 @@ void Table_Editor::Layout_Buttons() {
     QPushButton* order[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
     for (int i = 0; i < 6; ++i)
         if (order[i]) order[i]->move(16 + 118 * i, 6);
+    for (size_t i = 0; i < commands_.size(); ++i)
+        if (commands_[i].button) commands_[i].button->move(16 + 118 * static_cast<int>(6 + i), 6);
 }
 
 void Table_Editor::Build_Grids() {
@@ -226,6 +260,11 @@ void Table_Editor::Set_Lang() {
         order[i]->setText(Tx(st_, look_.buttons + i));
         order[i]->setToolTip(Tx(st_, (look_.button_hints ? look_.button_hints : look_.buttons + 6) + i));
     }
+    for (const Command& c : commands_)
+        if (c.button) {
+            c.button->setText(Tx(st_, c.caption));
+            c.button->setToolTip(Tx(st_, c.hint));
+        }
     if (tabs_)
         for (int i = 0; i < table_.List_Count(); ++i)
             tabs_->setTabText(i, Tx(st_, table_.List(i).look.tab_text));

@@ -95,6 +95,14 @@ public:
     // The grids' context menu; a dialog adds its own entries to it.
     Grid_Menu& Menu() { return *menu_; }
 
+    // A command of the dialog's own beside the row commands: a button after
+    // Paste Row (object name `button`) and an entry at the end of the grid
+    // menu (`action`), both running `run` after the open cell's edit is taken.
+    void Add_Command(int caption, int hint, const char* button, const char* action,
+                     std::function<void()> run);
+    // Its button; null until the dialog is built.
+    QPushButton* Command_Button(const char* button) const;
+
     // Shows the page of the list and makes the cell current.
     void Show_Cell(int list, int col, int row);
 
@@ -156,6 +164,14 @@ private:
     std::vector<Grid_View*> views_;
     Edit_Session* session_ = nullptr;
     Grid_Menu* menu_;
+    struct Command {
+        int caption, hint;
+        const char* name;
+        std::function<void()> run;
+        QPushButton* button = nullptr;
+    };
+    void Make_Command_Button(Command& c);
+    std::vector<Command> commands_;
     QWidget* find_bar_ = nullptr;
     QLineEdit* find_edit_ = nullptr;
     QLabel* find_note_ = nullptr;
