@@ -8,8 +8,8 @@
 #include "descriptions/gsd_file.h"
 #include "descriptions/mib_file.h"
 #include "descriptions/text_file.h"
-#include "session/output_file.h"
 #include "project/project_files.h"
+#include "session/output_file.h"
 #include "texts/added_texts.h"
 
 namespace ks {

@@ -12,8 +12,8 @@
 
 #include <pugixml.hpp>
 
-#include "formats/text_decode.h"
 #include "core/text_util.h"
+#include "formats/text_decode.h"
 #include "formats/zip_archive.h"
 
 namespace ks {

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tables/conversions.h"
 #include "core/text_util.h"
 #include "image/config_image.h"
 #include "image/image_decode.h"
+#include "tables/conversions.h"
 
 namespace ks::knxnet {
 

@@ -10,9 +10,9 @@
 #include <mutex>
 #include <thread>
 
-#include "tables/conversions.h"
 #include "core/text_util.h"
 #include "platform/echo_client.h"
+#include "tables/conversions.h"
 #include "tables/s7_codes.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"

@@ -35,7 +35,6 @@ struct Project_File_Entry {
     std::vector<Problem> Problems(const File_Check& c) const;
 };
 
-
 // Every project file, in the order of Project_File_Id.
 const std::vector<Project_File_Entry>& Project_File_Registry();
 const Project_File_Entry& Registry_Entry(Project_File_Id id);

@@ -8,7 +8,8 @@ namespace ks {
 std::vector<std::string> Project_Own_Files(const std::string& project_dir) {
     std::vector<std::string> own;
     if (project_dir.empty()) return own;
-    for (const Project_File_Name_Row& f : Project_File_Names) own.push_back(Project_File_Path(project_dir, f.id));
+    for (const Project_File_Name_Row& f : Project_File_Names)
+        own.push_back(Project_File_Path(project_dir, f.id));
     own.push_back(Bank1_Path(project_dir));
     own.push_back(Bank2_Path(project_dir));
     return own;

@@ -7,7 +7,6 @@
 #include <unordered_set>
 
 #include <pugixml.hpp>
-#include "tables/conversions.h"
 #include "core/text_util.h"
 #include "tables/conversions.h"
 #include "tables/knx_table.h"

@@ -76,8 +76,8 @@ struct Ets_Export {
     int skipped = 0;                       // main and middle groups, rows without an address
     std::vector<Ets_Malformed> malformed;  // skipped too, listed
     int left_out = 0;                      // outside the groups chosen (Keep_Only)
-    bool no_address_column = false;  // not an ETS group-address export
-    bool xml = false;                // the XML form: groups numbered by their line
+    bool no_address_column = false;        // not an ETS group-address export
+    bool xml = false;                      // the XML form: groups numbered by their line
     // Whether the export holds names and datapoint types at all: without
     // them the rules' mnemonics, or their lengths, stay empty.
     bool has_names = true;

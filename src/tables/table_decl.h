@@ -95,8 +95,8 @@ struct List_Info {
     int capacity = 0;           // data rows
     // A capacity that depends on the project (nullptr: `capacity` always).
     int (*capacity_of_project)(const std::string& project_path) = nullptr;
-    int key_col = 1;         // grid column whose empty (trimmed) cell ends the list
-    int enable_col = 0;      // grid column of the Enable box; 0 when the list has none
+    int key_col = 1;     // grid column whose empty (trimmed) cell ends the list
+    int enable_col = 0;  // grid column of the Enable box; 0 when the list has none
     // "Error row " that starts every message; a list whose rules never fail
     // may leave it unset.
     int error_row_text = Text_Not_Set;

@@ -353,23 +353,45 @@ KS_ADDED_TEXT(Report_Column, 1199, "Column")
 
 // The user manual, opened by F1 in every window (block 400 to 999, after
 // Set Communication's own texts).
-KS_ADDED_TEXT(Manual_Missing, 957, "The user manual was not found. It belongs in the folder manual beside the program: ")  // + the page's path
-KS_ADDED_TEXT(Manual_No_Browser, 958, "The web browser could not be started to show the manual: ")  // + the page's address
+KS_ADDED_TEXT(
+    Manual_Missing, 957,
+    "The user manual was not found. It belongs in the folder manual beside the program: ")  // + the page's
+                                                                                            // path
+KS_ADDED_TEXT(Manual_No_Browser, 958,
+              "The web browser could not be started to show the manual: ")  // + the page's address
 
 // Outputs, workbooks and ETS files (block 1546-1599).
-KS_ADDED_TEXT(Ede_Names_Clash, 1546, "BACnet wants each object name once in a device, but with names cut to %d characters %d. Turn on the " "long names (BACnet_Desc_Chars_Limit) or shorten the mnemonics; no EDE file was written")  // the length, the names with their rows
-KS_ADDED_TEXT(Ede_Name_Given_By, 1547, "\"%d\" is the name of %d")  // the name, its rows
+KS_ADDED_TEXT(
+    Ede_Names_Clash, 1546,
+    "BACnet wants each object name once in a device, but with names cut to %d characters %d. Turn on the "
+    "long names (BACnet_Desc_Chars_Limit) or shorten the mnemonics; no EDE file was written")  // the length,
+                                                                                               // the names
+                                                                                               // with their
+                                                                                               // rows
+KS_ADDED_TEXT(Ede_Name_Given_By, 1547, "\"%d\" is the name of %d")       // the name, its rows
 KS_ADDED_TEXT(Ede_Names_More, 1548, " (and %d more names given twice)")  // the count
-KS_ADDED_TEXT(Xlsx_Duplicate_Part, 1549, "The workbook holds two parts of one name, and programs differ in which of them they read; it is not " "read: part ")  // + the part
+KS_ADDED_TEXT(
+    Xlsx_Duplicate_Part, 1549,
+    "The workbook holds two parts of one name, and programs differ in which of them they read; it is not "
+    "read: part ")  // + the part
 KS_ADDED_TEXT(Xlsx_No_Visible_Sheet, 1550, "The workbook has no visible sheet; hidden sheets are not read")
-KS_ADDED_TEXT(Xlsx_Control_Cell, 1551, "a control character (or a reference to one, such as &#0;), which the table's file cannot hold")
+KS_ADDED_TEXT(Xlsx_Control_Cell, 1551,
+              "a control character (or a reference to one, such as &#0;), which the table's file cannot hold")
 KS_ADDED_TEXT(Xlsx_Not_Utf8_Cell, 1552, "bytes that are not UTF-8 text")
 KS_ADDED_TEXT(Xlsx_Sheet_Read, 1553, "sheet read: ")  // + the sheet name
 KS_ADDED_TEXT(Ets_Malformed_Skipped, 1554, ", malformed addresses skipped (listed below): ")  // + N
-KS_ADDED_TEXT(Ets_Malformed, 1555, ": not a group address (main/middle/sub, main/sub or a number up to 65535), skipped: ")  // after Ets_Row/Ets_Line + N; + the address
-KS_ADDED_TEXT(Ets_Malformed_More, 1556, "... and %d more malformed addresses")  // the count
+KS_ADDED_TEXT(
+    Ets_Malformed, 1555,
+    ": not a group address (main/middle/sub, main/sub or a number up to 65535), skipped: ")  // after
+                                                                                             // Ets_Row/Ets_Line
+                                                                                             // + N; + the
+                                                                                             // address
+KS_ADDED_TEXT(Ets_Malformed_More, 1556, "... and %d more malformed addresses")      // the count
 KS_ADDED_TEXT(Ets_Left_Out, 1557, ", group addresses outside the chosen groups: ")  // + N
-KS_ADDED_TEXT(Ets_Too_Many, 1558, "The file holds %d new group addresses, but the KNX table has only %d free rows; nothing was imported. " "Choose the main or middle groups to take")  // new addresses, free rows
+KS_ADDED_TEXT(
+    Ets_Too_Many, 1558,
+    "The file holds %d new group addresses, but the KNX table has only %d free rows; nothing was imported. "
+    "Choose the main or middle groups to take")  // new addresses, free rows
 KS_ADDED_TEXT(Faults_More, 1559, "... and %d more faults of this kind in this column")  // the count
 
 // The KNX bus online: the tunnel's messages, the group monitor and the
@@ -377,19 +399,25 @@ KS_ADDED_TEXT(Faults_More, 1559, "... and %d more faults of this kind in this co
 KS_ADDED_TEXT(Knx_No_Socket, 2660, "Cannot open a network socket for KNXnet/IP: ")
 KS_ADDED_TEXT(Knx_Refused, 2661, "The KNXnet/IP interface %d refused the tunnel connection (status %d).")
 KS_ADDED_TEXT(Knx_No_Answer, 2662, "No KNXnet/IP interface answers at %d.")
-KS_ADDED_TEXT(Knx_Lost_Ack, 2663, "The connection to the KNXnet/IP interface %d was lost: a telegram was not acknowledged.")
-KS_ADDED_TEXT(Knx_Lost_Heartbeat, 2664, "The connection to the KNXnet/IP interface %d was lost: the interface no longer answers.")
+KS_ADDED_TEXT(Knx_Lost_Ack, 2663,
+              "The connection to the KNXnet/IP interface %d was lost: a telegram was not acknowledged.")
+KS_ADDED_TEXT(Knx_Lost_Heartbeat, 2664,
+              "The connection to the KNXnet/IP interface %d was lost: the interface no longer answers.")
 KS_ADDED_TEXT(Knx_Closed_By_Server, 2665, "The KNXnet/IP interface %d ended the connection.")
-KS_ADDED_TEXT(Knx_Bad_Interface, 2666, "Not an interface address: \"%d\". Type IP or IP:PORT, for example 192.168.1.10:3671.")
+KS_ADDED_TEXT(Knx_Bad_Interface, 2666,
+              "Not an interface address: \"%d\". Type IP or IP:PORT, for example 192.168.1.10:3671.")
 KS_ADDED_TEXT(Knx_Send_Failed, 2667, "Cannot send to the KNXnet/IP interface %d: %d")
 KS_ADDED_TEXT(Check_Answered, 2668, "answered")
 KS_ADDED_TEXT(Check_No_Answer, 2669, "no answer")
 KS_ADDED_TEXT(Check_Conflict, 2670, "conflict")
 KS_ADDED_TEXT(Check_Answered_By, 2671, "answered by %d")
 KS_ADDED_TEXT(Check_Answered_By_Converter, 2672, "answered by the converter itself (%d)")
-KS_ADDED_TEXT(Check_Conflict_Note, 2673, "%d answers reads of this address, which the converter will answer itself: fix this before commissioning")
+KS_ADDED_TEXT(
+    Check_Conflict_Note, 2673,
+    "%d answers reads of this address, which the converter will answer itself: fix this before commissioning")
 KS_ADDED_TEXT(Check_None_Expected, 2674, "no other device answers; the converter will answer this address")
-KS_ADDED_TEXT(Check_None_Missing, 2675, "no device answers; the converter reads this address, so a device must answer it")
+KS_ADDED_TEXT(Check_None_Missing, 2675,
+              "no device answers; the converter reads this address, so a device must answer it")
 KS_ADDED_TEXT(Check_Not_Decoded, 2676, "; the data do not fit the rule's length and format")
 KS_ADDED_TEXT(Monitor_Title, 2677, "KNX group monitor")
 KS_ADDED_TEXT(Monitor_Menu, 2678, "Monitor bus")
@@ -434,12 +462,15 @@ KS_ADDED_TEXT(Service_Other, 2578, "other")
 KS_ADDED_TEXT(Searching, 2579, "Searching for KNXnet/IP interfaces...")
 KS_ADDED_TEXT(Check_Several, 2580, " (%d devices answered)")
 KS_ADDED_TEXT(Monitor_Files, 2581, "Telegram lists (*.xlsx *.csv)")
-KS_ADDED_TEXT(Check_Only_Reads, 2583, "Sends one group read per destination address; nothing is written to the bus.")
+KS_ADDED_TEXT(Check_Only_Reads, 2583,
+              "Sends one group read per destination address; nothing is written to the bus.")
 
 // The online check of the S7 table (block 2600, 2609 on): the command, its
 // results window, the result words and the diagnoses.
 KS_ADDED_TEXT(Check_Online, 2609, "Check online")
-KS_ADDED_TEXT(Check_Online_Hint, 2610, "Read every enabled row once from its PLC, as the grid holds it (nothing is written to the PLC)")
+KS_ADDED_TEXT(
+    Check_Online_Hint, 2610,
+    "Read every enabled row once from its PLC, as the grid holds it (nothing is written to the PLC)")
 KS_ADDED_TEXT(Check_Title, 2611, "Online check of the S7 table")
 KS_ADDED_TEXT(Check_Col_List, 2612, "List")
 KS_ADDED_TEXT(Check_Col_Row, 2613, "Row")
@@ -463,22 +494,49 @@ KS_ADDED_TEXT(Status_Out_Of_Range, 2630, "Out of range")
 KS_ADDED_TEXT(Status_Bad_Type, 2631, "Bad type")
 KS_ADDED_TEXT(Status_Timeout, 2632, "Timeout")
 KS_ADDED_TEXT(Status_Not_Checked, 2633, "Not checked")
-KS_ADDED_TEXT(Diag_No_Answer, 2634, "The PLC does not answer at this address: check PLC Address, the cable and that the PLC is on.")
-KS_ADDED_TEXT(Diag_Port_Closed, 2635, "The PLC answers, but its port is closed: check PLC Port (S7comm uses 102).")
-KS_ADDED_TEXT(Diag_Ping_But_Port_Silent, 2636, "The PLC answers a ping, but not on its port: check PLC Port and any firewall between.")
-KS_ADDED_TEXT(Diag_Rack_Slot_Refused, 2637, "The PLC refused the connection for this rack and slot: check Rack and Slot against the hardware " "configuration (S7-1200/1500: rack 0, slot 1 or 0; S7-300: slot 2).")
-KS_ADDED_TEXT(Diag_Tsap_Refused, 2638, "The PLC refused the connection for this TSAP: set up a server connection in the PLC with its TSAP 02.00 " "and the partner's 01.00 (LOGO!), or 10.01 and 10.00 (S7-200).")
-KS_ADDED_TEXT(Diag_Put_Get, 2639, "The CPU refuses the read (function not permitted): tick \"Permit access with PUT/GET communication from " "remote partner\" in the CPU's Protection & Security settings and download the hardware configuration " "again.")
-KS_ADDED_TEXT(Diag_Protection, 2640, "The CPU's protection level refuses the read: lower the protection level or give read access without " "password in the hardware configuration, then download it again.")
-KS_ADDED_TEXT(Diag_No_Block, 2641, "The data block does not exist in the PLC: check DB Number or download the block.")
-KS_ADDED_TEXT(Diag_Out_Of_Range, 2642, "The address lies beyond the end of the area or block: check PLC Add and Data Type against the block's " "length.")
-KS_ADDED_TEXT(Diag_Optimized, 2643, "The data block answers as optimized: switch off \"Optimized block access\" in its properties and " "download it again.")
-KS_ADDED_TEXT(Diag_Bad_Type, 2644, "The PLC cannot give this data type or bit from here: check Data Type, PLC Bit and PLC Area.")
+KS_ADDED_TEXT(Diag_No_Answer, 2634,
+              "The PLC does not answer at this address: check PLC Address, the cable and that the PLC is on.")
+KS_ADDED_TEXT(Diag_Port_Closed, 2635,
+              "The PLC answers, but its port is closed: check PLC Port (S7comm uses 102).")
+KS_ADDED_TEXT(Diag_Ping_But_Port_Silent, 2636,
+              "The PLC answers a ping, but not on its port: check PLC Port and any firewall between.")
+KS_ADDED_TEXT(
+    Diag_Rack_Slot_Refused, 2637,
+    "The PLC refused the connection for this rack and slot: check Rack and Slot against the hardware "
+    "configuration (S7-1200/1500: rack 0, slot 1 or 0; S7-300: slot 2).")
+KS_ADDED_TEXT(
+    Diag_Tsap_Refused, 2638,
+    "The PLC refused the connection for this TSAP: set up a server connection in the PLC with its TSAP 02.00 "
+    "and the partner's 01.00 (LOGO!), or 10.01 and 10.00 (S7-200).")
+KS_ADDED_TEXT(
+    Diag_Put_Get, 2639,
+    "The CPU refuses the read (function not permitted): tick \"Permit access with PUT/GET communication from "
+    "remote partner\" in the CPU's Protection & Security settings and download the hardware configuration "
+    "again.")
+KS_ADDED_TEXT(
+    Diag_Protection, 2640,
+    "The CPU's protection level refuses the read: lower the protection level or give read access without "
+    "password in the hardware configuration, then download it again.")
+KS_ADDED_TEXT(Diag_No_Block, 2641,
+              "The data block does not exist in the PLC: check DB Number or download the block.")
+KS_ADDED_TEXT(
+    Diag_Out_Of_Range, 2642,
+    "The address lies beyond the end of the area or block: check PLC Add and Data Type against the block's "
+    "length.")
+KS_ADDED_TEXT(
+    Diag_Optimized, 2643,
+    "The data block answers as optimized: switch off \"Optimized block access\" in its properties and "
+    "download it again.")
+KS_ADDED_TEXT(Diag_Bad_Type, 2644,
+              "The PLC cannot give this data type or bit from here: check Data Type, PLC Bit and PLC Area.")
 KS_ADDED_TEXT(Diag_Read_Timeout, 2645, "The PLC did not answer the read in time.")
 KS_ADDED_TEXT(Diag_Connect_Timeout, 2646, "The PLC did not answer the connection request in time.")
 KS_ADDED_TEXT(Diag_Bad_Address, 2647, "PLC Address or PLC Port is not valid: ")
-KS_ADDED_TEXT(Diag_Too_Many_Connections, 2648, "The converter keeps at most 10 PLC connections: this row's PLC would be the 11th.")
-KS_ADDED_TEXT(Diag_Not_Data, 2649, "This names no data the PLC can give: choose DB as Data Identifier, or one of the areas P, I, Q, M.")
+KS_ADDED_TEXT(Diag_Too_Many_Connections, 2648,
+              "The converter keeps at most 10 PLC connections: this row's PLC would be the 11th.")
+KS_ADDED_TEXT(
+    Diag_Not_Data, 2649,
+    "This names no data the PLC can give: choose DB as Data Identifier, or one of the areas P, I, Q, M.")
 KS_ADDED_TEXT(Diag_Plc_Error, 2650, "The PLC refused the read with an error the check does not know: ")
 KS_ADDED_TEXT(Diag_Connection_Lost, 2651, "The PLC closed the connection during the read.")
 KS_ADDED_TEXT(Diag_Cancelled, 2652, "The check was cancelled before this row was read.")

@@ -3,9 +3,9 @@
 #include "session/app_state.h"
 #include "session/vendor.h"
 #include "widgets/ui/click_label.h"
+#include "widgets/ui/help.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/ks_dialog.h"
-#include "widgets/ui/help.h"
 
 namespace ks {
 

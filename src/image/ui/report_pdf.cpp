@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/safe_save.h"
-#include "session/vendor.h"
 #include "session/output_file.h"
+#include "session/vendor.h"
 #include "tables/ui/data_map_window.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"

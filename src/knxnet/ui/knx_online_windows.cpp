@@ -19,13 +19,13 @@
 #include <QVBoxLayout>
 
 #include "core/messages.h"
-#include "widgets/ui/ks_dialog.h"
 #include "image/image_decode.h"
 #include "session/app_state.h"
 #include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/online_results_window.h"
 #include "texts/added_texts.h"
 #include "texts/problem_text.h"
+#include "widgets/ui/ks_dialog.h"
 
 namespace ks {
 

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "core/messages.h"
-#include "widgets/ui/ks_dialog.h"
 #include "formats/xlsx_workbook.h"
 #include "platform/safe_save.h"
 #include "session/app_state.h"
@@ -22,6 +21,7 @@
 #include "tables/table_csv.h"
 #include "tables/table_xlsx.h"
 #include "texts/added_texts.h"
+#include "widgets/ui/ks_dialog.h"
 
 namespace ks {
 

@@ -10,11 +10,10 @@
 #include <QVBoxLayout>
 
 #include "session/app_state.h"
-#include "widgets/ui/help.h"
-#include "widgets/ui/ks_dialog.h"
 #include "tables/ui/table_editor.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
+#include "widgets/ui/help.h"
 #include "widgets/ui/ks_dialog.h"
 
 namespace ks {

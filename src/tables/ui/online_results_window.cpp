@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "core/messages.h"
-#include "widgets/ui/ks_dialog.h"
 #include "formats/xlsx_workbook.h"
 #include "platform/safe_save.h"
 #include "session/app_state.h"
@@ -21,6 +20,7 @@
 #include "tables/table_xlsx.h"
 #include "tables/ui/table_editor.h"
 #include "texts/added_texts.h"
+#include "widgets/ui/ks_dialog.h"
 
 namespace ks {
 

@@ -14,16 +14,16 @@
 #include "app/ui/main_window.h"
 #include "app/ui/new_project.h"
 #include "app/ui/open_conf.h"
+#include "app/ui/soft_options.h"
 #include "core/text_util.h"
-#include "widgets/ui/help.h"
-#include "widgets/ui/ks_dialog.h"
 #include "session/app_state.h"
 #include "support/program_window.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
 #include "tables/ui/table_editor.h"
 #include "texts/manual.h"
-#include "app/ui/soft_options.h"
+#include "widgets/ui/help.h"
+#include "widgets/ui/ks_dialog.h"
 
 using namespace ks;
 namespace fs = std::filesystem;

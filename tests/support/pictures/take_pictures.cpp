@@ -26,13 +26,13 @@
 #include "app/ui/main_window.h"
 #include "app/ui/new_project.h"
 #include "app/ui/open_conf.h"
-#include "widgets/ui/error_report.h"
-#include "widgets/ui/ks_dialog.h"
-#include "widgets/ui/qt_messages.h"
+#include "app/ui/soft_options.h"
 #include "session/app_state.h"
 #include "tables/ui/table_editor.h"
 #include "texts/text_table.h"
-#include "app/ui/soft_options.h"
+#include "widgets/ui/error_report.h"
+#include "widgets/ui/ks_dialog.h"
+#include "widgets/ui/qt_messages.h"
 
 using namespace ks;
 
