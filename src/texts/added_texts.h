@@ -4,6 +4,7 @@
 // English default), so a translator finds them all and the default-texts
 // test knows which blanks are filled.
 #include <array>
+#include <iterator>
 
 namespace ks::added_text {
 
@@ -11,11 +12,14 @@ namespace ks::added_text {
 #include "texts/added_text_list.h"
 #undef KS_ADDED_TEXT
 
-// Every added index, in the list's order.
-inline constexpr std::array All = {
+// Every added index, in the list's order. The array's size is counted, not
+// deduced: deducing it from this many values passes clang's limit for fold
+// expressions.
+inline constexpr int All_Indices[] = {
 #define KS_ADDED_TEXT(name, index, english) name,
 #include "texts/added_text_list.h"
 #undef KS_ADDED_TEXT
 };
+inline constexpr std::array<int, std::size(All_Indices)> All = std::to_array(All_Indices);
 
 }  // namespace ks::added_text
