@@ -11,7 +11,7 @@
 #include "image/config_image.h"
 #include "image/image_decode.h"
 #include "knxnet/rule_check.h"
-#include "project/project_file_id.h"
+#include "session/project_file_id.h"
 #include "settings/par_gen.h"
 #include "tables/conversions.h"
 #include "texts/added_texts.h"

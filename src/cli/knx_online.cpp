@@ -5,7 +5,7 @@
 #include "cli/commands.h"
 #include "core/text_util.h"
 #include "knxnet/knxnet_frame.h"
-#include "project/project_file_id.h"
+#include "session/project_file_id.h"
 #include "texts/added_texts.h"
 #include "texts/load_problems.h"
 #include "texts/problem_text.h"
