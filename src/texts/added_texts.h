@@ -262,8 +262,29 @@ inline constexpr int Report_Compare_Folder = 1197;  // folder dialog caption
 inline constexpr int Report_Change = 1198;
 inline constexpr int Report_Column = 1199;
 
+// Unsaved edits kept in recovery files, and the configuration last sent to
+// the device (block 1600, after the TLS editor's own texts to 1621).
+inline constexpr int Recovery_Question = 1622;    // the date and time
+inline constexpr int Recovery_Outdated = 1623;    // the date and time, where the file was kept
+inline constexpr int Recovery_Unreadable = 1624;  // why, where the file was kept
+inline constexpr int Recovery_Undo = 1625;        // the undo step of a restore
+inline constexpr int Last_Update = 1626;          // the date and time
+inline constexpr int Changed_Since_Update = 1627;
+inline constexpr int Unchanged_Since_Update = 1628;
+inline constexpr int Report_Compare_Sent = 1629;  // the date and time
+inline constexpr int Sent_Not_Kept = 1630;        // + the error
+
 // Every index above, for the test of the default texts.
-inline constexpr std::array All = {Rows_After_Empty_Row,
+inline constexpr std::array All = {Recovery_Question,
+                                   Recovery_Outdated,
+                                   Recovery_Unreadable,
+                                   Recovery_Undo,
+                                   Last_Update,
+                                   Changed_Since_Update,
+                                   Unchanged_Since_Update,
+                                   Report_Compare_Sent,
+                                   Sent_Not_Kept,
+                                   Rows_After_Empty_Row,
                                    Hold_Data_Not_Saved,
                                    Paste_Refused_Row,
                                    Refused_Column,

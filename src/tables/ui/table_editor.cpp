@@ -65,7 +65,8 @@ Table_Editor::Table_Editor(App_State& st, Messages& msg, const Table_Access& tab
       hints_(static_cast<size_t>(table.List_Count())),
       copied_(static_cast<size_t>(table.List_Count()), false),
       menu_(new Grid_Menu(this, st, msg, table, grids_)),
-      undo_(new QUndoStack(this)) {
+      undo_(new QUndoStack(this)),
+      recovery_(new Recovery_Keeper(this, st, msg, [this] { return Recovery_Snapshot(); })) {
     // Only what a dialog never opened needs: its name, frame kind and size.
     setObjectName(QString::fromLatin1(look.object_name));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -135,9 +136,12 @@ void Table_Editor::Build_Contents() {
         // What an open editor holds goes into the grid that is thrown away:
         // an entry the column refuses needs no message.
         for (Grid_View* g : views_) g->Commit_Editor(false);
+        recovery_->Discard();
         QDialog::reject();
     });
     Build_Grids();
+    // Every change goes through the undo stack: so does its recovery file.
+    connect(undo_, &QUndoStack::indexChanged, this, [this] { recovery_->Changed(Has_Changes()); });
 }
 
 Table_Editor::~Table_Editor() {
@@ -333,6 +337,10 @@ void Table_Editor::FormShow() {
         // Reported once the dialog stands, so the box lies over the rows read.
         QTimer::singleShot(0, this, [this, error] { msg_.Error(error); });
     }
+    // Unsaved edits of an earlier run are offered once the dialog stands.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) Open_Recovery();
+    });
 }
 
 void Table_Editor::showEvent(QShowEvent* e) {
@@ -361,6 +369,9 @@ void Table_Editor::showEvent(QShowEvent* e) {
 void Table_Editor::hideEvent(QHideEvent* e) {
     Ks_Dialog::hideEvent(e);
     if (e->spontaneous()) return;
+    // Before the undo stack is emptied: edits neither saved nor thrown away
+    // (the program is closing) stay in the recovery file.
+    recovery_->Close();
     undo_->clear();
     Remember_Place();
 }
@@ -515,6 +526,7 @@ void Table_Editor::Btn_OKClick() {
     }
     damaged_ = false;
     undo_->setClean();
+    recovery_->Discard();
     accept();
 }
 
@@ -581,6 +593,7 @@ bool Table_Editor::Open_Cell_Dialog(int list, int col, int row) {
 void Table_Editor::reject() {
     if (!Commit_Edits()) return;
     if (Has_Changes() && !msg_.Confirm(st_.Text(added_text::Discard_Changes))) return;
+    recovery_->Discard();
     QDialog::reject();
 }
 

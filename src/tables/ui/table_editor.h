@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/ui/ks_dialog.h"
+#include "core/ui/recovery_keeper.h"
 #include "project/app_state.h"
 #include "tables/table_access.h"
 #include "tables/ui/grid_menu.h"
@@ -77,6 +78,10 @@ public:
     // showing and when the dialog closes.
     QUndoStack* Undo_Stack() const { return undo_; }
 
+    // Keeps the unsaved edits in the project's recovery file while the
+    // dialog is open, and offers them again after a kill (table_recovery.cpp).
+    Recovery_Keeper& Recovery() { return *recovery_; }
+
     // The find bar (Ctrl+F in a grid): null until first opened.
     QWidget* Find_Bar() const { return find_bar_; }
     QLineEdit* Find_Edit() const { return find_edit_; }
@@ -122,6 +127,12 @@ protected:
 
 private:
     void Build_Grids();
+    // The hook of the recovery file: the grids' state, whether a recovered
+    // state fits the grids, its restore as one undo step.
+    Recovery_State Recovery_Snapshot() const;
+    bool Recovery_Fits(const Recovery_State& s) const;
+    void Restore_Recovered(const Recovery_State& s);
+    void Open_Recovery();
     QPushButton* Make_Button(const char* name, QStyle::StandardPixmap icon);
     void Apply_Grid_Texts(int list);
     // Before a save: when rows below a list's first row with an empty key
@@ -155,6 +166,7 @@ private:
     bool damaged_ = false;
     Grid_Menu* menu_;
     QUndoStack* undo_;
+    Recovery_Keeper* recovery_;
     QWidget* find_bar_ = nullptr;
     QLineEdit* find_edit_ = nullptr;
     QLabel* find_note_ = nullptr;
