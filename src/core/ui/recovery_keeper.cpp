@@ -33,7 +33,7 @@ void Recovery_Keeper::Set_Delays(int quiet_ms, int longest_ms) {
 Recovery_Keeper::Recovery_Keeper(QObject* parent, const App_State& st, Messages& msg, Take take)
     : QObject(parent), st_(st), msg_(msg), take_(std::move(take)) {
     timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &Recovery_Keeper::Write_Pending);
+    connect(&timer_, &QTimer::timeout, this, &Recovery_Keeper::Hand_Over);
     Keepers().push_back(this);
 }
 
@@ -115,7 +115,7 @@ Recovery_State Recovery_Keeper::Take_State() {
     return s;
 }
 
-void Recovery_Keeper::Write_Pending() {
+void Recovery_Keeper::Hand_Over() {
     if (!active_ || !pending_) return;
     pending_ = false;
     writer_.Post(path_, std::make_shared<const Recovery_State>(Take_State()));

@@ -47,6 +47,9 @@ public:
     // The dialog closes some other way: the edits stay unsaved, so they are
     // written now when they are not yet.
     void Close();
+    // Takes the state and hands it to the writer thread now, as the pause
+    // after a change does.
+    void Hand_Over();
     // Writes the state now, on this thread (the session ends).
     void Flush();
     // Every keeper's Flush.
@@ -61,7 +64,6 @@ public:
     Recovery_Writer& Writer() { return writer_; }
 
 private:
-    void Write_Pending();
     Recovery_State Take_State();
 
     const App_State& st_;
