@@ -186,7 +186,7 @@ Recovery_Read Read_Recovery_Text(std::string_view text) {
     if (text.back() != '\n' || last == std::string_view::npos) return fail("the file is incomplete");
     const std::string_view body = text.substr(0, last + 1);
     const std::string_view digest_line = text.substr(last + 1, text.size() - last - 2);
-    Lines lines(text.substr(Magic.size() + 1));
+    Lines lines(body.substr(Magic.size() + 1));
     std::string_view v;
     int format = 0;
     if (!lines.Value("format", v) || !Number(v, format)) return fail("the file is damaged");
@@ -197,8 +197,9 @@ Recovery_Read Read_Recovery_Text(std::string_view text) {
     std::string text_value;
     if (!lines.Value("program", v) || !Unescape(v, s.program_version)) return fail("the file is damaged");
     if (!lines.Value("file", v) || !Unescape(v, s.file_name)) return fail("the file is damaged");
-    std::optional<Local_Time> when;
-    if (!lines.Value("written", v) || !(when = Parse_Date_Time(v))) return fail("the file is damaged");
+    if (!lines.Value("written", v)) return fail("the file is damaged");
+    const std::optional<Local_Time> when = Parse_Date_Time(v);
+    if (!when) return fail("the file is damaged");
     s.written = *when;
     if (!lines.Value("base", v)) return fail("the file is damaged");
     if (v != "none") s.base = {true, std::string(v)};

@@ -105,6 +105,8 @@ TFParGen::TFParGen(App_State& st, Messages& msg, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
+TFParGen::~TFParGen() { recovery_->Close(); }
+
 void TFParGen::Build_Contents() {
     Header()->setObjectName(QStringLiteral("P_Title"));
     Bottom()->setObjectName(QStringLiteral("P_Button"));

@@ -54,6 +54,8 @@ public:
     static constexpr int Model = 82411;
 
     TFParGen(App_State& st, Messages& msg, QWidget* parent = nullptr);
+    // Settings neither saved nor thrown away stay in the recovery file.
+    ~TFParGen() override;
 
     void Set_Lang() override;
     // Loads the open project's file into the controls (every showing).

@@ -145,6 +145,9 @@ void Table_Editor::Build_Contents() {
 }
 
 Table_Editor::~Table_Editor() {
+    // The program ends with the dialog open: its edits stay in the recovery
+    // file, whatever the undo stack says as it goes.
+    recovery_->Close();
     for (Grid_View* g : views_) delete g;
 }
 

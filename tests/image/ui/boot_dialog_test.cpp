@@ -101,6 +101,14 @@ class BootDialogTest : public QObject {
     // in its own folder.
     void Place_Tool() { Place_Script("append tool_runs.txt ran\ncopy Ethernet_Update.xml job_seen.xml\n"); }
 
+    // The two banks that step 5 writes before it opens the dialog: what an
+    // update with the configuration sends, and keeps once it succeeded.
+    void Place_Banks() {
+        std::filesystem::create_directories(To_Path(Join_Path(st_->Project_Path, "bin")));
+        QVERIFY(Write_File_Atomic(Bank1_Path(st_->Project_Path), std::string(2048, '\1')).empty());
+        QVERIFY(Write_File_Atomic(Bank2_Path(st_->Project_Path), std::string(53248, '\2')).empty());
+    }
+
     void Show() {
         dlg_->show();
         QApplication::setActiveWindow(dlg_.get());
@@ -371,6 +379,7 @@ private slots:
     // dialog stays open. A later failed check does not undo the choice.
     void successfulUpdateWritesJobAndRunsTool() {
         Place_Tool();
+        Place_Banks();
         StandInEcho echo(time_, Echo_Outcome::Reply, 9);
         dlg_->Set_Echo_Client(&echo);
         Show();
@@ -489,6 +498,7 @@ private slots:
 
     // A tool that ends with an error says its code; one that ends well is silent.
     void toolEndingWithAnErrorSaysItsCode() {
+        Place_Banks();
         Place_Script("append tool_runs.txt ran\nexit 3\n");
         StandInEcho echo(time_, Echo_Outcome::Reply, 9);
         Show();
@@ -818,7 +828,7 @@ private slots:
         const QString when = QString::fromStdString(Date_Time_Text(*Sent_Time(kept[0])));
         QVERIFY(win.L_Last_Update->isVisible());
         QCOMPARE(win.L_Last_Update->text(),
-                 "Device last updated from this project: " + when + ", unchanged since the last update");
+                 "Device last updated from this project: " + when + "\nunchanged since the last update");
 
         // A change of the project shows as soon as its dialog closes.
         QVERIFY(Write_File_Atomic(st.Path(Project_File_Id::KNX_SetAccess),
@@ -829,7 +839,7 @@ private slots:
             QTest::mouseClick(win.Button(Main_Step::KNX_Access), Qt::LeftButton);
         }
         QCOMPARE(win.L_Last_Update->text(),
-                 "Device last updated from this project: " + when + ", changed since the last update");
+                 "Device last updated from this project: " + when + "\nchanged since the last update");
 
         // The report offers the comparison with what the device holds.
         bool compared = false;
@@ -858,7 +868,7 @@ private slots:
         QVERIFY(!Is_Directory(kept[0]));
         QCOMPARE(Read(Join_Path(now.back(), "KNX_SetAccess.xml")),
                  Read(st.Path(Project_File_Id::KNX_SetAccess)));
-        QVERIFY(win.L_Last_Update->text().endsWith(", unchanged since the last update"));
+        QVERIFY(win.L_Last_Update->text().endsWith("\nunchanged since the last update"));
         QCOMPARE(int(msg.errors.size()), 2);
         QVERIFY(msg.warnings.empty());
     }

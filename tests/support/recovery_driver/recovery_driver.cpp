@@ -73,8 +73,12 @@ int main(int argc, char** argv) {
     auto* knx = static_cast<ks::Table_Editor*>(w.Dialog(ks::Main_Step::KNX_Access));
 
     QTimer::singleShot(0, &w, [&] { QTest::mouseClick(w.Button(ks::Main_Step::KNX_Access), Qt::LeftButton); });
-    // Once the dialog stands (and has looked for a recovery file).
-    QTimer::singleShot(300, knx, [&] {
+    // Once the dialog stands and has looked for a recovery file.
+    auto* opened = new QTimer(&w);
+    QObject::connect(opened, &QTimer::timeout, &w, [&, opened] {
+        if (!knx->isVisible() || !knx->Recovery().Active()) return;
+        opened->stop();
+        QApplication::setActiveWindow(knx);
         ks::Grid_View* g = knx->Grid(0);
         const std::vector<ks::Table_Model> source = ks::test::Valid_Knx_Grids(rules);
         ks::Cell_Block block;
@@ -118,5 +122,6 @@ int main(int argc, char** argv) {
         });
         poll->start(20);
     });
+    opened->start(20);
     return app.exec();
 }

@@ -23,6 +23,7 @@
 #include "project/recovery.h"
 #include "settings/ui/par_gen_dialog.h"
 #include "support/knx_rules.h"
+#include "support/project_files.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
 #include "tables/knx_table.h"
@@ -386,7 +387,7 @@ private slots:
                 (void)KNX_SetAccess_Table().Load_Grids(Join_Path(project, "KNX_SetAccess.xml"), file);
                 QVERIFY(Same_Data(knx->Grid(0)->Table(), file[0]));
                 knx->Undo_Stack()->redo();
-                QVERIFY(Is_File(rec) || !knx->Has_Changes());
+                QTRY_VERIFY(Is_File(rec));
             } else {
                 QVERIFY(!Is_File(rec));
                 QVERIFY(!knx->Has_Changes());
