@@ -163,13 +163,16 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     auto& f = Figures();
     if (f.count("hand_over"))
-        std::printf("recovery state of 1024 rules handed over: %.3f ms of the interface thread (target at most 2 ms): %s\n",
-                    f["hand_over"], f["hand_over"] <= 2 ? "met" : "MISSED");
+        std::printf(
+            "recovery state of 1024 rules handed over: %.3f ms of the interface thread (target at most 2 "
+            "ms): %s\n",
+            f["hand_over"], f["hand_over"] <= 2 ? "met" : "MISSED");
     if (f.count("whole_write"))
         std::printf("the whole write on one thread, for scale: %.3f ms\n", f["whole_write"]);
     if (f.count("keystroke_ratio"))
-        std::printf("keystroke while written %.3f ms against %.3f ms without: ratio %.3f (target at most 1.10): %s\n",
-                    f["keystroke_writing"], f["keystroke_quiet"], f["keystroke_ratio"],
-                    f["keystroke_ratio"] <= 1.10 ? "met" : "MISSED");
+        std::printf(
+            "keystroke while written %.3f ms against %.3f ms without: ratio %.3f (target at most 1.10): %s\n",
+            f["keystroke_writing"], f["keystroke_quiet"], f["keystroke_ratio"],
+            f["keystroke_ratio"] <= 1.10 ? "met" : "MISSED");
     return 0;
 }

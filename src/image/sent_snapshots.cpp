@@ -38,7 +38,8 @@ std::optional<Local_Time> Time_Of_Name(std::string name) {
     if (name.size() < 19) return std::nullopt;
     std::string stamp = name.substr(0, 19);
     const std::string rest = name.substr(19);
-    if (!rest.empty() && (rest.size() < 4 || rest.substr(0, 2) != " (" || rest.back() != ')')) return std::nullopt;
+    if (!rest.empty() && (rest.size() < 4 || rest.substr(0, 2) != " (" || rest.back() != ')'))
+        return std::nullopt;
     if (stamp[13] != '-' || stamp[16] != '-') return std::nullopt;
     stamp[13] = stamp[16] = ':';
     return Parse_Date_Time(stamp);

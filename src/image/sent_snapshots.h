@@ -19,7 +19,7 @@ inline constexpr int Sent_Snapshots_Kept = 10;
 // tool starts: what the tool sends is what was there when it started.
 struct Sent_Files {
     std::vector<std::pair<std::string, std::string>> files;  // path inside the snapshot, bytes
-    std::string error;                                        // a bank that could not be read
+    std::string error;                                       // a bank that could not be read
 };
 Sent_Files Read_Sent_Files(const std::string& project_path);
 

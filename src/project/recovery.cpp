@@ -40,10 +40,18 @@ bool Unescape(std::string_view in, std::string& out) {
         }
         if (++i >= in.size()) return false;
         switch (in[i]) {
-            case '\\': out += '\\'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '\\':
+                out += '\\';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'x': {
                 if (i + 2 >= in.size()) return false;
                 const int hi = Hex(in[i + 1]), lo = Hex(in[i + 2]);
@@ -52,7 +60,8 @@ bool Unescape(std::string_view in, std::string& out) {
                 i += 2;
                 break;
             }
-            default: return false;
+            default:
+                return false;
         }
     }
     return true;
@@ -190,7 +199,8 @@ Recovery_Read Read_Recovery_Text(std::string_view text) {
     std::string_view v;
     int format = 0;
     if (!lines.Value("format", v) || !Number(v, format)) return fail("the file is damaged");
-    if (format != Format) return fail("written in format " + std::string(v) + ", which this version does not read");
+    if (format != Format)
+        return fail("written in format " + std::string(v) + ", which this version does not read");
     if (digest_line != "sha256 " + Sha256_Hex(body)) return fail("the file is damaged or incomplete");
 
     Recovery_State s;
@@ -225,7 +235,8 @@ Recovery_Read Read_Recovery_Text(std::string_view text) {
             for (int c = 0; c < g.cols; ++c) {
                 const size_t tab = line.find('\t', from);
                 if ((c + 1 < g.cols) == (tab == std::string_view::npos)) return fail("the file is damaged");
-                const std::string_view cell = line.substr(from, tab == std::string_view::npos ? line.npos : tab - from);
+                const std::string_view cell =
+                    line.substr(from, tab == std::string_view::npos ? line.npos : tab - from);
                 if (cell.find('\\') == std::string_view::npos) {
                     g.cells.emplace_back(cell);
                 } else if (!Unescape(cell, text_value)) {
@@ -285,7 +296,8 @@ Recovery_Found Find_Recovery(const std::string& recovery_path, const std::string
         f.error = "its lists do not fit this dialog";
         return f;
     }
-    f.verdict = r.state->base == Stamp_Of_File(project_file) ? Recovery_Verdict::Offer : Recovery_Verdict::Outdated;
+    f.verdict =
+        r.state->base == Stamp_Of_File(project_file) ? Recovery_Verdict::Offer : Recovery_Verdict::Outdated;
     f.state = std::move(r.state);
     return f;
 }

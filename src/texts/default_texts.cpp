@@ -1653,13 +1653,18 @@ constexpr const char* kDefaults[Text_List::Default_Size] = {
     /* 1620 */ "Insert a Description of TLS Certificate",
     /* 1621 */ "Are you sure to delete the Row number ",
     /* 1622 */ "Unsaved changes of %d were found: the program ended before they were saved. Restore them?",
-    /* 1623 */ "Unsaved changes of %d were found, but the file was saved again after they were made. They were not applied; they were kept as %d",
-    /* 1624 */ "Unsaved changes were found that this version of the program cannot read (%d). They were not applied; they were kept as %d",
+    /* 1623 */
+    "Unsaved changes of %d were found, but the file was saved again after they were made. They were not "
+    "applied; they were kept as %d",
+    /* 1624 */
+    "Unsaved changes were found that this version of the program cannot read (%d). They were not applied; "
+    "they were kept as %d",
     /* 1625 */ "Restore of unsaved changes",
     /* 1626 */ "Device last updated from this project: %d",
     /* 1627 */ "changed since the last update",
     /* 1628 */ "unchanged since the last update",
-    /* 1629 */ "Compare with the configuration last sent to the device (%d)? No: choose another version of the project.",
+    /* 1629 */
+    "Compare with the configuration last sent to the device (%d)? No: choose another version of the project.",
     /* 1630 */ "The device was updated, but the copy of what was sent to it could not be kept: ",
     /* 1631 */ " ",
     /* 1632 */ " ",

@@ -51,7 +51,8 @@ TEST(SentSnapshots, HoldTheProjectAndBothBanksAsAProjectFolder) {
     EXPECT_TRUE(Diff_Projects(k.folder, dir.Path()).Same());
     // Nothing of the staging is left beside it.
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(To_Path(dir / "bin/sent"))) names.push_back(From_Path(e.path().filename()));
+    for (const auto& e : fs::directory_iterator(To_Path(dir / "bin/sent")))
+        names.push_back(From_Path(e.path().filename()));
     EXPECT_EQ(names, std::vector<std::string>{"2026-12-13 10-05-09"});
 }
 

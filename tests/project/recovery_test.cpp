@@ -22,9 +22,20 @@ namespace {
 
 // Cell texts a grid can hold that a line-based file must not take apart.
 const std::vector<std::string> Awkward_Cells = {
-    "",        " ",          "  lead and trail  ", "back\\slash", "\\x41 is no escape", "tab\there",
-    "line\nfeed", "cr\rhere", std::string("nul\0byte", 8), "\x01\x1F\x7F", "Gr\xC3\xB6\xC3\x9F" "e \xCE\xA9",
-    "\\",      "ends with \\",
+    "",
+    " ",
+    "  lead and trail  ",
+    "back\\slash",
+    "\\x41 is no escape",
+    "tab\there",
+    "line\nfeed",
+    "cr\rhere",
+    std::string("nul\0byte", 8),
+    "\x01\x1F\x7F",
+    "Gr\xC3\xB6\xC3\x9F"
+    "e \xCE\xA9",
+    "\\",
+    "ends with \\",
 };
 
 Recovery_State Sample_State() {
@@ -174,8 +185,9 @@ TEST(RecoveryFile, SetAsideNeverReplacesAnEarlierOne) {
     EXPECT_EQ(aside[1], rec + " set aside 2026-12-13 09-05-07 (2)");
     EXPECT_NE(aside[2], aside[1]);
     // Nothing set aside is offered again.
-    EXPECT_EQ(Find_Recovery(rec, dir / "KNX_SetAccess.xml", [](const Recovery_State&) { return true; }).verdict,
-              Recovery_Verdict::None);
+    EXPECT_EQ(
+        Find_Recovery(rec, dir / "KNX_SetAccess.xml", [](const Recovery_State&) { return true; }).verdict,
+        Recovery_Verdict::None);
 }
 
 TEST(RecoveryWriter, LeavesTheNewestStateOrNothingOnceRemoved) {

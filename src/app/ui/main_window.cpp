@@ -357,10 +357,9 @@ void TFKeystrelFirmWare::Update_Sent_Label() {
     // was sent.
     const Project_Diff d = Diff_Projects(*sent, st_.Project_Path);
     const bool changed = !d.Same() || !d.damage.empty();
-    L_Last_Update->setText(
-        QString::fromStdString(Fill_Percent_D(st_.Text(added_text::Last_Update), {Date_Time_Text(*when)}) + "\n" +
-                               st_.Text(changed ? added_text::Changed_Since_Update
-                                                : added_text::Unchanged_Since_Update)));
+    L_Last_Update->setText(QString::fromStdString(
+        Fill_Percent_D(st_.Text(added_text::Last_Update), {Date_Time_Text(*when)}) + "\n" +
+        st_.Text(changed ? added_text::Changed_Since_Update : added_text::Unchanged_Since_Update)));
     Set_Text_Colour(L_Last_Update, changed ? QColor(176, 64, 0) : Label_Grey());
     L_Last_Update->adjustSize();
     L_Last_Update->show();

@@ -37,7 +37,8 @@ public:
     // changes now. An empty `recovery_path` (no project) keeps nothing.
     void Open(const std::string& recovery_path, const std::string& project_file,
               const std::function<bool(const Recovery_State&)>& fits,
-              const std::function<void(const Recovery_State&)>& restore, const std::function<bool()>& unsaved);
+              const std::function<void(const Recovery_State&)>& restore,
+              const std::function<bool()>& unsaved);
     // The dialog changed: `unsaved` is whether it now differs from its file;
     // when it does not (saved, or undone), the recovery file goes.
     void Changed(bool unsaved);

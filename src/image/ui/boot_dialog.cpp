@@ -358,7 +358,8 @@ void TFBoot::Btn_Save_ReportClick() {
     const std::optional<std::string> sent = Last_Sent(st_.Project_Path);
     const std::optional<Local_Time> sent_time = sent ? Sent_Time(*sent) : std::nullopt;
     if (sent && sent_time &&
-        msg_.Confirm(Fill_Percent_D(st_.Text(added_text::Report_Compare_Sent), {Date_Time_Text(*sent_time)}))) {
+        msg_.Confirm(
+            Fill_Percent_D(st_.Text(added_text::Report_Compare_Sent), {Date_Time_Text(*sent_time)}))) {
         options.compare_with = *sent;
     } else if (msg_.Confirm(st_.Text(added_text::Report_Compare_Question))) {
         if (Choose_Compare_Folder) {

@@ -19,8 +19,8 @@
 #include "core/ui/ks_dialog.h"
 #include "image/config_image.h"
 #include "image/sent_snapshots.h"
-#include "image/update_job.h"
 #include "image/ui/boot_dialog.h"
+#include "image/update_job.h"
 #include "platform/safe_save.h"
 #include "platform/ui/start_program.h"
 #include "platform/update_tool.h"
@@ -780,9 +780,9 @@ private slots:
         auto& msg = p.msg;
         auto& win = *p.win;
         QCOMPARE(Create_Project(st, "Plant"), Create_Result::Ok);
-        QVERIFY(Write_File_Atomic(st.Path(Project_File_Id::KNX_SetAccess),
-                                  test::KNX_File({test::KNX_Rule_Row()}))
-                    .empty());
+        QVERIFY(
+            Write_File_Atomic(st.Path(Project_File_Id::KNX_SetAccess), test::KNX_File({test::KNX_Rule_Row()}))
+                .empty());
         test::Place_Stand_In_Tool(Join_Path(st.Program_Dir, Update_Tool_Name), "exit 0\n");
         StandInEcho echo(time_, Echo_Outcome::Reply, 9);
         auto* boot = static_cast<TFBoot*>(win.Dialog(Main_Step::Boot));
@@ -812,7 +812,8 @@ private slots:
         };
         // The firmware alone sends nothing of the project; a failed tool
         // loaded nothing.
-        run({{Update_Firmware, "exit 0\n"}, {Update_Configuration, "exit 3\n"},
+        run({{Update_Firmware, "exit 0\n"},
+             {Update_Configuration, "exit 3\n"},
              {Update_Firmware_And_Configuration, "exit 4\n"}});
         QCOMPARE(int(msg.errors.size()), 2);
         QVERIFY(Sent_Snapshots(st.Project_Path).empty());
@@ -831,9 +832,10 @@ private slots:
                  "Device last updated from this project: " + when + "\nunchanged since the last update");
 
         // A change of the project shows as soon as its dialog closes.
-        QVERIFY(Write_File_Atomic(st.Path(Project_File_Id::KNX_SetAccess),
-                                  test::KNX_File({test::With(test::KNX_Rule_Row(), "Mnemonic", "Light hall")}))
-                    .empty());
+        QVERIFY(
+            Write_File_Atomic(st.Path(Project_File_Id::KNX_SetAccess),
+                              test::KNX_File({test::With(test::KNX_Rule_Row(), "Mnemonic", "Light hall")}))
+                .empty());
         {
             test::RejectNextModal close_it;
             QTest::mouseClick(win.Button(Main_Step::KNX_Access), Qt::LeftButton);

@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     }
     auto* knx = static_cast<ks::Table_Editor*>(w.Dialog(ks::Main_Step::KNX_Access));
 
-    QTimer::singleShot(0, &w, [&] { QTest::mouseClick(w.Button(ks::Main_Step::KNX_Access), Qt::LeftButton); });
+    QTimer::singleShot(0, &w,
+                       [&] { QTest::mouseClick(w.Button(ks::Main_Step::KNX_Access), Qt::LeftButton); });
     // Once the dialog stands and has looked for a recovery file.
     auto* opened = new QTimer(&w);
     QObject::connect(opened, &QTimer::timeout, &w, [&, opened] {

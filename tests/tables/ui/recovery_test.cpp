@@ -175,8 +175,9 @@ private slots:
     // The two lists of the S7 dialog, the page and the cell shown come back;
     // one undo returns to the file. Refusing removes the file.
     void restores_every_list_page_and_cell_as_one_undo() {
-        QVERIFY(Write_File_Atomic(st.Path(Project_File_Id::S7_Protocol), test::S7_File({test::S7_Read_Row()}, {}))
-                    .empty());
+        QVERIFY(
+            Write_File_Atomic(st.Path(Project_File_Id::S7_Protocol), test::S7_File({test::S7_Read_Row()}, {}))
+                .empty());
         TFS7_Protocol_Set_Access d(st, msg);
         Open(&d);
         const std::string loaded_read = Grid_Text(d.Grid(0)), loaded_write = Grid_Text(d.Grid(1));
@@ -254,7 +255,8 @@ private slots:
             Open(&d);
             QVERIFY(msg.questions.empty());
             QCOMPARE(msg.warnings.size(), size_t(1));
-            QVERIFY2(msg.warnings[0].rfind("Unsaved changes of 2026-12-01 08:30 were found, but the file was saved", 0) == 0,
+            QVERIFY2(msg.warnings[0].rfind(
+                         "Unsaved changes of 2026-12-01 08:30 were found, but the file was saved", 0) == 0,
                      msg.warnings[0].c_str());
             QVERIFY(msg.warnings[0].find(" set aside ") != std::string::npos);
             QCOMPARE(d.Grid(0)->Table().Cell(Mnemonic_Col, 1), std::string("rule 1"));
@@ -338,7 +340,8 @@ private slots:
             App_State p;
             p.Project_Path = project;
             KNX_Access_Table t;
-            for (int i = 0; i < 10; ++i) t.KNX_in_Write[static_cast<size_t>(i)] = test::Valid_Knx_Rule(500 + i);
+            for (int i = 0; i < 10; ++i)
+                t.KNX_in_Write[static_cast<size_t>(i)] = test::Valid_Knx_Rule(500 + i);
             QVERIFY(Save_Table(KNX_SetAccess_File(), p.Path(Project_File_Id::KNX_SetAccess), t).empty());
         }
         const std::string saved = *Read_File(Join_Path(project, "KNX_SetAccess.xml"));
@@ -352,7 +355,8 @@ private slots:
             QByteArray out;
             QElapsedTimer waited;
             waited.start();
-            while (!out.contains("ready") && waited.elapsed() < 120000 && driver.state() == QProcess::Running) {
+            while (!out.contains("ready") && waited.elapsed() < 120000 &&
+                   driver.state() == QProcess::Running) {
                 driver.waitForReadyRead(500);
                 out += driver.readAllStandardOutput();
             }
