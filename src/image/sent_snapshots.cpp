@@ -34,7 +34,7 @@ std::string Folder_Name(const Local_Time& t) {
 
 // Snapshot folders are named by Folder_Name, with " (2)" ... after it when
 // two updates fell in one second.
-std::optional<Local_Time> Time_Of_Name(std::string name) {
+std::optional<Local_Time> Time_Of_Name(const std::string& name) {
     if (name.size() < 19) return std::nullopt;
     std::string stamp = name.substr(0, 19);
     const std::string rest = name.substr(19);
