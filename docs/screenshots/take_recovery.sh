@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Takes the README's screenshot of the recovery question, as a user meets it:
+# Takes the README's screenshots of the recovery question and of the rules it
+# restored, as a user meets them:
 # the program (the test driver, offscreen) holds 200 pasted KNX rules and is
 # killed; the real program, started again under Xvfb with openbox, opens the
 # KNX dialog, which asks. Then Yes restores the rules and OK saves them.
@@ -46,16 +47,27 @@ xdotool mousemove --window "$main" 165 262 click 1   # step 4, KNX access
 knx=$(new_window "$main")
 box=$(new_window "$main" "$knx")
 sleep 2
-xdotool windowmove "$knx" 0 0; xdotool windowsize "$knx" 1280 560
-sleep 1
-xdotool windowactivate "$box"; sleep 1
+xdotool windowsize "$knx" 1260 560
+# Under Xvfb the box misses its first paint; hiding it and moving the
+# dialog behind it bring the paint.
+xdotool windowminimize "$box"; sleep 0.5
+xdotool windowactivate "$box"; xdotool windowmap "$box"; sleep 0.5
+xdotool windowmove "$knx" 10 10
+xdotool windowmove "$box" 380 250
+# A new size makes Qt paint the whole box again.
+xdotool windowsize "$box" 620 130
+sleep 2
 xwd -silent -root > "$work/s.xwd" && python3 "$shots/xwd2png.py" "$work/s.xwd" "$shots/recovery_question.png"
 xdotool key --window "$box" y   # Yes
 sleep 2
 xwd -silent -root > "$work/s.xwd" && python3 "$shots/xwd2png.py" "$work/s.xwd" "$work/restored.png"
-cp "$work/restored.png" "${TMPDIR:-/tmp}/keystrel_recovery_restored.png"
+cp "$work/restored.png" "$shots/recovery_restored.png"
 height=$(xdotool getwindowgeometry --shell "$knx" | sed -n 's/^HEIGHT=//p')
 xdotool mousemove --window "$knx" 71 $((height - 21)) click 1   # OK saves
+# Row 201 holds only the typed mnemonic: OK asks whether to save without it.
+question=$(new_window "$main" "$knx" "$box")
+sleep 1
+xdotool key --window "$question" y
 sleep 2
 rules=$(grep -o 'Mnemonic="rule [0-9]*"' "$work/PROJECTS/Plant/KNX_SetAccess.xml" | wc -l)
 echo "saved rules: $rules; recovery file left: $(ls "$work/PROJECTS/Plant/.recovery" | wc -l)"
