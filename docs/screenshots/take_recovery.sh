@@ -57,7 +57,7 @@ xdotool windowmove "$box" 380 250
 # A new size makes Qt paint the whole box again.
 xdotool windowsize "$box" 620 130
 sleep 2
-xwd -silent -root > "$work/s.xwd" && python3 "$shots/xwd2png.py" "$work/s.xwd" "$shots/recovery_question.png"
+xwd -silent -root > "$work/s.xwd" && python3 "$shots/xwd2png.py" "$work/s.xwd" "$work/question.png"
 xdotool key --window "$box" y   # Yes
 sleep 2
 xwd -silent -root > "$work/s.xwd" && python3 "$shots/xwd2png.py" "$work/s.xwd" "$work/restored.png"
