@@ -308,7 +308,7 @@ std::string Set_Aside_Recovery(const std::string& path, const Local_Time& now) {
         if (c == ':') c = '-';  // a name every system takes
     const std::string base = path + " set aside " + stamp;
     for (int n = 1; n < 100; ++n) {
-        const std::string to = n == 1 ? base : base + " (" + std::to_string(n) + ")";
+        std::string to = n == 1 ? base : base + " (" + std::to_string(n) + ")";
         std::error_code ec;
         if (std::filesystem::exists(To_Path(to), ec)) continue;
         if (Rename_Over(path, to).empty()) return to;
