@@ -111,11 +111,16 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         };
         if (session) return report("edited");
-        // Ready once the writer has put the last change on the disk.
+        // Ready once a write begun after the cell moved is on the disk: an
+        // earlier one (the paste's, on a slow machine) holds another cell.
+        ks::Recovery_Keeper& keeper = knx->Recovery();
+        keeper.Writer().Wait_Idle();
+        const int before = keeper.Writer().Writes();
+        keeper.Changed(true);
         auto* poll = new QTimer(knx);
-        QObject::connect(poll, &QTimer::timeout, knx, [knx, poll, report] {
+        QObject::connect(poll, &QTimer::timeout, knx, [knx, poll, report, before] {
             ks::Recovery_Keeper& k = knx->Recovery();
-            if (k.Writer().Writes() == 0) return;
+            if (k.Writer().Writes() <= before) return;
             k.Writer().Wait_Idle();
             // Nothing changed since it was handed over: the file is current.
             poll->stop();
