@@ -2,6 +2,9 @@
 // The local date and time, read through a clock that callers pass in, so
 // that what is stamped with it can be tested.
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace ks {
 
@@ -18,5 +21,10 @@ using Clock = std::function<Local_Time()>;
 
 // The system's local time now.
 Local_Time Local_Now();
+
+// "YYYY-MM-DD HH:MM", with ":SS" after it when `seconds` is true.
+std::string Date_Time_Text(const Local_Time& t, bool seconds = false);
+// The form with seconds read back; nothing for any other text.
+std::optional<Local_Time> Parse_Date_Time(std::string_view text);
 
 }  // namespace ks

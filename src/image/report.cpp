@@ -1,7 +1,6 @@
 #include "image/report.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/sha256.h"
 #include "core/text_util.h"
@@ -222,10 +221,6 @@ std::string Save_Commissioning_Report(const std::string& project_path, const std
     return Write_Output_File(project_path, file, r.html);
 }
 
-std::string Report_Date(const Local_Time& t) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
-    return buf;
-}
+std::string Report_Date(const Local_Time& t) { return Date_Time_Text(t); }
 
 }  // namespace ks

@@ -544,3 +544,28 @@ KS_ADDED_TEXT(Diag_Bad_Field, 2653, "This column does not hold a value the PLC c
 KS_ADDED_TEXT(Check_Done_Ok, 2654, "Done. Rows OK: ")
 KS_ADDED_TEXT(Check_Done_Faults, 2655, ", rows with a diagnosis: ")
 KS_ADDED_TEXT(Check_Nothing, 2656, "No enabled row with a PLC address to check.")
+
+// Unsaved edits kept in recovery files, and the configuration last sent to
+// the device (block 1600, after the TLS editor's own texts to 1621).
+KS_ADDED_TEXT(
+    Recovery_Question, 1622,
+    "Unsaved changes of %d were found: the program ended before they were saved. Restore them?")  // the date
+                                                                                                  // and time
+KS_ADDED_TEXT(
+    Recovery_Outdated, 1623,
+    "Unsaved changes of %d were found, but the file was saved again after they were made. They were not "
+    "applied; they were kept as %d")  // the date and time, where the file was kept
+KS_ADDED_TEXT(
+    Recovery_Unreadable, 1624,
+    "Unsaved changes were found that this version of the program cannot read (%d). They were not applied; "
+    "they were kept as %d")                                                    // why, where the file was kept
+KS_ADDED_TEXT(Recovery_Undo, 1625, "Restore of unsaved changes")               // the undo step of a restore
+KS_ADDED_TEXT(Last_Update, 1626, "Device last updated from this project: %d")  // the date and time
+KS_ADDED_TEXT(Changed_Since_Update, 1627, "changed since the last update")
+KS_ADDED_TEXT(Unchanged_Since_Update, 1628, "unchanged since the last update")
+KS_ADDED_TEXT(Report_Compare_Sent, 1629,
+              "Compare with the configuration last sent to the device (%d)? No: choose another version of "
+              "the project.")  // the date and time
+KS_ADDED_TEXT(
+    Sent_Not_Kept, 1630,
+    "The device was updated, but the copy of what was sent to it could not be kept: ")  // + the error

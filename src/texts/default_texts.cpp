@@ -1653,13 +1653,16 @@ constexpr const char* kOriginal[Text_List::Default_Size] = {
     /* 1620 */ "Insert a Description of TLS Certificate",
     /* 1621 */ "Are you sure to delete the Row number ",
     /* 1622 */ " ",
-    /* 1623 */ " ",
-    /* 1624 */ " ",
+    /* 1623 */
+    " ",
+    /* 1624 */
+    " ",
     /* 1625 */ " ",
     /* 1626 */ " ",
     /* 1627 */ " ",
     /* 1628 */ " ",
-    /* 1629 */ " ",
+    /* 1629 */
+    " ",
     /* 1630 */ " ",
     /* 1631 */ " ",
     /* 1632 */ " ",

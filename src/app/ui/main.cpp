@@ -2,13 +2,17 @@
 #include "app/ui/app_names.h"
 #include "app/ui/main_window.h"
 #include "platform/folders.h"
+#include "platform/ui/session_end.h"
 #include "session/app_state.h"
 #include "widgets/ui/error_report.h"
 #include "widgets/ui/qt_messages.h"
+#include "widgets/ui/recovery_keeper.h"
 
 int main(int argc, char** argv) {
     ks::Ks_Application app(argc, argv);
     ks::Set_Application_Names();
+    // Edits a dialog holds are on the disk before the program is ended.
+    ks::Save_At_Session_End(app, [] { ks::Recovery_Keeper::Flush_All(); });
 
     // The one application-wide state, alive for the whole run.
     ks::App_State state;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <optional>
 
 #include "app/startup.h"
 #include "app/ui/about.h"
@@ -24,6 +25,8 @@
 #include "family/ui/snmp_trap_dialog.h"
 #include "family/ui/tls_cert_dialog.h"
 #include "image/config_image.h"
+#include "image/project_diff.h"
+#include "image/sent_snapshots.h"
 #include "image/ui/boot_dialog.h"
 #include "knxnet/ui/knx_online_windows.h"
 #include "online/ui/s7_check_window.h"
@@ -187,6 +190,9 @@ TFKeystrelFirmWare::TFKeystrelFirmWare(App_State& st, Messages& msg, const std::
         const std::string name = "L_Step_" + std::to_string(i + 1);
         *step_labels[i] = Label(name.c_str(), 16, Step_Top + i * Step_Pitch + Label_Drop, true, i < 5);
     }
+
+    // Under the steps: the last update of the device from this project.
+    L_Last_Update = Label("L_Last_Update", Step_Left, Step5_Top + 62, false, false);
 
     L_Morvane = new Click_Label(QString::fromLatin1(Vendor_Host), this);
     L_Morvane->setObjectName(QStringLiteral("L_Morvane"));
@@ -352,6 +358,26 @@ void TFKeystrelFirmWare::Update_Project_Labels() {
         L_Name_Conf->setText(Tx(st_, 9));
         L_Name_Conf_L2->setText(Tx(st_, 10));
     }
+    Update_Sent_Label();
+}
+
+void TFKeystrelFirmWare::Update_Sent_Label() {
+    const std::optional<std::string> sent = st_.Project_Open() ? Last_Sent(st_.Project_Path) : std::nullopt;
+    const std::optional<Local_Time> when = sent ? Sent_Time(*sent) : std::nullopt;
+    if (!when) {
+        L_Last_Update->hide();
+        return;
+    }
+    // A file that cannot be read whole counts as changed: it is not what
+    // was sent.
+    const Project_Diff d = Diff_Projects(*sent, st_.Project_Path);
+    const bool changed = !d.Same() || !d.damage.empty();
+    L_Last_Update->setText(QString::fromStdString(
+        Fill_Percent_D(st_.Text(added_text::Last_Update), {Date_Time_Text(*when)}) + "\n" +
+        st_.Text(changed ? added_text::Changed_Since_Update : added_text::Unchanged_Since_Update)));
+    Set_Text_Colour(L_Last_Update, changed ? QColor(176, 64, 0) : Label_Grey());
+    L_Last_Update->adjustSize();
+    L_Last_Update->show();
 }
 
 bool TFKeystrelFirmWare::Save_Setting() {
@@ -363,6 +389,8 @@ bool TFKeystrelFirmWare::Save_Setting() {
 
 void TFKeystrelFirmWare::Show_Modal(QWidget* dialog) {
     if (auto* d = qobject_cast<QDialog*>(dialog)) d->exec();
+    // A step may have changed the project, or updated the device.
+    Update_Sent_Label();
 }
 
 void TFKeystrelFirmWare::Btn_Click(QAbstractButton* b) {

@@ -103,6 +103,9 @@ public:
     void Apply_Timer_Rule();
     // The two project labels from the open project.
     void Update_Project_Labels();
+    // When the device was last updated from the open project, and whether
+    // the project changed since; hidden when it never was.
+    void Update_Sent_Label();
 
     // The whole dispatch of the window's buttons.
     void Btn_Click(QAbstractButton* button);
@@ -128,6 +131,7 @@ public:
     QFrame* Shape2;
     QLabel* L_Name_Conf;
     QLabel* L_Name_Conf_L2;
+    QLabel* L_Last_Update;
     QLabel* L_Step_1;
     QLabel* L_Step_2;
     QLabel* L_Step_3;

@@ -12,10 +12,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "image/report.h"
+#include "image/sent_snapshots.h"
 #include "image/ui/report_pdf.h"
 #include "image/update_job.h"
 #include "platform/decimal_separator.h"
@@ -353,7 +355,14 @@ void TFBoot::Btn_Save_ReportClick() {
     if (!as_pdf && !Has_Extension(path, ".HTML")) path += ".html";
 
     Report_Options options;
-    if (msg_.Confirm(st_.Text(added_text::Report_Compare_Question))) {
+    // The usual question on site: what differs from what the device holds.
+    const std::optional<std::string> sent = Last_Sent(st_.Project_Path);
+    const std::optional<Local_Time> sent_time = sent ? Sent_Time(*sent) : std::nullopt;
+    if (sent && sent_time &&
+        msg_.Confirm(
+            Fill_Percent_D(st_.Text(added_text::Report_Compare_Sent), {Date_Time_Text(*sent_time)}))) {
+        options.compare_with = *sent;
+    } else if (msg_.Confirm(st_.Text(added_text::Report_Compare_Question))) {
         if (Choose_Compare_Folder) {
             options.compare_with = Choose_Compare_Folder();
         } else {
@@ -430,6 +439,10 @@ void TFBoot::Update_Ethernet() {
         msg_.Error(st_.Text(added_text::Update_Tool_Not_Found) + tool);
         return;
     }
+    // What the tool sends is what lies in the project as it starts; kept
+    // only once the tool says it was loaded.
+    const bool sends_configuration = job.Option_Index != Update_Firmware;
+    const Sent_Files sent = sends_configuration ? Read_Sent_Files(st_.Project_Path) : Sent_Files{};
     Set_Busy(Tx(st_, added_text::Status_Running_Tool) + QString::fromLatin1(Update_Tool_Name) +
              QStringLiteral(" ..."));
     int exit_code = 0;
@@ -447,9 +460,14 @@ void TFBoot::Update_Ethernet() {
             msg_.Warning(st_.Text(added_text::Update_Tool_Still_Running) + tool);
             break;
         case Start_Outcome::Ended:
-            // Success stays silent.
-            if (exit_code != 0)
+            if (exit_code != 0) {
                 msg_.Error(st_.Text(added_text::Update_Tool_Exit_Code) + std::to_string(exit_code));
+            } else if (sends_configuration) {
+                // Success stays silent; only a snapshot that could not be
+                // kept is said.
+                const Sent_Kept kept = Keep_Sent(st_.Project_Path, sent, Local_Now());
+                if (!kept.error.empty()) msg_.Warning(st_.Text(added_text::Sent_Not_Kept) + kept.error);
+            }
             break;
     }
     // The dialog stays open for another update; Cancel closes it.

@@ -4,6 +4,7 @@
 #include "texts/load_problems.h"
 
 #include <QApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -97,11 +98,14 @@ void Collapsible_Panel::mousePressEvent(QMouseEvent* e) {
 // ------------------------------------------------------------------ TFParGen
 
 TFParGen::TFParGen(App_State& st, Messages& msg, QWidget* parent)
-    : Ks_Dialog(st, msg, parent, Build::On_First_Use) {
+    : Ks_Dialog(st, msg, parent, Build::On_First_Use),
+      recovery_(new Recovery_Keeper(this, st, msg, [this] { return Recovery_Snapshot(); })) {
     // Only what a dialog never opened needs; the rest on first use.
     setObjectName(QStringLiteral("FParGen"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
+
+TFParGen::~TFParGen() { recovery_->Close(); }
 
 void TFParGen::Build_Contents() {
     Header()->setObjectName(QStringLiteral("P_Title"));
@@ -184,7 +188,10 @@ void TFParGen::Build_Contents() {
     connect(Btn_OK, &QPushButton::clicked, this, [this] { Run_Guarded([this] { Btn_OKClick(); }); });
     // Cancel is the explicit way to throw the changes away: no question.
     disconnect(Btn_Cancel, &QPushButton::clicked, this, nullptr);
-    connect(Btn_Cancel, &QPushButton::clicked, this, [this] { QDialog::reject(); });
+    connect(Btn_Cancel, &QPushButton::clicked, this, [this] {
+        recovery_->Discard();
+        QDialog::reject();
+    });
     // Enter in any field confirms; the scrolling group itself takes no focus,
     // so Tab walks only the fields.
     Btn_OK->setDefault(true);
@@ -203,6 +210,7 @@ void TFParGen::Build_Contents() {
     // The wheel rule applies over the whole panel group, its controls included.
     CPG->viewport()->installEventFilter(this);
     for (QWidget* w : CPG->viewport()->findChildren<QWidget*>()) w->installEventFilter(this);
+    Watch_Changes();
 }
 
 QLabel* TFParGen::Add_Label(QWidget* body, const char* name, int left, int top) {
@@ -439,6 +447,10 @@ void TFParGen::FormShow() {
         const QString text = Q(Damage_Text(r.problems, st_.Text_Table));
         QTimer::singleShot(0, this, [text] { Report_Error(text); });
     }
+    // Unsaved settings of an earlier run are offered once the dialog stands.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) Open_Recovery();
+    });
 }
 
 void TFParGen::Btn_OKClick() {
@@ -455,6 +467,7 @@ void TFParGen::Btn_OKClick() {
         return;
     }
     shown_ = s;
+    recovery_->Discard();
     accept();
 }
 
@@ -462,6 +475,7 @@ void TFParGen::reject() {
     if (Built() && Settings_From_Controls() != shown_ &&
         !msg_.Confirm(st_.Text(added_text::Discard_Settings)))
         return;
+    recovery_->Discard();
     QDialog::reject();
 }
 
@@ -470,6 +484,13 @@ void TFParGen::showEvent(QShowEvent* e) {
     if (e->spontaneous()) return;
     Centre_On_Screen(this);
     FormShow();
+}
+
+void TFParGen::hideEvent(QHideEvent* e) {
+    Ks_Dialog::hideEvent(e);
+    // Settings neither saved nor thrown away (the program is closing) stay
+    // in the recovery file.
+    if (!e->spontaneous()) recovery_->Close();
 }
 
 void TFParGen::resizeEvent(QResizeEvent* e) {

@@ -13,6 +13,7 @@
 
 #include "settings/par_gen.h"
 #include "widgets/ui/ks_dialog.h"
+#include "widgets/ui/recovery_keeper.h"
 
 class QVBoxLayout;
 
@@ -53,6 +54,8 @@ public:
     static constexpr int Model = 82411;
 
     TFParGen(App_State& st, Messages& msg, QWidget* parent = nullptr);
+    // Settings neither saved nor thrown away stay in the recovery file.
+    ~TFParGen() override;
 
     void Set_Lang() override;
     // Loads the open project's file into the controls (every showing).
@@ -65,6 +68,9 @@ public:
     void Btn_OKClick();
 
     ParGenSettings Settings_From_Controls() const;
+    // Keeps the unsaved settings in the project's recovery file while the
+    // dialog is open (par_gen_recovery.cpp).
+    Recovery_Keeper& Recovery() { return *recovery_; }
 
 public slots:
     // Esc and the close box: with changes, asks before they are thrown away.
@@ -104,11 +110,19 @@ protected:
     void Build_Contents() override;
     void Layout_Buttons() override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     ParGenSettings shown_;  // as the last showing or OK left the controls
+    // The hook of the recovery file: the controls' state, its restore, and
+    // every control reporting its changes.
+    Recovery_State Recovery_Snapshot() const;
+    void Restore_Recovered(const Recovery_State& s);
+    void Watch_Changes();
+    void Open_Recovery();
+    Recovery_Keeper* recovery_;
     void Order_TAB_Panels_82411();
     void RePosition_Objects_82411();
     void RePosition_Object_Ethernet_Connection();

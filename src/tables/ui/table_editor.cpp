@@ -57,7 +57,8 @@ Table_Editor::Table_Editor(App_State& st, Messages& msg, const Table_Access& tab
       table_(table),
       file_(file),
       look_(look),
-      menu_(new Grid_Menu(this, st, msg, table)) {
+      menu_(new Grid_Menu(this, st, msg, table)),
+      recovery_(new Recovery_Keeper(this, st, msg, [this] { return Recovery_Snapshot(); })) {
     // Only what a dialog never opened needs: its name, frame kind and size.
     setObjectName(QString::fromLatin1(look.object_name));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -127,10 +128,14 @@ void Table_Editor::Build_Contents() {
         // What an open editor holds goes into the grid that is thrown away:
         // an entry the column refuses needs no message.
         for (Grid_View* g : views_) g->Commit_Editor(false);
+        recovery_->Discard();
         QDialog::reject();
     });
     for (Command& c : commands_) Make_Command_Button(c);
     Build_Grids();
+    // Every change goes through the undo stack: so does its recovery file.
+    connect(session_->Undo_Stack(), &QUndoStack::indexChanged, this,
+            [this] { recovery_->Changed(Has_Changes()); });
 }
 
 void Table_Editor::Add_Command(int caption, int hint, const char* button, const char* action,
@@ -165,6 +170,9 @@ QPushButton* Table_Editor::Command_Button(const char* button) const {
 }
 
 Table_Editor::~Table_Editor() {
+    // The program ends with the dialog open: its edits stay in the recovery
+    // file, whatever the undo stack says as it goes.
+    recovery_->Close();
     for (Grid_View* g : views_) delete g;
 }
 
@@ -282,6 +290,10 @@ void Table_Editor::FormShow() {
         // Reported once the dialog stands, so the box lies over the rows read.
         QTimer::singleShot(0, this, [this, error] { msg_.Error(error); });
     }
+    // Unsaved edits of an earlier run are offered once the dialog stands.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) Open_Recovery();
+    });
 }
 
 void Table_Editor::showEvent(QShowEvent* e) {
@@ -310,6 +322,9 @@ void Table_Editor::showEvent(QShowEvent* e) {
 void Table_Editor::hideEvent(QHideEvent* e) {
     Ks_Dialog::hideEvent(e);
     if (e->spontaneous()) return;
+    // Before the steps are forgotten: edits neither saved nor thrown away
+    // (the program is closing) stay in the recovery file.
+    recovery_->Close();
     if (session_) session_->Forget_Steps();
     Remember_Place();
 }
@@ -382,6 +397,7 @@ void Table_Editor::Btn_OKClick() {
         msg_.Error(err);
         return;
     }
+    recovery_->Discard();
     accept();
 }
 
@@ -440,6 +456,7 @@ bool Table_Editor::Open_Cell_Dialog(int list, int col, int row) {
 void Table_Editor::reject() {
     if (!Commit_Edits()) return;
     if (Has_Changes() && !msg_.Confirm(st_.Text(added_text::Discard_Changes))) return;
+    recovery_->Discard();
     QDialog::reject();
 }
 

@@ -19,6 +19,7 @@
 #include "tables/ui/grid_menu.h"
 #include "tables/ui/grid_view.h"
 #include "widgets/ui/ks_dialog.h"
+#include "widgets/ui/recovery_keeper.h"
 
 namespace ks {
 
@@ -84,6 +85,10 @@ public:
     // showing and when the dialog closes. Null until the dialog is built.
     QUndoStack* Undo_Stack() const { return session_ ? session_->Undo_Stack() : nullptr; }
 
+    // Keeps the unsaved edits in the project's recovery file while the
+    // dialog is open, and offers them again after a kill (table_recovery.cpp).
+    Recovery_Keeper& Recovery() { return *recovery_; }
+
     // The find bar (Ctrl+F in a grid): null until first opened.
     QWidget* Find_Bar() const { return find_bar_; }
     QLineEdit* Find_Edit() const { return find_edit_; }
@@ -139,6 +144,12 @@ protected:
 
 private:
     void Build_Grids();
+    // The hook of the recovery file: the grids' state, whether a recovered
+    // state fits the grids, its restore as one undo step.
+    Recovery_State Recovery_Snapshot() const;
+    bool Recovery_Fits(const Recovery_State& s) const;
+    void Restore_Recovered(const Recovery_State& s);
+    void Open_Recovery();
     QPushButton* Make_Button(const char* name, QStyle::StandardPixmap icon);
     // The session's header texts and hints into the grids.
     void Apply_Grid_Texts();
@@ -172,6 +183,7 @@ private:
     };
     void Make_Command_Button(Command& c);
     std::vector<Command> commands_;
+    Recovery_Keeper* recovery_;
     QWidget* find_bar_ = nullptr;
     QLineEdit* find_edit_ = nullptr;
     QLabel* find_note_ = nullptr;

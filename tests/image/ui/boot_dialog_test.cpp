@@ -17,7 +17,9 @@
 #include "core/sha256.h"
 #include "core/text_util.h"
 #include "image/config_image.h"
+#include "image/sent_snapshots.h"
 #include "image/ui/boot_dialog.h"
+#include "image/update_job.h"
 #include "platform/safe_save.h"
 #include "platform/ui/start_program.h"
 #include "platform/update_tool.h"
@@ -98,6 +100,14 @@ class BootDialogTest : public QObject {
     // A stand-in update tool: notes each run and keeps the job file it found
     // in its own folder.
     void Place_Tool() { Place_Script("append tool_runs.txt ran\ncopy Ethernet_Update.xml job_seen.xml\n"); }
+
+    // The two banks that step 5 writes before it opens the dialog: what an
+    // update with the configuration sends, and keeps once it succeeded.
+    void Place_Banks() {
+        std::filesystem::create_directories(To_Path(Join_Path(st_->Project_Path, "bin")));
+        QVERIFY(Write_File_Atomic(Bank1_Path(st_->Project_Path), std::string(2048, '\1')).empty());
+        QVERIFY(Write_File_Atomic(Bank2_Path(st_->Project_Path), std::string(53248, '\2')).empty());
+    }
 
     void Show() {
         dlg_->show();
@@ -369,6 +379,7 @@ private slots:
     // dialog stays open. A later failed check does not undo the choice.
     void successfulUpdateWritesJobAndRunsTool() {
         Place_Tool();
+        Place_Banks();
         StandInEcho echo(time_, Echo_Outcome::Reply, 9);
         dlg_->Set_Echo_Client(&echo);
         Show();
@@ -487,6 +498,7 @@ private slots:
 
     // A tool that ends with an error says its code; one that ends well is silent.
     void toolEndingWithAnErrorSaysItsCode() {
+        Place_Banks();
         Place_Script("append tool_runs.txt ran\nexit 3\n");
         StandInEcho echo(time_, Echo_Outcome::Reply, 9);
         Show();
@@ -755,6 +767,112 @@ private slots:
         QVERIFY2(msg.warnings[0].find("S7_Protocol.xml") != std::string::npos &&
                      msg.warnings[0].find("rows 1 (PLC_Port)") != std::string::npos,
                  msg.warnings[0].c_str());
+    }
+
+    // What the tool sent is kept only when it ended with success after a
+    // configuration update: the project's files and the two banks as they
+    // were when the tool started, the last ten. The main window then says
+    // when the device was last updated and whether the project changed
+    // since; "Save report..." offers the comparison with it.
+    void configurationSentIsKeptOnlyOnSuccess() {
+        test::Program p;
+        App_State& st = p.st;
+        auto& msg = p.msg;
+        auto& win = *p.win;
+        QCOMPARE(Create_Project(st, "Plant"), Create_Result::Ok);
+        QVERIFY(
+            Write_File_Atomic(st.Path(Project_File_Id::KNX_SetAccess), test::KNX_File({test::KNX_Rule_Row()}))
+                .empty());
+        test::Place_Stand_In_Tool(Join_Path(st.Program_Dir, Update_Tool_Name), "exit 0\n");
+        StandInEcho echo(time_, Echo_Outcome::Reply, 9);
+        auto* boot = static_cast<TFBoot*>(win.Dialog(Main_Step::Boot));
+        boot->Set_Echo_Client(&echo);
+        boot->Set_Ping_Clock(time_.Clock());
+        QVERIFY(!win.L_Last_Update->isVisible());
+
+        // Step 5, then in the update dialog one update per entry of `updates`
+        // (the option, the tool's script), then Cancel.
+        struct Update {
+            int option;
+            const char* script;
+        };
+        const auto run = [&](std::vector<Update> updates) {
+            test::ModalWatch watch([&](QWidget* w) {
+                auto* b = qobject_cast<TFBoot*>(w);
+                if (!b) return qobject_cast<QDialog*>(w)->reject();
+                for (const Update& u : updates) {
+                    test::Place_Stand_In_Tool(Join_Path(st.Program_Dir, Update_Tool_Name), u.script);
+                    b->CB_Update_Options->setCurrentIndex(u.option);
+                    QTest::mouseClick(b->Btn_Update, Qt::LeftButton);
+                }
+                QTest::mouseClick(b->Btn_Cancel, Qt::LeftButton);
+            });
+            QTest::mouseClick(win.Button(Main_Step::Create_Bin), Qt::LeftButton);
+            QVERIFY(watch.Seen());
+        };
+        // The firmware alone sends nothing of the project; a failed tool
+        // loaded nothing.
+        run({{Update_Firmware, "exit 0\n"},
+             {Update_Configuration, "exit 3\n"},
+             {Update_Firmware_And_Configuration, "exit 4\n"}});
+        QCOMPARE(int(msg.errors.size()), 2);
+        QVERIFY(Sent_Snapshots(st.Project_Path).empty());
+        QVERIFY(!win.L_Last_Update->isVisible());
+
+        run({{Update_Configuration, "exit 0\n"}});
+        QCOMPARE(int(msg.errors.size()), 2);
+        QVERIFY(msg.warnings.empty());
+        const std::vector<std::string> kept = Sent_Snapshots(st.Project_Path);
+        QCOMPARE(int(kept.size()), 1);
+        for (const char* f : {"KNX_SetAccess.xml", "bin/bank1.bin", "bin/bank2.bin"})
+            QCOMPARE(Read(Join_Path(kept[0], f)), Read(Join_Path(st.Project_Path, f)));
+        const QString when = QString::fromStdString(Date_Time_Text(*Sent_Time(kept[0])));
+        QVERIFY(win.L_Last_Update->isVisible());
+        QCOMPARE(win.L_Last_Update->text(),
+                 "Device last updated from this project: " + when + "\nunchanged since the last update");
+
+        // A change of the project shows as soon as its dialog closes.
+        QVERIFY(
+            Write_File_Atomic(st.Path(Project_File_Id::KNX_SetAccess),
+                              test::KNX_File({test::With(test::KNX_Rule_Row(), "Mnemonic", "Light hall")}))
+                .empty());
+        {
+            test::RejectNextModal close_it;
+            QTest::mouseClick(win.Button(Main_Step::KNX_Access), Qt::LeftButton);
+        }
+        QCOMPARE(win.L_Last_Update->text(),
+                 "Device last updated from this project: " + when + "\nchanged since the last update");
+
+        // The report offers the comparison with what the device holds.
+        bool compared = false;
+        test::ModalWatch watch([&](QWidget* w) {
+            auto* b = qobject_cast<TFBoot*>(w);
+            if (!b) return qobject_cast<QDialog*>(w)->reject();
+            b->Choose_Report_File = [&] { return Join_Path(st.Program_Dir, "handover.html"); };
+            msg.answers = {true};
+            QTest::mouseClick(b->Btn_Save_Report, Qt::LeftButton);
+            compared = true;
+            QTest::mouseClick(b->Btn_Cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(win.Button(Main_Step::Create_Bin), Qt::LeftButton);
+        QVERIFY(compared);
+        QCOMPARE(msg.questions.back(), "Compare with the configuration last sent to the device (" +
+                                           when.toStdString() +
+                                           ")? No: choose another version of the project.");
+        const std::string report = Read(Join_Path(st.Program_Dir, "handover.html"));
+        QVERIFY(report.find("Light hall") != std::string::npos);
+        QVERIFY2(report.find("Changes since") != std::string::npos, report.c_str());
+
+        // Eleven more updates: the last ten are kept.
+        run(std::vector<Update>(11, {Update_Firmware_And_Configuration, "exit 0\n"}));
+        const std::vector<std::string> now = Sent_Snapshots(st.Project_Path);
+        QCOMPARE(int(now.size()), Sent_Snapshots_Kept);
+        QVERIFY(!Is_Directory(kept[0]));
+        QCOMPARE(Read(Join_Path(now.back(), "KNX_SetAccess.xml")),
+                 Read(st.Path(Project_File_Id::KNX_SetAccess)));
+        QVERIFY(win.L_Last_Update->text().endsWith("\nunchanged since the last update"));
+        QCOMPARE(int(msg.errors.size()), 2);
+        QVERIFY(msg.warnings.empty());
     }
 };
 
