@@ -3,8 +3,10 @@
 #include <cstring>
 
 #ifdef _WIN32
-#include <iphlpapi.h>
+// winsock2.h comes before every other Windows header.
 #include <winsock2.h>
+// These build on it.
+#include <iphlpapi.h>
 #include <ws2tcpip.h>
 #else
 #include <arpa/inet.h>
