@@ -523,36 +523,11 @@ void Add_Knx_Online(TFKNXAccess& editor, App_State& st, Messages& msg) {
         c->Window()->raise();
         c->Window()->activateWindow();
     };
-    editor.Menu().Add_Entry(added_text::Monitor_Menu, "Act_Monitor_Bus", [monitor](int) { monitor(); });
-    editor.Menu().Add_Entry(added_text::Check_Menu, "Act_Check_Rules_Online", [check](int) { check(); });
-    // The buttons join the row commands once the dialog has built them.
-    struct Adder : QObject {
-        std::function<void()> add;
-        bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::Show && add) {
-                add();
-                add = nullptr;
-            }
-            return QObject::eventFilter(o, e);
-        }
-    };
-    auto* adder = new Adder;
-    adder->setParent(&editor);
-    adder->add = [&editor, &st, monitor, check] {
-        QWidget* bottom = editor.Bottom();
-        if (!bottom) return;
-        int left = 724;
-        for (const auto& [name, caption, run] :
-             {std::tuple{"Btn_Monitor_Bus", added_text::Monitor_Menu, std::function<void()>(monitor)},
-              std::tuple{"Btn_Check_Online", added_text::Check_Menu, std::function<void()>(check)}}) {
-            auto* b = Button(bottom, st, name, caption);
-            b->setGeometry(left, 6, 140, 28);
-            b->show();
-            QObject::connect(b, &QPushButton::clicked, b, run);
-            left += 148;
-        }
-    };
-    editor.installEventFilter(adder);
+    // Beside the row commands and in the grid menu, retranslated with the dialog.
+    editor.Add_Command(added_text::Monitor_Menu, added_text::Monitor_Menu, "Btn_Monitor_Bus",
+                       "Act_Monitor_Bus", monitor);
+    editor.Add_Command(added_text::Check_Menu, added_text::Check_Only_Reads, "Btn_Check_Online",
+                       "Act_Check_Rules_Online", check);
 }
 
 Ks_Dialog* Make_Knx_Access(App_State& st, Messages& msg, QWidget* parent) {

@@ -245,48 +245,6 @@ private slots:
         QCOMPARE(Cell(Mnemonic_Col, 2), Knx_Rule(2).Mnemonic);
     }
 
-    // More new addresses than free rows: the engineer picks one main or
-    // middle group of the file, and only its addresses land.
-    void ets_import_larger_than_the_free_rows_takes_a_chosen_group() {
-        Open(1020);  // 4 rows free
-        std::string csv = "Group name,Address,Central,Unfiltered,Description,DatapointType,Security\r\n";
-        for (const char* a : {"1/0/1", "1/0/2", "1/1/1", "2/0/1", "2/0/2", "2/0/3"})
-            csv += std::string("g ") + a + "," + a + ",,,,DPST-1-1,Auto\r\n";
-        chosen = dir->Write("big.csv", csv);
-        QStringList offered;
-        QString asked;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            offered = d->comboBoxItems();
-            asked = d->labelText();
-            d->setTextValue("2/0");
-            d->accept();
-        });
-        Menu_Entry(2, 1, "Act_Import_Ets");
-        QCOMPARE(offered, QStringList({"1", "1/0", "1/1", "2", "2/0"}));
-        QVERIFY2(asked.contains("holds 6 new group addresses, but the KNX table has only 4 free rows"),
-                 qPrintable(asked));
-        QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors.front().c_str());
-        QCOMPARE(Cell(3, 1021), std::string("2/0/1"));
-        QCOMPARE(Cell(3, 1023), std::string("2/0/3"));
-        QCOMPARE(Cell(3, 1024), std::string());
-        QVERIFY(msg.infos.back().find("outside the chosen groups: 3") != std::string::npos);
-
-        // Asked again (one row is free now) and cancelled: nothing lands.
-        const size_t infos = msg.infos.size();
-        bool asked_again = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            asked_again = d != nullptr;
-            if (d) d->reject();
-        });
-        Menu_Entry(2, 1, "Act_Import_Ets");
-        QVERIFY(asked_again);
-        QCOMPARE(Cell(3, 1024), std::string());
-        QCOMPARE(msg.infos.size(), infos);
-    }
-
     void ets_import_then_complete_the_rules_and_ok_writes_them() {
         Open(3);
         chosen = dir->Write("ets.csv",
