@@ -8,6 +8,9 @@
 
 namespace ks {
 
+// Appends the code point `c` to `out` as UTF-8.
+void Append_Utf8(std::string& out, char32_t c);
+
 enum class Unmarked {
     Windows_1252,            // always Windows-1252 (older programs write no mark)
     Utf8_Else_Windows_1252,  // UTF-8 when the bytes are valid UTF-8, else Windows-1252

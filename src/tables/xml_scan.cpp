@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "formats/text_decode.h"
+
 namespace ks {
 
 namespace {
@@ -13,24 +15,6 @@ bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 std::string_view Local_Of(std::string_view name) {
     const size_t colon = name.find(':');
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-void Append_Utf8(std::string& out, unsigned long c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 }  // namespace
@@ -121,7 +105,7 @@ bool Xml_Scanner::Read_Value(char quote, std::string& out) {
             }
             // &#0; and its kind would cut the value there in other readers.
             if (!Xml_Char(v)) return Fail("a reference to a character XML cannot hold", ref);
-            Append_Utf8(out, v);
+            Append_Utf8(out, static_cast<char32_t>(v));
         } else {
             return Fail("an unknown entity", ref);
         }
