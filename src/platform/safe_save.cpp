@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "core/text_util.h"
 #include "platform/file_identity.h"
@@ -142,6 +143,17 @@ std::string Rename_Over(const std::string& from, const std::string& to) {
     File_Step("rename " + from + " to " + to);
     std::error_code ec;
     fs::rename(To_Path(from), To_Path(to), ec);
+#ifdef _WIN32
+    // Windows refuses to replace a file while anyone has it open without
+    // delete sharing: a compile or report reading it this instant, a virus
+    // scanner, the indexer. Such opens are brief, so the save waits for them
+    // (about two seconds at most) instead of failing.
+    for (int tries = 0; ec == std::errc::permission_denied && tries < 40; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(tries < 10 ? 10 : 50));
+        ec.clear();
+        fs::rename(To_Path(from), To_Path(to), ec);
+    }
+#endif
     return ec ? ec.message() : std::string();
 }
 

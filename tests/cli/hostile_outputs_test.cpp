@@ -98,6 +98,7 @@ struct Target {
 
 TEST_F(HostileOutputs, EveryCommandRefusesEveryHostileTarget) {
     int checked = 0;
+    bool links_made = false;
     for (const Output_Command& c : kCommands) {
         const std::string ext = c.extension;
         // Each target in a fresh folder, named as the command wants it.
@@ -109,6 +110,7 @@ TEST_F(HostileOutputs, EveryCommandRefusesEveryHostileTarget) {
             std::error_code ec;
             fs::create_symlink(To_Path(to), To_Path(at(name)), ec);
             if (!ec) targets.emplace_back(name, at(name));
+            links_made = links_made || !ec;
         };
         link("link to the project's table", Join_Path(project, "KNX_SetAccess.xml"));
         link("link to the settings", Join_Path(project, "ParGen.xml"));
@@ -156,7 +158,9 @@ TEST_F(HostileOutputs, EveryCommandRefusesEveryHostileTarget) {
             ++checked;
         }
     }
-    EXPECT_GE(checked, 5 * 7);  // every command met the links, the folder and the hard link at least
+    // Every command met the folder and the hard link at least, and the five
+    // links where this system makes them (Wine does not).
+    EXPECT_GE(checked, 5 * (links_made ? 7 : 2));
 }
 
 // The rule itself, as the program's save dialogs use it: another spelling of
