@@ -227,8 +227,6 @@ int Run_Import(const std::vector<std::string>& args) {
             return std::nullopt;
         }
         notes = Column_Notes(csv, texts);
-        // Which sheet of a workbook was taken, so a reviewer can tell.
-        if (!csv.sheet.empty()) notes.insert(notes.begin(), texts[added_text::Xlsx_Sheet_Read] + csv.sheet);
         return Import_Into_Grids(*f.table(), t.grids, found.list, std::move(csv.rows), options, texts,
                                  Decimal_Separator());
     };

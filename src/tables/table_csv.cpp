@@ -356,6 +356,8 @@ Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows
 
 std::vector<std::string> Column_Notes(const Csv_Rows& csv, const Text_List& texts) {
     std::vector<std::string> notes;
+    // Which sheet of a workbook was taken, so a reviewer can tell.
+    if (!csv.sheet.empty()) notes.push_back(texts[added_text::Xlsx_Sheet_Read] + csv.sheet);
     if (!csv.missing_columns.empty())
         notes.push_back(texts[added_text::Missing_Columns] + Join(csv.missing_columns));
     return notes;

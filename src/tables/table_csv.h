@@ -157,8 +157,9 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Mod
                                 Incoming_Rows rows, const Import_Options& options, const Text_List& texts,
                                 char decimal_separator);
 
-// The "Missing columns ..." line for a CSV import that filled columns with
-// their reset value; none when the header named every column.
+// What an import summary adds: the sheet a workbook was read from, and the
+// "Missing columns ..." line for an import that filled columns with their
+// reset value.
 std::vector<std::string> Column_Notes(const Csv_Rows& csv, const Text_List& texts);
 
 // A source fault in words: "CSV row 3, column Priority: ..." or the file's.

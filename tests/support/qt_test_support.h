@@ -1,6 +1,6 @@
 #pragma once
 // Window-test helpers: answer the program's own modal message boxes (the
-// general error report) and read their texts.
+// general error report) and read their texts, or answer another modal window.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,6 +44,31 @@ inline QStringList Answer_Message_Boxes(const std::function<void()>& action, int
     }
     timer.stop();
     return texts;
+}
+
+// Runs `action`; the first visible window of type D that shows meanwhile is
+// handed to `answer`, which must close it. Looked for by a timer, not once:
+// a menu's own event loop may run before the window shows. Returns whether
+// one showed.
+template <class D>
+bool Answer_Window(const std::function<void()>& action, const std::function<void(D*)>& answer) {
+    bool answered = false;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (answered) return;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<D*>(w);
+            if (!d || !d->isVisible()) continue;
+            answered = true;
+            answer(d);
+            return;
+        }
+    });
+    timer.start();
+    action();
+    timer.stop();
+    return answered;
 }
 
 }  // namespace ks::test

@@ -215,7 +215,8 @@ private slots:
         QCOMPARE(filters.back(),
                  QString("Tables (*.xlsx *.csv *.txt);;Excel workbooks (*.xlsx);;CSV files (*.csv *.txt)"));
         QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors.front().c_str());
-        QCOMPARE(msg.infos.back(), std::string("Rows imported: 3"));
+        // The summary names the sheet it read, as the command line does.
+        QCOMPARE(msg.infos.back(), std::string("Rows imported: 3\nsheet read: knx"));
         QCOMPARE(Cell(Mnemonic_Col, 1), std::string("=1+2"));
         QCOMPARE(Cell(Mnemonic_Col, 2), std::string("007"));
 
@@ -243,6 +244,40 @@ private slots:
         // the whole file.
         QCOMPARE(msg.errors.front().rfind("Nothing was imported:\nCSV row 2, column APCI: ", 0), size_t(0));
         QCOMPARE(Cell(Mnemonic_Col, 2), Knx_Rule(2).Mnemonic);
+    }
+
+    // More new addresses than free rows: the engineer picks one main or
+    // middle group of the file, and only its addresses land.
+    void ets_import_larger_than_the_free_rows_takes_a_chosen_group() {
+        Open(1020);  // 4 rows free
+        std::string csv = "Group name,Address,Central,Unfiltered,Description,DatapointType,Security\r\n";
+        for (const char* a : {"1/0/1", "1/0/2", "1/1/1", "2/0/1", "2/0/2", "2/0/3"})
+            csv += std::string("g ") + a + "," + a + ",,,,DPST-1-1,Auto\r\n";
+        chosen = dir->Write("big.csv", csv);
+        QStringList offered;
+        QString asked;
+        QVERIFY(test::Answer_Window<QInputDialog>([&] { Menu_Entry(2, 1, "Act_Import_Ets"); },
+                                                  [&](QInputDialog* d) {
+                                                      offered = d->comboBoxItems();
+                                                      asked = d->labelText();
+                                                      d->setTextValue("2/0");
+                                                      d->accept();
+                                                  }));
+        QCOMPARE(offered, QStringList({"1", "1/0", "1/1", "2", "2/0"}));
+        QVERIFY2(asked.contains("holds 6 new group addresses, but the KNX table has only 4 free rows"),
+                 qPrintable(asked));
+        QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors.front().c_str());
+        QCOMPARE(Cell(3, 1021), std::string("2/0/1"));
+        QCOMPARE(Cell(3, 1023), std::string("2/0/3"));
+        QCOMPARE(Cell(3, 1024), std::string());
+        QVERIFY(msg.infos.back().find("outside the chosen groups: 3") != std::string::npos);
+
+        // Asked again (one row is free now) and cancelled: nothing lands.
+        const size_t infos = msg.infos.size();
+        QVERIFY(test::Answer_Window<QInputDialog>([&] { Menu_Entry(2, 1, "Act_Import_Ets"); },
+                                                  [](QInputDialog* d) { d->reject(); }));
+        QCOMPARE(Cell(3, 1024), std::string());
+        QCOMPARE(msg.infos.size(), infos);
     }
 
     void ets_import_then_complete_the_rules_and_ok_writes_them() {
