@@ -71,9 +71,15 @@ int main(int argc, char** argv) {
     check.Start({{}, [&](int, int n) { requests = n; }, {}});
     check.Wait();
     const int floor = (ks::S7_Rows + 19) / 20;
-    const auto& m = Median_Cpu_Ms();
-    const double ratio = m.count("bare") && m.at("bare") > 0 ? m.at("check-plc") / m.at("bare") : 0.0;
-    std::printf("check-plc: %.2f x the bare multi-item reader (target 1.3)\n", ratio);
+    const auto ratio = [](const std::map<std::string, double>& m) {
+        return m.count("bare") && m.at("bare") > 0 ? m.at("check-plc") / m.at("bare") : 0.0;
+    };
+    // The engineer waits for the elapsed time; the processor time shows what
+    // reading and checking the project costs beside the bare reads.
+    std::printf(
+        "check-plc: %.2f x the bare multi-item reader's elapsed time (target 1.3), %.2f x its processor "
+        "time\n",
+        ratio(Median_Wall_Ms()), ratio(Median_Cpu_Ms()));
     std::printf("requests: %d for 512 rows, the floor is %d (512 / 20 items a 480-byte PDU carries)\n",
                 requests, floor);
     return 0;

@@ -84,6 +84,18 @@ std::map<std::string, double>& Median_Cpu_Ms() {
     return m;
 }
 
+std::map<std::string, double>& Median_Wall_Ms() {
+    static std::map<std::string, double> m;
+    return m;
+}
+
+namespace {
+double Median(std::vector<double> t) {
+    std::nth_element(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2), t.end());
+    return t[t.size() / 2];
+}
+}  // namespace
+
 void Measure_Rounds(benchmark::State& state, const std::vector<std::string>& names,
                     const std::function<double(size_t)>& measure) {
     std::vector<std::vector<double>> cpu(names.size());
@@ -101,10 +113,8 @@ void Measure_Rounds(benchmark::State& state, const std::vector<std::string>& nam
         state.SetIterationTime(round / 1e3);
     }
     for (size_t i = 0; i < names.size(); ++i) {
-        std::vector<double>& t = cpu[i];
-        if (t.empty()) continue;
-        std::nth_element(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2), t.end());
-        const double median = t[t.size() / 2];
+        if (cpu[i].empty()) continue;
+        const double median = Median(cpu[i]);
         Median_Cpu_Ms()[names[i]] = median;
         state.counters[names[i] + "_ms"] = median;
     }
@@ -113,8 +123,16 @@ void Measure_Rounds(benchmark::State& state, const std::vector<std::string>& nam
 void Measure_Side_By_Side(benchmark::State& state, const std::vector<Named_Program>& programs) {
     std::vector<std::string> names;
     for (const Named_Program& p : programs) names.push_back(p.name);
-    Measure_Rounds(state, names, [&programs](size_t i) {
+    std::vector<std::vector<double>> wall(programs.size());
+    Measure_Rounds(state, names, [&programs, &wall](size_t i) {
         const Process_Run r = Run_Process(programs[i].argv);
+        wall[i].push_back(r.wall_ms);
         return r.ok ? r.cpu_ms : -1.0;
     });
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (wall[i].empty()) continue;
+        const double median = Median(wall[i]);
+        Median_Wall_Ms()[names[i]] = median;
+        state.counters[names[i] + "_wall_ms"] = median;
+    }
 }

@@ -52,3 +52,6 @@ struct Named_Program {
 };
 void Measure_Side_By_Side(benchmark::State& state, const std::vector<Named_Program>& programs);
 std::map<std::string, double>& Median_Cpu_Ms();
+// The median wall time of a run side by side: what a user waits for, where
+// the run waits on a peer more than it computes.
+std::map<std::string, double>& Median_Wall_Ms();

@@ -1,12 +1,14 @@
 #include "core/text_util.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 namespace ks {
 
@@ -146,6 +148,16 @@ File_Bytes Read_File_Checked(const std::string& path, uintmax_t limit) {
     }
     errno = 0;
     std::ifstream in(p, std::ios::binary);
+    // A file that another program's save is replacing this instant cannot be
+    // opened on Windows (it refuses opens while the rename runs): such a
+    // moment passes within milliseconds, so the open is tried again a few
+    // times before the file counts as unreadable.
+    for (int tries = 0; !in && tries < 8 && std::filesystem::is_regular_file(p, ec); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 << (tries / 2)));
+        errno = 0;
+        in.clear();
+        in.open(p, std::ios::binary);
+    }
     if (!in) {
         r.error = errno != 0 ? std::generic_category().message(errno) : "it cannot be opened";
         return r;

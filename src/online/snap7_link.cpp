@@ -3,6 +3,7 @@
 #include "online/snap7_api.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace ks {
@@ -78,9 +79,11 @@ private:
     // snap7 copies as many bytes as the PLC's answer says it carries: each
     // item gets room for the most an answer can say, so a broken or hostile
     // answer cannot write past the item.
+    // Not zeroed: the pages stay untouched until an answer writes them, so a
+    // check of a few words does not fault in the whole 1.3 MB.
     static constexpr size_t Item_Room = 65536;
     S7Object client_;
-    std::vector<uint8_t> scratch_ = std::vector<uint8_t>(Item_Room * 20);
+    std::unique_ptr<uint8_t[]> scratch_ = std::make_unique_for_overwrite<uint8_t[]>(Item_Room * 20);
 };
 
 }  // namespace

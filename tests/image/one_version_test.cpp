@@ -51,7 +51,7 @@ TEST(OneVersion, TwoCompilesAtOnceUnderAChangingProjectLeaveOnePair) {
         const auto compile = [&] {
             for (int i = 0; i < 3; ++i) {
                 const Compiled_Project c = Compile_And_Save(d.Path());
-                EXPECT_TRUE(c.result.Ok());
+                EXPECT_TRUE(c.result.Ok()) << c.result.Error_Text(test::English_Texts());
                 EXPECT_EQ(c.save_error, "");
             }
         };
