@@ -2,43 +2,44 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "core/text_util.h"
 #include "platform/folders.h"
 
 namespace ks {
 
-namespace {
-
-// The texts read within the thread's Read_Once_Scope, by path as given.
+// The texts read within a thread's outermost Read_Once_Scope, by path as given.
 struct Read_Once_Cache {
-    bool active = false;
     std::map<std::string, Project_File_Text> texts;
 };
 
-Read_Once_Cache& Cache() {
-    thread_local Read_Once_Cache cache;
-    return cache;
-}
+namespace {
+
+// The thread's cache while a scope lives, owned by the outermost scope. A
+// plain pointer, not an object: MinGW's thread-local objects with a
+// destructor crash the thread's exit.
+thread_local Read_Once_Cache* tls_cache = nullptr;
 
 Project_File_Text Read_From_Disk(const std::string& path);
 
 }  // namespace
 
-Read_Once_Scope::Read_Once_Scope() : outermost_(!Cache().active) { Cache().active = true; }
+Read_Once_Scope::Read_Once_Scope() {
+    if (tls_cache) return;
+    cache_ = std::make_unique<Read_Once_Cache>();
+    tls_cache = cache_.get();
+}
 
 Read_Once_Scope::~Read_Once_Scope() {
-    if (!outermost_) return;
-    Cache().active = false;
-    Cache().texts.clear();
+    if (cache_) tls_cache = nullptr;
 }
 
 Project_File_Text Read_Project_File(const std::string& path) {
-    Read_Once_Cache& cache = Cache();
-    if (!cache.active) return Read_From_Disk(path);
-    const auto found = cache.texts.find(path);
-    if (found != cache.texts.end()) return found->second;
-    return cache.texts.emplace(path, Read_From_Disk(path)).first->second;
+    if (!tls_cache) return Read_From_Disk(path);
+    const auto found = tls_cache->texts.find(path);
+    if (found != tls_cache->texts.end()) return found->second;
+    return tls_cache->texts.emplace(path, Read_From_Disk(path)).first->second;
 }
 
 namespace {

@@ -1,9 +1,12 @@
 #pragma once
 // Reading of the project's files, shared by the settings and table readers: a
 // missing file is not an error, an unreadable one (or a link) is.
+#include <memory>
 #include <string>
 
 namespace ks {
+
+struct Read_Once_Cache;
 
 struct Project_File_Text {
     enum class Fault { None, Link, Unreadable };
@@ -27,7 +30,7 @@ public:
     Read_Once_Scope& operator=(const Read_Once_Scope&) = delete;
 
 private:
-    bool outermost_;
+    std::unique_ptr<Read_Once_Cache> cache_;  // the outermost scope's only
 };
 
 }  // namespace ks
