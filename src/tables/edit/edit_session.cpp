@@ -1,5 +1,6 @@
 #include "tables/edit/edit_session.h"
 
+#include <QSignalBlocker>
 #include <QUndoStack>
 #include <algorithm>
 
@@ -39,7 +40,10 @@ Edit_Session::Edit_Session(const Table_Access& table, const Text_List& texts, co
 }
 
 Edit_Session::~Edit_Session() {
-    // The steps refer to the edits: they go first.
+    // The steps refer to the edits: they go first. Silently: whoever
+    // listens to the stack (the dialog's recovery file) may be gone already,
+    // as the dialog deletes its children in their order.
+    const QSignalBlocker quiet(undo_);
     undo_->clear();
 }
 
