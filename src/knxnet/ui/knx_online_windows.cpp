@@ -3,9 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,9 +20,9 @@
 #include "image/image_decode.h"
 #include "session/app_state.h"
 #include "tables/ui/knx_access_dialog.h"
-#include "tables/ui/online_results_window.h"
 #include "texts/added_texts.h"
 #include "texts/problem_text.h"
+#include "widgets/ui/help.h"
 #include "widgets/ui/ks_dialog.h"
 
 namespace ks {
@@ -290,12 +288,9 @@ Group_Monitor_Window::Group_Monitor_Window(App_State& st, Messages& msg, TFKNXAc
     });
     connect(Btn_Export, &QPushButton::clicked, this, &Group_Monitor_Window::Export);
     Choose_File = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(
-                   this, Tx(st_, added_text::Btn_Export).remove(QStringLiteral("...")),
-                   QDir(Q(st_.Project_Path)).filePath(suggested),
-                   Tx(st_, added_text::Xlsx_Files) + QStringLiteral(";;") + Tx(st_, added_text::Csv_Files))
-            .toStdString();
+        return Ask_Export_File(this, st_, Tx(st_, added_text::Btn_Export), suggested);
     };
+    Add_Help_Key(this, [this] { Show_Help(st_, msg_, objectName().toStdString()); });
 }
 
 Group_Monitor_Window::~Group_Monitor_Window() { client_.reset(); }
@@ -370,7 +365,7 @@ void Group_Monitor_Window::Drain() {
 }
 
 void Group_Monitor_Window::Export() {
-    Export_Online_Cells(st_, msg_, model_->Cells(), "KNX_Telegrams", Choose_File);
+    Write_Export(msg_, model_->Cells(), "KNX_Telegrams", Choose_File(QStringLiteral("KNX_Telegrams.xlsx")));
 }
 
 void Group_Monitor_Window::closeEvent(QCloseEvent* e) {
@@ -381,131 +376,176 @@ void Group_Monitor_Window::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
 }
 
-// --- Rule_Check_Window ------------------------------------------------------
+// --- Rule_Check_Job ---------------------------------------------------------
 
-Rule_Check_Window::Rule_Check_Window(App_State& st, Messages& msg, TFKNXAccess& editor)
-    : st_(st), msg_(msg), editor_(editor) {
-    Online_Results_Look look;
-    look.object_name = "FKNX_Rule_Check";
-    look.title = added_text::Knx_Check_Title;
-    look.headers = {added_text::Col_Row,    added_text::Col_Destination, 1430 /* Mnemonic */,
-                    added_text::Col_Status, added_text::Col_Value,       added_text::Col_Message};
-    look.run = added_text::Btn_Check;
-    look.run_again = added_text::Btn_Check_Again;
-    look.cancel = added_text::Btn_Cancel_Check;
-    look.export_button = added_text::Btn_Export;
-    look.close = added_text::Btn_Close;
-    look.list = 0;
-    look.jump_column = 3;  // Destination_Address
-    look.export_name = "KNX_Rule_Check";
-    window_ = new Online_Results_Window(st, msg, editor, std::move(look));
-    setParent(window_);
-    bar_ = new Interface_Bar(st, window_);
-    timeout_ = new QSpinBox(window_);
-    timeout_->setObjectName(QStringLiteral("E_Timeout"));
-    timeout_->setRange(100, 60000);
-    timeout_->setSingleStep(100);
-    timeout_->setValue(1000);
-    auto* timeout_label = new QLabel(Tx(st, added_text::Timeout_Label), window_);
-    timeout_label->setBuddy(timeout_);
-    window_->Bar()->insertWidget(0, bar_, 1);
-    window_->Bar()->insertWidget(1, timeout_label);
-    window_->Bar()->insertWidget(2, timeout_);
-    window_->Summary()->setText(Tx(st, added_text::Check_Only_Reads));
-    window_->On_Run = [this] { Run(); };
-    window_->On_Cancel = [this] { Cancel(); };
-}
+Rule_Check_Job::Rule_Check_Job(const App_State& st, Endpoint server, std::vector<Bus_Rule> rules,
+                               Check_Options options)
+    : st_(st), server_(std::move(server)), rules_(std::move(rules)), options_(options) {}
 
-Rule_Check_Window::~Rule_Check_Window() {
-    cancel_ = true;
+Rule_Check_Job::~Rule_Check_Job() {
+    Cancel();
     if (worker_.joinable()) worker_.join();
 }
 
-void Rule_Check_Window::Run() {
-    if (worker_.joinable()) return;
-    const std::optional<Endpoint> server = bar_->Endpoint(msg_);
-    if (!server) return;
-    const std::vector<Bus_Rule> rules = Bus_Rules(editor_.Table_From_Grid());
-    if (rules.empty()) {
-        msg_.Info(st_.Text(added_text::Nothing_To_Check));
-        return;
-    }
-    Check_Options options;
-    options.timeout = std::chrono::milliseconds(timeout_->value());
-    results_.clear();
-    cancel_ = false;
-    window_->Begin(static_cast<int>(rules.size()));
-    bar_->setEnabled(false);
-    timeout_->setEnabled(false);
-    worker_ = std::thread([this, server = *server, rules, options] {
-        Telegram_Inbox inbox;
-        std::mutex mutex;
+Result_Line Rule_Check_Job::Line(const Bus_Rule& rule) const {
+    Result_Line l;
+    l.cells << QString::number(rule.row) << Q(Group_Address_Text(rule.destination)) << Q(rule.mnemonic)
+            << QString() << QString() << QString();
+    l.row = rule.row;
+    return l;
+}
+
+Result_Line Rule_Check_Job::Line(const Check_Result& r) const {
+    Result_Line l;
+    l.cells << QString::number(r.row) << Q(r.destination) << Q(r.mnemonic)
+            << Tx(st_, Check_Status_Text(r.status)) << (r.value ? Q(r.value->text) : QString())
+            << Q(Check_Message(r, st_.Text_Table));
+    l.row = r.row;
+    if (r.status == Check_Status::Conflict)
+        l.tone = Result_Tone::Fault;
+    else if (r.fault)
+        l.tone = Result_Tone::Warning;
+    else
+        l.tone = r.status == Check_Status::Answered ? Result_Tone::Ok : Result_Tone::Neutral;
+    return l;
+}
+
+Result_Line Rule_Check_Job::Not_Checked(int line, const QString& why) const {
+    Result_Line l = Line(rules_[static_cast<size_t>(line)]);
+    l.cells[3] = Tx(st_, added_text::Status_Not_Checked);
+    l.cells[5] = why;
+    l.tone = Result_Tone::Not_Checked;
+    return l;
+}
+
+std::vector<Result_Line> Rule_Check_Job::Lines() {
+    std::vector<Result_Line> lines;
+    for (const Bus_Rule& r : rules_) lines.push_back(Line(r));
+    return lines;
+}
+
+void Rule_Check_Job::Start(std::function<void(int, const Result_Line&)> post, std::function<void()> done) {
+    worker_ = std::thread([this, post = std::move(post), done = std::move(done)] {
+        // The results come per address, not in rule order: each finds its
+        // line by its row.
+        const auto line_of = [this](int row) {
+            for (size_t i = 0; i < rules_.size(); ++i)
+                if (rules_[i].row == row) return static_cast<int>(i);
+            return -1;
+        };
         std::optional<Problem> link;
         Client_Events e;
-        e.telegram = [&inbox](const Bus_Telegram& t) { inbox.Put(t); };
+        e.telegram = [this](const Bus_Telegram& t) { inbox_.Put(t); };
         e.closed = [&](const std::optional<Problem>& p) {
             {
-                std::lock_guard<std::mutex> lock(mutex);
+                std::lock_guard<std::mutex> lock(mutex_);
                 link = p;
             }
-            inbox.Wake();
+            inbox_.Wake();
         };
         std::optional<Problem> ended;
+        std::vector<bool> seen(rules_.size());
         {
-            Knx_Client client(server, std::move(e));
+            Knx_Client client(server_, std::move(e));
             ended = Run_Rule_Check(
-                client, inbox, rules, options, cancel_,
-                [this](const Check_Result& r) {
-                    QMetaObject::invokeMethod(
-                        this,
-                        [this, r] {
-                            results_.push_back(r);
-                            Online_Result_Line line;
-                            line.row = r.row;
-                            line.cells = {QString::number(r.row),
-                                          Q(r.destination),
-                                          Q(r.mnemonic),
-                                          Tx(st_, Check_Status_Text(r.status)),
-                                          r.value ? Q(r.value->text) : QString(),
-                                          Q(Check_Message(r, st_.Text_Table))};
-                            if (r.status == Check_Status::Conflict)
-                                line.colour = QColor(0xFF, 0xC8, 0xC8);
-                            else if (r.fault)
-                                line.colour = QColor(0xFF, 0xE8, 0xA8);
-                            else if (r.status == Check_Status::Answered)
-                                line.colour = QColor(0xD0, 0xF5, 0xD0);
-                            window_->Add(std::move(line));
-                        },
-                        Qt::QueuedConnection);
+                client, inbox_, rules_, options_, cancel_,
+                [&](const Check_Result& r) {
+                    const int line = line_of(r.row);
+                    if (line < 0) return;
+                    seen[static_cast<size_t>(line)] = true;
+                    {
+                        std::lock_guard<std::mutex> lock(mutex_);
+                        results_.push_back(r);
+                    }
+                    post(line, Line(r));
                 },
                 [&] {
-                    std::lock_guard<std::mutex> lock(mutex);
+                    std::lock_guard<std::mutex> lock(mutex_);
                     return link;
                 });
         }
         if (!ended) {
-            std::lock_guard<std::mutex> lock(mutex);
+            std::lock_guard<std::mutex> lock(mutex_);
             ended = link;
         }
-        const bool cancelled = cancel_;
-        QMetaObject::invokeMethod(
-            this, [this, ended, cancelled] { Finish(ended, cancelled); }, Qt::QueuedConnection);
+        if (cancel_) return;
+        if (ended) {
+            // The rules after the connection ended say why they were not read.
+            const QString why = Q(Problem_Text(*ended, st_.Text_Table));
+            for (size_t i = 0; i < rules_.size(); ++i)
+                if (!seen[i]) post(static_cast<int>(i), Not_Checked(static_cast<int>(i), why));
+            std::lock_guard<std::mutex> lock(mutex_);
+            ended_ = ended;
+        }
+        done();
     });
 }
 
-void Rule_Check_Window::Cancel() { cancel_ = true; }
+void Rule_Check_Job::Cancel() {
+    cancel_ = true;
+    inbox_.Wake();
+}
 
-void Rule_Check_Window::Finish(const std::optional<Problem>& p, bool cancelled) {
-    if (worker_.joinable()) worker_.join();
-    bar_->setEnabled(true);
-    timeout_->setEnabled(true);
+Result_Line Rule_Check_Job::Unchecked(int line) {
+    return Not_Checked(line, Tx(st_, added_text::Diag_Cancelled));
+}
+
+QString Rule_Check_Job::Summary(bool cancelled) {
+    std::lock_guard<std::mutex> lock(mutex_);
     const Check_Tally t = Tally(results_);
     QString summary =
         Say(st_, added_text::Check_Summary,
             {std::to_string(t.answered), std::to_string(t.no_answer), std::to_string(t.conflict)});
     if (cancelled) summary = Tx(st_, added_text::Knx_Check_Cancelled) + QStringLiteral(" ") + summary;
-    if (p) summary = Q(Problem_Text(*p, st_.Text_Table)) + QStringLiteral("\n") + summary;
-    window_->End(summary);
+    if (ended_) summary = Q(Problem_Text(*ended_, st_.Text_Table)) + QStringLiteral("\n") + summary;
+    return summary;
+}
+
+Results_Window* Open_Rule_Check(App_State& st, Messages& msg, TFKNXAccess& editor) {
+    Results_Look look{"FKNX_Rule_Check",
+                      added_text::Knx_Check_Title,
+                      {added_text::Col_Row, added_text::Col_Destination, 1430 /* Mnemonic */,
+                       added_text::Col_Status, added_text::Col_Value, added_text::Col_Message},
+                      "KNX_Rule_Check",
+                      false};
+    // The bar's controls come after the window; the job of each run reads them then.
+    struct Settings {
+        Interface_Bar* bar = nullptr;
+        QSpinBox* timeout = nullptr;
+    };
+    auto settings = std::make_shared<Settings>();
+    auto make = [settings, &st, &msg, &editor]() -> std::unique_ptr<Results_Job> {
+        const std::optional<Endpoint> server = settings->bar->Endpoint(msg);
+        if (!server) return nullptr;
+        std::vector<Bus_Rule> rules = Bus_Rules(editor.Table_From_Grid());
+        if (rules.empty()) {
+            msg.Info(st.Text(added_text::Nothing_To_Check));
+            return nullptr;
+        }
+        Check_Options options;
+        options.timeout = std::chrono::milliseconds(settings->timeout->value());
+        return std::make_unique<Rule_Check_Job>(st, *server, std::move(rules), options);
+    };
+    auto* w = new Results_Window(st, msg, &editor, std::move(look), make);
+    settings->bar = new Interface_Bar(st, w);
+    settings->timeout = new QSpinBox(w);
+    settings->timeout->setObjectName(QStringLiteral("E_Timeout"));
+    settings->timeout->setRange(100, 60000);
+    settings->timeout->setSingleStep(100);
+    settings->timeout->setValue(1000);
+    auto* timeout_label = new QLabel(Tx(st, added_text::Timeout_Label), w);
+    timeout_label->setBuddy(settings->timeout);
+    w->Add_To_Bar(settings->bar, 1);
+    w->Add_To_Bar(timeout_label);
+    w->Add_To_Bar(settings->timeout);
+    w->Status()->setText(Tx(st, added_text::Check_Only_Reads));
+    w->Activated = [w, &editor](int line) {
+        const Result_Line& l = w->Model().Lines()[static_cast<size_t>(line)];
+        editor.Show_Cell(0, editor.Table().List(0).Column_Of("Destination_Address"), l.row);
+        editor.raise();
+        editor.activateWindow();
+    };
+    return w;
 }
 
 // --- entry points -----------------------------------------------------------
@@ -518,10 +558,10 @@ void Add_Knx_Online(TFKNXAccess& editor, App_State& st, Messages& msg) {
         w->activateWindow();
     };
     const auto check = [&editor, &st, &msg] {
-        auto* c = new Rule_Check_Window(st, msg, editor);
-        c->Window()->show();
-        c->Window()->raise();
-        c->Window()->activateWindow();
+        Results_Window* w = Open_Rule_Check(st, msg, editor);
+        w->show();
+        w->raise();
+        w->activateWindow();
     };
     // Beside the row commands and in the grid menu, retranslated with the dialog.
     editor.Add_Command(added_text::Monitor_Menu, added_text::Monitor_Menu, "Btn_Monitor_Bus",

@@ -1,20 +1,23 @@
 #pragma once
 // The KNX bus seen from the KNX access dialog: the group monitor ("Monitor
-// bus") and the online check of the rules ("Check rules online"), both in
-// the grid menu and as buttons beside the row commands. The tunnel runs in
-// a thread of its own; closing a window disconnects it.
+// bus") and the online check of the rules ("Check rules online", a job of
+// the online checks' results window), both in the grid menu and as buttons
+// beside the row commands. The tunnel runs in a thread of its own; closing
+// a window disconnects it.
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QWidget>
 #include <atomic>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
 #include "knxnet/knx_client.h"
 #include "knxnet/monitor.h"
 #include "knxnet/rule_check.h"
+#include "online/ui/results_window.h"
 #include "tables/grid_clipboard.h"
 
 class QCheckBox;
@@ -30,7 +33,6 @@ namespace ks {
 struct App_State;
 class Messages;
 class Ks_Dialog;
-class Online_Results_Window;
 class TFKNXAccess;
 
 // The interface to use: typed as IP[:PORT] or picked from a search of the
@@ -127,32 +129,40 @@ private:
     size_t received_ = 0;
 };
 
-class Rule_Check_Window : public QObject {
-    Q_OBJECT
+// The rule check as a results window's job: one line per rule, its group
+// read through a tunnel of its own, in a thread of its own.
+class Rule_Check_Job : public Results_Job {
 public:
-    Rule_Check_Window(App_State& st, Messages& msg, TFKNXAccess& editor);
-    ~Rule_Check_Window() override;
-    Online_Results_Window* Window() const { return window_; }
-    Interface_Bar* Bar() const { return bar_; }
-    QSpinBox* Timeout() const { return timeout_; }
-    const std::vector<knxnet::Check_Result>& Results() const { return results_; }
-
-    void Run();
-    void Cancel();
+    Rule_Check_Job(const App_State& st, knxnet::Endpoint server, std::vector<knxnet::Bus_Rule> rules,
+                   knxnet::Check_Options options);
+    // Cancels and waits for the thread (which disconnects the tunnel).
+    ~Rule_Check_Job() override;
+    std::vector<Result_Line> Lines() override;
+    void Start(std::function<void(int, const Result_Line&)> post, std::function<void()> done) override;
+    void Cancel() override;
+    Result_Line Unchecked(int line) override;
+    QString Summary(bool cancelled) override;
 
 private:
-    void Finish(const std::optional<Problem>& p, bool cancelled);
+    Result_Line Line(const knxnet::Bus_Rule& rule) const;
+    Result_Line Line(const knxnet::Check_Result& r) const;
+    Result_Line Not_Checked(int line, const QString& why) const;
 
-    App_State& st_;
-    Messages& msg_;
-    TFKNXAccess& editor_;
-    Online_Results_Window* window_;
-    Interface_Bar* bar_;
-    QSpinBox* timeout_;
-    std::vector<knxnet::Check_Result> results_;
+    const App_State& st_;
+    knxnet::Endpoint server_;
+    std::vector<knxnet::Bus_Rule> rules_;
+    knxnet::Check_Options options_;
     std::atomic<bool> cancel_{false};
+    knxnet::Telegram_Inbox inbox_;
+    std::mutex mutex_;  // guards what the thread hands over below
+    std::vector<knxnet::Check_Result> results_;
+    std::optional<Problem> ended_;  // what ended the connection early
     std::thread worker_;
 };
+
+// Opens the rule check of the dialog's rules as its grid holds them: the
+// interface and the time-out in the bar, "Check" starts it.
+Results_Window* Open_Rule_Check(App_State& st, Messages& msg, TFKNXAccess& editor);
 
 // Adds "Monitor bus" and "Check rules online" to the dialog's grid menu and
 // as buttons beside its row commands.

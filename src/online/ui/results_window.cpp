@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,6 +22,7 @@
 #include "tables/table_csv.h"
 #include "tables/table_xlsx.h"
 #include "texts/added_texts.h"
+#include "widgets/ui/help.h"
 #include "widgets/ui/ks_dialog.h"
 
 namespace ks {
@@ -31,6 +33,8 @@ QColor Tone_Colour(Result_Tone t) {
     switch (t) {
         case Result_Tone::Ok:
             return QColor(0xC8, 0xF0, 0xC8);
+        case Result_Tone::Warning:
+            return QColor(0xFF, 0xE8, 0xA8);
         case Result_Tone::Fault:
             return QColor(0xF8, 0xC8, 0xC0);
         case Result_Tone::Not_Checked:
@@ -47,6 +51,25 @@ int Checked_Lines(const Results_Model& m) {
 }
 
 }  // namespace
+
+std::string Ask_Export_File(QWidget* parent, const App_State& st, const QString& caption,
+                            const QString& suggested) {
+    return QFileDialog::getSaveFileName(
+               parent, QString(caption).remove(QStringLiteral("...")),
+               QDir(QString::fromStdString(st.Project_Path)).filePath(suggested),
+               Tx(st, added_text::Xlsx_Files) + QStringLiteral(";;") + Tx(st, added_text::Csv_Files))
+        .toStdString();
+}
+
+void Write_Export(Messages& msg, const Cell_Block& cells, const std::string& sheet,
+                  const std::string& chosen) {
+    if (chosen.empty()) return;
+    const std::string path = Export_File_Path(chosen, ".xlsx");
+    // A sheet's name has at most 31 characters.
+    const std::string bytes =
+        Is_Xlsx_Path(path) ? Write_Xlsx({{sheet.substr(0, 31), cells}}) : Cells_To_Csv(cells);
+    if (const std::string err = Write_File_Atomic(path, bytes); !err.empty()) msg.Error(err);
+}
 
 void Results_Model::Set_Headers(QStringList headers) {
     headers_ = std::move(headers);
@@ -113,6 +136,12 @@ Results_Window::Results_Window(App_State& st, Messages& msg, QWidget* parent, Re
     model_.Set_Headers(headers);
 
     auto* layout = new QVBoxLayout(this);
+    bar_ = new QWidget(this);
+    bar_->setObjectName(QStringLiteral("Bar"));
+    bar_layout_ = new QHBoxLayout(bar_);
+    bar_layout_->setContentsMargins(0, 0, 0, 0);
+    bar_->hide();  // until a check puts something there
+    layout->addWidget(bar_);
     view_ = new QTableView(this);
     view_->setObjectName(QStringLiteral("Grid_Results"));
     view_->setModel(&model_);
@@ -122,13 +151,16 @@ Results_Window::Results_Window(App_State& st, Messages& msg, QWidget* parent, Re
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
     view_->horizontalHeader()->setStretchLastSection(true);
     view_->setWordWrap(false);
-    layout->addWidget(view_);
+    layout->addWidget(view_, 1);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("L_Status"));
+    status_->setWordWrap(true);
     layout->addWidget(status_);
     auto* band = new QHBoxLayout;
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("Progress"));
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
     band->addWidget(progress_, 1);
     const auto button = [&](const char* name, int text) {
         auto* b = new QPushButton(Tx(st, text), this);
@@ -138,24 +170,33 @@ Results_Window::Results_Window(App_State& st, Messages& msg, QWidget* parent, Re
         return b;
     };
     Btn_Cancel = button("Btn_Cancel", 1203);
-    Btn_Check_Again = button("Btn_Check_Again", added_text::Check_Again);
+    Btn_Check_Again =
+        button("Btn_Check_Again", look_.run_at_once ? added_text::Check_Again : added_text::Btn_Check);
     Btn_Copy = button("Btn_Copy", added_text::Check_Copy);
     Btn_Export = button("Btn_Export", added_text::Check_Export);
+    Btn_Close = button("Btn_Close", added_text::Btn_Close);
+    Btn_Cancel->setEnabled(false);
     layout->addLayout(band);
     connect(Btn_Cancel, &QPushButton::clicked, this, &Results_Window::Cancel);
     connect(Btn_Check_Again, &QPushButton::clicked, this, &Results_Window::Run);
     connect(Btn_Copy, &QPushButton::clicked, this, &Results_Window::Copy);
     connect(Btn_Export, &QPushButton::clicked, this, &Results_Window::Export);
+    connect(Btn_Close, &QPushButton::clicked, this, &QDialog::close);
     connect(view_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (i.isValid() && Activated) Activated(i.row());
     });
-    Choose_File = [this](const QString& caption, const QString& filter) {
-        return QFileDialog::getSaveFileName(this, caption, QString::fromStdString(look_.sheet_name) + ".xlsx",
-                                            filter)
-            .toStdString();
+    Choose_File = [this](const QString& caption, const QString&) {
+        return Ask_Export_File(this, st_, caption, QString::fromStdString(look_.sheet_name) + ".xlsx");
     };
+    Add_Help_Key(this, [this] { Show_Help(st_, msg_, objectName().toStdString()); });
     resize(1000, 420);
-    Run();
+    if (look_.run_at_once) Run();
+}
+
+void Results_Window::Add_To_Bar(QWidget* w, int stretch) {
+    w->setParent(bar_);
+    bar_layout_->addWidget(w, stretch);
+    bar_->show();
 }
 
 Results_Window::~Results_Window() {
@@ -163,10 +204,14 @@ Results_Window::~Results_Window() {
 }
 
 void Results_Window::Run() {
+    std::unique_ptr<Results_Job> job = make_job_();
+    if (!job) return;
     if (job_) job_->Cancel();
-    job_ = make_job_();
+    job_ = std::move(job);
     ++run_;
     running_ = true;
+    bar_->setEnabled(false);
+    Btn_Check_Again->setText(Tx(st_, added_text::Check_Again));
     model_.Set_Lines(job_->Lines());
     view_->resizeColumnsToContents();
     progress_->setRange(0, std::max(1, model_.rowCount()));
@@ -209,20 +254,29 @@ void Results_Window::Show_Progress() {
 }
 
 void Results_Window::Done() {
+    QString summary = job_->Summary(false);
+    if (summary.isEmpty()) {
+        int ok = 0, faults = 0;
+        for (const Result_Line& l : model_.Lines()) {
+            ok += l.tone == Result_Tone::Ok;
+            faults += l.tone == Result_Tone::Fault;
+        }
+        summary = model_.rowCount() == 0
+                      ? Tx(st_, added_text::Check_Nothing)
+                      : Tx(st_, added_text::Check_Done_Ok) + QString::number(ok) +
+                            Tx(st_, added_text::Check_Done_Faults) + QString::number(faults);
+    }
+    Stopped(summary);
+    view_->resizeColumnsToContents();
+}
+
+void Results_Window::Stopped(const QString& summary) {
     running_ = false;
+    bar_->setEnabled(true);
     Btn_Cancel->setEnabled(false);
     Btn_Check_Again->setEnabled(true);
-    int ok = 0, faults = 0;
-    for (const Result_Line& l : model_.Lines()) {
-        ok += l.tone == Result_Tone::Ok;
-        faults += l.tone == Result_Tone::Fault;
-    }
     progress_->setValue(progress_->maximum());
-    status_->setText(model_.rowCount() == 0
-                         ? Tx(st_, added_text::Check_Nothing)
-                         : Tx(st_, added_text::Check_Done_Ok) + QString::number(ok) +
-                               Tx(st_, added_text::Check_Done_Faults) + QString::number(faults));
-    view_->resizeColumnsToContents();
+    status_->setText(summary);
     emit Finished();
 }
 
@@ -233,12 +287,8 @@ void Results_Window::Cancel() {
     for (int i = 0; i < model_.rowCount(); ++i)
         if (model_.Lines()[static_cast<size_t>(i)].tone == Result_Tone::Pending)
             model_.Set_Line(i, job_->Unchecked(i));
-    running_ = false;
-    Btn_Cancel->setEnabled(false);
-    Btn_Check_Again->setEnabled(true);
-    progress_->setValue(progress_->maximum());
-    status_->setText(Tx(st_, added_text::Check_Cancelled));
-    emit Finished();
+    const QString summary = job_->Summary(true);
+    Stopped(summary.isEmpty() ? Tx(st_, added_text::Check_Cancelled) : summary);
 }
 
 void Results_Window::Copy() {
@@ -258,12 +308,7 @@ void Results_Window::Export() {
     const std::string chosen =
         Choose_File(Tx(st_, added_text::Check_Export).remove(QStringLiteral("...")),
                     Tx(st_, added_text::Xlsx_Files) + QStringLiteral(";;") + Tx(st_, added_text::Csv_Files));
-    if (chosen.empty()) return;
-    const std::string path = Export_File_Path(chosen, ".xlsx");
-    std::vector<std::vector<std::string>> cells = model_.Cells();
-    const std::string bytes =
-        Is_Xlsx_Path(path) ? Write_Xlsx({{look_.sheet_name, cells}}) : Cells_To_Csv(std::move(cells));
-    if (const std::string err = Write_File_Atomic(path, bytes); !err.empty()) msg_.Error(err);
+    Write_Export(msg_, model_.Cells(), look_.sheet_name, chosen);
 }
 
 void Results_Window::closeEvent(QCloseEvent* e) {

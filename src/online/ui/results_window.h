@@ -1,9 +1,12 @@
 #pragma once
 // The one window of the online checks: a line per checked item, coloured by
 // its result, filled in by a job that runs off the user-interface thread,
-// with a progress bar, Cancel, "Check again", Copy and Export (.xlsx or
-// CSV); a double click hands the line back to whoever opened the window.
-// A check is a Results_Job; the S7 check is one (s7_check_window.h).
+// with a bar for what the check needs (an interface, a time-out), a
+// progress bar, Cancel, "Check again", Copy, Export (.xlsx or CSV) and
+// Close, and a summary line; a double click hands the line back to whoever
+// opened the window (who shows its row in the table). F1 opens the
+// window's section of the manual. A check is a Results_Job: the S7 check
+// (s7_check_window.h) and the KNX rule check (knxnet/ui) are.
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QStringList>
@@ -12,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "tables/grid_clipboard.h"
+
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -22,8 +28,9 @@ namespace ks {
 struct App_State;
 class Messages;
 
-// How a line's result is coloured.
-enum class Result_Tone { Pending, Ok, Fault, Not_Checked };
+// How a line's result is coloured. Neutral: checked, nothing to say
+// either way; Warning: works, but wants a look before commissioning.
+enum class Result_Tone { Pending, Ok, Neutral, Warning, Fault, Not_Checked };
 
 struct Result_Line {
     QStringList cells;
@@ -45,6 +52,12 @@ public:
     virtual void Cancel() = 0;
     // The line a job did not get to, after Cancel.
     virtual Result_Line Unchecked(int line) = 0;
+    // The summary under the lines when the run ended or was cancelled;
+    // empty: the window counts the lines OK and with a fault.
+    virtual QString Summary(bool cancelled) {
+        (void)cancelled;
+        return {};
+    }
 };
 
 class Results_Model : public QAbstractTableModel {
@@ -73,13 +86,27 @@ struct Results_Look {
     int title;                 // window title text
     std::vector<int> headers;  // column header texts
     std::string sheet_name;    // export sheet and file name
+    // Whether the first run starts as the window opens; else "Check" starts
+    // it once the bar's settings are filled in.
+    bool run_at_once = true;
 };
+
+// The save dialog of an export, in the project's folder, offering a
+// workbook or CSV.
+std::string Ask_Export_File(QWidget* parent, const App_State& st, const QString& caption,
+                            const QString& suggested);
+// Writes `cells` (the header first) to `chosen` (nothing when empty) as a
+// workbook, or as CSV when the name says so; errors go to `msg`.
+void Write_Export(Messages& msg, const Cell_Block& cells, const std::string& sheet,
+                  const std::string& chosen);
 
 class Results_Window : public QDialog {
     Q_OBJECT
 public:
-    // `make_job` makes the job of each run: the first at once, the next at
-    // "Check again" (so that it takes its items as they are then).
+    // `make_job` makes the job of each run: the first at once (or at
+    // "Check"), the next at "Check again", so that it takes its items and
+    // the bar's settings as they are then. A null job runs nothing (the
+    // maker has said why).
     Results_Window(App_State& st, Messages& msg, QWidget* parent, Results_Look look,
                    std::function<std::unique_ptr<Results_Job>()> make_job);
     ~Results_Window() override;
@@ -93,10 +120,14 @@ public:
     QTableView* View() const { return view_; }
     QProgressBar* Progress() const { return progress_; }
     QLabel* Status() const { return status_; }
+    // Puts a control of the check above the lines; the bar waits while a
+    // check runs.
+    void Add_To_Bar(QWidget* w, int stretch = 0);
     QPushButton* Btn_Cancel = nullptr;
     QPushButton* Btn_Check_Again = nullptr;
     QPushButton* Btn_Copy = nullptr;
     QPushButton* Btn_Export = nullptr;
+    QPushButton* Btn_Close = nullptr;
 
     bool Running() const { return running_; }
     void Run();
@@ -114,6 +145,7 @@ protected:
 private:
     void Post(int line, const Result_Line& l);
     void Done();
+    void Stopped(const QString& summary);
     void Show_Progress();
 
     App_State& st_;
@@ -122,6 +154,8 @@ private:
     std::function<std::unique_ptr<Results_Job>()> make_job_;
     std::unique_ptr<Results_Job> job_;
     Results_Model model_;
+    QWidget* bar_;
+    QHBoxLayout* bar_layout_;
     QTableView* view_;
     QProgressBar* progress_;
     QLabel* status_;

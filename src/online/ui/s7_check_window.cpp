@@ -67,35 +67,40 @@ Result_Line S7_Check_Job::Unchecked(int line) {
     return Line(line, r);
 }
 
+Results_Window* Open_S7_Check(TFS7_Protocol_Set_Access& dialog, App_State& st, Messages& msg,
+                              Link_Factory factory, Check_Options options) {
+    if (g_last) g_last->close();
+    Results_Look look{
+        "FCheck_Online",
+        added_text::Check_Title,
+        {added_text::Check_Col_List, added_text::Check_Col_Row, added_text::Check_Col_Plc,
+         added_text::Check_Col_Address, added_text::Check_Col_Result, added_text::Check_Col_Value,
+         added_text::Check_Col_Stored, added_text::Check_Col_Message},
+        "check-plc"};
+    // The job of each run takes the rows as the grids hold them then.
+    auto make = [&dialog, &st, factory = std::move(factory), options]() -> std::unique_ptr<Results_Job> {
+        return std::make_unique<S7_Check_Job>(st, dialog.Table_From_Grids(), factory, options);
+    };
+    auto* w = new Results_Window(st, msg, &dialog, std::move(look), std::move(make));
+    w->Activated = [w, &dialog](int line) {
+        const Result_Line& l = w->Model().Lines()[static_cast<size_t>(line)];
+        dialog.Show_Cell(l.list, 2, l.row);
+    };
+    g_last = w;
+    return w;
+}
+
 void Add_Check_Online(TFS7_Protocol_Set_Access& dialog, App_State& st, Messages& msg, Link_Factory factory,
                       Check_Options options) {
     if (!factory) factory = Make_Snap7_Link;
     if (!options.ping) options.ping = System_Ping(std::min(options.connect_timeout_ms, 1000));
-    dialog.Add_Command(
-        added_text::Check_Online, added_text::Check_Online_Hint, "Btn_Check_Online", "Act_Check_Online",
-        [&dialog, &st, &msg, factory, options] {
-            if (g_last) g_last->close();
-            Results_Look look{
-                "FCheck_Online",
-                added_text::Check_Title,
-                {added_text::Check_Col_List, added_text::Check_Col_Row, added_text::Check_Col_Plc,
-                 added_text::Check_Col_Address, added_text::Check_Col_Result, added_text::Check_Col_Value,
-                 added_text::Check_Col_Stored, added_text::Check_Col_Message},
-                "check-plc"};
-            // The job of each run takes the rows as the grids hold them then.
-            auto make = [&dialog, &st, factory, options]() -> std::unique_ptr<Results_Job> {
-                return std::make_unique<S7_Check_Job>(st, dialog.Table_From_Grids(), factory, options);
-            };
-            auto* w = new Results_Window(st, msg, &dialog, look, make);
-            w->Activated = [w, &dialog](int line) {
-                const Result_Line& l = w->Model().Lines()[static_cast<size_t>(line)];
-                dialog.Show_Cell(l.list, 2, l.row);
-            };
-            g_last = w;
-            w->show();
-            w->raise();
-            w->activateWindow();
-        });
+    dialog.Add_Command(added_text::Check_Online, added_text::Check_Online_Hint, "Btn_Check_Online",
+                       "Act_Check_Online", [&dialog, &st, &msg, factory, options] {
+                           Results_Window* w = Open_S7_Check(dialog, st, msg, factory, options);
+                           w->show();
+                           w->raise();
+                           w->activateWindow();
+                       });
 }
 
 Results_Window* Last_Check_Window() { return g_last.data(); }

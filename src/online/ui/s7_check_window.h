@@ -32,6 +32,11 @@ private:
     Plc_Check check_;
 };
 
+// Opens the results window of a check of the dialog's rows (the one open
+// before closes). The options' ping is used as given.
+Results_Window* Open_S7_Check(TFS7_Protocol_Set_Access& dialog, App_State& st, Messages& msg,
+                              Link_Factory factory, Check_Options options);
+
 // Adds the button and the grid menu entry to the dialog. `options` are the
 // check's (timeouts; the ping is the system's unless given).
 void Add_Check_Online(TFS7_Protocol_Set_Access& dialog, App_State& st, Messages& msg,

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <filesystem>
 #include <set>
@@ -171,6 +172,40 @@ private slots:
             QCOMPARE(QString::fromStdString(opened.Last()), Section_Of("FData_Map"));
             delete window;
             delete menu;
+            editor->hide();
+        }
+        QVERIFY(p.msg.errors.empty());
+    }
+
+    // The online windows that the table dialogs' buttons open: the S7
+    // check, the KNX group monitor and the KNX rule check, each at its own
+    // section (the project has no rows, so nothing goes on the network).
+    void f1InTheOnlineWindows() {
+        test::Program p([](const test::TempDir& d) { Prepare(d); });
+        Opened opened;
+        struct Case {
+            Main_Step step;
+            const char* button;
+            const char* window;
+        };
+        const Case cases[] = {
+            {Main_Step::S7_Protocol, "Btn_Check_Online", "FCheck_Online"},
+            {Main_Step::KNX_Access, "Btn_Monitor_Bus", "FKNX_Monitor"},
+            {Main_Step::KNX_Access, "Btn_Check_Online", "FKNX_Rule_Check"},
+        };
+        for (const Case& c : cases) {
+            auto* editor = qobject_cast<Table_Editor*>(p.win->Dialog(c.step));
+            QVERIFY(editor);
+            editor->show();
+            QPushButton* button = editor->Command_Button(c.button);
+            QVERIFY2(button, c.button);
+            QTest::mouseClick(button, Qt::LeftButton);
+            auto* window = editor->findChild<QDialog*>(QString::fromLatin1(c.window));
+            QVERIFY2(window, c.window);
+            QVERIFY(!Section_Of(c.window).isEmpty());
+            Press_F1(window);
+            QCOMPARE(QString::fromStdString(opened.Last()), Section_Of(c.window));
+            delete window;
             editor->hide();
         }
         QVERIFY(p.msg.errors.empty());

@@ -21,7 +21,6 @@
 #include "support/test_support.h"
 #include "tables/knx_table.h"
 #include "tables/ui/knx_access_dialog.h"
-#include "tables/ui/online_results_window.h"
 
 using namespace ks;
 
@@ -53,6 +52,16 @@ class KnxOnlineWindowsTest : public QObject {
         test::Answer_Message_Boxes([&] { dlg->show(); });
         if (!QTest::qWaitForWindowExposed(dlg.get())) qWarning("dialog not exposed");
         return dlg;
+    }
+
+    // Opens the rule check from its button, with the interface typed in.
+    Results_Window* Open_Check(TFKNXAccess& dlg, const test::Knxd_Server& server, int timeout_ms) {
+        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("Btn_Check_Online")), Qt::LeftButton);
+        auto* w = dlg.findChild<Results_Window*>(QStringLiteral("FKNX_Rule_Check"));
+        if (!w || !QTest::qWaitForWindowExposed(w)) return nullptr;
+        Type_Interface(w->findChild<Interface_Bar*>(), QString::fromStdString(server.Interface_Text()));
+        w->findChild<QSpinBox*>(QStringLiteral("E_Timeout"))->setValue(timeout_ms);
+        return w;
     }
 
     static void Type_Interface(Interface_Bar* bar, const QString& text) {
@@ -87,7 +96,7 @@ private slots:
         QVERIFY(a);
         a->trigger();
         delete menu;
-        QVERIFY(dlg->findChild<Online_Results_Window*>(QStringLiteral("FKNX_Rule_Check")));
+        QVERIFY(dlg->findChild<Results_Window*>(QStringLiteral("FKNX_Rule_Check")));
     }
 
     void monitorShowsTelegramsInTheTablesTerms() {
@@ -175,24 +184,30 @@ private slots:
         QVERIFY(device.Wait_Connected() != 0);
         auto dlg = Open_Dialog();
         QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Btn_Check_Online")), Qt::LeftButton);
-        auto* w = dlg->findChild<Online_Results_Window*>(QStringLiteral("FKNX_Rule_Check"));
+        auto* w = dlg->findChild<Results_Window*>(QStringLiteral("FKNX_Rule_Check"));
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         auto* bar = w->findChild<Interface_Bar*>();
         Type_Interface(bar, QString::fromStdString(server.Interface_Text()));
         auto* timeout = w->findChild<QSpinBox*>(QStringLiteral("E_Timeout"));
         timeout->setValue(300);
-        QTest::mouseClick(w->Btn_Run, Qt::LeftButton);
+        QCOMPARE(w->Btn_Check_Again->text(), QStringLiteral("Check"));
+        QTest::mouseClick(w->Btn_Check_Again, Qt::LeftButton);
         QVERIFY(w->Running());
+        QVERIFY(!bar->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!w->Running(), 5000);
-        QCOMPARE(w->Count(), 3);
-        QCOMPARE(w->Line(0).cells[3], QStringLiteral("no answer"));
-        QCOMPARE(w->Line(1).cells[3], QStringLiteral("conflict"));
-        QCOMPARE(w->Line(1).cells[4], QStringLiteral("21"));
-        QCOMPARE(w->Line(2).cells[3], QStringLiteral("answered"));
-        QCOMPARE(w->Line(2).cells[4], QStringLiteral("7"));
-        QCOMPARE(w->Summary()->text(), QStringLiteral("Checked: 1 answered, 1 without answer, 1 conflicts."));
-        QCOMPARE(w->Btn_Run->text(), QStringLiteral("Check again"));
+        const std::vector<Result_Line>& lines = w->Model().Lines();
+        QCOMPARE(lines.size(), size_t{3});
+        QCOMPARE(lines[0].cells[3], QStringLiteral("no answer"));
+        QCOMPARE(lines[1].cells[3], QStringLiteral("conflict"));
+        QCOMPARE(lines[1].cells[4], QStringLiteral("21"));
+        QCOMPARE(lines[1].tone, Result_Tone::Fault);
+        QCOMPARE(lines[2].cells[3], QStringLiteral("answered"));
+        QCOMPARE(lines[2].cells[4], QStringLiteral("7"));
+        QCOMPARE(lines[2].tone, Result_Tone::Ok);
+        QCOMPARE(w->Status()->text(), QStringLiteral("Checked: 1 answered, 1 without answer, 1 conflicts."));
+        QCOMPARE(w->Btn_Check_Again->text(), QStringLiteral("Check again"));
+        QVERIFY(bar->isEnabled());
 
         // A double click on the conflict shows its row in the table.
         QTableView* view = w->View();
@@ -201,6 +216,55 @@ private slots:
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, r.center());
         QCOMPARE(dlg->Grid(0)->Current_Row(), 2);
         QCOMPARE(dlg->Grid(0)->Current_Col(), 3);
+        w->close();
+    }
+
+    // Cancel, as in the S7 check: the rules not read yet say so at once,
+    // nothing arrives afterwards, and the check can run again.
+    void ruleCheckCancelMarksTheRulesNotRead() {
+        test::Knxd_Server server;
+        QVERIFY2(server.Failure().empty(), server.Failure().c_str());
+        auto dlg = Open_Dialog();
+        Results_Window* w = Open_Check(*dlg, server, 5000);
+        QVERIFY(w);
+        QTest::mouseClick(w->Btn_Check_Again, Qt::LeftButton);
+        QVERIFY(w->Running());
+        QTest::mouseClick(w->Btn_Cancel, Qt::LeftButton);
+        QVERIFY(!w->Running());
+        QVERIFY(w->Btn_Check_Again->isEnabled());
+        QVERIFY(w->findChild<Interface_Bar*>()->isEnabled());
+        QCOMPARE(w->Status()->text(),
+                 QStringLiteral("Check cancelled. Checked: 0 answered, 0 without answer, 0 conflicts."));
+        QTest::qWait(300);
+        for (const Result_Line& l : w->Model().Lines()) {
+            QCOMPARE(l.tone, Result_Tone::Not_Checked);
+            QCOMPARE(l.cells[3], QStringLiteral("Not checked"));
+            QCOMPARE(l.cells[5], QStringLiteral("The check was cancelled before this row was read."));
+        }
+        QCOMPARE(w->Model().Lines().size(), size_t{3});
+        w->close();
+    }
+
+    // An interface that is gone: the rules say why they were not read, and
+    // so does the summary.
+    void ruleCheckNamesAnInterfaceThatIsGone() {
+        test::Knxd_Server server;
+        QVERIFY2(server.Failure().empty(), server.Failure().c_str());
+        auto dlg = Open_Dialog();
+        Results_Window* w = Open_Check(*dlg, server, 300);
+        QVERIFY(w);
+        server.Kill();
+        QTest::mouseClick(w->Btn_Check_Again, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Running(), 30000);
+        const QString why = QStringLiteral("No KNXnet/IP interface answers at %1.")
+                                .arg(QString::fromStdString(server.Interface_Text()));
+        for (const Result_Line& l : w->Model().Lines()) {
+            QCOMPARE(l.cells[3], QStringLiteral("Not checked"));
+            QCOMPARE(l.cells[5], why);
+        }
+        QCOMPARE(w->Status()->text(),
+                 why + QStringLiteral("\nChecked: 0 answered, 0 without answer, 0 conflicts."));
+        QVERIFY(msg.errors.empty());
         w->close();
     }
 };

@@ -9,6 +9,7 @@
 // help topics (texts/manual.cpp), whose test wants the picture.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +19,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +30,12 @@
 #include "app/ui/new_project.h"
 #include "app/ui/open_conf.h"
 #include "app/ui/soft_options.h"
+#include "knxnet/ui/knx_online_windows.h"
+#include "online/plc_sim.h"
+#include "online/snap7_link.h"
+#include "online/ui/s7_check_window.h"
 #include "session/app_state.h"
+#include "tables/ui/s7_access_dialog.h"
 #include "tables/ui/table_editor.h"
 #include "texts/text_table.h"
 #include "widgets/ui/error_report.h"
@@ -103,6 +111,71 @@ bool Take_Error_Box(Ks_Dialog* s7, const QString& path) {
     return taken;
 }
 
+// The S7 links of the online check's picture: the example's PLC addresses
+// lead to simulated PLCs on the loopback, so the picture shows values and
+// a diagnosis without a plant.
+class Sim_Link : public S7_Link {
+public:
+    explicit Sim_Link(std::map<std::string, uint16_t> ports)
+        : ports_(std::move(ports)), link_(Make_Snap7_Link()) {}
+    Link_Error Connect(const Link_Endpoint& to) override {
+        Link_Endpoint e = to;
+        if (const auto p = ports_.find(to.address); p != ports_.end()) {
+            e.address = "127.0.0.1";
+            e.port = p->second;
+        }
+        return link_->Connect(e);
+    }
+    int Pdu_Length() const override { return link_->Pdu_Length(); }
+    Link_Error Read(Link_Item* items, int count) override { return link_->Read(items, count); }
+    void Disconnect() override { link_->Disconnect(); }
+
+private:
+    std::map<std::string, uint16_t> ports_;
+    std::unique_ptr<S7_Link> link_;
+};
+
+// The example's first PLC (an S7-1500 holding DB10 and DB20) serves its
+// values; the second (an S7-1200) is protected, as one without PUT/GET.
+QWidget* S7_Check_Of(Ks_Dialog* d, App_State& st, Messages& msg,
+                     std::vector<std::unique_ptr<Plc_Sim>>& plcs) {
+    auto* s7 = qobject_cast<TFS7_Protocol_Set_Access*>(Show_Table(d, 0));
+    std::map<std::string, uint16_t> ports;
+    const std::pair<const char*, Sim_Mode> plants[] = {{"192.168.1.10", Sim_Mode::Serve},
+                                                       {"192.168.1.11", Sim_Mode::Protected}};
+    for (const auto& [address, mode] : plants) {
+        auto plc = std::make_unique<Plc_Sim>();
+        std::string error;
+        if (!plc->Start(Read_Sim_Layout("DB 10 8 02 1C 00 00 40 20 00 00\nDB 20 2 08\n"), "127.0.0.1", 0,
+                        mode, error)) {
+            std::fprintf(stderr, "simulated PLC: %s\n", error.c_str());
+            return nullptr;
+        }
+        ports[address] = plc->Port();
+        plcs.push_back(std::move(plc));
+    }
+    Check_Options options;
+    options.ping = [](const std::string&) { return false; };
+    Results_Window* w = Open_S7_Check(
+        *s7, st, msg, [ports] { return std::make_unique<Sim_Link>(ports); }, options);
+    Show(w, QSize(1560, 240));
+    for (int i = 0; i < 100 && w->Running(); ++i) QTest::qWait(100);
+    w->View()->resizeColumnsToContents();
+    return w;
+}
+
+// A window that a KNX dialog's button opens, with the example's
+// interface typed in (no bus is needed to show it).
+QWidget* Knx_Window_Of(Ks_Dialog* d, const char* button, const char* window, QSize size) {
+    auto* knx = qobject_cast<Table_Editor*>(Show_Table(d, 0));
+    if (QPushButton* b = knx->Command_Button(button)) b->click();
+    auto* w = knx->findChild<QDialog*>(QString::fromLatin1(window));
+    if (!w) return nullptr;
+    if (auto* bar = w->findChild<Interface_Bar*>())
+        bar->Edit()->setEditText(QStringLiteral("192.168.1.20:3671"));
+    return Show(w, size);
+}
+
 void Pick_Language(TFKeystrelFirmWare& w, App_State& st, const char* language) {
     st.Language_Name = language;
     Load_Texts(st.Text_Table, st.Language_Dir, st.Language_Name);
@@ -127,6 +200,7 @@ int main(int argc, char** argv) {
     w.show();
     const QString manual = QString::fromLocal8Bit(argv[2]), readme = QString::fromLocal8Bit(argv[3]);
     auto step = [&w](Main_Step s) { return w.Dialog(s); };
+    std::vector<std::unique_ptr<Plc_Sim>> plcs;
 
     // The manual's pictures, in English: one row per window of its help topics.
     const std::vector<Picture> pictures = {
@@ -137,6 +211,16 @@ int main(int argc, char** argv) {
         {"s7-access.png", [&] { return Show_Table(step(Main_Step::S7_Protocol), 0); }},
         {"knx-access.png", [&] { return Show_Table(step(Main_Step::KNX_Access), 0); }},
         {"data-map.png", [&] { return Data_Map_Of(step(Main_Step::KNX_Access)); }},
+        {"s7-online-check.png", [&] { return S7_Check_Of(step(Main_Step::S7_Protocol), st, msg, plcs); }},
+        {"knx-monitor.png",
+         [&] {
+             return Knx_Window_Of(step(Main_Step::KNX_Access), "Btn_Monitor_Bus", "FKNX_Monitor", {900, 420});
+         }},
+        {"knx-rule-check.png",
+         [&] {
+             return Knx_Window_Of(step(Main_Step::KNX_Access), "Btn_Check_Online", "FKNX_Rule_Check",
+                                  {1000, 360});
+         }},
         {"update.png", [&] { return Show(step(Main_Step::Boot)); }},
         {"options.png", [&] { return Show(w.FSoftOptions); }},
         {"information.png", [&] { return Show(w.FAbout); }},
