@@ -5,6 +5,9 @@ pkgs=(cmake g++ make pkg-config qt6-base-dev python3-markdown libpugixml-dev lib
       libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev xvfb xauth libgl1-mesa-dev
       fonts-dejavu-core)
 missing=()
+# Qt's network module (in qt6-base-dev) speaks HTTPS for the version check
+# through OpenSSL, which it loads at run time.
+pkgs+=(libssl3)
 # smilint (smitools) checks the strict MIB.
 pkgs+=(smitools)
 # The manual's pictures are taken from the real windows under Xvfb with a

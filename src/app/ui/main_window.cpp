@@ -219,6 +219,13 @@ TFKeystrelFirmWare::TFKeystrelFirmWare(App_State& st, Messages& msg, const std::
     Timer_Update.setInterval(First_Check_Ms);
     connect(&Timer_Update, &QTimer::timeout, this,
             [this] { Run_Guarded(msg_, [this] { Timer_UpdateTimer(); }); });
+    // Only the answer to a tick's own query moves the link; one the options
+    // dialog asked for is that dialog's.
+    connect(&Version_Check, &Version_Checker::finished, this, [this](bool newer) {
+        if (!tick_query_) return;
+        tick_query_ = false;
+        Run_Guarded(msg_, [&] { Show_Update_Link(newer); });
+    });
 
     // Start-up without windows: folders, settings, texts, remembered project,
     // file paths.
@@ -507,12 +514,11 @@ void TFKeystrelFirmWare::Show_Update_Link(bool newer) {
 
 void TFKeystrelFirmWare::Timer_UpdateTimer() {
     Timer_Update.stop();
-    // A check started from the options dialog is still running: this tick
-    // leaves the link as it is.
-    if (!Version_Check.Busy()) Show_Update_Link(Version_Check.Check_Version());
+    // The answer comes later and shows or hides the link. A check started
+    // from the options dialog is still running: this tick leaves the link as
+    // it is.
+    if (Version_Check.Start()) tick_query_ = true;
     Timer_Update.setInterval(Next_Check_Ms);
-    // The window keeps running during the check, so the options may have been
-    // switched off meanwhile.
     Apply_Timer_Rule();
 }
 

@@ -96,7 +96,8 @@ public:
     // The clock that stamps the files written (tests set a fixed one).
     void Set_Clock(Clock clock) { clock_ = std::move(clock); }
 
-    // One tick of Timer_Update: run the version check, show or hide LL_Update.
+    // One tick of Timer_Update: start the version check, whose answer shows or
+    // hides LL_Update.
     void Timer_UpdateTimer();
     // Timer_Update runs only while both internet options are on; a running
     // timer is left alone.
@@ -143,7 +144,7 @@ public:
     Click_Label* L_Morvane;
     QFrame* Shape1;
 
-    // The update-check timer and the HTTP client of the version check.
+    // The update-check timer and the version check.
     QTimer Timer_Update;
     Version_Checker Version_Check;
 
@@ -187,6 +188,7 @@ private:
     std::array<Ks_Dialog*, Step_Count> step_dialogs_{};
     Clock clock_ = Local_Now;
     bool update_known_ = false;
+    bool tick_query_ = false;  // the running version query is a tick's
     bool centred_ = false;
 };
 

@@ -128,6 +128,7 @@ void TFSoftOptions::Build_Contents() {
         connect(cb, &QCheckBox::toggled, this, &TFSoftOptions::Update_CheckBox);
     // No second check while one runs, from here or from the main window's timer.
     connect(&check_, &Version_Checker::busyChanged, this, &TFSoftOptions::Update_CheckBox);
+    connect(&check_, &Version_Checker::finished, this, &TFSoftOptions::Show_Check_Result);
 
     connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
 }
@@ -172,6 +173,9 @@ void TFSoftOptions::FormShow() {
     Language_In_Use = texts_language_.empty() ? st_.Language_Name : texts_language_;
     Create_Lang_List();
     Update_CheckBox();
+    // Each showing starts without a result: the answer to a check asked for
+    // in an earlier showing is not shown.
+    own_query_ = false;
     LL_Check_Update->hide();
     PC_Options->setCurrentWidget(TS_Language);
     CB_En_Con->setChecked(st_.Enable_Internet);
@@ -264,8 +268,12 @@ void TFSoftOptions::Update_CheckBox() {
 }
 
 void TFSoftOptions::Btn_Check_UpdateClick() {
-    if (check_.Busy()) return;
-    const bool newer = check_.Check_Version();
+    if (check_.Start()) own_query_ = true;
+}
+
+void TFSoftOptions::Show_Check_Result(bool newer) {
+    if (!own_query_) return;  // a tick of the main window asked
+    own_query_ = false;
     if (newer) {
         LL_Check_Update->setText(QStringLiteral("<a href=\"%1\">%2</a>")
                                      .arg(QString::fromStdString(Download_Page_Url()).toHtmlEscaped(),

@@ -38,6 +38,7 @@ public:
     void LangClick(int k);
     // The enabling rule of the connection options.
     void Update_CheckBox();
+    // Starts the version check; its answer shows in LL_Check_Update.
     void Btn_Check_UpdateClick();
     void Btn_OKClick();
 
@@ -71,6 +72,7 @@ private:
     void FormShow();
     int Page_Count() const;
     void Show_Page_Label(int page);
+    void Show_Check_Result(bool newer);
 
     // The language whose texts the windows show since a pick in this dialog
     // (a pick changes them even when the dialog is then cancelled); empty
@@ -78,6 +80,7 @@ private:
     std::string texts_language_;
 
     Version_Checker& check_;
+    bool own_query_ = false;  // the running version query is this dialog's
     std::function<void()> language_changed_;
     std::function<void()> timer_rule_;
     Url_Open_Function open_url_;

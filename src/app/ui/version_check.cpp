@@ -1,13 +1,12 @@
 #include "app/ui/version_check.h"
 
-#include <QEventLoop>
-#include <QTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QUrlQuery>
-#include <memory>
-#include <mutex>
-#include <thread>
+#include <string_view>
 
-#include "platform/http_get.h"
 #include "session/app_state.h"
 #include "session/vendor.h"
 #include "texts/version.h"
@@ -16,11 +15,31 @@ namespace ks {
 
 namespace {
 // The answer is a dozen characters; anything far beyond that is not the service.
-constexpr size_t Max_Answer_Bytes = 64 * 1024;
+constexpr qsizetype Max_Answer_Bytes = 64 * 1024;
+// A site that moved answers with one or two redirects; a chain is a loop.
+constexpr int Max_Redirects = 5;
 }  // namespace
 
 Version_Checker::Version_Checker(QObject* parent)
-    : QObject(parent), host_(QString::fromLatin1(Vendor_Host)) {}
+    : QObject(parent), host_(QString::fromLatin1(Vendor_Host)), net_(new QNetworkAccessManager(this)) {
+    // The proxy the user set up for the whole system (on Windows the
+    // internet options, elsewhere the usual variables).
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    deadline_.setSingleShot(true);
+    connect(&deadline_, &QTimer::timeout, this, [this] {
+        if (!reply_) return;
+        reply_->abort();
+        Finish();  // in case the abort did not finish the reply itself
+    });
+}
+
+Version_Checker::~Version_Checker() {
+    // A query still running ends unheard with the program.
+    if (reply_) {
+        reply_->disconnect(this);
+        reply_->abort();
+    }
+}
 
 void Version_Checker::Set_Server(const QString& host, int port) {
     host_ = host;
@@ -41,64 +60,58 @@ QUrl Version_Checker::Query() const {
 
 QString Version_Checker::Query_Url() const { return Query().toString(); }
 
-std::optional<QByteArray> Version_Checker::Fetch() {
-    if (busy_) return std::nullopt;
-    busy_ = true;
-    emit busyChanged(true);
+bool Version_Checker::Start() {
+    if (reply_) return false;
+    body_.clear();
+    too_long_ = false;
+    answer_.reset();
 
-    const QUrl url = Query();
-    Http_Request req;
-    req.host = host_.toStdString();
-    req.port = port_;
-    req.target =
-        (url.path(QUrl::FullyEncoded) + QLatin1Char('?') + url.query(QUrl::FullyEncoded)).toStdString();
-    req.headers = {{"Accept", Version_Accept_Header}};
-    req.timeout = std::chrono::milliseconds(timeout_ms_);
-    req.max_body = Max_Answer_Bytes;
-    // The exchange runs in a thread of its own while the windows keep
-    // painting and answering; should the program end or the time-out pass
-    // meanwhile (a name lookup can hang), the loop ends and the exchange is
-    // left to finish alone.
-    struct Exchange {
-        std::mutex m;
-        bool done = false;
-        Http_Answer answer;
-    };
-    auto ex = std::make_shared<Exchange>();
-    std::thread([ex, req] {
-        Http_Answer a = Http_Get(req);
-        std::lock_guard<std::mutex> g(ex->m);
-        ex->answer = std::move(a);
-        ex->done = true;
-    }).detach();
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        std::lock_guard<std::mutex> g(ex->m);
-        if (ex->done) loop.quit();
-    });
-    poll.start();
-    QTimer::singleShot(timeout_ms_, &loop, &QEventLoop::quit);
-    loop.exec();
-    Http_Answer a;
-    {
-        std::lock_guard<std::mutex> g(ex->m);
-        if (ex->done) a = ex->answer;  // else no answer: time-out or the program ending
-    }
-    // Redirects are not followed: only the answer of the query itself counts.
-    std::optional<QByteArray> body;
-    if (a.ok && a.status >= 200 && a.status < 300) body = QByteArray::fromStdString(a.body);
-    busy_ = false;
-    emit busyChanged(false);
-    return body;
+    QNetworkRequest req(Query());
+    req.setRawHeader("Accept", Version_Accept_Header);
+    // Redirects are followed, to HTTPS too, but never from HTTPS back to
+    // plain HTTP.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setMaximumRedirectsAllowed(Max_Redirects);
+    // Cookies off: the service's cookies are neither kept nor sent.
+    req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    reply_ = net_->get(req);
+    connect(reply_, &QNetworkReply::readyRead, this, &Version_Checker::Read);
+    connect(reply_, &QNetworkReply::finished, this, &Version_Checker::Finish);
+    deadline_.start(timeout_ms_);
+    emit busyChanged(true);
+    return true;
 }
 
-bool Version_Checker::Check_Version() {
-    const auto body = Fetch();
-    if (!body) return false;
-    return Is_Newer_Version(std::string_view(body->constData(), static_cast<size_t>(body->size())),
-                            Program_Version);
+void Version_Checker::Read() {
+    if (!reply_) return;
+    body_ += reply_->readAll();
+    if (body_.size() > Max_Answer_Bytes) {
+        too_long_ = true;
+        reply_->abort();  // finishes the reply
+    }
+}
+
+void Version_Checker::Finish() {
+    if (!reply_) return;  // already finished
+    QNetworkReply* r = reply_;
+    reply_ = nullptr;
+    r->disconnect(this);
+    r->deleteLater();
+    deadline_.stop();
+
+    if (!too_long_ && r->isOpen()) body_ += r->readAll();
+    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool ok = !too_long_ && body_.size() <= Max_Answer_Bytes && r->error() == QNetworkReply::NoError &&
+                    status >= 200 && status < 300;
+    if (ok) answer_ = body_;
+    body_.clear();
+
+    const bool newer =
+        ok && Is_Newer_Version(std::string_view(answer_->constData(), static_cast<size_t>(answer_->size())),
+                               Program_Version);
+    emit busyChanged(false);
+    emit finished(newer);
 }
 
 }  // namespace ks

@@ -500,7 +500,9 @@ void MainWindowTest::timerTicksOnlyWhileBothOptionsAreOn() {
     // One tick against a server that is not there: no link, next tick in two hours.
     w.Version_Check.Set_Server(QStringLiteral("127.0.0.1"), 1);
     w.Version_Check.Set_Timeout(2000);
+    QSignalSpy answered(&w.Version_Check, &Version_Checker::finished);
     w.Timer_UpdateTimer();
+    QVERIFY(answered.wait(20000));
     QVERIFY(!w.LL_Update->isVisible());
     QVERIFY(w.Timer_Update.isActive());
     QCOMPARE(w.Timer_Update.interval(), 7200000);
