@@ -24,6 +24,15 @@
 
 using namespace ks;
 
+// On Linux knxd comes with scripts/deps.sh: a missing one is a fault;
+// Windows has none, and the tests that need a bus skip there.
+#ifdef _WIN32
+#define REQUIRE_KNXD(server) \
+    if (!(server).Failure().empty()) QSKIP(qPrintable(QString::fromStdString((server).Failure())))
+#else
+#define REQUIRE_KNXD(server) QVERIFY2((server).Failure().empty(), (server).Failure().c_str())
+#endif
+
 class KnxOnlineWindowsTest : public QObject {
     Q_OBJECT
 
@@ -101,7 +110,7 @@ private slots:
 
     void monitorShowsTelegramsInTheTablesTerms() {
         test::Knxd_Server server;
-        QVERIFY2(server.Failure().empty(), server.Failure().c_str());
+        REQUIRE_KNXD(server);
         auto dlg = Open_Dialog();
         QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Btn_Monitor_Bus")), Qt::LeftButton);
         auto* w = dlg->findChild<Group_Monitor_Window*>();
@@ -163,7 +172,7 @@ private slots:
 
     void monitorRefusesAnAddressThatIsNoInterface() {
         test::Knxd_Server server;
-        QVERIFY2(server.Failure().empty(), server.Failure().c_str());
+        REQUIRE_KNXD(server);
         auto dlg = Open_Dialog();
         auto* w = new Group_Monitor_Window(st, msg, *dlg);
         w->show();
@@ -177,7 +186,7 @@ private slots:
 
     void ruleCheckGivesEachVerdictAndJumpsToTheRow() {
         test::Knxd_Server server;
-        QVERIFY2(server.Failure().empty(), server.Failure().c_str());
+        REQUIRE_KNXD(server);
         // A device answers 1/2/4 (which the converter will answer: a
         // conflict) and 1/2/5 (read by the converter); nobody 1/2/3.
         test::Knx_Responder device(server.Endpoint(), {{0x0A04, {{0x0C, 0x1A}}}, {0x0A05, {{0x00, 0x07}}}});
@@ -223,7 +232,7 @@ private slots:
     // nothing arrives afterwards, and the check can run again.
     void ruleCheckCancelMarksTheRulesNotRead() {
         test::Knxd_Server server;
-        QVERIFY2(server.Failure().empty(), server.Failure().c_str());
+        REQUIRE_KNXD(server);
         auto dlg = Open_Dialog();
         Results_Window* w = Open_Check(*dlg, server, 5000);
         QVERIFY(w);
@@ -249,7 +258,7 @@ private slots:
     // so does the summary.
     void ruleCheckNamesAnInterfaceThatIsGone() {
         test::Knxd_Server server;
-        QVERIFY2(server.Failure().empty(), server.Failure().c_str());
+        REQUIRE_KNXD(server);
         auto dlg = Open_Dialog();
         Results_Window* w = Open_Check(*dlg, server, 300);
         QVERIFY(w);
