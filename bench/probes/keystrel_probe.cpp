@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     w.Create_Dialogs();
     w.show();
     ks::Open_Project(st, argv[3]);
-    QWidget* knx = w.Dialog(ks::Main_Step::KNX_Access);
+    QWidget* knx = w.Dialog(ks::Project_File_Id::KNX_SetAccess);
     auto* timer = new QElapsedTimer;
     struct Report : QObject {
         QElapsedTimer* t;

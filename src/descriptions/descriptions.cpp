@@ -16,9 +16,17 @@ namespace ks {
 
 const std::vector<Description_Generator>& Description_Generators() {
     static const std::vector<Description_Generator> generators = {
-        {"gsd", "PROFIBUS GSD file of the PROFIBUS slave (GD82402), from ParGen.xml (required)",
-         "Generic Station Description (*.gsd)", ".gsd", Name_Rule::Append_Unless_Ends_In,
-         Project_File_Id::ParGen, 1104, 1103, &Write_GSD_File},
+        {"gsd",
+         "PROFIBUS GSD file of the PROFIBUS slave (GD82402), from ParGen.xml (required)",
+         "Generic Station Description (*.gsd)",
+         ".gsd",
+         Name_Rule::Append_Unless_Ends_In,
+         Project_File_Id::ParGen,
+         1104,
+         1103,
+         &Write_GSD_File,
+         {7, "Btn_PROFIBUS_GSD", 1, 2, false, 27, 28},
+         "SaveGSD"},
         {"eds",
          "CANopen EDS file of the S7 / CANopen slave (GD82407), from PDO_CANopen.xml and "
          "SDO_Server_CANopen.xml",
@@ -28,7 +36,9 @@ const std::vector<Description_Generator>& Description_Generators() {
          {},
          0,
          0,
-         &Write_EDS_File},
+         &Write_EDS_File,
+         {15, "Btn_CANopen_EDS", 1, 5, false, 49, 50},
+         "SaveEDS"},
         {"mib",
          "SNMP MIB file of the SNMP agent, from SNMP_Trap.xml",
          "Management Information Base (*.mib)",
@@ -37,7 +47,9 @@ const std::vector<Description_Generator>& Description_Generators() {
          {},
          0,
          1105,
-         &Write_MIB_File},
+         &Write_MIB_File,
+         {17, "Btn_SNMP_MIB", 1, 5, false, 53, 54},
+         "SaveMIB"},
         // Strict compilers refuse the file above, which stays as it is for the
         // tools that load it today; this one is for the others.
         {"mib-strict",
@@ -58,7 +70,9 @@ const std::vector<Description_Generator>& Description_Generators() {
          {},
          0,
          1105,
-         &Write_EDE_File},
+         &Write_EDE_File,
+         {22, "Btn_BACnet_EDE_File", 1, 5, false, Text_Not_Set, Text_Not_Set},
+         "SD1"},
     };
     return generators;
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The device description files of the family's sibling models, written from
 // a project on request: one registry of generators that the main window's
-// commands and `keystrel-cli describe` both go through, so each file is
-// made, checked and saved the same way wherever it is asked for.
+// steps and `keystrel-cli describe` both go through, so each file is made,
+// checked and saved the same way wherever it is asked for.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/clock.h"
 #include "session/project_file_id.h"
+#include "session/step_place.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -48,6 +49,11 @@ struct Description_Generator {
     // The question before an existing file is replaced; 0: replaced without one.
     int overwrite_question = 0;
     Description_Lines (*build)(const Description_Source&, const Text_List&) = nullptr;
+    // Its step in the main window, whose button asks for the file's name
+    // in a save dialog of this object name; none for a kind only the
+    // command line writes.
+    Step_Place step{};
+    const char* save_dialog = nullptr;
 };
 
 // Every generator, in the order the command line lists them.

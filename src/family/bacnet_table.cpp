@@ -200,7 +200,8 @@ const BACnet_Slave_Decl& BACnet_Slave_File() {
 }
 
 const Declared_Table<BACnet_Slave_Table, BACnet_Object_Row>& BACnet_Slave_Table_Access() {
-    static const Declared_Table<T, R> t(BACnet_Slave_File());
+    static const Declared_Table<T, R> t(BACnet_Slave_File(),
+                                        {"FBACnetSlaveSetAccess", 2500, 2501, 2502, 764, 337, 2510});
     return t;
 }
 

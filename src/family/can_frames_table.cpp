@@ -183,12 +183,14 @@ const CAN_Send_Frames_Decl& CAN_Send_Frames_File() {
 }
 
 const Declared_Table<CAN_Receive_Table, CAN_Receive_Row>& CAN_Rec_Frames_Table_Access() {
-    static const Declared_Table<CAN_Receive_Table, RR> t(CAN_Rec_Frames_File());
+    static const Declared_Table<CAN_Receive_Table, RR> t(CAN_Rec_Frames_File(),
+                                                         {"FReceiveCAN", 1700, 1701, 1702, 1010, 337, 1723});
     return t;
 }
 
 const Declared_Table<CAN_Transmit_Table, CAN_Transmit_Row>& CAN_Send_Frames_Table_Access() {
-    static const Declared_Table<CAN_Transmit_Table, TR> t(CAN_Send_Frames_File());
+    static const Declared_Table<CAN_Transmit_Table, TR> t(
+        CAN_Send_Frames_File(), {"FTransmitCAN", 1800, 1801, 1802, 1100, 337, 1825});
     return t;
 }
 

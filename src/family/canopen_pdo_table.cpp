@@ -108,7 +108,7 @@ const PDO_CANopen_Decl& PDO_CANopen_File() {
 }
 
 const Declared_Table<PDO_Table, PDO_Row>& PDO_CANopen_Table_Access() {
-    static const Declared_Table<T, R> t(PDO_CANopen_File());
+    static const Declared_Table<T, R> t(PDO_CANopen_File(), {"FSet_PDO_Access", 1900, 1901, 1902, 798, 337});
     return t;
 }
 

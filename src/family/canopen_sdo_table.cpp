@@ -142,12 +142,14 @@ const SDO_Server_CANopen_Decl& SDO_Server_CANopen_File() {
 }
 
 const Declared_Table<SDO_Client_Table, SDO_Client_Row>& SDO_Client_CANopen_Table_Access() {
-    static const Declared_Table<CT, CR> t(SDO_Client_CANopen_File());
+    static const Declared_Table<CT, CR> t(SDO_Client_CANopen_File(),
+                                          {"FSet_SDO_Client_Access", 2000, 2001, 2002, 798, 337});
     return t;
 }
 
 const Declared_Table<SDO_Server_Table, SDO_Server_Row>& SDO_Server_CANopen_Table_Access() {
-    static const Declared_Table<ST, SR> t(SDO_Server_CANopen_File());
+    static const Declared_Table<ST, SR> t(SDO_Server_CANopen_File(),
+                                          {"FSet_SDO_Server_Access", 2100, 2101, 2102, 749, 337});
     return t;
 }
 

@@ -88,7 +88,8 @@ const IEC61850_Variables_Decl& IEC61850_Variables_File() {
 }
 
 const Declared_Table<IEC61850_Variables_Table, IEC61850_Variable_Row>& IEC61850_Variables_Table_Access() {
-    static const Declared_Table<T, R> t(IEC61850_Variables_File());
+    static const Declared_Table<T, R> t(IEC61850_Variables_File(),
+                                        {"FIEC61850_Variables", 1500, 1501, 1502, 1055, 337});
     return t;
 }
 

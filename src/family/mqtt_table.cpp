@@ -202,7 +202,8 @@ const MQTT_Set_Topic_Decl& MQTT_Set_Topic_File() {
 }
 
 const Declared_Table<MQTT_Set_Topic_Table, MQTT_Topic_Row>& MQTT_Set_Topic_Table_Access() {
-    static const Declared_Table<T, R> t(MQTT_Set_Topic_File());
+    static const Declared_Table<T, R> t(MQTT_Set_Topic_File(),
+                                        {"FMQTT_Set_Topic", 2300, 2301, 2302, 1100, 337});
     return t;
 }
 

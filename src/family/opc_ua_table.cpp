@@ -107,7 +107,8 @@ const OPC_UA_Server_Decl& OPC_UA_Server_File() {
 }
 
 const Declared_Table<OPC_UA_Server_Table, OPC_UA_Variable_Row>& OPC_UA_Server_Table_Access() {
-    static const Declared_Table<T, R> t(OPC_UA_Server_File());
+    static const Declared_Table<T, R> t(OPC_UA_Server_File(),
+                                        {"FOPC_UA_Server_Access", 2700, 2701, 2702, 1200, 337});
     return t;
 }
 

@@ -214,7 +214,8 @@ const SNMP_Trap_Decl& SNMP_Trap_File() {
 }
 
 const Declared_Table<SNMP_Trap_Table, SNMP_Trap_Row>& SNMP_Trap_Table_Access() {
-    static const Declared_Table<T, R> t(SNMP_Trap_File());
+    static const Declared_Table<T, R> t(SNMP_Trap_File(),
+                                        {"FSNMP_Trap_Access", 2200, 2201, 2202, 1256, 337, 2210});
     return t;
 }
 

@@ -45,7 +45,8 @@ const TLS_Known_Cert_Decl& TLS_Known_Cert_File() {
 }
 
 const Declared_Table<TLS_Known_Cert_Table, TLS_Known_Cert_Row>& TLS_Known_Cert_Table_Access() {
-    static const Declared_Table<T, R> t(TLS_Known_Cert_File());
+    static const Declared_Table<T, R> t(TLS_Known_Cert_File(),
+                                        {"FTLS_Server_Known_Cert", 1600, 1601, 1602, 800, 337});
     return t;
 }
 

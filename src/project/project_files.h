@@ -1,14 +1,16 @@
 #pragma once
 // The registry of a project's files: each file once, keyed by its id, its
 // name taken from its table's declaration (the settings file, the one file
-// without a table, names its own). The open project's paths, the command
-// line, the description generators and the window tests go through it, so a
-// new project file is one id and one row here.
+// without a table, names its own), and its step in the main window. The open
+// project's paths, the command line, the description generators, the main
+// window and the window tests go through it, so a new project file is one
+// id and one row here.
 #include <string>
 #include <vector>
 
 #include "core/problem.h"
 #include "session/project_file_id.h"
+#include "session/step_place.h"
 #include "tables/table_access.h"
 
 namespace ks {
@@ -21,6 +23,9 @@ struct Project_File_Entry {
     // The declared table behind the file, made on first use; nullptr for the
     // settings file.
     const Table_Access& (*declared)();
+    // Its step in the main window: the button that opens the file's dialog.
+    // Every row says it (a file without a button says `{}`).
+    Step_Place step;
     // A file of a sibling model: checked only when the project holds it.
     bool only_when_present = false;
 

@@ -208,7 +208,8 @@ const S7_Protocol_Decl& S7_Protocol_File() {
 }
 
 const Declared_Table<S7_Access_Table, S7_Access_Row>& S7_Protocol_Table() {
-    static const Declared_Table<S7_Access_Table, S7_Access_Row> t(S7_Protocol_File());
+    static const Declared_Table<S7_Access_Table, S7_Access_Row> t(
+        S7_Protocol_File(), {"FS7_Protocol_Set_Access", 1200, 1201, 1202, 1350, 337});
     return t;
 }
 

@@ -8,6 +8,17 @@
 
 namespace ks {
 
+// How a table's editor dialog shows: read by the windows only. A table's
+// dialog is the one editor given its declaration and this.
+struct Editor_Look {
+    const char* object_name = "";  // the dialog's object name (F...)
+    int title = Text_Not_Set;      // window title text
+    int desc = Text_Not_Set;       // header description text
+    int buttons = Text_Not_Set;    // first of the 6 button captions, then (by default) their 6 hints
+    int width = 0, height = 0;     // size when created
+    int button_hints = 0;          // first of the 6 button hints when they do not follow the captions
+};
+
 // The verdict on one project file: whether it exists, whether it could be
 // read whole, and the faults its dialog's validation finds.
 class Table_Access {
@@ -18,6 +29,7 @@ public:
     virtual const char* Root() const = 0;
     virtual int List_Count() const = 0;
     virtual const List_Info& List(int i) const = 0;
+    virtual const Editor_Look& Look() const = 0;
 
     // Fills the grids (one per list, of the capacity they were built with)
     // from a file: the rows read, the rest reset. None, or why the file is
@@ -40,7 +52,7 @@ std::vector<Table_Model> Make_Grids(const Table_Access& t, const std::string& pr
 template <class Table, class Row>
 class Declared_Table final : public Table_Access {
 public:
-    explicit Declared_Table(const Table_File<Table, Row>& f) : f_(f) {}
+    Declared_Table(const Table_File<Table, Row>& f, const Editor_Look& look) : f_(f), look_(look) {}
 
     const Table_File<Table, Row>& Declaration() const { return f_; }
 
@@ -48,6 +60,7 @@ public:
     const char* Root() const override { return f_.root; }
     int List_Count() const override { return static_cast<int>(f_.lists.size()); }
     const List_Info& List(int i) const override { return f_.lists[static_cast<size_t>(i)].info; }
+    const Editor_Look& Look() const override { return look_; }
 
     // The grids' lists as a table.
     Table From_Grids(const std::vector<Table_Model>& grids) const {
@@ -82,6 +95,7 @@ public:
 
 private:
     const Table_File<Table, Row>& f_;
+    Editor_Look look_;
 };
 
 }  // namespace ks

@@ -16,16 +16,12 @@
 
 #include "core/text_util.h"
 #include "tables/table_model.h"
+#include "texts/text_table.h"
 
 namespace ks {
 
 // Stands for the platform's window colour instead of a fixed one.
 inline constexpr uint32_t Window_Colour = 0xFFFFFFFFu;
-
-// A text of a declaration that nobody set. It is no entry of the table (an
-// entry, even 0, would put a wrong word into every message), and the tests
-// of the registry refuse a list that leaves one of its texts so and uses it.
-inline constexpr int Text_Not_Set = -1;
 
 // How a delete question carries the row number: appended to the text, or in
 // place of a "%d" inside it.

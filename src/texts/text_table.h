@@ -7,6 +7,12 @@
 
 namespace ks {
 
+// A text of a declaration or a registry row that nobody set. It is no entry
+// of the table (an entry, even 0, would put a wrong word into every
+// message), and the tests of the registry refuse a row that leaves one of
+// its texts so and uses it.
+inline constexpr int Text_Not_Set = -1;
+
 class Text_List {
 public:
     static constexpr int Default_Size = 2800;

@@ -55,6 +55,12 @@ protected:
 };
 
 TEST_P(DeclaredTable, DeclarationHangsTogether) {
+    // Its dialog is named and has its texts: none left unset.
+    const Editor_Look& look = T().Look();
+    EXPECT_STRNE(look.object_name, "");
+    for (const int text : {look.title, look.desc, look.buttons}) EXPECT_NE(text, Text_Not_Set);
+    EXPECT_GT(look.width, 0);
+    EXPECT_GT(look.height, 0);
     ASSERT_GT(T().List_Count(), 0);
     for (int i = 0; i < T().List_Count(); ++i) {
         const List_Info& l = T().List(i);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 #include <optional>
 
 #include "app/startup.h"
@@ -13,29 +14,22 @@
 #include "app/ui/new_project.h"
 #include "app/ui/open_conf.h"
 #include "app/ui/soft_options.h"
+#include "app/ui/table_dialogs.h"
 #include "core/messages.h"
 #include "core/text_util.h"
 #include "descriptions/descriptions.h"
 #include "family/ui/bacnet_dialog.h"
-#include "family/ui/can_frames_dialogs.h"
-#include "family/ui/canopen_dialogs.h"
-#include "family/ui/iec61850_dialog.h"
+#include "family/ui/bacnet_unit_dialog.h"
 #include "family/ui/mqtt_dialog.h"
-#include "family/ui/opc_ua_dialog.h"
-#include "family/ui/snmp_trap_dialog.h"
-#include "family/ui/tls_cert_dialog.h"
+#include "family/ui/topic_template_dialog.h"
 #include "image/config_image.h"
 #include "image/project_diff.h"
 #include "image/sent_snapshots.h"
 #include "image/ui/boot_dialog.h"
-#include "knxnet/ui/knx_online_windows.h"
-#include "online/ui/s7_check_window.h"
+#include "project/project_files.h"
 #include "project/projects.h"
 #include "session/app_state.h"
 #include "session/vendor.h"
-#include "settings/ui/par_gen_dialog.h"
-#include "tables/ui/knx_access_dialog.h"
-#include "tables/ui/s7_access_dialog.h"
 #include "texts/added_texts.h"
 #include "widgets/ui/click_label.h"
 #include "widgets/ui/error_report.h"
@@ -51,6 +45,7 @@ constexpr int Client_Width = 694;
 constexpr int Step_Left = 80;
 constexpr int Step_Top = 112;   // top of the step-1 buttons
 constexpr int Step_Pitch = 44;  // steps are this far apart
+constexpr int Step_Column_Pitch = 178;
 constexpr int Step_Width = 170;
 constexpr int Step_Height = 36;
 constexpr int Label_Drop = 16;  // a step label stands this far below its button's top
@@ -59,79 +54,6 @@ constexpr int Client_Height = Step5_Top + 152;
 
 constexpr int First_Check_Ms = 60000;   // one minute after start-up
 constexpr int Next_Check_Ms = 7200000;  // then every two hours
-
-constexpr int No_Text = -1;
-
-template <class T>
-Ks_Dialog* Make(App_State& st, Messages& msg, QWidget* parent) {
-    return new T(st, msg, parent);
-}
-
-// The S7 dialog with its "Check online" command.
-Ks_Dialog* Make_S7_Access(App_State& st, Messages& msg, QWidget* parent) {
-    auto* d = new TFS7_Protocol_Set_Access(st, msg, parent);
-    Add_Check_Online(*d, st, msg);
-    return d;
-}
-
-// Every step of the window, one row each, in the order of making: its
-// button (buttons first, when the window is made), then its dialog (when
-// Create_Dialogs runs). A new step is one row here and its id.
-struct Step_Row {
-    Main_Step id;
-    const char* button;  // the button's object name; nullptr: a dialog opened from elsewhere
-    int column;          // 0 to 2 from the left
-    int step;            // 1 to 5, the row of the step's label
-    bool shown;          // the sibling models' steps share the places but stay hidden
-    int caption = No_Text;
-    int hint = No_Text;
-    Ks_Dialog* (*create)(App_State&, Messages&, QWidget*) = nullptr;  // nullptr: the window acts itself
-    // The kind of device description the step writes (its generator's), and
-    // the object name of that file's save dialog; nullptr: none.
-    const char* description = nullptr;
-    const char* save_dialog = nullptr;
-};
-
-using S = Main_Step;
-constexpr Step_Row Step_Table[] = {
-    {S::New, "Btn_New", 0, 1, true, 15, 22},
-    {S::Open, "Btn_Open", 1, 1, true, 16, 23},
-    {S::Par_Gen, "Btn_Prm_Gen", 0, 2, true, 20, 24, &Make<TFParGen>},
-    // Opened by step 5 after the compilation.
-    {S::Boot, nullptr, 0, 0, false, No_Text, No_Text, &Make<TFBoot>},
-    {S::S7_Protocol, "Btn_S7_Protocol_Access", 0, 3, true, 21, 25, &Make_S7_Access},
-    {S::KNX_Access, "Btn_KNX_Access", 0, 4, true, 29, 30, &Make_Knx_Access},
-    {S::Create_Bin, "Btn_CreateBin", 0, 5, true, 17, 26},
-    {S::PROFIBUS_GSD, "Btn_PROFIBUS_GSD", 1, 2, false, 27, 28, nullptr, "gsd", "SaveGSD"},
-    {S::IEC61850, "Btn_IEC61850_Access", 0, 3, false, 31, 32, &Make<TFIEC61850_Variables>},
-    {S::TLS_Certificates, "Btn_TLS_List_Certificates", 1, 3, false, 33, 34, &Make<TFTLS_Server_Known_Cert>},
-    {S::CAN_Rec_Frame, "Btn_CAN_Rec_Frame", 0, 3, false, 35, 37, &Make<TFReceiveCAN>},
-    {S::CAN_Send_Frame, "Btn_CAN_Send_Frame", 1, 3, false, 36, 38, &Make<TFTransmitCAN>},
-    {S::PDO_CANopen, "Btn_PDO_CANopen", 2, 4, false, 47, 48, &Make<TFSet_PDO_Access>},
-    {S::SDO_Client_CANopen, "Btn_SDO_Client_CANopen", 1, 4, false, 45, 46, &Make<TFSet_SDO_Client_Access>},
-    {S::SDO_Server_CANopen, "Btn_SDO_Server_CANopen", 0, 4, false, 43, 44, &Make<TFSet_SDO_Server_Access>},
-    {S::CANopen_EDS, "Btn_CANopen_EDS", 1, 5, false, 49, 50, nullptr, "eds", "SaveEDS"},
-    {S::SNMP_Trap, "Btn_SNMP_Trap", 0, 3, false, 51, 52, &Make<TFSNMP_Trap_Access>},
-    {S::SNMP_MIB, "Btn_SNMP_MIB", 1, 5, false, 53, 54, nullptr, "mib", "SaveMIB"},
-    {S::MQTT_Set_Topic, "Btn_MQTT_Set_Topic", 0, 3, false, 55, 56, &Make<TFMQTT_Set_Topic>},
-    // Opened only from the topic and BACnet dialogs.
-    {S::Topic_Template, nullptr, 0, 0, false, No_Text, No_Text, &Make<TFTopicTemplate>},
-    {S::BACnet_Eng_Unit, nullptr, 0, 0, false, No_Text, No_Text, &Make<TFBACnet_Eng_Unit>},
-    {S::BACnet_SetAccess, "Btn_BACnet_SetAccess", 0, 3, false, No_Text, No_Text,
-     &Make<TFBACnetSlaveSetAccess>},
-    {S::BACnet_EDE, "Btn_BACnet_EDE_File", 1, 5, false, No_Text, No_Text, nullptr, "ede", "SD1"},
-    {S::OPC_UA_Server, "Btn_OPC_UA_Server_Access", 1, 3, false, 57, 58, &Make<TFOPC_UA_Server_Access>},
-    {S::PROFINET_XML, "Btn_PROFINET_XML", 1, 5, false, 59, 60},
-};
-
-constexpr bool In_Step_Order() {
-    for (size_t i = 0; i < std::size(Step_Table); ++i)
-        if (static_cast<size_t>(Step_Table[i].id) != i) return false;
-    return std::size(Step_Table) == static_cast<size_t>(Main_Step::Count);
-}
-static_assert(In_Step_Order(), "one row per step, in the order of Main_Step");
-
-constexpr int Step_Column_Pitch = 178;
 
 }  // namespace
 
@@ -178,11 +100,12 @@ TFKeystrelFirmWare::TFKeystrelFirmWare(App_State& st, Messages& msg, const std::
     L_Name_Conf_L2 = Label("L_Name_Conf_L2", 87, 88, false);
     for (QLabel* l : {L_Name_Conf, L_Name_Conf_L2}) l->resize(336, 15);
 
-    for (const Step_Row& r : Step_Table)
-        if (r.button)
-            buttons_[static_cast<size_t>(r.id)] =
-                Step_Button(r.button, Step_Left + r.column * Step_Column_Pitch,
-                            Step_Top + (r.step - 1) * Step_Pitch, r.shown);
+    steps_ = Collect_Steps();
+    for (Step& s : steps_) {
+        if (!s.place.button) continue;
+        s.button = Step_Button(s.place);
+        if (s.keep) *s.keep = s.button;
+    }
 
     QLabel** step_labels[] = {&L_Step_1, &L_Step_2, &L_Step_3, &L_Step_4,
                               &L_Step_5, &L_Step_6, &L_Step_7, &L_Step_8};
@@ -252,14 +175,58 @@ QLabel* TFKeystrelFirmWare::Label(const char* name, int left, int top, bool bold
     return l;
 }
 
-QPushButton* TFKeystrelFirmWare::Step_Button(const char* name, int left, int top, bool shown) {
+std::vector<TFKeystrelFirmWare::Step> TFKeystrelFirmWare::Collect_Steps() {
+    // The window's own steps: order, button, column, step, shown, caption
+    // and hint texts.
+    std::vector<Step> steps = {
+        {.place = {0, "Btn_New", 0, 1, true, 15, 22}, .keep = &Btn_New},
+        {.place = {1, "Btn_Open", 1, 1, true, 16, 23}, .keep = &Btn_Open},
+        // Opened by step 5 after the compilation.
+        {.place = {3}, .make = [this] { return FBoot = new TFBoot(st_, msg_, this); }},
+        {.place = {6, "Btn_CreateBin", 0, 5, true, 17, 26}, .keep = &Btn_CreateBin},
+        // Opened only from the topic and BACnet dialogs.
+        {.place = {19}, .make = [this] { return FTopicTemplate = new TFTopicTemplate(st_, msg_, this); }},
+        {.place = {20}, .make = [this] { return FBACnet_Eng_Unit = new TFBACnet_Eng_Unit(st_, msg_, this); }},
+        {.place = {24, "Btn_PROFINET_XML", 1, 5, false, 59, 60}, .keep = &Btn_PROFINET_XML},
+    };
+    for (const Project_File_Entry& f : Project_File_Registry())
+        steps.push_back({.place = f.step, .file = &f, .make = [this, &f] {
+                             return Make_File_Dialog(f, st_, msg_, this);
+                         }});
+    for (const Description_Generator& g : Description_Generators())
+        if (g.step.button) steps.push_back({.place = g.step, .description = &g});
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const Step& a, const Step& b) { return a.place.order < b.place.order; });
+    return steps;
+}
+
+QPushButton* TFKeystrelFirmWare::Button(Project_File_Id file) const {
+    for (const Step& s : steps_)
+        if (s.file && s.file->id == file) return s.button;
+    return nullptr;
+}
+
+Ks_Dialog* TFKeystrelFirmWare::Dialog(Project_File_Id file) const {
+    for (const Step& s : steps_)
+        if (s.file && s.file->id == file) return s.dialog;
+    return nullptr;
+}
+
+QPushButton* TFKeystrelFirmWare::Description_Button(std::string_view kind) const {
+    for (const Step& s : steps_)
+        if (s.description && kind == s.description->kind) return s.button;
+    return nullptr;
+}
+
+QPushButton* TFKeystrelFirmWare::Step_Button(const Step_Place& place) {
     auto* b = new QPushButton(this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(left, top, Step_Width, Step_Height);
+    b->setObjectName(QString::fromLatin1(place.button));
+    b->setGeometry(Step_Left + place.column * Step_Column_Pitch, Step_Top + (place.step - 1) * Step_Pitch,
+                   Step_Width, Step_Height);
     Set_Text_Colour(b, QColor(0x23, 0x34, 0x4d));
     Set_Bold(b);
     b->setCursor(Qt::PointingHandCursor);
-    b->setVisible(shown);
+    b->setVisible(place.shown);
     connect(b, &QPushButton::clicked, this, [this, b] { Btn_Click(b); });
     return b;
 }
@@ -310,14 +277,15 @@ void TFKeystrelFirmWare::Create_Dialogs() {
     FSoftOptions->Set_Url_Opener([this](const std::string& url) { open_url_(url); });
     FSoftOptions->Set_Language_Changed([this] { Change_Language(); });
     FSoftOptions->Set_Timer_Rule([this] { Apply_Timer_Rule(); });
-    for (const Step_Row& r : Step_Table)
-        if (r.create) step_dialogs_[static_cast<size_t>(r.id)] = Keep(r.create(st_, msg_, this));
+    for (Step& s : steps_)
+        if (s.make)
+            if (Ks_Dialog* d = s.make()) s.dialog = Keep(d);
     // The one template dialog and the one unit dialog of the program serve
     // the dialogs that open them.
-    if (auto* mqtt = qobject_cast<TFMQTT_Set_Topic*>(Dialog(S::MQTT_Set_Topic)))
-        mqtt->Set_Template_Dialog(qobject_cast<TFTopicTemplate*>(Dialog(S::Topic_Template)));
-    if (auto* bacnet = qobject_cast<TFBACnetSlaveSetAccess*>(Dialog(S::BACnet_SetAccess)))
-        bacnet->Set_Unit_Dialog(qobject_cast<TFBACnet_Eng_Unit*>(Dialog(S::BACnet_Eng_Unit)));
+    if (auto* mqtt = qobject_cast<TFMQTT_Set_Topic*>(Dialog(Project_File_Id::MQTT_Set_Topic)))
+        mqtt->Set_Template_Dialog(FTopicTemplate);
+    if (auto* bacnet = qobject_cast<TFBACnetSlaveSetAccess*>(Dialog(Project_File_Id::BACnet_Slave)))
+        bacnet->Set_Unit_Dialog(FBACnet_Eng_Unit);
 
     // Every new widget asks to be polished at the next pass of the event
     // loop; for the hidden dialogs that would mean styling them all (style
@@ -347,11 +315,10 @@ void TFKeystrelFirmWare::Set_Lang() {
     Btn_Opz->setToolTip(tx(13));
     Btn_Close->setToolTip(tx(14));
 
-    for (const Step_Row& r : Step_Table) {
-        QPushButton* b = Button(r.id);
-        if (!b || r.caption == No_Text) continue;
-        Set_Step_Caption(b, tx(r.caption));
-        b->setToolTip(tx(r.hint));
+    for (const Step& s : steps_) {
+        if (!s.button || s.place.caption == Text_Not_Set) continue;
+        Set_Step_Caption(s.button, tx(s.place.caption));
+        if (s.place.hint != Text_Not_Set) s.button->setToolTip(tx(s.place.hint));
     }
     if (update_known_) Show_Update_Link(true);
     Update_Project_Labels();
@@ -401,9 +368,9 @@ void TFKeystrelFirmWare::Show_Modal(QWidget* dialog) {
 }
 
 void TFKeystrelFirmWare::Btn_Click(QAbstractButton* b) {
-    if (b == Button(S::New)) {
+    if (b == Btn_New) {
         Create_New_Project();
-    } else if (b == Button(S::Open)) {
+    } else if (b == Btn_Open) {
         Open_Project();
     } else if (b == Btn_Close) {
         close();
@@ -416,30 +383,28 @@ void TFKeystrelFirmWare::Btn_Click(QAbstractButton* b) {
         }
     } else if (!st_.Project_Open()) {
         msg_.Error(st_.Text(18));
-    } else if (b == Button(S::Create_Bin)) {
+    } else if (b == Btn_CreateBin) {
         Update_Device();
     } else {
-        for (const Step_Row& r : Step_Table) {
-            if (b != Button(r.id)) continue;
-            if (r.description) return Make_Description(r.id);
-            if (Dialog(r.id)) return Show_Modal(Dialog(r.id));
+        for (const Step& s : steps_) {
+            if (b != s.button) continue;
+            if (s.description) return Make_Description(*s.description);
+            if (s.dialog) return Show_Modal(s.dialog);
         }
     }
 }
 
-void TFKeystrelFirmWare::Make_GSD_File() { Make_Description(S::PROFIBUS_GSD); }
-void TFKeystrelFirmWare::Build_EDS_File() { Make_Description(S::CANopen_EDS); }
-void TFKeystrelFirmWare::Make_MIB_File() { Make_Description(S::SNMP_MIB); }
-void TFKeystrelFirmWare::BACnet_EDE_File() { Make_Description(S::BACnet_EDE); }
+void TFKeystrelFirmWare::Make_GSD_File() { Make_Description(*Find_Description_Generator("gsd")); }
+void TFKeystrelFirmWare::Build_EDS_File() { Make_Description(*Find_Description_Generator("eds")); }
+void TFKeystrelFirmWare::Make_MIB_File() { Make_Description(*Find_Description_Generator("mib")); }
+void TFKeystrelFirmWare::BACnet_EDE_File() { Make_Description(*Find_Description_Generator("ede")); }
 
-void TFKeystrelFirmWare::Make_Description(Main_Step step) {
-    const Step_Row& r = Step_Table[static_cast<size_t>(step)];
-    const Description_Generator& g = *Find_Description_Generator(r.description);
+void TFKeystrelFirmWare::Make_Description(const Description_Generator& g) {
     const Description_Source src{st_.Project_Name, st_.Project_Path, clock_};
     if (const std::string missing = Missing_Input(g, src, st_.Text_Table); !missing.empty())
         return msg_.Error(missing);
     QFileDialog dialog(this);
-    dialog.setObjectName(QString::fromLatin1(r.save_dialog));
+    dialog.setObjectName(QString::fromLatin1(g.save_dialog));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDirectory(QString::fromStdString(st_.Project_Path));
@@ -488,10 +453,9 @@ void TFKeystrelFirmWare::Update_Device() {
         written = true;
     });
     if (!written) return;
-    auto* boot = static_cast<TFBoot*>(Dialog(S::Boot));
-    if (!boot) return;
-    boot->Form_Type = TFBoot::Ethernet;  // the update over Ethernet
-    Show_Modal(boot);
+    if (!FBoot) return;
+    FBoot->Form_Type = TFBoot::Ethernet;  // the update over Ethernet
+    Show_Modal(FBoot);
 }
 
 void TFKeystrelFirmWare::Apply_Timer_Rule() {

@@ -1,19 +1,27 @@
 #pragma once
 // The main window: identity of the build, the open project, the numbered
 // configuration steps, the three icon buttons and the update-check timer.
+// The steps of the project files and of the device descriptions come from
+// their registries' rows; the window's own are new, open and update.
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
-#include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ui/version_check.h"
 #include "core/clock.h"
+#include "family/ui/bacnet_unit_dialog.h"
+#include "family/ui/topic_template_dialog.h"
+#include "image/ui/boot_dialog.h"
 #include "platform/ui/browser.h"
+#include "session/project_file_id.h"
+#include "session/step_place.h"
 
 namespace ks {
 
@@ -25,38 +33,8 @@ class TFAbout;
 class TFNew_Project;
 class TFOpenConf;
 class TFSoftOptions;
-class TFBoot;
-
-// The main window's steps: its step buttons and the dialogs it makes, in the
-// order of their making (see Step_Table in main_window.cpp).
-enum class Main_Step {
-    New,
-    Open,
-    Par_Gen,
-    Boot,
-    S7_Protocol,
-    KNX_Access,
-    Create_Bin,
-    PROFIBUS_GSD,
-    IEC61850,
-    TLS_Certificates,
-    CAN_Rec_Frame,
-    CAN_Send_Frame,
-    PDO_CANopen,
-    SDO_Client_CANopen,
-    SDO_Server_CANopen,
-    CANopen_EDS,
-    SNMP_Trap,
-    SNMP_MIB,
-    MQTT_Set_Topic,
-    Topic_Template,
-    BACnet_Eng_Unit,
-    BACnet_SetAccess,
-    BACnet_EDE,
-    OPC_UA_Server,
-    PROFINET_XML,
-    Count
-};
+struct Description_Generator;
+struct Project_File_Entry;
 
 class TFKeystrelFirmWare : public QWidget {
     Q_OBJECT
@@ -90,9 +68,10 @@ public:
     void Build_EDS_File();
     void Make_MIB_File();
     void BACnet_EDE_File();
-    // What the four share: the missing-input check, the save dialog in the
-    // project folder, the file-name rule, the overwrite question, the write.
-    void Make_Description(Main_Step step);
+    // What every description step does: the missing-input check, the save
+    // dialog in the project folder, the file-name rule, the overwrite
+    // question, the write.
+    void Make_Description(const Description_Generator& g);
     // The clock that stamps the files written (tests set a fixed one).
     void Set_Clock(Clock clock) { clock_ = std::move(clock); }
 
@@ -148,16 +127,29 @@ public:
     QTimer Timer_Update;
     Version_Checker Version_Check;
 
-    // The step's button (nullptr for a step without one), and its dialog
-    // once Create_Dialogs made it (nullptr for a step the window does itself).
-    QPushButton* Button(Main_Step s) const { return buttons_[static_cast<size_t>(s)]; }
-    Ks_Dialog* Dialog(Main_Step s) const { return step_dialogs_[static_cast<size_t>(s)]; }
+    // The window's own step buttons.
+    QPushButton* Btn_New = nullptr;
+    QPushButton* Btn_Open = nullptr;
+    QPushButton* Btn_CreateBin = nullptr;
+    QPushButton* Btn_PROFINET_XML = nullptr;  // a sibling model's, hidden and idle
 
-    // The dialogs of the window's own icons, created by Create_Dialogs.
+    // A project file's step button, and its dialog once Create_Dialogs
+    // made it; nullptr when the file's registry row has none.
+    QPushButton* Button(Project_File_Id file) const;
+    Ks_Dialog* Dialog(Project_File_Id file) const;
+    // The step button of the description of that kind; nullptr for none.
+    QPushButton* Description_Button(std::string_view kind) const;
+
+    // The dialogs of the window's own icons and steps, created by
+    // Create_Dialogs: the update of step 5, and the template and unit
+    // dialogs that the topic and BACnet dialogs share.
     TFAbout* FAbout = nullptr;
     TFNew_Project* FNew_Project = nullptr;
     TFOpenConf* FOpenConf = nullptr;
     TFSoftOptions* FSoftOptions = nullptr;
+    TFBoot* FBoot = nullptr;
+    TFTopicTemplate* FTopicTemplate = nullptr;
+    TFBACnet_Eng_Unit* FBACnet_Eng_Unit = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -166,7 +158,7 @@ protected:
 private:
     // Shows `caption` on a step button, cut with an ellipsis when too wide.
     void Set_Step_Caption(QPushButton* b, const QString& caption);
-    QPushButton* Step_Button(const char* name, int left, int top, bool shown);
+    QPushButton* Step_Button(const Step_Place& place);
     QToolButton* Icon_Button(const char* name, int left, const QIcon& icon);
     QLabel* Label(const char* name, int left, int top, bool bold, bool shown = true);
     // Shows a step dialog modally when it exists in this build.
@@ -179,13 +171,27 @@ private:
         return dialog;
     }
 
+    // One step of the window, its own or a registry row's, in the order
+    // of Step_Place::order.
+    struct Step {
+        Step_Place place;
+        const Project_File_Entry* file = nullptr;
+        const Description_Generator* description = nullptr;
+        // Makes the step's dialog; empty for a step without one.
+        std::function<Ks_Dialog*()> make = nullptr;
+        // The window's member that holds an own step's button.
+        QPushButton** keep = nullptr;
+        QPushButton* button = nullptr;
+        Ks_Dialog* dialog = nullptr;
+    };
+    // The window's own steps and the registries' rows, ordered.
+    std::vector<Step> Collect_Steps();
+
     App_State& st_;
     Messages& msg_;
     Url_Open_Function open_url_;
     std::vector<QWidget*> dialogs_;
-    static constexpr size_t Step_Count = static_cast<size_t>(Main_Step::Count);
-    std::array<QPushButton*, Step_Count> buttons_{};
-    std::array<Ks_Dialog*, Step_Count> step_dialogs_{};
+    std::vector<Step> steps_;
     Clock clock_ = Local_Now;
     bool update_known_ = false;
     bool tick_query_ = false;  // the running version query is a tick's

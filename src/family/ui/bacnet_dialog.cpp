@@ -3,8 +3,7 @@
 namespace ks {
 
 TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(App_State& st, Messages& msg, QWidget* parent)
-    : Table_Editor(st, msg, BACnet_Slave_Table_Access(), Project_File_Id::BACnet_Slave,
-                   {"FBACnetSlaveSetAccess", 2500, 2501, 2502, 764, 337, 2510}, parent) {}
+    : Table_Editor(st, msg, BACnet_Slave_Table_Access(), Project_File_Id::BACnet_Slave, parent) {}
 
 TFBACnet_Eng_Unit& TFBACnetSlaveSetAccess::Unit_Dialog() {
     if (!unit_) unit_ = new TFBACnet_Eng_Unit(st_, msg_, this);

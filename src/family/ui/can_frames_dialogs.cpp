@@ -3,8 +3,7 @@
 namespace ks {
 
 TFReceiveCAN::TFReceiveCAN(App_State& st, Messages& msg, QWidget* parent)
-    : Table_Editor(st, msg, CAN_Rec_Frames_Table_Access(), Project_File_Id::CAN_Rec_Frames,
-                   {"FReceiveCAN", 1700, 1701, 1702, 1010, 337, 1723}, parent) {}
+    : Table_Editor(st, msg, CAN_Rec_Frames_Table_Access(), Project_File_Id::CAN_Rec_Frames, parent) {}
 
 void TFReceiveCAN::showEvent(QShowEvent* e) {
     MAX_Byte = CAN_Receive_MAX_Byte;
@@ -12,8 +11,7 @@ void TFReceiveCAN::showEvent(QShowEvent* e) {
 }
 
 TFTransmitCAN::TFTransmitCAN(App_State& st, Messages& msg, QWidget* parent)
-    : Table_Editor(st, msg, CAN_Send_Frames_Table_Access(), Project_File_Id::CAN_Send_Frames,
-                   {"FTransmitCAN", 1800, 1801, 1802, 1100, 337, 1825}, parent) {}
+    : Table_Editor(st, msg, CAN_Send_Frames_Table_Access(), Project_File_Id::CAN_Send_Frames, parent) {}
 
 void TFTransmitCAN::showEvent(QShowEvent* e) {
     Hard_Type = 1;

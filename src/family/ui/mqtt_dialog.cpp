@@ -5,8 +5,7 @@
 namespace ks {
 
 TFMQTT_Set_Topic::TFMQTT_Set_Topic(App_State& st, Messages& msg, QWidget* parent)
-    : Table_Editor(st, msg, MQTT_Set_Topic_Table_Access(), Project_File_Id::MQTT_Set_Topic,
-                   {"FMQTT_Set_Topic", 2300, 2301, 2302, 1100, 337}, parent) {}
+    : Table_Editor(st, msg, MQTT_Set_Topic_Table_Access(), Project_File_Id::MQTT_Set_Topic, parent) {}
 
 TFTopicTemplate& TFMQTT_Set_Topic::Template_Dialog() {
     if (!template_) template_ = new TFTopicTemplate(st_, msg_, this);

@@ -3,7 +3,6 @@
 namespace ks {
 
 TFSNMP_Trap_Access::TFSNMP_Trap_Access(App_State& st, Messages& msg, QWidget* parent)
-    : Table_Editor(st, msg, SNMP_Trap_Table_Access(), Project_File_Id::SNMP_Trap,
-                   {"FSNMP_Trap_Access", 2200, 2201, 2202, 1256, 337, 2210}, parent) {}
+    : Table_Editor(st, msg, SNMP_Trap_Table_Access(), Project_File_Id::SNMP_Trap, parent) {}
 
 }  // namespace ks

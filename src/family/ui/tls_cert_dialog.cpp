@@ -3,7 +3,6 @@
 namespace ks {
 
 TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(App_State& st, Messages& msg, QWidget* parent)
-    : Table_Editor(st, msg, TLS_Known_Cert_Table_Access(), Project_File_Id::TLS_Known_Cert,
-                   {"FTLS_Server_Known_Cert", 1600, 1601, 1602, 800, 337}, parent) {}
+    : Table_Editor(st, msg, TLS_Known_Cert_Table_Access(), Project_File_Id::TLS_Known_Cert, parent) {}
 
 }  // namespace ks

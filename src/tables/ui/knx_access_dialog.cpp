@@ -19,8 +19,7 @@
 namespace ks {
 
 TFKNXAccess::TFKNXAccess(App_State& st, Messages& msg, QWidget* parent)
-    : Table_Editor(st, msg, KNX_SetAccess_Table(), Project_File_Id::KNX_SetAccess,
-                   {"FKNXAccess", 1400, 1401, 1402, 1141, 337}, parent) {
+    : Table_Editor(st, msg, KNX_SetAccess_Table(), Project_File_Id::KNX_SetAccess, parent) {
     Menu().Add_Entry(added_text::Menu_Import_Ets, "Act_Import_Ets", [this](int list) { Import_Ets(list); });
     // The S7 dialog is closed while this one is open: its file is its table.
     Add_Data_Map_Entry(*this, st, {Map_List::KNX}, [this] {

@@ -8,8 +8,7 @@
 namespace ks {
 
 TFS7_Protocol_Set_Access::TFS7_Protocol_Set_Access(App_State& st, Messages& msg, QWidget* parent)
-    : Table_Editor(st, msg, S7_Protocol_Table(), Project_File_Id::S7_Protocol,
-                   {"FS7_Protocol_Set_Access", 1200, 1201, 1202, 1350, 337}, parent) {
+    : Table_Editor(st, msg, S7_Protocol_Table(), Project_File_Id::S7_Protocol, parent) {
     // The KNX dialog is closed while this one is open: its file is its table.
     Add_Data_Map_Entry(*this, st, {Map_List::S7_Read, Map_List::S7_Write}, [this] {
         auto knx = std::make_shared<const KNX_Access_Table>(

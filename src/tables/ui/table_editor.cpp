@@ -52,18 +52,18 @@ QWidget* New_Page(const char* name) {
 }  // namespace
 
 Table_Editor::Table_Editor(App_State& st, Messages& msg, const Table_Access& table, Project_File_Id file,
-                           const Editor_Look& look, QWidget* parent)
+                           QWidget* parent)
     : Ks_Dialog(st, msg, parent, Build::On_First_Use),
       table_(table),
       file_(file),
-      look_(look),
+      look_(table.Look()),
       menu_(new Grid_Menu(this, st, msg, table)),
       recovery_(new Recovery_Keeper(this, st, msg, [this] { return Recovery_Snapshot(); })) {
     // Only what a dialog never opened needs: its name, frame kind and size.
-    setObjectName(QString::fromLatin1(look.object_name));
+    setObjectName(QString::fromLatin1(look_.object_name));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
-    resize(look.width, look.height);
+    resize(look_.width, look_.height);
     Available_Area = [this] {
         const QScreen* scr = screen() ? screen() : QGuiApplication::primaryScreen();
         return scr ? scr->availableGeometry() : QRect(0, 0, 1024, 768);

@@ -2,8 +2,8 @@
 // The one editor dialog of every declared table: one grid per list (pages
 // when a file has several) over an Edit_Session, the six buttons of the
 // bottom band, the questions the session's verdicts call for, and the
-// window's place. A table's dialog is this editor given its declaration and
-// texts.
+// window's place. A table's dialog is this editor given its declaration
+// (whose look names the dialog and its texts).
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,21 +23,12 @@
 
 namespace ks {
 
-// What differs between the editor dialogs besides their table.
-struct Editor_Look {
-    const char* object_name;  // the dialog's object name (F...)
-    int title;                // window title text
-    int desc;                 // header description text
-    int buttons;              // first of the 6 button captions, then (by default) their 6 hints
-    int width, height;        // size when created
-    int button_hints = 0;     // first of the 6 button hints when they do not follow the captions
-};
-
 class Table_Editor : public Ks_Dialog {
     Q_OBJECT
 public:
+    // The dialog of `table` (its look the declaration's) over the project's `file`.
     Table_Editor(App_State& st, Messages& msg, const Table_Access& table, Project_File_Id file,
-                 const Editor_Look& look, QWidget* parent = nullptr);
+                 QWidget* parent = nullptr);
     // The grids go before their models: an editor still open commits into
     // its model as it closes.
     ~Table_Editor() override;

@@ -117,9 +117,11 @@ private slots:
         Press_F1(&w);
         QCOMPARE(QString::fromStdString(opened.Last()), Section_Of("FKeystrelFirmWare"));
         const std::pair<QWidget*, const char*> windows[] = {
-            {w.FNew_Project, "FNew_Project"},     {w.FOpenConf, "FOpenConf"},
-            {w.FSoftOptions, "FSoftOptions"},     {w.Dialog(Main_Step::Par_Gen), "FParGen"},
-            {w.Dialog(Main_Step::Boot), "FBoot"},
+            {w.FNew_Project, "FNew_Project"},
+            {w.FOpenConf, "FOpenConf"},
+            {w.FSoftOptions, "FSoftOptions"},
+            {w.Dialog(Project_File_Id::ParGen), "FParGen"},
+            {w.FBoot, "FBoot"},
         };
         for (const auto& [window, name] : windows) {
             Press_F1(window);
@@ -141,19 +143,19 @@ private slots:
         test::Program p([](const test::TempDir& d) { Prepare(d); });
         Opened opened;
         struct Case {
-            Main_Step step;
+            Project_File_Id file;
             int list;
             const char* attribute;
             const char* page;
         };
         const Case cases[] = {
-            {Main_Step::S7_Protocol, 0, "PLC_Port", "s7-table"},
-            {Main_Step::S7_Protocol, 1, "OnCMD", "s7-table"},
-            {Main_Step::KNX_Access, 0, "Destination_Address", "knx-table"},
-            {Main_Step::KNX_Access, 0, "Bit_Mode", "knx-table"},
+            {Project_File_Id::S7_Protocol, 0, "PLC_Port", "s7-table"},
+            {Project_File_Id::S7_Protocol, 1, "OnCMD", "s7-table"},
+            {Project_File_Id::KNX_SetAccess, 0, "Destination_Address", "knx-table"},
+            {Project_File_Id::KNX_SetAccess, 0, "Bit_Mode", "knx-table"},
         };
         for (const Case& c : cases) {
-            auto* editor = qobject_cast<Table_Editor*>(p.win->Dialog(c.step));
+            auto* editor = qobject_cast<Table_Editor*>(p.win->Dialog(c.file));
             QVERIFY(editor);
             editor->show();
             const int col = editor->Table().List(c.list).Column_Of(c.attribute);
@@ -184,14 +186,14 @@ private slots:
         test::Program p([](const test::TempDir& d) { Prepare(d); });
         Opened opened;
         struct Case {
-            Main_Step step;
+            Project_File_Id step;
             const char* button;
             const char* window;
         };
         const Case cases[] = {
-            {Main_Step::S7_Protocol, "Btn_Check_Online", "FCheck_Online"},
-            {Main_Step::KNX_Access, "Btn_Monitor_Bus", "FKNX_Monitor"},
-            {Main_Step::KNX_Access, "Btn_Check_Online", "FKNX_Rule_Check"},
+            {Project_File_Id::S7_Protocol, "Btn_Check_Online", "FCheck_Online"},
+            {Project_File_Id::KNX_SetAccess, "Btn_Monitor_Bus", "FKNX_Monitor"},
+            {Project_File_Id::KNX_SetAccess, "Btn_Check_Online", "FKNX_Rule_Check"},
         };
         for (const Case& c : cases) {
             auto* editor = qobject_cast<Table_Editor*>(p.win->Dialog(c.step));
@@ -233,12 +235,12 @@ private slots:
         test::Program p([](const test::TempDir& d) { Prepare(d, "German"); });
         Opened opened;
         QCOMPARE(p.st.Language_Name, std::string("German"));
-        auto* s7 = p.win->Dialog(Main_Step::S7_Protocol);
+        auto* s7 = p.win->Dialog(Project_File_Id::S7_Protocol);
         s7->show();
         Press_F1(s7);
         QVERIFY2(opened.Last().rfind("manual/German/s7-table.html#", 0) == 0, opened.Last().c_str());
         s7->hide();
-        Press_F1(p.win->Dialog(Main_Step::Par_Gen));
+        Press_F1(p.win->Dialog(Project_File_Id::ParGen));
         QCOMPARE(QString::fromStdString(opened.Last()), Section_Of("FParGen"));
     }
 

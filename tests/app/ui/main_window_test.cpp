@@ -86,28 +86,28 @@ void MainWindowTest::firstStartInAnEmptyProgramFolder() {
     QVERIFY(!w.LL_Update->isVisible());
 
     // Layout of this model: the five steps 44 pixels apart, labels 16 below.
-    QCOMPARE(w.Button(Main_Step::New)->geometry(), QRect(80, 112, 170, 36));
-    QCOMPARE(w.Button(Main_Step::Open)->geometry(), QRect(258, 112, 170, 36));
-    QCOMPARE(w.Button(Main_Step::Create_Bin)->geometry(), QRect(80, 288, 170, 36));
+    QCOMPARE(w.Btn_New->geometry(), QRect(80, 112, 170, 36));
+    QCOMPARE(w.Btn_Open->geometry(), QRect(258, 112, 170, 36));
+    QCOMPARE(w.Btn_CreateBin->geometry(), QRect(80, 288, 170, 36));
     QCOMPARE(w.L_Step_5->pos(), QPoint(16, 304));
     QCOMPARE(w.L_Morvane->pos(), QPoint(565, 304));
     QCOMPARE(w.Shape1->geometry(), QRect(10, 339, 674, 1));
     QCOMPARE(w.Btn_Close->geometry(), QRect(632, 8, 50, 50));
-    QVERIFY(!w.L_Step_6->isVisible() && !w.Button(Main_Step::PROFIBUS_GSD)->isVisible());
-    QCOMPARE(w.Button(Main_Step::PROFIBUS_GSD)->text(),
+    QVERIFY(!w.L_Step_6->isVisible() && !w.Description_Button("gsd")->isVisible());
+    QCOMPARE(w.Description_Button("gsd")->text(),
              QStringLiteral("PROFIBUS GSD"));  // texts applied while hidden
-    QCOMPARE(w.Button(Main_Step::Create_Bin)->toolTip(),
+    QCOMPARE(w.Btn_CreateBin->toolTip(),
              QStringLiteral("Update the actual Firmware and/or Configuration in the device"));
 
     // The other windows exist from start-up on, the software code in their headers.
     QVERIFY(w.Dialogs().size() >= 7);
-    QVERIFY(w.Dialog(Main_Step::Par_Gen) && w.Dialog(Main_Step::S7_Protocol) &&
-            w.Dialog(Main_Step::KNX_Access));
+    QVERIFY(w.Dialog(Project_File_Id::ParGen) && w.Dialog(Project_File_Id::S7_Protocol) &&
+            w.Dialog(Project_File_Id::KNX_SetAccess));
     // Their contents come when first shown or used, the software code in their headers.
-    QVERIFY(!w.Dialog(Main_Step::Par_Gen)->Built() && !w.FNew_Project->Built());
-    w.Dialog(Main_Step::Par_Gen)->Ensure_Built();
+    QVERIFY(!w.Dialog(Project_File_Id::ParGen)->Built() && !w.FNew_Project->Built());
+    w.Dialog(Project_File_Id::ParGen)->Ensure_Built();
     w.FNew_Project->Ensure_Built();
-    QCOMPARE(w.Dialog(Main_Step::Par_Gen)->L_SW_Code->text(), QStringLiteral("CS82411"));
+    QCOMPARE(w.Dialog(Project_File_Id::ParGen)->L_SW_Code->text(), QStringLiteral("CS82411"));
     QCOMPARE(w.FNew_Project->L_SW_Code->text(), QStringLiteral("CS82411"));
 
     QVERIFY(p.Settings().empty());
@@ -151,14 +151,14 @@ void MainWindowTest::rememberedProjectWhoseFolderIsGone() {
     QVERIFY(!p.st.Project_Open());
     QCOMPARE(w.L_Name_Conf->text(), QStringLiteral("Keine Konfiguration "));
     QCOMPARE(w.L_Name_Conf_L2->text(), QString::fromUtf8("Mit Schritt 1 eine Konfiguration öffnen"));
-    QCOMPARE(w.Button(Main_Step::New)->text(), QStringLiteral("Neue Konfiguration"));
+    QCOMPARE(w.Btn_New->text(), QStringLiteral("Neue Konfiguration"));
 
     // Back to the built-in English: the labels still say "no project".
     p.st.Text_Table.Load_Default_Texts();
     w.Change_Language();
     QCOMPARE(w.L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
 
-    QTest::mouseClick(w.Button(Main_Step::KNX_Access), Qt::LeftButton);
+    QTest::mouseClick(w.Button(Project_File_Id::KNX_SetAccess), Qt::LeftButton);
     QCOMPARE(p.msg.errors.size(), size_t(1));
     w.close();
     QVERIFY(p.Settings().find("<projectname>Gone</projectname>") != std::string::npos);
@@ -211,26 +211,28 @@ void MainWindowTest::familyEditorsExistHiddenAndChangeLanguage() {
         QVERIFY2(button && !button->isVisible(), b);
     }
     // Never opened, they cost start-up nothing: their contents come on first use.
-    for (Ks_Dialog* d : {w.Dialog(Main_Step::TLS_Certificates), w.Dialog(Main_Step::CAN_Rec_Frame),
-                         w.Dialog(Main_Step::CAN_Send_Frame), w.Dialog(Main_Step::PDO_CANopen),
-                         w.Dialog(Main_Step::SDO_Client_CANopen), w.Dialog(Main_Step::SDO_Server_CANopen),
-                         w.Dialog(Main_Step::SNMP_Trap), w.Dialog(Main_Step::MQTT_Set_Topic),
-                         w.Dialog(Main_Step::Topic_Template), w.Dialog(Main_Step::BACnet_Eng_Unit),
-                         w.Dialog(Main_Step::BACnet_SetAccess), w.Dialog(Main_Step::OPC_UA_Server)})
+    for (Ks_Dialog* d : std::initializer_list<Ks_Dialog*>{
+             w.Dialog(Project_File_Id::TLS_Known_Cert), w.Dialog(Project_File_Id::CAN_Rec_Frames),
+             w.Dialog(Project_File_Id::CAN_Send_Frames), w.Dialog(Project_File_Id::PDO_CANopen),
+             w.Dialog(Project_File_Id::SDO_Client_CANopen), w.Dialog(Project_File_Id::SDO_Server_CANopen),
+             w.Dialog(Project_File_Id::SNMP_Trap), w.Dialog(Project_File_Id::MQTT_Set_Topic),
+             w.FTopicTemplate, w.FBACnet_Eng_Unit, w.Dialog(Project_File_Id::BACnet_Slave),
+             w.Dialog(Project_File_Id::OPC_UA_Server)})
         QVERIFY2(!d->Built(), qPrintable(d->objectName()));
 
     // A language change before the first use reaches them when they are built.
     p.st.Text_Table.Set(1500, "IEC 61850 Variablen");
     p.st.Text_Table.Set(2200, "SNMP Traps");
     w.Change_Language();
-    w.Dialog(Main_Step::IEC61850)->Ensure_Built();
-    w.Dialog(Main_Step::TLS_Certificates)->Ensure_Built();
-    w.Dialog(Main_Step::SNMP_Trap)->Ensure_Built();
-    QCOMPARE(w.Dialog(Main_Step::IEC61850)->windowTitle(), QStringLiteral("IEC 61850 Variablen"));
-    QCOMPARE(w.Dialog(Main_Step::SNMP_Trap)->windowTitle(), QStringLiteral("SNMP Traps"));
-    QCOMPARE(w.Dialog(Main_Step::TLS_Certificates)->windowTitle(),
+    w.Dialog(Project_File_Id::IEC61850_Variables)->Ensure_Built();
+    w.Dialog(Project_File_Id::TLS_Known_Cert)->Ensure_Built();
+    w.Dialog(Project_File_Id::SNMP_Trap)->Ensure_Built();
+    QCOMPARE(w.Dialog(Project_File_Id::IEC61850_Variables)->windowTitle(),
+             QStringLiteral("IEC 61850 Variablen"));
+    QCOMPARE(w.Dialog(Project_File_Id::SNMP_Trap)->windowTitle(), QStringLiteral("SNMP Traps"));
+    QCOMPARE(w.Dialog(Project_File_Id::TLS_Known_Cert)->windowTitle(),
              QStringLiteral("Definition the list of Known Certificates"));
-    QCOMPARE(w.Dialog(Main_Step::TLS_Certificates)->L_SW_Code->text(), QStringLiteral("CS82411"));
+    QCOMPARE(w.Dialog(Project_File_Id::TLS_Known_Cert)->L_SW_Code->text(), QStringLiteral("CS82411"));
 
     // One after they are built reaches them at once.
     struct Change {
@@ -239,14 +241,14 @@ void MainWindowTest::familyEditorsExistHiddenAndChangeLanguage() {
         const char* child;  // nullptr: the window title
     };
     const Change changes[] = {
-        {w.Dialog(Main_Step::TLS_Certificates), 1601, "L_SW_Desc"},
-        {w.Dialog(Main_Step::OPC_UA_Server), 2707, "Btn_PasteRow"},
-        {w.Dialog(Main_Step::SNMP_Trap), 2209, nullptr},
-        {w.Dialog(Main_Step::MQTT_Set_Topic), 2307, "Btn_PasteRow"},
-        {w.Dialog(Main_Step::Topic_Template), 2404, "L_List_Keywords"},
-        {w.Dialog(Main_Step::BACnet_Eng_Unit), 2608, "Btn_Select_Eng_Unit"},
-        {w.Dialog(Main_Step::BACnet_SetAccess), 2501, "L_SW_Desc"},
-        {w.Dialog(Main_Step::SDO_Server_CANopen), 2115, nullptr},
+        {w.Dialog(Project_File_Id::TLS_Known_Cert), 1601, "L_SW_Desc"},
+        {w.Dialog(Project_File_Id::OPC_UA_Server), 2707, "Btn_PasteRow"},
+        {w.Dialog(Project_File_Id::SNMP_Trap), 2209, nullptr},
+        {w.Dialog(Project_File_Id::MQTT_Set_Topic), 2307, "Btn_PasteRow"},
+        {w.FTopicTemplate, 2404, "L_List_Keywords"},
+        {w.FBACnet_Eng_Unit, 2608, "Btn_Select_Eng_Unit"},
+        {w.Dialog(Project_File_Id::BACnet_Slave), 2501, "L_SW_Desc"},
+        {w.Dialog(Project_File_Id::SDO_Server_CANopen), 2115, nullptr},
     };
     for (const Change& c : changes) c.dialog->Ensure_Built();
     for (const Change& c : changes) p.st.Text_Table.Set(c.text, "neu " + std::to_string(c.text));
@@ -278,7 +280,7 @@ void MainWindowTest::newConfigurationThroughStep1() {
         QTest::keyClicks(d->E_New_Proj, QStringLiteral("Plant A"));
         QTest::keyClick(d->E_New_Proj, Qt::Key_Return);  // Enter acts as OK
     });
-    QTest::mouseClick(w.Button(Main_Step::New), Qt::LeftButton);
+    QTest::mouseClick(w.Btn_New, Qt::LeftButton);
     QVERIFY(seen.Seen());
     QVERIFY(cleared);
     QVERIFY(focused);
@@ -295,7 +297,7 @@ void MainWindowTest::newConfigurationThroughStep1() {
 
     // With a project open, step 2 opens its dialog instead of complaining.
     test::RejectNextModal opened;
-    QTest::mouseClick(w.Button(Main_Step::Par_Gen), Qt::LeftButton);
+    QTest::mouseClick(w.Button(Project_File_Id::ParGen), Qt::LeftButton);
     QVERIFY(opened.Seen());
     QVERIFY(p.msg.errors.empty());
 }
@@ -365,7 +367,7 @@ void MainWindowTest::openDialogPreselection() {
         o->ListBox1->setCurrentRow(2);
         QTest::mouseClick(o->Btn_OK, Qt::LeftButton);
     });
-    QTest::mouseClick(p.win->Button(Main_Step::Open), Qt::LeftButton);
+    QTest::mouseClick(p.win->Btn_Open, Qt::LeftButton);
     QCOMPARE(p.st.Project_Name, d->SL[2]);
     QCOMPARE(p.st.Project_Path, Join_Path(p.st.Projects_Dir, d->SL[2]));
     QCOMPARE(p.win->L_Name_Conf_L2->text(), QString::fromStdString(d->SL[2]));
@@ -381,7 +383,7 @@ void MainWindowTest::openWithEmptyProjectsLeavesNoProject() {
         QVERIFY(o->Name_Conf.empty());
         QTest::mouseClick(o->Btn_OK, Qt::LeftButton);
     });
-    QTest::mouseClick(p.win->Button(Main_Step::Open), Qt::LeftButton);
+    QTest::mouseClick(p.win->Btn_Open, Qt::LeftButton);
     QVERIFY(seen.Seen());
     QVERIFY(!p.st.Project_Open());
     QVERIFY(p.st.Project_Name.empty());
@@ -403,13 +405,13 @@ void MainWindowTest::cancelKeepsTheOpenProject() {
         o->ListBox1->setCurrentRow(o->Search_Open_Conf("Other"));
         QTest::mouseClick(o->Btn_Cancel, Qt::LeftButton);
     });
-    QTest::mouseClick(p.win->Button(Main_Step::Open), Qt::LeftButton);
+    QTest::mouseClick(p.win->Btn_Open, Qt::LeftButton);
     test::ModalWatch watch3([](QWidget* m) {
         auto* n = qobject_cast<TFNew_Project*>(m);
         QTest::keyClicks(n->E_New_Proj, QStringLiteral("Never"));
         QTest::mouseClick(n->Btn_Cancel, Qt::LeftButton);
     });
-    QTest::mouseClick(p.win->Button(Main_Step::New), Qt::LeftButton);
+    QTest::mouseClick(p.win->Btn_New, Qt::LeftButton);
     QCOMPARE(p.st.Project_Name, std::string("Kept"));
     QCOMPARE(p.win->L_Name_Conf_L2->text(), QStringLiteral("Kept"));
     QVERIFY(!Is_Directory(p.dir / "PROJECTS" + "/Never"));
@@ -438,12 +440,12 @@ void MainWindowTest::languageSwitchWhileWindowsAreOpen() {
     // Every window shows the new texts at once.
     QCOMPARE(options_title, QStringLiteral("Software-Optionen"));
     QCOMPARE(tab_caption, QStringLiteral("Sprache"));
-    QCOMPARE(w.Button(Main_Step::New)->text(), QStringLiteral("Neue Konfiguration"));
+    QCOMPARE(w.Btn_New->text(), QStringLiteral("Neue Konfiguration"));
     QCOMPARE(w.L_Name_Conf->text(), QStringLiteral("Keine Konfiguration "));
     QCOMPARE(w.FNew_Project->windowTitle(), QStringLiteral("Neue Konfiguration anlegen"));
     QCOMPARE(w.FOpenConf->windowTitle(), QString::fromUtf8("Konfiguration öffnen"));
     // Texts the file leaves out stay English.
-    QCOMPARE(w.Button(Main_Step::Open)->text(), QStringLiteral("Open Configuration"));
+    QCOMPARE(w.Btn_Open->text(), QStringLiteral("Open Configuration"));
     // The information box keeps its English texts.
     QCOMPARE(w.FAbout->windowTitle(), QStringLiteral("About..."));
     QCOMPARE(w.FAbout->Label6->text(), QStringLiteral("Software Code : "));
@@ -564,7 +566,7 @@ void MainWindowTest::updateDeviceWritesBothBanks() {
     });
     // Whatever the update dialog then does (here: cancelled), the banks are new.
     test::RejectNextModal cancel_update;
-    QTest::mouseClick(p.win->Button(Main_Step::Create_Bin), Qt::LeftButton);
+    QTest::mouseClick(p.win->Btn_CreateBin, Qt::LeftButton);
     QVERIFY2(p.msg.errors.empty(), p.msg.errors.empty() ? "" : p.msg.errors[0].c_str());
     QCOMPARE(fs::file_size(To_Path(p.dir / "PROJECTS/Plant/bin/bank1.bin")), uintmax_t(2048));
     QCOMPARE(fs::file_size(To_Path(p.dir / "PROJECTS/Plant/bin/bank2.bin")), uintmax_t(53248));
@@ -590,7 +592,7 @@ void MainWindowTest::updateDeviceReportsFailuresAndStops() {
                 "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
     });
     test::RejectNextModal opened;
-    QTest::mouseClick(p.win->Button(Main_Step::Create_Bin), Qt::LeftButton);
+    QTest::mouseClick(p.win->Btn_CreateBin, Qt::LeftButton);
     QCOMPARE(p.msg.errors.size(), size_t(1));
     QVERIFY(!p.msg.errors[0].empty());
     QTest::qWait(20);

@@ -60,8 +60,8 @@ private slots:
             {w.FNew_Project, QStringLiteral("Create New Configuration")},
             {w.FOpenConf, QStringLiteral("Open Configuration")},
             {w.FSoftOptions, QStringLiteral("Software Options")},
-            {w.Dialog(Main_Step::Par_Gen), QString::fromStdString(p.st.Text(400))},
-            {w.Dialog(Main_Step::Boot), QStringLiteral("Update Device by Ethernet (UDP)")},
+            {w.Dialog(Project_File_Id::ParGen), QString::fromStdString(p.st.Text(400))},
+            {w.FBoot, QStringLiteral("Update Device by Ethernet (UDP)")},
         };
         for (const auto& [window, title] : titles) {
             if (auto* d = qobject_cast<Ks_Dialog*>(window)) d->Ensure_Built();  // as its first showing does
@@ -84,7 +84,7 @@ private slots:
             QTest::keyClick(o->ListBox1, Qt::Key_Down);
             QTest::keyClick(o->ListBox1, Qt::Key_Return);
         });
-        QTest::mouseClick(p.win->Button(Main_Step::Open), Qt::LeftButton);
+        QTest::mouseClick(p.win->Btn_Open, Qt::LeftButton);
         QVERIFY(watch.Seen());
         QCOMPARE(p.st.Project_Name, std::string("Beta"));
     }
@@ -98,7 +98,7 @@ private slots:
                     "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
         });
         QVERIFY(p.st.Project_Open());
-        auto* d = qobject_cast<TFParGen*>(p.win->Dialog(Main_Step::Par_Gen));
+        auto* d = qobject_cast<TFParGen*>(p.win->Dialog(Project_File_Id::ParGen));
         QVERIFY(d);
         std::vector<QWidget*> walked;
         bool accepted = false;
@@ -115,7 +115,7 @@ private slots:
             QTest::keyClick(d->E_KNX_IDDevice, Qt::Key_Return);
             accepted = !d->isVisible() && d->result() == QDialog::Accepted;
         });
-        QTest::mouseClick(p.win->Button(Main_Step::Par_Gen), Qt::LeftButton);
+        QTest::mouseClick(p.win->Button(Project_File_Id::ParGen), Qt::LeftButton);
         QVERIFY(watch.Seen());
         QVERIFY(accepted);
         QVERIFY(Is_File(p.st.Path(Project_File_Id::ParGen)));
@@ -189,14 +189,14 @@ private slots:
         const std::string longer = "Neue Konfiguration erstellen und sofort oeffnen";
         p.st.Text_Table.Set(15, longer);
         p.win->Change_Language();
-        QPushButton* b = p.win->Button(Main_Step::New);
+        QPushButton* b = p.win->Btn_New;
         const QString shown = b->text();
         QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
         QVERIFY(shown.startsWith(QStringLiteral("Neue Konf")));
         QVERIFY(b->fontMetrics().horizontalAdvance(shown) < b->width());
         QCOMPARE(b->accessibleName(), QString::fromStdString(longer));
         // A caption that fits is shown whole.
-        QCOMPARE(p.win->Button(Main_Step::Open)->text(), QStringLiteral("Open Configuration"));
+        QCOMPARE(p.win->Btn_Open->text(), QStringLiteral("Open Configuration"));
     }
 
     // A project that is a link to another folder is refused with a message;
@@ -215,7 +215,7 @@ private slots:
             o->ListBox1->setCurrentRow(o->Search_Open_Conf("Linked"));
             QTest::mouseClick(o->Btn_OK, Qt::LeftButton);
         });
-        QTest::mouseClick(p.win->Button(Main_Step::Open), Qt::LeftButton);
+        QTest::mouseClick(p.win->Btn_Open, Qt::LeftButton);
         QCOMPARE(p.msg.errors,
                  std::vector<std::string>{
                      "This configuration is a link to another folder and is not opened: Linked"});

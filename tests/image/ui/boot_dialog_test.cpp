@@ -729,13 +729,13 @@ private slots:
                 d->reject();
             }
         });
-        QTest::mouseClick(win.Button(Main_Step::Create_Bin), Qt::LeftButton);
+        QTest::mouseClick(win.Btn_CreateBin, Qt::LeftButton);
         QVERIFY(watch.Seen());
         QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors[0].c_str());
         QVERIFY(banks_before);
         QCOMPARE(layout, int(TFBoot::Ethernet));
         QVERIFY(Is_File(bank1) && Is_File(bank2));
-        QVERIFY(!win.Dialog(Main_Step::Boot)->isVisible());
+        QVERIFY(!win.FBoot->isVisible());
     }
 
     // A project that lost its empty bin folder (copied by a version-control
@@ -759,7 +759,7 @@ private slots:
                 d->reject();
             }
         });
-        QTest::mouseClick(p.win->Button(Main_Step::Create_Bin), Qt::LeftButton);
+        QTest::mouseClick(p.win->Btn_CreateBin, Qt::LeftButton);
         QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors[0].c_str());
         QVERIFY(opened);
         QVERIFY(Is_File(Bank1_Path(st.Project_Path)) && Is_File(Bank2_Path(st.Project_Path)));
@@ -785,7 +785,7 @@ private slots:
                 .empty());
         test::Place_Stand_In_Tool(Join_Path(st.Program_Dir, Update_Tool_Name), "exit 0\n");
         StandInEcho echo(time_, Echo_Outcome::Reply, 9);
-        auto* boot = static_cast<TFBoot*>(win.Dialog(Main_Step::Boot));
+        auto* boot = static_cast<TFBoot*>(win.FBoot);
         boot->Set_Echo_Client(&echo);
         boot->Set_Ping_Clock(time_.Clock());
         QVERIFY(!win.L_Last_Update->isVisible());
@@ -807,7 +807,7 @@ private slots:
                 }
                 QTest::mouseClick(b->Btn_Cancel, Qt::LeftButton);
             });
-            QTest::mouseClick(win.Button(Main_Step::Create_Bin), Qt::LeftButton);
+            QTest::mouseClick(win.Btn_CreateBin, Qt::LeftButton);
             QVERIFY(watch.Seen());
         };
         // The firmware alone sends nothing of the project; a failed tool
@@ -838,7 +838,7 @@ private slots:
                 .empty());
         {
             test::RejectNextModal close_it;
-            QTest::mouseClick(win.Button(Main_Step::KNX_Access), Qt::LeftButton);
+            QTest::mouseClick(win.Button(Project_File_Id::KNX_SetAccess), Qt::LeftButton);
         }
         QCOMPARE(win.L_Last_Update->text(),
                  "Device last updated from this project: " + when + "\nchanged since the last update");
@@ -854,7 +854,7 @@ private slots:
             compared = true;
             QTest::mouseClick(b->Btn_Cancel, Qt::LeftButton);
         });
-        QTest::mouseClick(win.Button(Main_Step::Create_Bin), Qt::LeftButton);
+        QTest::mouseClick(win.Btn_CreateBin, Qt::LeftButton);
         QVERIFY(compared);
         QCOMPARE(msg.questions.back(), "Compare with the configuration last sent to the device (" +
                                            when.toStdString() +

@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
     w.Create_Dialogs();
     w.show();
     const QString manual = QString::fromLocal8Bit(argv[2]), readme = QString::fromLocal8Bit(argv[3]);
-    auto step = [&w](Main_Step s) { return w.Dialog(s); };
+    auto step = [&w](Project_File_Id f) { return w.Dialog(f); };
     std::vector<std::unique_ptr<Plc_Sim>> plcs;
 
     // The manual's pictures, in English: one row per window of its help topics.
@@ -207,21 +207,23 @@ int main(int argc, char** argv) {
         {"main-window.png", [&]() -> QWidget* { return &w; }},
         {"new-configuration.png", [&] { return Show(w.FNew_Project); }},
         {"open-configuration.png", [&] { return Show(w.FOpenConf); }},
-        {"communication.png", [&] { return Show(step(Main_Step::Par_Gen), QSize(460, 620)); }},
-        {"s7-access.png", [&] { return Show_Table(step(Main_Step::S7_Protocol), 0); }},
-        {"knx-access.png", [&] { return Show_Table(step(Main_Step::KNX_Access), 0); }},
-        {"data-map.png", [&] { return Data_Map_Of(step(Main_Step::KNX_Access)); }},
-        {"s7-online-check.png", [&] { return S7_Check_Of(step(Main_Step::S7_Protocol), st, msg, plcs); }},
+        {"communication.png", [&] { return Show(step(Project_File_Id::ParGen), QSize(460, 620)); }},
+        {"s7-access.png", [&] { return Show_Table(step(Project_File_Id::S7_Protocol), 0); }},
+        {"knx-access.png", [&] { return Show_Table(step(Project_File_Id::KNX_SetAccess), 0); }},
+        {"data-map.png", [&] { return Data_Map_Of(step(Project_File_Id::KNX_SetAccess)); }},
+        {"s7-online-check.png",
+         [&] { return S7_Check_Of(step(Project_File_Id::S7_Protocol), st, msg, plcs); }},
         {"knx-monitor.png",
          [&] {
-             return Knx_Window_Of(step(Main_Step::KNX_Access), "Btn_Monitor_Bus", "FKNX_Monitor", {900, 420});
+             return Knx_Window_Of(step(Project_File_Id::KNX_SetAccess), "Btn_Monitor_Bus", "FKNX_Monitor",
+                                  {900, 420});
          }},
         {"knx-rule-check.png",
          [&] {
-             return Knx_Window_Of(step(Main_Step::KNX_Access), "Btn_Check_Online", "FKNX_Rule_Check",
+             return Knx_Window_Of(step(Project_File_Id::KNX_SetAccess), "Btn_Check_Online", "FKNX_Rule_Check",
                                   {1000, 360});
          }},
-        {"update.png", [&] { return Show(step(Main_Step::Boot)); }},
+        {"update.png", [&] { return Show(w.FBoot); }},
         {"options.png", [&] { return Show(w.FSoftOptions); }},
         {"information.png", [&] { return Show(w.FAbout); }},
     };
@@ -241,7 +243,7 @@ int main(int argc, char** argv) {
         if (!Take(&w, readme + QStringLiteral("/main") + end)) ++failed;
         if (!Take(Show(w.FSoftOptions), readme + QStringLiteral("/options") + end)) ++failed;
         w.FSoftOptions->hide();
-        auto* s7 = step(Main_Step::S7_Protocol);
+        auto* s7 = step(Project_File_Id::S7_Protocol);
         if (!Take(Show_Table(s7, 0), readme + QStringLiteral("/s7") + end)) ++failed;
         if (!Take_Error_Box(s7, readme + QStringLiteral("/error") + end)) ++failed;
         s7->hide();

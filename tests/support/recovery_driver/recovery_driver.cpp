@@ -70,10 +70,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open %s\n", project.c_str());
         return 2;
     }
-    auto* knx = static_cast<ks::Table_Editor*>(w.Dialog(ks::Main_Step::KNX_Access));
+    auto* knx = static_cast<ks::Table_Editor*>(w.Dialog(ks::Project_File_Id::KNX_SetAccess));
 
-    QTimer::singleShot(0, &w,
-                       [&] { QTest::mouseClick(w.Button(ks::Main_Step::KNX_Access), Qt::LeftButton); });
+    QTimer::singleShot(
+        0, &w, [&] { QTest::mouseClick(w.Button(ks::Project_File_Id::KNX_SetAccess), Qt::LeftButton); });
     // Once the dialog stands and has looked for a recovery file.
     auto* opened = new QTimer(&w);
     QObject::connect(opened, &QTimer::timeout, &w, [&, opened] {

@@ -379,7 +379,7 @@ private slots:
             TFKeystrelFirmWare w(again, answers, program.Path());
             w.Create_Dialogs();
             QVERIFY(Open_Project(again, "Plant"));
-            auto* knx = static_cast<Table_Editor*>(w.Dialog(Main_Step::KNX_Access));
+            auto* knx = static_cast<Table_Editor*>(w.Dialog(Project_File_Id::KNX_SetAccess));
             Open(knx);
             QCOMPARE(answers.questions.size(), size_t(1));
             QVERIFY2(Is_Question(answers.questions[0]), answers.questions[0].c_str());
