@@ -108,6 +108,11 @@ void MainWindowStepsTest::eachStepOpensItsRowsDialog() {
     auto& w = *p.win;
     QVERIFY(p.st.Project_Open());
     for (const Row_Step& s : Registry_Steps()) {
+#ifdef _WIN32
+        // A description step opens Qt's own save dialog, which lists the
+        // drives: under Wine that ends the test program. Linux checks them.
+        if (s.description) continue;
+#endif
         const QString name = Name(s);
         QWidget* opened = nullptr;
         test::ModalWatch watch([&opened](QWidget* m) {

@@ -11,10 +11,10 @@
 // Usage: recovery_driver PROGRAM_DIR PROJECT RULES kill|session
 #include <QApplication>
 #include <QClipboard>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "app/ui/main_window.h"
@@ -50,9 +50,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: recovery_driver PROGRAM_DIR PROJECT RULES kill|session\n");
         return 2;
     }
-    const std::string program_dir = argv[1], project = argv[2], mode = argv[4];
-    const int rules = std::atoi(argv[3]);
     ks::Ks_Application app(argc, argv);
+    // Qt's arguments, not argv: on Windows argv is in the system's code page,
+    // which cannot hold every letter of a folder's name.
+    const QStringList args = QCoreApplication::arguments();
+    const std::string program_dir = args[1].toStdString(), project = args[2].toStdString(),
+                      mode = args[4].toStdString();
+    const int rules = args[3].toInt();
     const bool session = mode == "session";
     // Written within a moment while killed; never on their own while the
     // session's end is what writes them.
