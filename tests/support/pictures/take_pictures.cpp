@@ -41,6 +41,7 @@
 #include "widgets/ui/error_report.h"
 #include "widgets/ui/ks_dialog.h"
 #include "widgets/ui/qt_messages.h"
+#include "widgets/ui/recovery_keeper.h"
 
 using namespace ks;
 
@@ -108,6 +109,37 @@ bool Take_Error_Box(Ks_Dialog* s7, const QString& path) {
     });
     poll.start();
     s7->Btn_OK->click();
+    return taken;
+}
+
+// The question a table dialog asks when it finds edits that an earlier run
+// left unsaved: a rule typed, the dialog left without saving (its edits go
+// to the recovery file), the dialog opened again. Answered No, which
+// throws the edits away, so the example project stays as it was.
+bool Take_Recovery_Question(Ks_Dialog* knx, const QString& path) {
+    auto* editor = qobject_cast<Table_Editor*>(Show_Table(knx, 0));
+    // The dialog starts keeping its edits once it stands.
+    QTest::qWait(200);
+    QAbstractItemModel* m = editor->Grid(0)->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Mnemonic"))
+            m->setData(m->index(3, c), QStringLiteral("Light hall"));
+    Recovery_Keeper::Flush_All();
+    editor->hide();
+    bool taken = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        poll.stop();
+        taken = Take(box, path);
+        box->reject();
+    });
+    poll.start();
+    Show_Table(knx, 0);
+    for (int i = 0; i < 100 && !taken && poll.isActive(); ++i) QTest::qWait(50);
+    editor->hide();
     return taken;
 }
 
@@ -248,5 +280,9 @@ int main(int argc, char** argv) {
         if (!Take_Error_Box(s7, readme + QStringLiteral("/error") + end)) ++failed;
         s7->hide();
     }
+    Pick_Language(w, st, "English");
+    if (!Take_Recovery_Question(step(Project_File_Id::KNX_SetAccess),
+                                readme + QStringLiteral("/recovery_question.png")))
+        ++failed;
     return failed == 0 ? 0 : 1;
 }
