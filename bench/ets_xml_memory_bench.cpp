@@ -51,21 +51,6 @@ struct Files : Bench_Folder {
     }
 };
 
-struct Figures {
-    std::vector<double> cpu, rss;
-    int status = -2;
-};
-std::map<std::string, Figures>& All() {
-    static std::map<std::string, Figures> m;
-    return m;
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 const Files& The_Files() {
     static const Files f;
     return f;
@@ -78,18 +63,7 @@ void BM_Ets_Xml(benchmark::State& state) {
         {"import-ets",
          {KEYSTREL_CLI, "import-ets", f.dir.string(), f.File("groups.xml"), "--source", "1.1.1"}},
     };
-    for (auto _ : state) {
-        double round = 0;
-        for (const Named_Program& p : programs) {
-            const Process_Run r = Run_Process(p.argv);
-            Figures& fig = All()[p.name];
-            fig.cpu.push_back(r.cpu_ms);
-            fig.rss.push_back(r.max_rss_mb);
-            fig.status = r.status;
-            round += r.cpu_ms;
-        }
-        state.SetIterationTime(round / 1e3);
-    }
+    Measure_Figures(state, programs);
 }
 
 BENCHMARK(BM_Ets_Xml)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -101,12 +75,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const double file_mb = The_Files().Megabytes(), limit = 4 * file_mb + 20;
-    for (const auto& [name, fig] : All())
+    for (const auto& [name, fig] : All_Figures())
         std::printf("%-12s exit %d, median %.1f ms processor time, %.1f MB peak memory\n", name.c_str(),
                     fig.status, Median(fig.cpu), Median(fig.rss));
     // The export holds far more groups than the table: the import reads
     // them all and refuses the file, naming both numbers (exit 1).
-    const Figures& ets = All()["import-ets"];
+    const Process_Figures& ets = All_Figures()["import-ets"];
     const bool met = ets.status == 1 && Median(ets.rss) <= limit;
     std::printf("%.1f MB export: peak memory at most %.1f MB (4 x file + 20 MB): %s\n", file_mb, limit,
                 met ? "met" : "NOT met");

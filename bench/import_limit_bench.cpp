@@ -42,21 +42,6 @@ const Files& The_Files() {
     return f;
 }
 
-struct Figures {
-    std::vector<double> cpu, rss;
-    int status = -2;
-};
-std::map<std::string, Figures>& All() {
-    static std::map<std::string, Figures> m;
-    return m;
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void BM_Refusals(benchmark::State& state) {
     const Files& f = The_Files();
     const std::string dir = f.dir.string();
@@ -66,18 +51,7 @@ void BM_Refusals(benchmark::State& state) {
         {"import 200 MB of commas", {KEYSTREL_CLI, "import", dir, "knx", f.File("commas.csv")}},
         {"import 63 MB of line feeds", {KEYSTREL_CLI, "import", dir, "knx", f.File("line_feeds.csv")}},
     };
-    for (auto _ : state) {
-        double round = 0;
-        for (const Named_Program& p : programs) {
-            const Process_Run r = Run_Process(p.argv);
-            Figures& fig = All()[p.name];
-            fig.cpu.push_back(r.cpu_ms);
-            fig.rss.push_back(r.max_rss_mb);
-            fig.status = r.status;
-            round += r.cpu_ms;
-        }
-        state.SetIterationTime(round / 1e3);
-    }
+    Measure_Figures(state, programs);
 }
 
 BENCHMARK(BM_Refusals)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -89,7 +63,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     bool met = true;
-    for (const auto& [name, fig] : All()) {
+    for (const auto& [name, fig] : All_Figures()) {
         const double cpu = Median(fig.cpu), rss = Median(fig.rss);
         std::printf("%-28s exit %d, median %.1f ms processor time, %.1f MB peak memory\n", name.c_str(),
                     fig.status, cpu, rss);

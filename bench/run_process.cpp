@@ -89,12 +89,31 @@ std::map<std::string, double>& Median_Wall_Ms() {
     return m;
 }
 
-namespace {
 double Median(std::vector<double> t) {
+    if (t.empty()) return 0;
     std::nth_element(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2), t.end());
     return t[t.size() / 2];
 }
-}  // namespace
+
+std::map<std::string, Process_Figures>& All_Figures() {
+    static std::map<std::string, Process_Figures> m;
+    return m;
+}
+
+void Measure_Figures(benchmark::State& state, const std::vector<Named_Program>& programs) {
+    for (auto _ : state) {
+        double round = 0;
+        for (const Named_Program& p : programs) {
+            const Process_Run r = Run_Process(p.argv);
+            Process_Figures& fig = All_Figures()[p.name];
+            fig.cpu.push_back(r.cpu_ms);
+            fig.rss.push_back(r.max_rss_mb);
+            fig.status = r.status;
+            round += r.cpu_ms;
+        }
+        state.SetIterationTime(round / 1e3);
+    }
+}
 
 void Measure_Rounds(benchmark::State& state, const std::vector<std::string>& names,
                     const std::function<double(size_t)>& measure) {

@@ -52,6 +52,20 @@ struct Named_Program {
 };
 void Measure_Side_By_Side(benchmark::State& state, const std::vector<Named_Program>& programs);
 std::map<std::string, double>& Median_Cpu_Ms();
+// Every run's processor time and peak memory, and the last exit status, of
+// programs measured in rounds (Measure_Figures), by name.
+struct Process_Figures {
+    std::vector<double> cpu, rss;
+    int status = -2;
+};
+std::map<std::string, Process_Figures>& All_Figures();
+// Rounds of whole runs that keep each run's figures, whatever its exit
+// status (a refusal is what some benchmarks measure); the iteration's time
+// is the round's processor time.
+void Measure_Figures(benchmark::State& state, const std::vector<Named_Program>& programs);
+// The median of `v`; 0 when it is empty.
+double Median(std::vector<double> v);
+
 // The median wall time of a run side by side: what a user waits for, where
 // the run waits on a peer more than it computes.
 std::map<std::string, double>& Median_Wall_Ms();

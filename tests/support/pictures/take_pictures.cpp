@@ -93,10 +93,9 @@ QWidget* Data_Map_Of(Ks_Dialog* d) {
     return editor->findChild<QDialog*>(QStringLiteral("FData_Map"));
 }
 
-// The message box that OK of the S7 dialog shows for the project's faulty
-// row, taken while it is open.
-bool Take_Error_Box(Ks_Dialog* s7, const QString& path) {
-    Show_Table(s7, 0);
+// The message box that `action` brings up, taken while it is open and then
+// answered with `answer` (accept or reject).
+bool Take_Message_Box(const QString& path, const std::function<void()>& action, void (QDialog::*answer)()) {
     bool taken = false;
     QTimer poll;
     poll.setInterval(50);
@@ -105,11 +104,21 @@ bool Take_Error_Box(Ks_Dialog* s7, const QString& path) {
         if (!box) return;
         poll.stop();
         taken = Take(box, path);
-        box->accept();
+        (box->*answer)();
     });
     poll.start();
-    s7->Btn_OK->click();
+    action();
+    // A box posted to the event loop shows after the action returns.
+    for (int i = 0; i < 100 && poll.isActive(); ++i) QTest::qWait(50);
     return taken;
+}
+
+// The message box that OK of the S7 dialog shows for the project's faulty
+// row, taken while it is open.
+bool Take_Error_Box(Ks_Dialog* s7, const QString& path) {
+    Show_Table(s7, 0);
+    return Take_Message_Box(
+        path, [s7] { s7->Btn_OK->click(); }, &QDialog::accept);
 }
 
 // The question a table dialog asks when it finds edits that an earlier run
@@ -126,19 +135,8 @@ bool Take_Recovery_Question(Ks_Dialog* knx, const QString& path) {
             m->setData(m->index(3, c), QStringLiteral("Light hall"));
     Recovery_Keeper::Flush_All();
     editor->hide();
-    bool taken = false;
-    QTimer poll;
-    poll.setInterval(50);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        poll.stop();
-        taken = Take(box, path);
-        box->reject();
-    });
-    poll.start();
-    Show_Table(knx, 0);
-    for (int i = 0; i < 100 && !taken && poll.isActive(); ++i) QTest::qWait(50);
+    const bool taken = Take_Message_Box(
+        path, [knx] { Show_Table(knx, 0); }, &QDialog::reject);
     editor->hide();
     return taken;
 }
