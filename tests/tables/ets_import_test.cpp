@@ -242,8 +242,6 @@ TEST(EtsImport, AddedRulesPassValidationOnceCompleted) {
     // What the engineer fills in afterwards is all validation asks for.
     const Ets_Rules rules = KNX_Rules_From_Ets(Read_Ets_Export(kOneNameColumn), "1.1.9", "Y");
     std::vector<Table_Model> grids = Make_Grids(KNX_SetAccess_Table(), "");
-    Text_List texts;
-    texts.Load_Default_Texts();
     Import_Options o;
     o.mode = Import_Mode::Append;
     const Import_Result refused = Import_Into_Grids(KNX_SetAccess_Table(), grids, 0, rules.rows, o, '.');

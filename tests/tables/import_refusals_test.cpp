@@ -19,8 +19,6 @@ namespace {
 
 const Table_Access& Knx() { return KNX_SetAccess_Table(); }
 
-const Text_List& English() { return test::English_Texts(); }
-
 std::vector<Table_Model> Knx_Grids(int rules) { return test::Valid_Knx_Grids(rules); }
 
 // An export of `rules` valid rules without its mark, with `edit` applied to

@@ -19,8 +19,6 @@ using test::Text_Encoding;
 
 const Table_Access& Knx() { return KNX_SetAccess_Table(); }
 
-const Text_List& English() { return test::English_Texts(); }
-
 std::vector<Table_Model> Knx_Grids(int rules) { return test::Valid_Knx_Grids(rules); }
 
 // A cell value each column takes as it stands, with the characters a CSV

@@ -15,8 +15,6 @@ namespace {
 
 const Table_Access& Knx() { return KNX_SetAccess_Table(); }
 
-const Text_List& English() { return test::English_Texts(); }
-
 std::vector<Table_Model> Knx_Grids(int rules) { return test::Valid_Knx_Grids(rules); }
 
 // A value each column takes, among them the texts a spreadsheet program
