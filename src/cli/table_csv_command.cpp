@@ -24,6 +24,7 @@
 #include "tables/table_xlsx.h"
 #include "texts/added_texts.h"
 #include "texts/load_problems.h"
+#include "texts/problem_text.h"
 #include "texts/text_table.h"
 
 namespace ks::cli {
@@ -98,8 +99,10 @@ Text_List English() {
 }
 
 // Lists every fault on standard error; true when there was none.
-bool Report_Faults(std::string_view command, const std::vector<std::string>& faults, const char* file) {
-    for (const std::string& f : faults) Print_Error(command, std::string(file) + ": " + Escape_Line(f));
+bool Report_Faults(std::string_view command, const std::vector<Problem>& faults, const char* file,
+                   const Text_List& texts) {
+    for (const Problem& f : faults)
+        Print_Error(command, std::string(file) + ": " + Escape_Line(Problem_Text(f, texts)));
     if (!faults.empty())
         Print_Error(command,
                     std::string(file) + ": " + std::to_string(faults.size()) + " fault(s), nothing written");
@@ -107,9 +110,10 @@ bool Report_Faults(std::string_view command, const std::vector<std::string>& fau
 }
 
 bool Save(std::string_view command, const Project_File_Entry& f, const Loaded_Table& t) {
-    const std::string err = f.table()->Save_Grids(t.path, t.grids);
-    if (err.empty()) return true;
-    Print_Error(command, Escape_Line(err));
+    const std::vector<Problem> failed = f.table()->Save_Grids(t.path, t.grids);
+    if (failed.empty()) return true;
+    const Text_List texts = English();
+    for (const Problem& p : failed) Print_Error(command, Escape_Line(Problem_Text(p, texts)));
     return false;
 }
 
@@ -227,15 +231,16 @@ int Run_Import(const std::vector<std::string>& args) {
             return std::nullopt;
         }
         notes = Column_Notes(csv, texts);
-        return Import_Into_Grids(*f.table(), t.grids, found.list, std::move(csv.rows), options, texts,
+        return Import_Into_Grids(*f.table(), t.grids, found.list, std::move(csv.rows), options,
                                  Decimal_Separator());
     };
     const std::optional<Import_Result> imported = import();
     if (!imported) return Exit_Failure;
     const Import_Result& r = *imported;
-    if (!r.faults.empty() && r.faults.front() == texts[added_text::No_Data_Rows] && !options.allow_empty)
+    if (!r.faults.empty() && Problem_Text(r.faults.front(), texts) == texts[added_text::No_Data_Rows] &&
+        !options.allow_empty)
         Print_Error(kName, "an empty list is imported only with --allow-empty");
-    if (!Report_Faults(kName, r.faults, f.File_Name())) return Exit_Failure;
+    if (!Report_Faults(kName, r.faults, f.File_Name(), texts)) return Exit_Failure;
     if (!Save(kName, f, t)) return Exit_Failure;
     if (r.count == 0)
         std::cout << f.File_Name() << ": " << list.cli_name << ": emptied (--allow-empty)\n";
@@ -329,8 +334,8 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     Import_Options options;
     options.mode = Import_Mode::Append;
     const Import_Result r =
-        Import_Into_Grids(*f.table(), t.grids, found.list, rules.rows, options, texts, Decimal_Separator());
-    if (!Report_Faults(kName, r.faults, f.File_Name())) return Exit_Failure;
+        Import_Into_Grids(*f.table(), t.grids, found.list, rules.rows, options, Decimal_Separator());
+    if (!Report_Faults(kName, r.faults, f.File_Name(), texts)) return Exit_Failure;
     if (!Save(kName, f, t)) return Exit_Failure;
     std::cout << f.File_Name() << ": " << Ets_Summary(r.count, ets, rules.cut, texts, rules.doubles) << "\n";
     malformed();

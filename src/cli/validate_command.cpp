@@ -22,17 +22,16 @@ constexpr std::string_view kName = "validate";
 bool Report(const Project_File_Entry& f, const File_Check& c, Fault_Mode mode, const Text_List& texts) {
     std::cout.flush();  // keeps the lines in file order on a terminal
     const std::string file = f.File_Name();
-    if (!c.damage.empty()) {
-        Print_Error(kName, file + ": damaged file: " + Escape_Line(Damage_Text(c.damage, texts)));
+    if (c.Damaged()) {
+        Print_Error(kName, file + ": damaged file: " + Escape_Line(Damage_Text(c.problems, texts)));
         return false;
     }
-    const std::vector<Problem> problems = f.Problems(c);
-    for (const Problem& p : problems) {
+    for (const Problem& p : c.problems) {
         // Only the listing of every fault says where each lies.
         const std::string place = mode == Fault_Mode::All ? Place_Text(p.place, texts) : std::string();
         Print_Error(kName, file + ": " + Escape_Line(place + Problem_Text(p, texts)));
     }
-    if (!problems.empty()) return false;
+    if (!c.problems.empty()) return false;
     std::cout << file << ": OK" << (c.missing ? " (no file: defaults)" : "") << "\n";
     return true;
 }
@@ -74,7 +73,7 @@ int Run_Validate(const std::vector<std::string>& args) {
     for (const Project_File_Entry& f : Project_File_Registry()) {
         const std::string path = Project_File_Path(dirs[0], f.id);
         if (!f.only_when_present || Is_File(path))
-            ok &= Report(f, f.Check(path, texts, decimal_separator, mode), mode, texts);
+            ok &= Report(f, f.Check(path, decimal_separator, mode), mode, texts);
     }
     if (parsed->Has("--warnings")) Report_Warnings(dirs[0], texts);
     std::cout << std::flush;

@@ -1,8 +1,7 @@
 #pragma once
 // One shape for what goes wrong, wherever it is found: a problem names its
 // kind, the text-table entry that says it with the values that fill it, and
-// where it lies. A result carries its value and its problems. The text is
-// made in one place (texts/problem_text.h) from the text table, so a
+// where it lies. The text is made in one place (texts/problem_text.h) from the text table, so a
 // language file translates every message; core code keeps only indices.
 #include <string>
 #include <utility>
@@ -26,32 +25,53 @@ struct Problem_Place {
     bool operator==(const Problem_Place&) const = default;
 };
 
+// A value a problem's text is filled with: as written (a number, a name, a
+// system's own message), or a text-table entry, said in the language of
+// whoever reads the problem.
+struct Problem_Arg {
+    std::string value;
+    int text = -1;  // the entry; -1: the value as written
+
+    // Implicit: most arguments are plain values, written as such.
+    Problem_Arg(std::string v) : value(std::move(v)) {}  // NOLINT(google-explicit-constructor)
+    Problem_Arg(const char* v) : value(v) {}             // NOLINT(google-explicit-constructor)
+    static Problem_Arg Text(int entry) {
+        Problem_Arg a{std::string()};
+        a.text = entry;
+        return a;
+    }
+
+    bool operator==(const Problem_Arg&) const = default;
+};
+
 struct Problem {
-    // Stands for a problem said by its arguments alone (a system's own
-    // message, or one already made from the text table).
+    // Stands for a problem said by its arguments alone, joined (a system's
+    // own message, or one made of several text-table entries).
     static constexpr int No_Text = -1;
+
+    Problem() = default;
+    Problem(Problem_Kind kind, int text, std::vector<Problem_Arg> args, Problem_Place place = {},
+            std::vector<Problem_Arg> lead = {})
+        : kind(kind), text(text), args(std::move(args)), place(std::move(place)), lead(std::move(lead)) {}
 
     Problem_Kind kind = Problem_Kind::Error;
     int text = No_Text;  // the text-table entry
     // Fill the entry's "%d"s in turn; any left over are appended.
-    std::vector<std::string> args;
+    std::vector<Problem_Arg> args;
     Problem_Place place;
+    // Said before the message, joined: where it lies as the work that found
+    // it names the place ("CSV row 3, column Priority: ").
+    std::vector<Problem_Arg> lead;
 
     bool operator==(const Problem&) const = default;
 };
 
-// A value and what went wrong while making it.
-template <class T>
-struct Result {
-    T value{};
-    std::vector<Problem> problems;
-
-    // True when no problem stopped the work (warnings do not).
-    bool Ok() const {
-        for (const Problem& p : problems)
-            if (p.kind != Problem_Kind::Warning) return false;
-        return true;
-    }
-};
+// A system's own message (a save's "Cannot write file X: ...") as the
+// problem it tells; none for an empty message, which such calls give when
+// all went well.
+inline std::vector<Problem> Message_Problems(std::string message) {
+    if (message.empty()) return {};
+    return {Problem{Problem_Kind::Error, Problem::No_Text, {std::move(message)}, {}}};
+}
 
 }  // namespace ks

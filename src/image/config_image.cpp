@@ -57,7 +57,7 @@ Text_Position Fault_Position(std::string_view text, ptrdiff_t offset) {
 }
 
 // A problem of the file at `path`: the entry filled with the path, then `args`.
-Problem In_File(int text, const std::string& path, std::vector<std::string> args = {},
+Problem In_File(int text, const std::string& path, std::vector<Problem_Arg> args = {},
                 Problem_Kind kind = Problem_Kind::Error) {
     args.insert(args.begin(), path);
     return {kind, text, std::move(args), {path, "", 0, ""}};

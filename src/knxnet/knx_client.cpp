@@ -11,7 +11,7 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-Problem Link_Problem(int text, std::vector<std::string> args) {
+Problem Link_Problem(int text, std::vector<Problem_Arg> args) {
     Problem p;
     p.text = text;
     p.args = std::move(args);

@@ -11,7 +11,7 @@ namespace ks::knxnet {
 
 namespace {
 
-Problem Note(int text, std::vector<std::string> args = {}) {
+Problem Note(int text, std::vector<Problem_Arg> args = {}) {
     Problem p;
     p.kind = Problem_Kind::Warning;
     p.text = text;

@@ -18,14 +18,18 @@ namespace ks {
 
 namespace {
 
-File_Check Check_ParGen(const std::string& path, const Text_List& texts) {
+File_Check Check_ParGen(const std::string& path) {
     File_Check c;
     c.missing = !Is_File(path);
     const ParGen_Load r = Load_ParGen(path);
-    c.damage = r.problems;
-    if (c.damage.empty()) {
+    c.problems = r.problems;
+    if (c.problems.empty()) {
         const int text = Controllo_Dati(r.settings);
-        if (text != ParGen_Valid) c.faults.push_back({0, 0, 0, texts[text]});
+        if (text != ParGen_Valid)
+            c.problems.push_back({Problem_Kind::Error,
+                                  Problem::No_Text,
+                                  {Problem_Arg::Text(text)},
+                                  {ParGen_File_Name, "", 0, ""}});
     }
     return c;
 }
@@ -38,26 +42,9 @@ const Table_Access& Table() {
 
 }  // namespace
 
-File_Check Project_File_Entry::Check(const std::string& path, const Text_List& texts, char decimal_separator,
-                                     Fault_Mode mode) const {
-    if (!declared) return Check_ParGen(path, texts);
-    return declared().Check_File(path, texts, decimal_separator, mode);
-}
-
-std::vector<Problem> Project_File_Entry::Problems(const File_Check& c) const {
-    std::vector<Problem> problems = c.damage;
-    if (!problems.empty()) return problems;
-    for (const Table_Fault& fault : c.faults) {
-        Problem p{Problem_Kind::Error, Problem::No_Text, {fault.message}, {File_Name(), "", 0, ""}};
-        if (table() && fault.row != 0) {
-            const List_Info& list = table()->List(fault.list);
-            p.place.list = List_Name(list, table()->Root());
-            p.place.row = fault.row;
-            if (fault.col > 0) p.place.column = list.columns[static_cast<size_t>(fault.col - 1)].attribute;
-        }
-        problems.push_back(std::move(p));
-    }
-    return problems;
+File_Check Project_File_Entry::Check(const std::string& path, char decimal_separator, Fault_Mode mode) const {
+    if (!declared) return Check_ParGen(path);
+    return declared().Check_File(path, decimal_separator, mode);
 }
 
 const std::vector<Project_File_Entry>& Project_File_Registry() {

@@ -33,11 +33,8 @@ struct Project_File_Entry {
     const char* File_Name() const { return file_name; }
     // Loads and validates the file as its dialog does on OK, reading numbers
     // with the given decimal separator.
-    File_Check Check(const std::string& path, const Text_List& texts, char decimal_separator,
-                     Fault_Mode mode) const;
-    // A check's damage and faults as problems placed in this file (list,
-    // row and column by their names).
-    std::vector<Problem> Problems(const File_Check& c) const;
+    // Its problems lie in this file (list, row and column by their names).
+    File_Check Check(const std::string& path, char decimal_separator, Fault_Mode mode) const;
 };
 
 // Every project file, in the order of Project_File_Id.

@@ -91,7 +91,10 @@ bool Group_Range_Row(std::string_view a) {
 class Group_Sink {
 public:
     Group_Sink(Ets_Export& e, int max_groups) : e_(e), max_(max_groups) {
-        destination_ = KNX_SetAccess_File().lists.front().Column_Of(&KNX_Access_Row::Destination_Address);
+        const auto& list = KNX_SetAccess_File().lists.front();
+        destination_ =
+            list.info.columns[static_cast<size_t>(list.Column_Of(&KNX_Access_Row::Destination_Address) - 1)]
+                .attribute;
     }
     // False once there are more groups than fit: reading stops there.
     bool Add(const std::string& address, std::string name, std::string_view types, int number) {
@@ -107,14 +110,14 @@ public:
         }
         const std::optional<uint16_t> value = Group_Address_Value(address);
         if (!value || !Check_KNX_Address(address, true, false)) {
-            e_.faults.push_back({number, destination_, {{added_text::Not_Group_Address, address}}});
+            e_.faults.push_back(
+                Source_Problem(number, destination_, {{added_text::Not_Group_Address, address}}));
             return true;
         }
         if (static_cast<int>(e_.groups.size()) == max_) {
-            e_.faults.push_back(
-                {0,
-                 0,
-                 {{added_text::More_Rows_Than_Table, std::to_string(max_)}, {added_text::Rows_Word, {}}}});
+            e_.faults.push_back(Source_Problem(
+                0, "",
+                {{added_text::More_Rows_Than_Table, std::to_string(max_)}, {added_text::Rows_Word, {}}}));
             e_.groups.clear();
             return false;
         }
@@ -125,7 +128,7 @@ public:
 private:
     Ets_Export& e_;
     int max_;
-    int destination_;
+    const char* destination_;
 };
 
 // Where a CSV export keeps what the import takes.
@@ -316,11 +319,11 @@ Ets_Export Read_Xml_Export(const std::string& text, int max_groups) {
     if (!scan.Error().empty()) {
         e = Ets_Export{};
         e.xml = true;
-        e.faults.push_back({0,
-                            0,
-                            {{added_text::Ets_Xml_Not_Read,
-                              scan.Error() + " (line " + std::to_string(line_at(scan.Error_Offset())) +
-                                  ", offset " + std::to_string(scan.Error_Offset()) + ")"}}});
+        e.faults.push_back(Source_Problem(
+            0, "",
+            {{added_text::Ets_Xml_Not_Read, scan.Error() + " (line " +
+                                                std::to_string(line_at(scan.Error_Offset())) + ", offset " +
+                                                std::to_string(scan.Error_Offset()) + ")"}}));
     }
     return e;
 }

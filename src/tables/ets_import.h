@@ -83,7 +83,7 @@ struct Ets_Export {
     bool has_names = true;
     bool has_datapoint_types = true;
     // The file's encoding or size, an impossible address, too many groups.
-    std::vector<Source_Fault> faults;
+    std::vector<Problem> faults;
 };
 Ets_Export Read_Ets_Export(std::string_view bytes, int max_groups = 0);
 // The same, freeing `bytes` as soon as they are decoded.

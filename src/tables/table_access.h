@@ -19,8 +19,10 @@ struct Editor_Look {
     int button_hints = 0;          // first of the 6 button hints when they do not follow the captions
 };
 
-// The verdict on one project file: whether it exists, whether it could be
-// read whole, and the faults its dialog's validation finds.
+// What the editor, the registry and the command line need of every table
+// file. Whatever goes wrong comes back as problems: a load's damage, a
+// save's failure, a validation's faults, placed in the file's lists, rows
+// and columns.
 class Table_Access {
 public:
     virtual ~Table_Access() = default;
@@ -36,18 +38,28 @@ public:
     // damaged.
     virtual std::vector<Problem> Load_Grids(const std::string& path,
                                             std::vector<Table_Model>& grids) const = 0;
-    // Writes the grids' lists to the file, atomically. Empty, or the error.
-    virtual std::string Save_Grids(const std::string& path, const std::vector<Table_Model>& grids) const = 0;
-    virtual std::vector<Table_Fault> Validate_Grids(const std::vector<Table_Model>& grids,
-                                                    const Text_List& texts, char decimal_separator,
-                                                    Fault_Mode mode) const = 0;
+    // Writes the grids' lists to the file, atomically. None, or why not.
+    virtual std::vector<Problem> Save_Grids(const std::string& path,
+                                            const std::vector<Table_Model>& grids) const = 0;
+    // The faults the dialog's validation finds in the grids: the first, or all.
+    virtual std::vector<Problem> Validate_Grids(const std::vector<Table_Model>& grids, char decimal_separator,
+                                                Fault_Mode mode) const = 0;
     // Loads and validates a file as its dialog does on OK.
-    virtual File_Check Check_File(const std::string& path, const Text_List& texts, char decimal_separator,
-                                  Fault_Mode mode) const = 0;
+    virtual File_Check Check_File(const std::string& path, char decimal_separator, Fault_Mode mode) const = 0;
 };
 
 // The list's grid of `capacity` rows for each list of a table.
 std::vector<Table_Model> Make_Grids(const Table_Access& t, const std::string& project_path);
+
+// Where a problem of the table lies in its grids: the list (from 0), the
+// data row (from 1; 0 for the table as a whole) and the grid column (0:
+// the row as a whole).
+struct Grid_Spot {
+    int list = 0;
+    int row = 0;
+    int col = 0;
+};
+Grid_Spot Grid_Spot_Of(const Table_Access& t, const Problem_Place& place);
 
 template <class Table, class Row>
 class Declared_Table final : public Table_Access {
@@ -81,16 +93,16 @@ public:
         To_Grids(r.table, grids);
         return r.problems;
     }
-    std::string Save_Grids(const std::string& path, const std::vector<Table_Model>& grids) const override {
+    std::vector<Problem> Save_Grids(const std::string& path,
+                                    const std::vector<Table_Model>& grids) const override {
         return Save_Table(f_, path, From_Grids(grids));
     }
-    std::vector<Table_Fault> Validate_Grids(const std::vector<Table_Model>& grids, const Text_List& texts,
-                                            char decimal_separator, Fault_Mode mode) const override {
-        return Validate_Table(f_, From_Grids(grids), texts, decimal_separator, mode);
+    std::vector<Problem> Validate_Grids(const std::vector<Table_Model>& grids, char decimal_separator,
+                                        Fault_Mode mode) const override {
+        return Validate_Table(f_, From_Grids(grids), decimal_separator, mode);
     }
-    File_Check Check_File(const std::string& path, const Text_List& texts, char decimal_separator,
-                          Fault_Mode mode) const override {
-        return Check_Project_File(f_, path, texts, decimal_separator, mode);
+    File_Check Check_File(const std::string& path, char decimal_separator, Fault_Mode mode) const override {
+        return Check_Project_File(f_, path, decimal_separator, mode);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "core/text_util.h"
 #include "formats/text_decode.h"
 #include "texts/added_texts.h"
+#include "texts/problem_text.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -39,37 +40,62 @@ std::string Join(const std::vector<std::string>& names) {
     return s;
 }
 
-// "CSV row 3, column Priority" or "Table row 7, column Priority".
-std::string Place(const Text_List& texts, int label, int number, const List_Info& list, int col) {
-    std::string s = texts[label] + std::to_string(number);
-    if (col > 0)
-        s += texts[added_text::Refused_Column] + list.columns[static_cast<size_t>(col - 1)].attribute;
-    return s;
+using Arg = Problem_Arg;
+
+// "CSV row 3, column Priority" or "Table row 7, column Priority" (an empty
+// column: the row as a whole).
+std::vector<Arg> Place(int label, int number, const std::string& column) {
+    std::vector<Arg> place{Arg::Text(label), std::to_string(number)};
+    if (!column.empty()) {
+        place.push_back(Arg::Text(added_text::Refused_Column));
+        place.emplace_back(column);
+    }
+    return place;
 }
 
-std::string Refusal_Reason(const Cell_Value& v, const Column_Spec& spec, const std::string& text,
-                           const Text_List& texts) {
+// A fault of the import at a row of the source or the table.
+Problem Import_Problem(std::vector<Arg> place, const std::string& column, int row, std::vector<Arg> why) {
+    return {Problem_Kind::Error, Problem::No_Text, std::move(why), {"", "", row, column}, std::move(place)};
+}
+
+std::vector<Arg> Refusal_Reason(const Cell_Value& v, const Column_Spec& spec, const std::string& text) {
     switch (v.fault) {
         case Cell_Fault::Not_An_Item:
-            return texts[added_text::Not_A_List_Item] + text;
+            return {Arg::Text(added_text::Not_A_List_Item), text};
         case Cell_Fault::Not_Yes_No:
-            return texts[added_text::Only_Yes_No] + text;
+            return {Arg::Text(added_text::Only_Yes_No), text};
         case Cell_Fault::Too_Long:
-            return texts[added_text::Too_Long_For_Column] + std::to_string(spec.max_length);
-        case Cell_Fault::Control_Character:
-            return Control_Character_Reason(text, texts);
+            return {Arg::Text(added_text::Too_Long_For_Column), std::to_string(spec.max_length)};
+        case Cell_Fault::Control_Character: {
+            const size_t at = First_Control_Character(text);
+            const int code = at == std::string_view::npos ? 0 : static_cast<unsigned char>(text[at]);
+            return {Arg::Text(added_text::Control_Character), std::to_string(code)};
+        }
         default:
             return {};
     }
 }
 
-// Why a cell that fits its column can still stand in no row; "" when it can.
-std::string Impossible_Reason(const Column_Info& c, const std::string& text, const Text_List& texts) {
+// Why a cell that fits its column can still stand in no row; none when it can.
+std::vector<Arg> Impossible_Reason(const Column_Info& c, const std::string& text) {
     const int why = c.impossible && Filled(text) ? c.impossible(text) : 0;
-    return why == 0 ? std::string() : texts[why] + text;
+    if (why == 0) return {};
+    return {Arg::Text(why), text};
 }
 
-Source_Fault File_Fault(int text, std::string arg = {}) { return {0, 0, {{text, std::move(arg)}}}; }
+Problem File_Fault(int text, std::string arg = {}) { return Source_Problem(0, "", {{text, std::move(arg)}}); }
+
+// A reader's fault as the import says it: a row's after its place, with a
+// colon between unless the reason brings its own (": not a KNX group
+// address: ").
+Problem Said_At_Source(Problem p, int label) {
+    if (p.place.row == 0) return p;
+    p.lead = Place(label, p.place.row, p.place.column);
+    if (p.args.empty()) return p;
+    const int first = p.args.front().text;
+    if (first < 0 || !std::string_view(Default_Text(first)).starts_with(":")) p.lead.emplace_back(": ");
+    return p;
+}
 
 // Unmarked text whose every other byte is zero is UTF-16 (or, with three
 // zeros in four, UTF-32): 0 not such text, 16 or 32 and the byte order.
@@ -295,10 +321,9 @@ Csv_Rows Header_To_Rows(const List_Info& list, const std::vector<std::string>& h
     while (next(line, number, r.rows.faults)) {
         if (Blank_Row(line)) continue;
         if (static_cast<int>(r.rows.cells.size()) == max_rows) {
-            r.rows.faults.push_back({0,
-                                     0,
-                                     {{added_text::More_Rows_Than_Table, std::to_string(max_rows)},
-                                      {added_text::Rows_Word, {}}}});
+            r.rows.faults.push_back(Source_Problem(
+                0, "",
+                {{added_text::More_Rows_Than_Table, std::to_string(max_rows)}, {added_text::Rows_Word, {}}}));
             r.rows.cells.clear();
             r.rows.numbers.clear();
             return r;
@@ -341,11 +366,12 @@ Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows
         return r;
     }
     int number = 1;
-    const auto next = [&](std::vector<std::string>& line, int& at, std::vector<Source_Fault>& faults) {
+    const auto next = [&](std::vector<std::string>& line, int& at, std::vector<Problem>& faults) {
         if (!reader.Next(line, header.size())) return false;
         at = ++number;
         if (reader.Dropped_Filled())
-            faults.push_back({at, 0, {{added_text::Not_A_Column, "#" + std::to_string(header.size() + 1)}}});
+            faults.push_back(Source_Problem(
+                at, "", {{added_text::Not_A_Column, "#" + std::to_string(header.size() + 1)}}));
         for (std::string& cell : line) cell = Unguard_Formula(std::move(cell));
         return true;
     };
@@ -363,24 +389,21 @@ std::vector<std::string> Column_Notes(const Csv_Rows& csv, const Text_List& text
     return notes;
 }
 
-std::string Source_Fault_Text(const Source_Fault& f, int label, const List_Info& list,
-                              const Text_List& texts) {
-    std::string s = f.row > 0 ? Place(texts, label, f.row, list, f.col) : std::string();
-    for (const auto& [text, arg] : f.parts) {
-        const std::string& t = texts[text];
-        if (f.row > 0 && &arg == &f.parts.front().second && !t.starts_with(":")) s += ": ";
-        s += t + arg;
+Problem Source_Problem(int row, std::string column, const std::vector<std::pair<int, std::string>>& parts) {
+    std::vector<Arg> args;
+    for (const auto& [text, arg] : parts) {
+        args.push_back(Arg::Text(text));
+        args.emplace_back(arg);
     }
-    return s;
+    return {Problem_Kind::Error, Problem::No_Text, std::move(args), {"", "", row, std::move(column)}};
 }
 
 Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Model>& grids, int list,
-                                Incoming_Rows rows, const Import_Options& options, const Text_List& texts,
-                                char decimal_separator) {
+                                Incoming_Rows rows, const Import_Options& options, char decimal_separator) {
     Import_Result r;
     const List_Info& info = table.List(list);
-    const bool whole_file_refused =
-        std::any_of(rows.faults.begin(), rows.faults.end(), [](const Source_Fault& f) { return f.row == 0; });
+    const bool whole_file_refused = std::any_of(rows.faults.begin(), rows.faults.end(),
+                                                [](const Problem& f) { return f.place.row == 0; });
     // A fault repeated down a column (every cell of an extra column, every
     // date of one) is shown a few times, then counted: one line per cell of
     // a large sheet would bury the rest.
@@ -389,11 +412,11 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Mod
         int count = 0;
         size_t after = 0;  // where the count goes: after the last one shown
     };
-    std::map<std::pair<int, int>, Kind_Seen> seen;  // by (text, column)
-    for (const Source_Fault& f : rows.faults) {
-        Kind_Seen& k = seen[{f.parts.empty() ? 0 : f.parts.front().first, f.col}];
+    std::map<std::pair<int, std::string>, Kind_Seen> seen;  // by (text, column)
+    for (const Problem& f : rows.faults) {
+        Kind_Seen& k = seen[{f.args.empty() ? 0 : f.args.front().text, f.place.column}];
         if (++k.count > kShownPerKind) continue;
-        r.faults.push_back(Source_Fault_Text(f, rows.label, info, texts));
+        r.faults.push_back(Said_At_Source(f, rows.label));
         k.after = r.faults.size();
     }
     std::vector<std::pair<size_t, int>> counts;  // position, faults not shown
@@ -402,7 +425,7 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Mod
     std::sort(counts.rbegin(), counts.rend());
     for (const auto& [at, more] : counts)
         r.faults.insert(r.faults.begin() + static_cast<std::ptrdiff_t>(at),
-                        Fill_Percent_D(texts[added_text::Faults_More], {std::to_string(more)}));
+                        Problem(Problem_Kind::Error, added_text::Faults_More, {std::to_string(more)}));
     if (whole_file_refused) return r;
 
     const Table_Model& grid = grids[static_cast<size_t>(list)];
@@ -410,16 +433,20 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Mod
     const int capacity = grid.Data_Rows();
     const bool replace = options.mode == Import_Mode::Replace;
     if (n == 0 && !(replace && options.allow_empty)) {
-        std::string s = texts[added_text::No_Data_Rows];
-        if (rows.skipped > 0) s += texts[added_text::Ets_Rows_Skipped] + std::to_string(rows.skipped);
-        r.faults.push_back(std::move(s));
+        Problem p(Problem_Kind::Error, Problem::No_Text, {Arg::Text(added_text::No_Data_Rows)});
+        if (rows.skipped > 0)
+            p.args.insert(p.args.end(),
+                          {Arg::Text(added_text::Ets_Rows_Skipped), std::to_string(rows.skipped)});
+        r.faults.push_back(std::move(p));
         return r;
     }
     const int start = replace ? 1 : Last_Row_In_Use(grid) + 1;
     if (start - 1 + n > capacity) {
-        r.faults.push_back(texts[added_text::Rows_Do_Not_Fit] + std::to_string(start - 1 + n - capacity) +
-                           texts[added_text::Table_Holds] + std::to_string(capacity) +
-                           texts[added_text::Rows_Word]);
+        r.faults.push_back({Problem_Kind::Error,
+                            Problem::No_Text,
+                            {Arg::Text(added_text::Rows_Do_Not_Fit), std::to_string(start - 1 + n - capacity),
+                             Arg::Text(added_text::Table_Holds), std::to_string(capacity),
+                             Arg::Text(added_text::Rows_Word)}});
         return r;
     }
     // Rows placed after a row with an empty key would be reported as
@@ -428,9 +455,12 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Mod
     int length = 0;
     while (length < capacity && Filled(grid.Cell(info.key_col, length + 1))) ++length;
     if (!replace && length < start - 1) {
-        for (int i = 0; i < n; ++i)
-            r.faults.push_back(Place(texts, rows.label, rows.numbers[static_cast<size_t>(i)], info, 0) +
-                               texts[added_text::After_List_End] + std::to_string(length));
+        for (int i = 0; i < n; ++i) {
+            const int number = rows.numbers[static_cast<size_t>(i)];
+            r.faults.push_back(
+                Import_Problem(Place(rows.label, number, ""), "", number,
+                               {Arg::Text(added_text::After_List_End), std::to_string(length)}));
+        }
         return r;
     }
 
@@ -440,35 +470,39 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Mod
     for (int k = 1; k <= ncols; ++k) check.emplace_back(placed.Column(k));
     // Cells already refused: the validation's word on them adds nothing.
     std::vector<std::pair<int, int>> refused;
-    for (const Source_Fault& f : rows.faults) {
-        const auto at = std::find(rows.numbers.begin(), rows.numbers.end(), f.row);
+    for (const Problem& f : rows.faults) {
+        const auto at = std::find(rows.numbers.begin(), rows.numbers.end(), f.place.row);
         if (at != rows.numbers.end())
-            refused.emplace_back(f.col, start + static_cast<int>(at - rows.numbers.begin()));
+            refused.emplace_back(info.Column_Of(f.place.column),
+                                 start + static_cast<int>(at - rows.numbers.begin()));
     }
     for (int i = 0; i < n; ++i) {
         std::vector<std::string>& cells = rows.cells[static_cast<size_t>(i)];
         const int number = rows.numbers[static_cast<size_t>(i)];
         for (int k = 1; k <= ncols; ++k) {
+            const std::string column = info.columns[static_cast<size_t>(k - 1)].attribute;
             // Both a temporary, so the file's cell is moved, not copied.
             std::string text = static_cast<size_t>(k) <= cells.size()
                                    ? std::move(cells[static_cast<size_t>(k - 1)])
                                    : std::string(info.reset_row[static_cast<size_t>(k - 1)]);
             // Left as it was when refused, for the message.
             Cell_Value v = check[static_cast<size_t>(k - 1)].Take(text);
-            std::string reason;
+            std::vector<Arg> reason;
             if (v.fault != Cell_Fault::None)
-                reason = Refusal_Reason(v, placed.Column(k), text, texts);
+                reason = Refusal_Reason(v, placed.Column(k), text);
             else if (options.validate)
-                reason = Impossible_Reason(info.columns[static_cast<size_t>(k - 1)], v.text, texts);
+                reason = Impossible_Reason(info.columns[static_cast<size_t>(k - 1)], v.text);
             if (v.fault != Cell_Fault::None || !reason.empty()) {
-                r.faults.push_back(Place(texts, rows.label, number, info, k) + reason);
+                r.faults.push_back(
+                    Import_Problem(Place(rows.label, number, column), column, number, std::move(reason)));
                 refused.emplace_back(k, start + i);
                 // The rest of the table is still validated with the reset value here.
                 placed.Set_Cell(k, start + i, info.reset_row[static_cast<size_t>(k - 1)]);
                 continue;
             }
             if (k == info.key_col && options.key_required && !Filled(v.text))
-                r.faults.push_back(Place(texts, rows.label, number, info, k) + texts[added_text::Key_Empty]);
+                r.faults.push_back(Import_Problem(Place(rows.label, number, column), column, number,
+                                                  {Arg::Text(added_text::Key_Empty)}));
             placed.Set_Cell(k, start + i, std::move(v.text));
         }
     }
@@ -478,17 +512,19 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Mod
     // back out when the table fails.
     std::swap(grids[static_cast<size_t>(list)], placed);
     if (options.validate) {
-        for (const Table_Fault& f : table.Validate_Grids(grids, texts, decimal_separator, Fault_Mode::All)) {
+        for (const Problem& p : table.Validate_Grids(grids, decimal_separator, Fault_Mode::All)) {
+            const Grid_Spot f = Grid_Spot_Of(table, p.place);
             const bool incoming = f.list == list && f.row >= start && f.row < start + n;
             if (incoming && std::any_of(refused.begin(), refused.end(), [&f](const std::pair<int, int>& c) {
                     return c.second == f.row && c.first == f.col;
                 }))
                 continue;
-            const std::string where =
-                incoming
-                    ? Place(texts, rows.label, rows.numbers[static_cast<size_t>(f.row - start)], info, f.col)
-                    : Place(texts, added_text::Table_Row, f.row, table.List(f.list), f.col);
-            r.faults.push_back(where + ": " + f.message);
+            Problem said = p;
+            said.lead =
+                incoming ? Place(rows.label, rows.numbers[static_cast<size_t>(f.row - start)], p.place.column)
+                         : Place(added_text::Table_Row, f.row, p.place.column);
+            said.lead.emplace_back(": ");
+            r.faults.push_back(std::move(said));
         }
     }
     if (cells_refused || !r.faults.empty()) {

@@ -43,13 +43,11 @@ std::string Export_File_Path(const std::string& chosen, std::string_view extensi
 // an import stays bounded by what a table can hold.
 inline constexpr size_t Import_Byte_Limit = size_t{64} << 20;
 
-// A fault of an incoming file, whole or in one of its rows, said in words
-// once the texts are at hand: each part is a text index and what follows it.
-struct Source_Fault {
-    int row = 0;  // the source's row (header = 1); 0: the whole file
-    int col = 0;  // grid column of the list; 0: the whole row
-    std::vector<std::pair<int, std::string>> parts;
-};
+// A fault of an incoming file: of the whole file (row 0), or of its row
+// `row` (the header is 1) and the cell it holds for the list's column
+// `column` (empty: the row as a whole); each part is a text entry and what
+// follows it. An import says where it lies before the parts.
+Problem Source_Problem(int row, std::string column, const std::vector<std::pair<int, std::string>>& parts);
 
 // A text file from a spreadsheet or ETS as UTF-8 text and its delimiter:
 // UTF-8 with or without mark, UTF-16 with mark or recognised by its zero
@@ -59,7 +57,7 @@ struct Source_Fault {
 struct Delimited_Text {
     std::string text;
     char delimiter = ',';
-    std::vector<Source_Fault> fault;
+    std::vector<Problem> fault;
 };
 Delimited_Text Decode_Delimited_Text(std::string_view bytes);
 // The same, read whole into rows of cells.
@@ -89,9 +87,9 @@ struct Incoming_Rows {
     std::vector<std::vector<std::string>> cells;
     std::vector<int> numbers;
     int label = 0;  // text before a number: "CSV row ", "ETS row "
-    // What the source's reader refused; a fault of the whole file stops the
-    // import before any cell is looked at.
-    std::vector<Source_Fault> faults;
+    // What the source's reader refused (see Source_Problem); a fault of the
+    // whole file stops the import before any cell is looked at.
+    std::vector<Problem> faults;
     int skipped = 0;  // source rows left out on purpose (ETS main groups)
 };
 
@@ -115,7 +113,7 @@ Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows
 // row `next` gives (false when none is left) with its number in the source;
 // `next` adds the faults of the source's own cells.
 using Next_Row =
-    std::function<bool(std::vector<std::string>& cells, int& number, std::vector<Source_Fault>& faults)>;
+    std::function<bool(std::vector<std::string>& cells, int& number, std::vector<Problem>& faults)>;
 Csv_Rows Header_To_Rows(const List_Info& list, const std::vector<std::string>& header, const Next_Row& next,
                         int max_rows = 0);
 // The list column (1 on) a header cell names, compared as Header_Key makes
@@ -138,9 +136,10 @@ struct Import_Options {
 };
 
 struct Import_Result {
-    // Every fault, one line each: where (the source's row or the table's
-    // row, and the column) and why. Empty when the rows landed.
-    std::vector<std::string> faults;
+    // Every fault, each said with where it lies (the source's row or the
+    // table's row, and the column) and why; placed in the source's row where
+    // it has one, else in the table. Empty when the rows landed.
+    std::vector<Problem> faults;
     int first_row = 0;  // grid row of the first row placed
     int count = 0;
 };
@@ -154,16 +153,11 @@ struct Import_Result {
 // validation's together.
 // The rows are taken by value: their cells move into the grid.
 Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Model>& grids, int list,
-                                Incoming_Rows rows, const Import_Options& options, const Text_List& texts,
-                                char decimal_separator);
+                                Incoming_Rows rows, const Import_Options& options, char decimal_separator);
 
 // What an import summary adds: the sheet a workbook was read from, and the
 // "Missing columns ..." line for an import that filled columns with their
 // reset value.
 std::vector<std::string> Column_Notes(const Csv_Rows& csv, const Text_List& texts);
-
-// A source fault in words: "CSV row 3, column Priority: ..." or the file's.
-std::string Source_Fault_Text(const Source_Fault& f, int label, const List_Info& list,
-                              const Text_List& texts);
 
 }  // namespace ks

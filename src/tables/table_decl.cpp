@@ -84,20 +84,30 @@ void Read_Row_Attributes(pugi::xml_node row, const List_Info& list, std::vector<
     }
 }
 
-std::string Number_Text_Hint(std::string_view text, const Text_List& texts) {
-    if (text.empty() || static_cast<unsigned char>(text.back()) > ' ' || Int_Value_Opt(text)) return {};
+bool Blank_After_Number(std::string_view text) {
+    if (text.empty() || static_cast<unsigned char>(text.back()) > ' ' || Int_Value_Opt(text)) return false;
     std::string_view kept = text;
     while (!kept.empty() && static_cast<unsigned char>(kept.back()) <= ' ') kept.remove_suffix(1);
-    if (!Int_Value_Opt(kept)) return {};
-    return texts[added_text::Blank_After_Number];
+    return Int_Value_Opt(kept).has_value();
 }
 
-std::string Fault_Message(const List_Info& list, const Text_List& texts, int row, const Rule_Fault& f) {
-    std::string m = list.fault_form == Question_Form::Percent_D
-                        ? Fill_Percent_D(texts[f.text], {std::to_string(row), f.suffix})
-                        : texts[list.error_row_text] + std::to_string(row) + texts[f.text] + f.suffix;
-    if (f.tail) m += texts[f.tail];
-    return m;
+Problem Rule_Problem(const List_Info& list, const char* file, const char* root, int row, int col,
+                     const Rule_Fault& f, bool blank_after_number) {
+    Problem p{Problem_Kind::Error,
+              Problem::No_Text,
+              {},
+              {file, List_Name(list, root), row,
+               col > 0 ? list.columns[static_cast<size_t>(col - 1)].attribute : ""}};
+    if (list.fault_form == Question_Form::Percent_D) {
+        p.text = f.text;
+        p.args = {std::to_string(row), f.suffix};
+    } else {
+        p.args = {Problem_Arg::Text(list.error_row_text), std::to_string(row), Problem_Arg::Text(f.text),
+                  f.suffix};
+    }
+    if (f.tail) p.args.push_back(Problem_Arg::Text(f.tail));
+    if (blank_after_number) p.args.push_back(Problem_Arg::Text(added_text::Blank_After_Number));
+    return p;
 }
 
 const char* Cell_After_Fallback(const Column_Info& col, const char* value) {
@@ -139,6 +149,20 @@ std::vector<Table_Model> Make_Grids(const Table_Access& t, const std::string& pr
     for (int i = 0; i < t.List_Count(); ++i)
         grids.push_back(Make_Grid(t.List(i), t.List(i).Capacity(project_path)));
     return grids;
+}
+
+Grid_Spot Grid_Spot_Of(const Table_Access& t, const Problem_Place& place) {
+    Grid_Spot spot;
+    if (place.row == 0) return spot;
+    for (int i = 0; i < t.List_Count(); ++i) {
+        const List_Info& list = t.List(i);
+        if (place.list != List_Name(list, t.Root())) continue;
+        spot.list = i;
+        spot.row = place.row;
+        spot.col = place.column.empty() ? 0 : list.Column_Of(place.column);
+        break;
+    }
+    return spot;
 }
 
 }  // namespace ks

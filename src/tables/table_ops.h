@@ -328,41 +328,34 @@ std::string Table_To_Xml(const Table_File<Table, Row>& f, const Table& t) {
     return out;
 }
 
-// Writes the file anew, atomically. Empty on success, else the message.
+// Writes the file anew, atomically. None, or why it could not be written.
 template <class Table, class Row>
-std::string Save_Table(const Table_File<Table, Row>& f, const std::string& path, const Table& t) {
-    return Write_File_Atomic(path, Table_To_Xml(f, t));
+std::vector<Problem> Save_Table(const Table_File<Table, Row>& f, const std::string& path, const Table& t) {
+    return Message_Problems(Write_File_Atomic(path, Table_To_Xml(f, t)));
 }
 
 enum class Fault_Mode { First, All };
 
-// One failed rule: where (list index, data row from 1, grid column) and the
-// message the dialog shows ("Error row " + row + the rule's text + limit).
-struct Table_Fault {
-    int list = 0;
-    int row = 0;
-    int col = 0;
-    std::string message;
-};
-
-// The message of a failed rule in row `row` of a list.
-std::string Fault_Message(const List_Info& list, const Text_List& texts, int row, const Rule_Fault& f);
-// What is wrong with a refused cell's text when the reason is not its
-// value: " (the text has a blank after the number)" for "2000 ", which the
-// integer reading refuses although it looks like a number; else empty.
-std::string Number_Text_Hint(std::string_view text, const Text_List& texts);
+// A failed rule of row `row` (from 1) of a list, naming grid column `col`
+// (0: none): "Error row " + row + the rule's text + limit, or the rule's
+// text with the row and limit in its "%d"s; then the rule's tail and, when
+// `blank_after_number`, why a number with a blank after it is refused.
+Problem Rule_Problem(const List_Info& list, const char* file, const char* root, int row, int col,
+                     const Rule_Fault& f, bool blank_after_number);
+// Whether a refused cell's text looks like a number but has a blank after
+// it ("2000 "), which the integer reading refuses.
+bool Blank_After_Number(std::string_view text);
 
 // Where a validation goes after a row.
 enum class Row_Check { Next_Row, Next_List, Stop };
 
-// Validates row `i` (from 0) of list `li` into `faults`: the list ends at
+// Validates row `i` (from 0) of list `li` into `problems`: the list ends at
 // its first row with an empty key (past it, skipping such rows, when the
 // list says so); a disabled row is skipped; in First mode the first fault
 // stops the validation.
 template <class Table, class Row>
 Row_Check Validate_Row(const Table_File<Table, Row>& f, size_t li, size_t i, const Row& row,
-                       const Text_List& texts, Check_Context& ctx, Fault_Mode mode,
-                       std::vector<Table_Fault>& faults) {
+                       Check_Context& ctx, Fault_Mode mode, std::vector<Problem>& problems) {
     const Table_List<Table, Row>& list = f.lists[li];
     if (Ends_List(list, row)) return list.info.validate_all_rows ? Row_Check::Next_Row : Row_Check::Next_List;
     const int enable = list.info.enable_col;
@@ -372,9 +365,9 @@ Row_Check Validate_Row(const Table_File<Table, Row>& f, size_t li, size_t i, con
         if (rule.shown_with && !list.Shows(rule.shown_with)) continue;
         const std::optional<Rule_Fault> rf = rule.check(row, ctx);
         if (!rf) continue;
-        faults.push_back({static_cast<int>(li), static_cast<int>(i) + 1, list.Column_Of(rule.cell),
-                          Fault_Message(list.info, texts, static_cast<int>(i) + 1, *rf) +
-                              (rule.cell ? Number_Text_Hint(row.*rule.cell, texts) : std::string())});
+        problems.push_back(Rule_Problem(list.info, f.file_name, f.root, static_cast<int>(i) + 1,
+                                        list.Column_Of(rule.cell), *rf,
+                                        rule.cell && Blank_After_Number(row.*rule.cell)));
         if (mode == Fault_Mode::First) return Row_Check::Stop;
     }
     return Row_Check::Next_Row;
@@ -391,19 +384,17 @@ inline void Begin_Validation_Of(const std::function<void(Check_Context&)>& begin
 // do. All: every failed rule of every row. `ctx_out` receives what the rules
 // shared (the S7 connection table, say).
 template <class Table, class Row>
-std::vector<Table_Fault> Validate_Table(const Table_File<Table, Row>& f, const Table& t,
-                                        const Text_List& texts, char decimal_separator,
-                                        Fault_Mode mode = Fault_Mode::First,
-                                        Check_Context* ctx_out = nullptr) {
-    std::vector<Table_Fault> faults;
+std::vector<Problem> Validate_Table(const Table_File<Table, Row>& f, const Table& t, char decimal_separator,
+                                    Fault_Mode mode = Fault_Mode::First, Check_Context* ctx_out = nullptr) {
+    std::vector<Problem> problems;
     Check_Context local;
     Check_Context& ctx = ctx_out ? *ctx_out : local;
     Begin_Validation_Of(f.begin_validation, ctx, decimal_separator);
     for (size_t li = 0; li < f.lists.size(); ++li) {
         const std::vector<Row>& rows = t.*f.lists[li].rows;
         for (size_t i = 0; i < rows.size(); ++i) {
-            const Row_Check next = Validate_Row(f, li, i, rows[i], texts, ctx, mode, faults);
-            if (next == Row_Check::Stop) return faults;
+            const Row_Check next = Validate_Row(f, li, i, rows[i], ctx, mode, problems);
+            if (next == Row_Check::Stop) return problems;
             if (next == Row_Check::Next_List) break;
         }
     }
@@ -416,16 +407,25 @@ std::vector<Table_Fault> Validate_Table(const Table_File<Table, Row>& f, const T
         if (used > limit) whole = Rule_Fault{f.total_rows_text, std::to_string(limit)};
     }
     if (!whole && f.end_validation) whole = f.end_validation(t, ctx);
-    if (whole) faults.push_back({0, 0, 0, texts[whole->text] + whole->suffix});
-    return faults;
+    if (whole)
+        problems.push_back({Problem_Kind::Error,
+                            Problem::No_Text,
+                            {Problem_Arg::Text(whole->text), whole->suffix},
+                            {f.file_name, "", 0, ""}});
+    return problems;
 }
 
 // A project file checked as its dialog checks it: missing (the dialog's
-// defaults), damaged (then nothing is validated), or its faults.
+// defaults), or its problems: why it is damaged (then nothing is
+// validated), else the faults its validation finds.
 struct File_Check {
     bool missing = false;
-    std::vector<Problem> damage;
-    std::vector<Table_Fault> faults;
+    std::vector<Problem> problems;
+
+    bool Damaged() const {
+        return std::any_of(problems.begin(), problems.end(),
+                           [](const Problem& p) { return p.kind == Problem_Kind::Damage; });
+    }
 };
 
 // Checks a project's file as loading it whole and validating the table
@@ -434,19 +434,18 @@ struct File_Check {
 // checking a large file then holds no table in memory.
 template <class Table, class Row>
 File_Check Check_Project_File(const Table_File<Table, Row>& f, const std::string& path,
-                              const Text_List& texts, char decimal_separator, Fault_Mode mode) {
+                              char decimal_separator, Fault_Mode mode) {
     File_Check c;
     if (f.total_rows_text != 0 || f.end_validation) {
         c.missing = !Is_File(path);
         const Table_Load<Table> r = Load_Project_Table(f, path);
-        c.damage = r.problems;
-        if (c.damage.empty()) c.faults = Validate_Table(f, r.table, texts, decimal_separator, mode);
+        c.problems = r.Damaged() ? r.problems : Validate_Table(f, r.table, decimal_separator, mode);
         return c;
     }
     Project_File_Text text = Read_Project_File(path);
     c.missing = text.missing;
     if (std::optional<Problem> p = Read_Problem(text, path)) {
-        c.damage.push_back(std::move(*p));
+        c.problems.push_back(std::move(*p));
         return c;
     }
     const std::string project = Parent_Folder(path);
@@ -458,7 +457,7 @@ File_Check Check_Project_File(const Table_File<Table, Row>& f, const std::string
     // Validates rows from `i` on, up to the list's end or a stop.
     const auto check = [&](size_t li, size_t i, const Row& row, bool& list_ended) {
         if (stopped || list_ended) return;
-        const Row_Check next = Validate_Row(f, li, i, row, texts, ctx, mode, c.faults);
+        const Row_Check next = Validate_Row(f, li, i, row, ctx, mode, c.problems);
         stopped = next == Row_Check::Stop;
         list_ended = next == Row_Check::Next_List;
     };
@@ -479,10 +478,10 @@ File_Check Check_Project_File(const Table_File<Table, Row>& f, const std::string
         for (size_t li = 0; li < f.lists.size(); ++li) check_list(li, pugi::xml_node());
         return c;
     }
-    c.damage = Read_Lists_Xml(f, text.text, check_list);
-    if (!c.damage.empty()) {
-        Place_In_File(c.damage, path);
-        c.faults.clear();
+    std::vector<Problem> damage = Read_Lists_Xml(f, text.text, check_list);
+    if (!damage.empty()) {
+        Place_In_File(damage, path);
+        c.problems = std::move(damage);
     }
     return c;
 }

@@ -9,8 +9,13 @@ namespace ks {
 
 namespace {
 
+// The attribute of list column `col` (from 1); empty for 0, no column.
+std::string Column_Name(const List_Info& list, int col) {
+    return col > 0 ? list.columns[static_cast<size_t>(col - 1)].attribute : "";
+}
+
 // The faults of one cell, with the cell's name as the spreadsheet shows it.
-Source_Fault Cell_Fault_Of(const Xlsx_Cell& cell, int row, int col) {
+Problem Cell_Fault_Of(const Xlsx_Cell& cell, int row, std::string column) {
     int text = added_text::Xlsx_Date_Cell;
     std::string arg;
     if (cell.fault == Xlsx_Cell_Fault::Error) {
@@ -23,7 +28,9 @@ Source_Fault Cell_Fault_Of(const Xlsx_Cell& cell, int row, int col) {
     } else if (cell.fault == Xlsx_Cell_Fault::Not_Utf8) {
         text = added_text::Xlsx_Not_Utf8_Cell;
     }
-    return {row, col, {{text, std::move(arg)}, {added_text::Xlsx_In_Cell, Xlsx_Cell_Name(cell.col, row)}}};
+    return Source_Problem(
+        row, std::move(column),
+        {{text, std::move(arg)}, {added_text::Xlsx_In_Cell, Xlsx_Cell_Name(cell.col, row)}});
 }
 
 }  // namespace
@@ -44,7 +51,8 @@ Csv_Rows Xlsx_To_Rows(const List_Info& list, std::string_view bytes, int max_row
     Csv_Rows r;
     r.rows.label = added_text::Xlsx_Row;
     if (bytes.size() > Import_Byte_Limit) {
-        r.rows.faults.push_back({0, 0, {{added_text::File_Too_Large, std::to_string(Import_Byte_Limit)}}});
+        r.rows.faults.push_back(
+            Source_Problem(0, "", {{added_text::File_Too_Large, std::to_string(Import_Byte_Limit)}}));
         return r;
     }
     const Xlsx_Read book = Read_Xlsx(bytes, list.cli_name);
@@ -52,22 +60,22 @@ Csv_Rows Xlsx_To_Rows(const List_Info& list, std::string_view bytes, int max_row
         case Xlsx_Fault::None:
             break;
         case Xlsx_Fault::Not_A_Workbook:
-            r.rows.faults.push_back({0, 0, {{added_text::Xlsx_Not_A_Workbook, {}}}});
+            r.rows.faults.push_back(Source_Problem(0, "", {{added_text::Xlsx_Not_A_Workbook, {}}}));
             return r;
         case Xlsx_Fault::Damaged:
-            r.rows.faults.push_back({0, 0, {{added_text::Xlsx_Damaged, book.part}}});
+            r.rows.faults.push_back(Source_Problem(0, "", {{added_text::Xlsx_Damaged, book.part}}));
             return r;
         case Xlsx_Fault::Duplicate_Part:
-            r.rows.faults.push_back({0, 0, {{added_text::Xlsx_Duplicate_Part, book.part}}});
+            r.rows.faults.push_back(Source_Problem(0, "", {{added_text::Xlsx_Duplicate_Part, book.part}}));
             return r;
         case Xlsx_Fault::No_Visible_Sheet:
-            r.rows.faults.push_back({0, 0, {{added_text::Xlsx_No_Visible_Sheet, {}}}});
+            r.rows.faults.push_back(Source_Problem(0, "", {{added_text::Xlsx_No_Visible_Sheet, {}}}));
             return r;
         case Xlsx_Fault::Too_Large:
-            r.rows.faults.push_back({0,
-                                     0,
-                                     {{added_text::Xlsx_Part_Too_Large, std::to_string(Xlsx_Part_Limit)},
-                                      {added_text::Xlsx_In_Part, book.part}}});
+            r.rows.faults.push_back(
+                Source_Problem(0, "",
+                               {{added_text::Xlsx_Part_Too_Large, std::to_string(Xlsx_Part_Limit)},
+                                {added_text::Xlsx_In_Part, book.part}}));
             return r;
     }
     r.sheet = book.sheet;
@@ -78,15 +86,15 @@ Csv_Rows Xlsx_To_Rows(const List_Info& list, std::string_view bytes, int max_row
     // The header: the first row holding anything.
     const Xlsx_Row& top = book.rows.front();
     std::vector<std::string> header(static_cast<size_t>(top.cells.back().col));
-    std::vector<Source_Fault> header_faults;
+    std::vector<Problem> header_faults;
     for (const Xlsx_Cell& c : top.cells) {
         if (c.fault != Xlsx_Cell_Fault::None)
-            header_faults.push_back(Cell_Fault_Of(c, top.number, 0));
+            header_faults.push_back(Cell_Fault_Of(c, top.number, ""));
         else
             header[static_cast<size_t>(c.col - 1)] = c.text;
     }
     size_t at = 1;
-    const auto next = [&](std::vector<std::string>& line, int& number, std::vector<Source_Fault>& faults) {
+    const auto next = [&](std::vector<std::string>& line, int& number, std::vector<Problem>& faults) {
         if (at == book.rows.size()) return false;
         const Xlsx_Row& row = book.rows[at++];
         number = row.number;
@@ -94,9 +102,10 @@ Csv_Rows Xlsx_To_Rows(const List_Info& list, std::string_view bytes, int max_row
         for (const Xlsx_Cell& c : row.cells) {
             const size_t i = static_cast<size_t>(c.col - 1);
             if (i >= header.size())
-                faults.push_back({number, 0, {{added_text::Not_A_Column, Xlsx_Cell_Name(c.col, number)}}});
+                faults.push_back(
+                    Source_Problem(number, "", {{added_text::Not_A_Column, Xlsx_Cell_Name(c.col, number)}}));
             else if (c.fault != Xlsx_Cell_Fault::None)
-                faults.push_back(Cell_Fault_Of(c, number, List_Column(list, header[i])));
+                faults.push_back(Cell_Fault_Of(c, number, Column_Name(list, List_Column(list, header[i]))));
             else
                 line[i] = c.text;
         }

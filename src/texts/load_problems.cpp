@@ -9,7 +9,7 @@ namespace ks {
 
 namespace {
 
-Problem Damage(int text, std::vector<std::string> args = {}) {
+Problem Damage(int text, std::vector<Problem_Arg> args = {}) {
     return {Problem_Kind::Damage, text, std::move(args), {}};
 }
 

@@ -5,11 +5,25 @@
 
 namespace ks {
 
+namespace {
+
+const std::string& Arg_Text(const Problem_Arg& a, const Text_List& texts) {
+    return a.text < 0 ? a.value : texts[a.text];
+}
+
+}  // namespace
+
 std::string Problem_Text(const Problem& p, const Text_List& texts) {
-    if (p.text != Problem::No_Text) return Fill_Percent_D(texts[p.text], p.args);
     std::string text;
-    for (const std::string& a : p.args) text += a;
-    return text;
+    for (const Problem_Arg& a : p.lead) text += Arg_Text(a, texts);
+    if (p.text == Problem::No_Text) {
+        for (const Problem_Arg& a : p.args) text += Arg_Text(a, texts);
+        return text;
+    }
+    std::vector<std::string> args;
+    args.reserve(p.args.size());
+    for (const Problem_Arg& a : p.args) args.push_back(Arg_Text(a, texts));
+    return text + Fill_Percent_D(texts[p.text], args);
 }
 
 std::string Place_Text(const Problem_Place& place, const Text_List& texts) {

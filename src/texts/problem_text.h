@@ -9,8 +9,9 @@
 
 namespace ks {
 
-// The message: the entry with its "%d"s filled in turn (arguments left over
-// appended); a problem without an entry is its arguments joined.
+// The message: its lead, then the entry with its "%d"s filled in turn
+// (arguments left over appended), or, without an entry, the arguments
+// joined; an argument that is an entry is said in the texts' language.
 std::string Problem_Text(const Problem& p, const Text_List& texts);
 
 // "LIST row R column COLUMN: " for a problem in a row of a list, empty for

@@ -71,7 +71,7 @@ TEST(HostileInputs, WorkbooksAreRefusedByNameAndChangeNothing) {
         test::TempDir dir;
         KNX_Access_Table t;
         t.KNX_in_Write[0] = test::Valid_Knx_Rule(1);
-        ASSERT_EQ(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", t), "");
+        ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", t).empty());
         const std::string before = Read_File(dir / "KNX_SetAccess.xml").value_or("");
         dir.Write("in.xlsx", c.bytes);
         const test::CliResult r =

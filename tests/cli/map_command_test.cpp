@@ -39,8 +39,8 @@ void Save_Project(const test::TempDir& dir) {
     knx.KNX_in_Write[0].Position = "0";
     knx.KNX_in_Write[0].Bit_Mode = "No";
     knx.KNX_in_Write[0].Length = "2";
-    ASSERT_EQ(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7), "");
-    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx), "");
+    ASSERT_TRUE(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7).empty());
+    ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx).empty());
 }
 
 TEST(CliMap, ListsRangesAndFindingsAsTextAndJson) {

@@ -40,7 +40,7 @@ std::string Knx_File(const test::TempDir& dir) { return dir / "KNX_SetAccess.xml
 void Save_Rules(const test::TempDir& dir, int n) {
     KNX_Access_Table t;
     for (int i = 0; i < n; ++i) t.KNX_in_Write[static_cast<size_t>(i)] = Rule(i + 1);
-    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), Knx_File(dir), t), "");
+    ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), Knx_File(dir), t).empty());
 }
 
 TEST(CliTableCsv, ListsNamesEveryDeclaredList) {

@@ -70,8 +70,8 @@ TEST(CliValidate, ReportsEachFilesFirstFaultAsTheDialogShowsIt) {
         knx.KNX_in_Write[i] = KNX_Row();
     }
     ASSERT_EQ(Save_ParGen(dir / "ParGen.xml", ParGenSettings{}), "");
-    ASSERT_EQ(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7), "");
-    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx), "");
+    ASSERT_TRUE(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7).empty());
+    ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx).empty());
     test::CliResult r = Validate(dir, {dir.Path()});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "ParGen.xml: OK\nS7_Protocol.xml: OK\nKNX_SetAccess.xml: OK\n");
@@ -82,8 +82,8 @@ TEST(CliValidate, ReportsEachFilesFirstFaultAsTheDialogShowsIt) {
     s7.S7_Protocol_Read[3].Position = "1500";
     knx.KNX_in_Write[3].Length = "20";
     ASSERT_EQ(Save_ParGen(dir / "ParGen.xml", bad), "");
-    ASSERT_EQ(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7), "");
-    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx), "");
+    ASSERT_TRUE(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7).empty());
+    ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx).empty());
     r = Validate(dir, {dir.Path()});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "");
@@ -100,7 +100,7 @@ TEST(CliValidate, ReportsEachFilesFirstFaultAsTheDialogShowsIt) {
     s7.S7_Protocol_Write[0] = S7_Row();
     s7.S7_Protocol_Write[0].Rack = "9";
     s7.S7_Protocol_Write[0].PollTime = "x";
-    ASSERT_EQ(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7), "");
+    ASSERT_TRUE(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7).empty());
     r = Validate(dir, {"--all", dir.Path()});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(
@@ -134,8 +134,8 @@ TEST(CliValidate, WarningsListTheDataMapsFindingsWithoutChangingTheStatus) {
     knx.KNX_in_Write[1] = KNX_Row();
     knx.KNX_in_Write[1].Destination_Address = "3/3/3";
     knx.KNX_in_Write[1].Position = "100";  // fed by nothing
-    ASSERT_EQ(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7), "");
-    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx), "");
+    ASSERT_TRUE(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7).empty());
+    ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx).empty());
     const std::string warnings =
         "S7_Protocol.xml: warning: S7_Protocol_Read row 2 column Position: Warning row 2!! [S7comm Read] PLC "
         "10.0.0.2 fills the same bits of the data array as row 1 (PLC 192.168.1.10) from position 1: the "
@@ -157,7 +157,7 @@ TEST(CliValidate, WarningsListTheDataMapsFindingsWithoutChangingTheStatus) {
               "ParGen.xml: OK (no file: defaults)\nS7_Protocol.xml: OK\nKNX_SetAccess.xml: OK\n" + warnings);
 
     knx.KNX_in_Write[0].Length = "20";
-    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx), "");
+    ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx).empty());
     r = Validate(dir, {"--all", "--warnings", dir.Path()});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("KNX_in_Write row 1 column Length"), std::string::npos) << r.err;

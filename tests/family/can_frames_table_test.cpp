@@ -300,7 +300,7 @@ TEST(CANReceiveCheck, AnEmptyCobIdHidesTheRowsAfterItFromCheckAndSave) {
     t.Frames[1] = Receive_Row("");
     t.Frames[2] = Receive_Row("99999");
     EXPECT_EQ(test::First_Fault(CAN_Rec_Frames_File(), t, test::English_Texts()), "");
-    ASSERT_EQ(Save_Table(CAN_Rec_Frames_File(), path, t), "");
+    ASSERT_TRUE(Save_Table(CAN_Rec_Frames_File(), path, t).empty());
     const auto back = Load_Table(CAN_Rec_Frames_File(), path);
     ASSERT_EQ(English_Damage_Text(back.problems), "");
     EXPECT_EQ(back.table.Frames[0], t.Frames[0]);

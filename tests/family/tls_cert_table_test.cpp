@@ -59,8 +59,7 @@ TEST(TLSFile, MissingCertificateOrMnemonicLeaveTheCellEmpty) {
 TEST(TLSCheck, EveryTableIsAccepted) {
     TLS_Known_Cert_Table t;
     for (R& r : t.Certificates) r = {"maybe", "anything at all", "\t"};
-    EXPECT_TRUE(
-        Validate_Table(TLS_Known_Cert_File(), t, test::English_Texts(), ',', Fault_Mode::All).empty());
+    EXPECT_TRUE(Validate_Table(TLS_Known_Cert_File(), t, ',', Fault_Mode::All).empty());
 }
 
 }  // namespace

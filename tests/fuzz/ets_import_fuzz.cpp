@@ -9,18 +9,10 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "support/english_texts.h"
 #include "tables/conversions.h"
 #include "tables/ets_import.h"
 #include "tables/knx_table.h"
 #include "tables/table_csv.h"
-#include "texts/text_table.h"
-
-namespace {
-
-const ks::Text_List& Texts() { return ks::test::English_Texts(); }
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -33,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ks::Ets_Rules rules = ks::KNX_Rules_From_Ets(ets, "1.1.1", "N");
     ks::Import_Options o;
     o.mode = ks::Import_Mode::Append;
-    const ks::Import_Result r = ks::Import_Into_Grids(knx, grids, 0, rules.rows, o, Texts(), '.');
+    const ks::Import_Result r = ks::Import_Into_Grids(knx, grids, 0, rules.rows, o, '.');
     if (!r.faults.empty()) {
         if (!ks::Same_Data(grids[0], before[0])) std::abort();
         return 0;
@@ -48,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string csv = ks::List_To_Csv(list, grids[0]);
     std::vector<ks::Table_Model> again = ks::Make_Grids(knx, "");
     const ks::Import_Result back =
-        ks::Import_Into_Grids(knx, again, 0, ks::Csv_To_Rows(list, csv).rows, {}, Texts(), '.');
+        ks::Import_Into_Grids(knx, again, 0, ks::Csv_To_Rows(list, csv).rows, {}, '.');
     if (!back.faults.empty() || back.count != r.count) std::abort();
     if (ks::List_To_Csv(list, again[0]) != csv) std::abort();
     return 0;

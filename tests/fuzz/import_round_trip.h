@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "support/english_texts.h"
 #include "tables/table_csv.h"
 
 namespace ks::test {
@@ -29,7 +28,7 @@ int Import_Round_Trip(const uint8_t* data, size_t size, To_Rows to_rows, Write w
         o.allow_empty = true;
         o.validate = false;  // the rows as read, whatever the rules say of them
         return Import_Into_Grids(*t.table, grids, t.list, to_rows(list, bytes, grids[k].Data_Rows()).rows, o,
-                                 English_Texts(), '.');
+                                 '.');
     };
 
     std::vector<Table_Model> grids = Make_Grids(*t.table, "");

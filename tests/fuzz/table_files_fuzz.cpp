@@ -41,10 +41,11 @@ void Check(const ks::Table_Access& t, std::string_view text) {
     std::vector<ks::Table_Model> first = ks::Make_Grids(t, dir);
     (void)t.Load_Grids(read, first);  // damage leaves the rows read before it
     for (char sep : {'.', ','})
-        for (const ks::Table_Fault& fault :
-             t.Validate_Grids(first, ks::test::English_Texts(), sep, ks::Fault_Mode::All))
+        for (const ks::Problem& fault : t.Validate_Grids(first, sep, ks::Fault_Mode::All))
             // A row's fault names its row; a fault of the whole table none.
-            if (fault.message.rfind(fault.row > 0 ? "Error row " : "Error!! ", 0) != 0) std::abort();
+            if (ks::Problem_Text(fault, ks::test::English_Texts())
+                    .rfind(fault.place.row > 0 ? "Error row " : "Error!! ", 0) != 0)
+                std::abort();
 
     if (!t.Save_Grids(written, first).empty()) std::abort();
     std::vector<ks::Table_Model> back = ks::Make_Grids(t, dir);

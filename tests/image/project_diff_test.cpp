@@ -37,8 +37,8 @@ struct Project {
     }
     void Save(const test::TempDir& dir) const {
         ASSERT_EQ(Save_ParGen(dir / "ParGen.xml", settings), "");
-        ASSERT_EQ(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7), "");
-        ASSERT_EQ(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx), "");
+        ASSERT_TRUE(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7).empty());
+        ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx).empty());
     }
 };
 

@@ -40,11 +40,11 @@ void Save_Project(const test::TempDir& dir) {
     s7.S7_Protocol_Read[1] = S7("10.0.0.2", "1");  // overlaps row 1
     s7.S7_Protocol_Read[2] = S7("10.0.0.3", "40");
     s7.S7_Protocol_Read[2].Enable = "N";
-    ASSERT_EQ(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7), "");
+    ASSERT_TRUE(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7).empty());
     KNX_Access_Table knx;
     knx.KNX_in_Write[0] = test::Valid_Knx_Rule(1);
     knx.KNX_in_Write[0].Position = "0";
-    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx), "");
+    ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx).empty());
 }
 
 // Every text of the node and its descendants.
@@ -139,7 +139,7 @@ TEST(Report, ChangesSinceAnEarlierVersion) {
     s7.S7_Protocol_Read[2] = S7("10.0.0.3", "40");
     s7.S7_Protocol_Read[2].Enable = "N";
     s7.S7_Protocol_Read[3] = S7("10.0.0.4", "60");  // gone since
-    ASSERT_EQ(Save_Table(S7_Protocol_File(), earlier / "S7_Protocol.xml", s7), "");
+    ASSERT_TRUE(Save_Table(S7_Protocol_File(), earlier / "S7_Protocol.xml", s7).empty());
     std::filesystem::remove(To_Path(earlier / "ParGen.xml"));
     Text_List texts;
     texts.Load_Default_Texts();

@@ -28,7 +28,7 @@ void Make_Project(const test::TempDir& dir, const std::string& device_name = "pl
     KNX_Access_Table knx;
     knx.KNX_in_Write[0].Source_Address = "1.1.1";
     knx.KNX_in_Write[0].Destination_Address = "1/1/1";
-    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx), "");
+    ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx).empty());
     dir.Write("bin/bank1.bin", std::string(2048, '\x11'));
     dir.Write("bin/bank2.bin", std::string(53248, '\x22'));
 }

@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "tables/table_ops.h"
+#include "texts/problem_text.h"
 
 namespace ks::test {
 
 template <class Table, class Row>
 std::string First_Fault(const Table_File<Table, Row>& f, const Table& t, const Text_List& texts,
                         char decimal_separator = ',') {
-    const std::vector<Table_Fault> faults = Validate_Table(f, t, texts, decimal_separator, Fault_Mode::First);
-    return faults.empty() ? std::string() : faults.front().message;
+    const std::vector<Problem> faults = Validate_Table(f, t, decimal_separator, Fault_Mode::First);
+    return faults.empty() ? std::string() : Problem_Text(faults.front(), texts);
 }
 
 }  // namespace ks::test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/english_texts.h"
 #include "support/text_encodings.h"
 #include "tables/knx_table.h"
 #include "texts/added_texts.h"
@@ -133,7 +134,7 @@ TEST(EtsImport, SplitLayoutMakesTheAddressOfItsNumberColumns) {
     EXPECT_EQ(e.groups[1].datapoint_type, "DPT-5");
     EXPECT_EQ(e.skipped, 2);
     ASSERT_EQ(e.faults.size(), 1u);  // 2/0/300: no KNX group
-    EXPECT_EQ(e.faults[0].row, 7);
+    EXPECT_EQ(e.faults[0].place.row, 7);
 
     e = Read_Ets_Export("Main,Sub\n3,1025\n3,\n");
     ASSERT_EQ(e.groups.size(), 1u);
@@ -241,15 +242,12 @@ TEST(EtsImport, AddedRulesPassValidationOnceCompleted) {
     // What the engineer fills in afterwards is all validation asks for.
     const Ets_Rules rules = KNX_Rules_From_Ets(Read_Ets_Export(kOneNameColumn), "1.1.9", "Y");
     std::vector<Table_Model> grids = Make_Grids(KNX_SetAccess_Table(), "");
-    Text_List texts;
-    texts.Load_Default_Texts();
     Import_Options o;
     o.mode = Import_Mode::Append;
-    const Import_Result refused =
-        Import_Into_Grids(KNX_SetAccess_Table(), grids, 0, rules.rows, o, texts, '.');
+    const Import_Result refused = Import_Into_Grids(KNX_SetAccess_Table(), grids, 0, rules.rows, o, '.');
     ASSERT_FALSE(refused.faults.empty());
     EXPECT_EQ(
-        refused.faults.front(),
+        test::English_Lines(refused.faults).front(),
         "ETS row 4, column APCI: Error row 1!! [KNX in Write] APCI must be between 0 and 1023 or use the "
         "value Read or Write");
     Incoming_Rows completed = rules.rows;
@@ -261,8 +259,8 @@ TEST(EtsImport, AddedRulesPassValidationOnceCompleted) {
         cells[static_cast<size_t>(list.Column_Of(&KNX_Access_Row::Position) - 1)] = "7";
         cells[static_cast<size_t>(list.Column_Of(&KNX_Access_Row::TimeOut) - 1)] = "0";
     }
-    const Import_Result taken = Import_Into_Grids(KNX_SetAccess_Table(), grids, 0, completed, o, texts, '.');
-    EXPECT_TRUE(taken.faults.empty()) << taken.faults.front();
+    const Import_Result taken = Import_Into_Grids(KNX_SetAccess_Table(), grids, 0, completed, o, '.');
+    EXPECT_TRUE(taken.faults.empty()) << test::English(taken.faults);
     EXPECT_EQ(taken.count, 3);
 }
 
@@ -401,8 +399,8 @@ TEST(EtsImport, XmlThatIsNoExportOrDamagedIsRefused) {
         "\xEF\xBB\xBF  <GroupAddress-Export><GroupRange Name=\"a\"><GroupAddress Address=\"1/1/1\"/>");
     EXPECT_TRUE(e.groups.empty());
     ASSERT_EQ(e.faults.size(), 1u);
-    EXPECT_EQ(e.faults[0].row, 0);
-    EXPECT_EQ(e.faults[0].parts[0].first, added_text::Ets_Xml_Not_Read);
+    EXPECT_EQ(e.faults[0].place.row, 0);
+    EXPECT_EQ(e.faults[0].args[0].text, added_text::Ets_Xml_Not_Read);
 
     // An address no KNX group can have names its line.
     e = Read_Ets_Export(
@@ -410,7 +408,7 @@ TEST(EtsImport, XmlThatIsNoExportOrDamagedIsRefused) {
         "<GroupAddress Name=\"b\" Address=\"32/8/256\"/>\n</GroupAddress-Export>");
     ASSERT_EQ(e.groups.size(), 1u);
     ASSERT_EQ(e.faults.size(), 1u);
-    EXPECT_EQ(e.faults[0].row, 4);
+    EXPECT_EQ(e.faults[0].place.row, 4);
     EXPECT_FALSE(e.has_datapoint_types);
     EXPECT_TRUE(e.has_names);
 }

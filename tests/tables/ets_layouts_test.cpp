@@ -199,9 +199,8 @@ TEST(EtsLayouts, XmlWithAReferenceToNoCharacterIsRefused) {
                             "GARBAGE\" Address=\"1/1/1\"/>\n</GroupAddress-Export>");
         EXPECT_TRUE(e.groups.empty()) << ref;
         ASSERT_EQ(e.faults.size(), 1u) << ref;
-        EXPECT_EQ(e.faults[0].parts[0].first, added_text::Ets_Xml_Not_Read);
-        EXPECT_NE(e.faults[0].parts[0].second.find("(line 3,"), std::string::npos)
-            << e.faults[0].parts[0].second;
+        EXPECT_EQ(e.faults[0].args[0].text, added_text::Ets_Xml_Not_Read);
+        EXPECT_NE(e.faults[0].args[1].value.find("(line 3,"), std::string::npos) << e.faults[0].args[1].value;
     }
     // Well-formed references are taken as the text they stand for.
     const Ets_Export e = Read_Ets_Export(

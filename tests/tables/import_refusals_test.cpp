@@ -19,8 +19,6 @@ namespace {
 
 const Table_Access& Knx() { return KNX_SetAccess_Table(); }
 
-const Text_List& English() { return test::English_Texts(); }
-
 std::vector<Table_Model> Knx_Grids(int rules) { return test::Valid_Knx_Grids(rules); }
 
 // An export of `rules` valid rules without its mark, with `edit` applied to
@@ -123,14 +121,14 @@ TEST(ImportRefusals, HostileCsvFilesAreRefusedAndChangeNothing) {
         o.mode = c.mode;
         o.allow_empty = c.allow_empty;
         const Import_Result r =
-            Import_Into_Grids(Knx(), grids, 0, Csv_To_Rows(Knx().List(0), c.bytes).rows, o, English(), '.');
+            Import_Into_Grids(Knx(), grids, 0, Csv_To_Rows(Knx().List(0), c.bytes).rows, o, '.');
         if (c.refusal.empty()) {
-            EXPECT_TRUE(r.faults.empty()) << c.name << ": " << (r.faults.empty() ? "" : r.faults.front());
+            EXPECT_TRUE(r.faults.empty()) << c.name << ": " << test::English(r.faults);
             EXPECT_EQ(r.count, c.placed) << c.name;
             EXPECT_EQ(List_Length(Knx().List(0), grids[0]), c.placed) << c.name;
         } else {
             ASSERT_FALSE(r.faults.empty()) << c.name;
-            EXPECT_EQ(r.faults.front(), c.refusal) << c.name;
+            EXPECT_EQ(test::English_Lines(r.faults).front(), c.refusal) << c.name;
             EXPECT_TRUE(Same_Data(grids[0], before[0])) << c.name << ": the table changed";
         }
     }
@@ -146,8 +144,8 @@ TEST(ImportRefusals, GarbledHeadersNeverTurnRulesOn) {
     std::vector<Table_Model> grids = Make_Grids(Knx(), "");
     Import_Options o;
     const Import_Result r =
-        Import_Into_Grids(Knx(), grids, 0, Csv_To_Rows(Knx().List(0), disabled).rows, o, English(), '.');
-    ASSERT_TRUE(r.faults.empty()) << r.faults.front();
+        Import_Into_Grids(Knx(), grids, 0, Csv_To_Rows(Knx().List(0), disabled).rows, o, '.');
+    ASSERT_TRUE(r.faults.empty()) << test::English(r.faults);
     EXPECT_EQ(grids[0].Cell(Knx().List(0).enable_col, 1), "N");
 }
 
@@ -159,9 +157,9 @@ TEST(ImportRefusals, RowsAfterAnEmptyKeyAreRefusedByRow) {
     Import_Options o;
     o.mode = Import_Mode::Append;
     const Import_Result r =
-        Import_Into_Grids(Knx(), grids, 0, Csv_To_Rows(Knx().List(0), Rules_Csv(2)).rows, o, English(), '.');
+        Import_Into_Grids(Knx(), grids, 0, Csv_To_Rows(Knx().List(0), Rules_Csv(2)).rows, o, '.');
     EXPECT_EQ(
-        r.faults,
+        test::English_Lines(r.faults),
         (std::vector<std::string>{
             "CSV row 2: the next save would drop this row: an empty key ends the list after table row 1",
             "CSV row 3: the next save would drop this row: an empty key ends the list after table row 1"}));
@@ -170,9 +168,9 @@ TEST(ImportRefusals, RowsAfterAnEmptyKeyAreRefusedByRow) {
     // ETS rules are appended the same way.
     const Ets_Rules rules =
         KNX_Rules_From_Ets(Read_Ets_Export("Group name,Address\r\nLamp,1/2/3\r\n"), "1.1.9", "N");
-    const Import_Result e = Import_Into_Grids(Knx(), grids, 0, rules.rows, o, English(), '.');
+    const Import_Result e = Import_Into_Grids(Knx(), grids, 0, rules.rows, o, '.');
     EXPECT_EQ(
-        e.faults,
+        test::English_Lines(e.faults),
         std::vector<std::string>{
             "ETS row 2: the next save would drop this row: an empty key ends the list after table row 1"});
 }
@@ -182,9 +180,8 @@ TEST(ImportRefusals, CellFaultsAndValidationFaultsAreListedTogether) {
     std::string csv = Rules_Csv(2, "Normal", "Urgently");
     csv.replace(csv.find("No,2,0,rule 2"), 13, "No,20,0,rule 2");
     std::vector<Table_Model> grids = Make_Grids(Knx(), "");
-    const Import_Result r =
-        Import_Into_Grids(Knx(), grids, 0, Csv_To_Rows(Knx().List(0), csv).rows, {}, English(), '.');
-    EXPECT_EQ(r.faults,
+    const Import_Result r = Import_Into_Grids(Knx(), grids, 0, Csv_To_Rows(Knx().List(0), csv).rows, {}, '.');
+    EXPECT_EQ(test::English_Lines(r.faults),
               (std::vector<std::string>{
                   "CSV row 2, column Priority: not an item of the list: Urgently",
                   "CSV row 3, column Length: Error row 2!! [KNX in Write] Length must be between 1 and 14"}));
@@ -222,13 +219,13 @@ TEST(ImportRefusals, HostileEtsExportsAreRefusedAndChangeNothing) {
         const Ets_Rules rules = KNX_Rules_From_Ets(Read_Ets_Export(c.bytes), "1.1.9", "N");
         Import_Options o;
         o.mode = Import_Mode::Append;
-        const Import_Result r = Import_Into_Grids(Knx(), grids, 0, rules.rows, o, English(), '.');
+        const Import_Result r = Import_Into_Grids(Knx(), grids, 0, rules.rows, o, '.');
         if (c.refusal.empty()) {
-            EXPECT_TRUE(r.faults.empty()) << c.name << ": " << (r.faults.empty() ? "" : r.faults.front());
+            EXPECT_TRUE(r.faults.empty()) << c.name << ": " << test::English(r.faults);
             EXPECT_EQ(r.count, c.placed) << c.name;
         } else {
             ASSERT_FALSE(r.faults.empty()) << c.name;
-            EXPECT_EQ(r.faults.front(), c.refusal) << c.name;
+            EXPECT_EQ(test::English_Lines(r.faults).front(), c.refusal) << c.name;
             EXPECT_TRUE(Same_Data(grids[0], before[0])) << c.name << ": the table changed";
         }
     }

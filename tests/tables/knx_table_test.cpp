@@ -98,14 +98,14 @@ TEST(KNXFile, SaveThenLoadGivesTheRowsUpToTheFirstEmptySource) {
     t.KNX_in_Write[4].Position = "-12";
     t.KNX_in_Write[4].Length = "0x7FFFFFFF";
     t.KNX_in_Write[4].TimeOut = "99999999999999";
-    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), path, t), "");
+    ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), path, t).empty());
     KNX_Load_Result r = Load_Table(KNX_SetAccess_File(), path);
     EXPECT_EQ(English_Damage_Text(r.problems), "");
     for (int i = 0; i < KNX_Rows; ++i)
         ASSERT_EQ(r.table.KNX_in_Write[i], t.KNX_in_Write[i]) << "row " << i + 1;
 
     t.KNX_in_Write[500].Source_Address = "";
-    ASSERT_EQ(Save_Table(KNX_SetAccess_File(), path, t), "");
+    ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), path, t).empty());
     r = Load_Table(KNX_SetAccess_File(), path);
     EXPECT_EQ(r.table.KNX_in_Write[499], t.KNX_in_Write[499]);
     for (int i = 500; i < KNX_Rows; ++i) ASSERT_EQ(r.table.KNX_in_Write[i], R{}) << "row " << i + 1;
@@ -198,10 +198,10 @@ TEST(KNXFile, ErrorsNameTheFileAndFailedSavesAreReported) {
               std::string::npos);
     std::filesystem::create_directory(To_Path(dir / "folder.xml"));
     EXPECT_NE(English_Damage_Text(Load_Table(KNX_SetAccess_File(), dir / "folder.xml").problems), "");
-    EXPECT_NE(Save_Table(KNX_SetAccess_File(), dir / "folder.xml", KNX_Access_Table{}), "");
-    EXPECT_NE(
-        Save_Table(KNX_SetAccess_File(), Join_Path(dir / "gone", "KNX_SetAccess.xml"), KNX_Access_Table{}),
-        "");
+    EXPECT_FALSE(Save_Table(KNX_SetAccess_File(), dir / "folder.xml", KNX_Access_Table{}).empty());
+    EXPECT_FALSE(
+        Save_Table(KNX_SetAccess_File(), Join_Path(dir / "gone", "KNX_SetAccess.xml"), KNX_Access_Table{})
+            .empty());
 }
 
 // ---- grid ----

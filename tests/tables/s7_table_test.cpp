@@ -124,7 +124,7 @@ TEST(S7File, SaveThenLoadGivesTheRowsUpToTheFirstEmptyAddress) {
     t.S7_Protocol_Read[1].Rack = "$FF";
     t.S7_Protocol_Read[1].Position = "99999999999";
     t.S7_Protocol_Read[3] = Good_Row("10.0.0.4");  // after the empty row 3: not saved
-    ASSERT_EQ(Save_Table(S7_Protocol_File(), path, t), "");
+    ASSERT_TRUE(Save_Table(S7_Protocol_File(), path, t).empty());
     const S7_Load_Result r = Load_Table(S7_Protocol_File(), path);
     EXPECT_EQ(English_Damage_Text(r.problems), "");
     S7_Access_Table expected = t;
@@ -210,9 +210,9 @@ TEST(S7File, ErrorsNameTheFileAndFailedSavesAreReported) {
               std::string::npos);
     std::filesystem::create_directory(To_Path(dir / "folder.xml"));
     EXPECT_NE(English_Damage_Text(Load_Table(S7_Protocol_File(), dir / "folder.xml").problems), "");
-    EXPECT_NE(Save_Table(S7_Protocol_File(), dir / "folder.xml", S7_Access_Table{}), "");
-    EXPECT_NE(Save_Table(S7_Protocol_File(), Join_Path(dir / "gone", "S7_Protocol.xml"), S7_Access_Table{}),
-              "");
+    EXPECT_FALSE(Save_Table(S7_Protocol_File(), dir / "folder.xml", S7_Access_Table{}).empty());
+    EXPECT_FALSE(Save_Table(S7_Protocol_File(), Join_Path(dir / "gone", "S7_Protocol.xml"), S7_Access_Table{})
+                     .empty());
 }
 
 TEST(S7File, MoreRowsThanTheCapacityKeepsTheFirst512AndSaysSo) {
@@ -439,7 +439,7 @@ TEST(S7Check, TheTwoListsShareTenConnections) {
     t.S7_Protocol_Write[0] = Good_Row("10.0.0.1", "102");
     // The validation keeps the connections it counted in what its rules share.
     Check_Context ctx;
-    EXPECT_TRUE(Validate_Table(S7_Protocol_File(), t, English(), ',', Fault_Mode::First, &ctx).empty());
+    EXPECT_TRUE(Validate_Table(S7_Protocol_File(), t, ',', Fault_Mode::First, &ctx).empty());
     const IP_Port_Array& conns = std::any_cast<const IP_Port_Array&>(ctx.state);
     EXPECT_EQ(conns[1].Port, 102);
     EXPECT_EQ(conns[2].IP1, -1);

@@ -19,8 +19,6 @@ using test::Text_Encoding;
 
 const Table_Access& Knx() { return KNX_SetAccess_Table(); }
 
-const Text_List& English() { return test::English_Texts(); }
-
 std::vector<Table_Model> Knx_Grids(int rules) { return test::Valid_Knx_Grids(rules); }
 
 // A cell value each column takes as it stands, with the characters a CSV
@@ -48,7 +46,7 @@ Import_Result Import_Csv(const Table_Access& t, std::vector<Table_Model>& grids,
     o.mode = mode;
     o.validate = validate;
     o.key_required = key_required;
-    return Import_Into_Grids(t, grids, list, Csv_To_Rows(t.List(list), bytes).rows, o, English(), '.');
+    return Import_Into_Grids(t, grids, list, Csv_To_Rows(t.List(list), bytes).rows, o, '.');
 }
 
 TEST(TableCsv, EveryDeclaredListRoundTripsThroughItsCsv) {
@@ -72,7 +70,7 @@ TEST(TableCsv, EveryDeclaredListRoundTripsThroughItsCsv) {
             EXPECT_EQ(List_Length(list, g), 6) << list.cli_name;
         }
         const std::string before = dir / "before.xml", after = dir / "after.xml";
-        ASSERT_EQ(f.table()->Save_Grids(before, grids), "");
+        ASSERT_EQ(test::English(f.table()->Save_Grids(before, grids)), "");
         std::vector<Table_Model> back = Make_Grids(*f.table(), dir.Path());
         for (int li = 0; li < f.table()->List_Count(); ++li) {
             const List_Info& list = f.table()->List(li);
@@ -80,11 +78,11 @@ TEST(TableCsv, EveryDeclaredListRoundTripsThroughItsCsv) {
             EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF" + std::string(list.columns.front().attribute) + ","));
             // As the dialog imports: rows after an empty key land too.
             const Import_Result r = Import_Csv(*f.table(), back, li, csv, Import_Mode::Replace, false, false);
-            ASSERT_TRUE(r.faults.empty()) << list.cli_name << ": " << r.faults.front();
+            ASSERT_TRUE(r.faults.empty()) << list.cli_name << ": " << test::English(r.faults);
             EXPECT_EQ(r.count, 6);
             EXPECT_EQ(List_To_Csv(list, back[static_cast<size_t>(li)]), csv) << list.cli_name;
         }
-        ASSERT_EQ(f.table()->Save_Grids(after, back), "");
+        ASSERT_EQ(test::English(f.table()->Save_Grids(after, back)), "");
         EXPECT_EQ(Read_File(after), Read_File(before)) << f.File_Name();
     }
     EXPECT_GE(lists, 3);  // s7-read, s7-write, knx at least
@@ -116,7 +114,7 @@ TEST(TableCsv, ReadsEachDelimiterAndEncoding) {
             if (ch == ',') ch = c.delimiter;
         std::vector<Table_Model> grids = Make_Grids(Knx(), "");
         const Import_Result r = Import_Csv(Knx(), grids, 0, Encode_Text(text, c.encoding));
-        ASSERT_TRUE(r.faults.empty()) << c.name << ": " << r.faults.front();
+        ASSERT_TRUE(r.faults.empty()) << c.name << ": " << test::English(r.faults);
         EXPECT_EQ(r.count, 3) << c.name;
         const KNX_Access_Table t = KNX_SetAccess_Table().From_Grids(grids);
         EXPECT_EQ(t.KNX_in_Write[1].Mnemonic, accent) << c.name;
@@ -156,7 +154,7 @@ TEST(TableCsv, ColumnsMatchByTrimmedHeaderInAnyOrderAndCaseMissingOnesReset) {
     EXPECT_EQ(rows.rows.numbers, (std::vector<int>{2, 4}));  // the blank line is left out, not renumbered
     std::vector<Table_Model> grids = Make_Grids(Knx(), "");
     const Import_Result r = Import_Csv(Knx(), grids, 0, csv);
-    ASSERT_TRUE(r.faults.empty()) << r.faults.front();
+    ASSERT_TRUE(r.faults.empty()) << test::English(r.faults);
     const KNX_Access_Row row = KNX_SetAccess_Table().From_Grids(grids).KNX_in_Write[0];
     EXPECT_EQ(row.Source_Address, "1.1.7");
     EXPECT_EQ(row.Destination_Address, "1/2/3");
@@ -182,7 +180,7 @@ TEST(TableCsv, RefusedRowsChangeNothingAndEveryFaultIsListed) {
         const std::string first = mode == Import_Mode::Replace ? "1" : "3";
         const std::string third = mode == Import_Mode::Replace ? "3" : "5";
         EXPECT_EQ(r.count, 0);
-        EXPECT_EQ(r.faults,
+        EXPECT_EQ(test::English_Lines(r.faults),
                   (std::vector<std::string>{
                       "CSV row 4, column Priority: not an item of the list: Urgently",
                       "CSV row 5, column Source_Address: empty, but an empty value here ends the list",
@@ -196,7 +194,7 @@ TEST(TableCsv, RefusedRowsChangeNothingAndEveryFaultIsListed) {
     csv.replace(csv.find("Urgently"), 8, "Urgent");
     csv.replace(csv.find("Y,,1/2/4"), 8, "Y,1.1.4,1/2/4");
     const Import_Result r = Import_Csv(Knx(), grids, 0, csv, Import_Mode::Append);
-    EXPECT_EQ(r.faults,
+    EXPECT_EQ(test::English_Lines(r.faults),
               (std::vector<std::string>{
                   "CSV row 2, column Length: Error row 3!! [KNX in Write] Length must be between 1 and 14",
                   "CSV row 4, column Source_Address: Error row 5!! [KNX in Write] Source Address must be a "
@@ -209,7 +207,7 @@ TEST(TableCsv, RowsBeyondTheCapacityAreRefusedWithTheirCount) {
     std::vector<Table_Model> grids = Knx_Grids(KNX_Rows - 2);
     const std::string csv = List_To_Csv(Knx().List(0), Knx_Grids(5)[0]);
     const Import_Result r = Import_Csv(Knx(), grids, 0, csv, Import_Mode::Append);
-    EXPECT_EQ(r.faults,
+    EXPECT_EQ(test::English_Lines(r.faults),
               std::vector<std::string>{"Rows that do not fit in the table: 3, the table holds 1024 rows"});
     EXPECT_EQ(grids[0].Cell(2, KNX_Rows - 1), "");
     // Replacing, the same rows fit; appending two fills the table exactly.
@@ -229,10 +227,11 @@ TEST(TableCsv, FaultsOfTheOtherListOfTheFileBlockTheImport) {
     Import_Options o;
     o.allow_empty = true;
     const Import_Result r = Import_Into_Grids(
-        s7, grids, 0, Csv_To_Rows(s7.List(0), List_To_Csv(s7.List(0), grids[0])).rows, o, English(), '.');
+        s7, grids, 0, Csv_To_Rows(s7.List(0), List_To_Csv(s7.List(0), grids[0])).rows, o, '.');
     ASSERT_FALSE(r.faults.empty());
-    EXPECT_TRUE(r.faults.front().starts_with("Table row 1, column PLC_Port: Error row 1!! [S7comm Write]"))
-        << r.faults.front();
+    EXPECT_TRUE(test::English_Lines(r.faults).front().starts_with(
+        "Table row 1, column PLC_Port: Error row 1!! [S7comm Write]"))
+        << test::English(r.faults);
 }
 
 TEST(TableCsv, EmptyFileHasNoHeader) {

@@ -100,12 +100,12 @@ TEST_P(DeclaredTable, DeclarationHangsTogether) {
 // list that forgot its fault text cannot put an unset or foreign text first.
 TEST_P(DeclaredTable, FaultsOfEnabledRowsStartWithTheirListsText) {
     const Text_List& texts = test::English_Texts();
-    const std::vector<Table_Fault> faults =
-        T().Validate_Grids(Filled_Grids("Y"), texts, ',', Fault_Mode::All);
-    for (const Table_Fault& f : faults) {
+    for (const Problem& p : T().Validate_Grids(Filled_Grids("Y"), ',', Fault_Mode::All)) {
+        const Grid_Spot f = Grid_Spot_Of(T(), p.place);
         if (f.row == 0) continue;  // a fault of the table as a whole
         const List_Info& l = T().List(f.list);
-        SCOPED_TRACE(std::string(List_Name(l, T().Root())) + ": " + f.message);
+        const std::string message = Problem_Text(p, texts);
+        SCOPED_TRACE(std::string(List_Name(l, T().Root())) + ": " + message);
         ASSERT_NE(l.error_row_text, Text_Not_Set) << "a rule fails but the list has no fault text";
         const std::string lead = l.fault_form == Question_Form::Percent_D
                                      ? texts[l.error_row_text].substr(0, texts[l.error_row_text].find("%d"))
@@ -113,13 +113,13 @@ TEST_P(DeclaredTable, FaultsOfEnabledRowsStartWithTheirListsText) {
         // Every list's fault text says "Error row": a text of another kind
         // (entry 0, "Begin") there would start each message with it.
         EXPECT_EQ(lead.rfind("Error row ", 0), 0u);
-        EXPECT_EQ(f.message.rfind(lead, 0), 0u);
+        EXPECT_EQ(message.rfind(lead, 0), 0u);
     }
 }
 
 TEST_P(DeclaredTable, FullTableSurvivesSaveAndLoad) {
     std::vector<Table_Model> saved = Filled_Grids();
-    ASSERT_EQ(T().Save_Grids(Path(), saved), "");
+    ASSERT_EQ(test::English(T().Save_Grids(Path(), saved)), "");
     // What only the grid holds reads back as its fallback.
     for (size_t i = 0; i < saved.size(); ++i) {
         const List_Info& l = T().List(static_cast<int>(i));
@@ -144,7 +144,7 @@ TEST_P(DeclaredTable, RowsAfterAnEmptyKeyAreNotSaved) {
     std::vector<Table_Model> grids = Filled_Grids();
     const int key = T().List(0).key_col;
     grids[0].Set_Cell(key, 3, " ");
-    ASSERT_EQ(T().Save_Grids(Path(), grids), "");
+    ASSERT_EQ(test::English(T().Save_Grids(Path(), grids)), "");
     std::vector<Table_Model> back = Make_Grids(T(), dir.Path());
     ASSERT_EQ(English_Damage_Text(T().Load_Grids(Path(), back)), "");
     EXPECT_EQ(back[0].Cell(key, 2), grids[0].Cell(key, 2));
@@ -209,27 +209,19 @@ TEST_P(DeclaredTable, CheckingAFileIsLoadingAndValidatingIt) {
         std::vector<Table_Model> grids = Make_Grids(T(), dir.Path());
         const std::vector<Problem> damage = T().Load_Grids(Path(), grids);
         for (const Fault_Mode mode : {Fault_Mode::First, Fault_Mode::All}) {
-            const File_Check c = T().Check_File(Path(), test::English_Texts(), ',', mode);
+            const File_Check c = T().Check_File(Path(), ',', mode);
             EXPECT_EQ(c.missing, !Is_File(Path()));
-            EXPECT_EQ(c.damage, damage);
-            const std::vector<Table_Fault> want =
-                damage.empty() ? T().Validate_Grids(grids, test::English_Texts(), ',', mode)
-                               : std::vector<Table_Fault>{};
-            ASSERT_EQ(c.faults.size(), want.size());
-            for (size_t i = 0; i < want.size(); ++i) {
-                EXPECT_EQ(c.faults[i].list, want[i].list);
-                EXPECT_EQ(c.faults[i].row, want[i].row);
-                EXPECT_EQ(c.faults[i].col, want[i].col);
-                EXPECT_EQ(c.faults[i].message, want[i].message);
-            }
+            EXPECT_EQ(c.Damaged(), !damage.empty());
+            const std::vector<Problem> want = damage.empty() ? T().Validate_Grids(grids, ',', mode) : damage;
+            EXPECT_EQ(c.problems, want) << test::English(c.problems) << "\n" << test::English(want);
         }
     };
     same_as_loading("missing file");
     std::vector<Table_Model> grids = Filled_Grids();
-    ASSERT_EQ(T().Save_Grids(Path(), grids), "");
+    ASSERT_EQ(test::English(T().Save_Grids(Path(), grids)), "");
     same_as_loading("every row filled");
     grids[0].Set_Cell(T().List(0).key_col, 2, "");
-    ASSERT_EQ(T().Save_Grids(Path(), grids), "");
+    ASSERT_EQ(test::English(T().Save_Grids(Path(), grids)), "");
     std::string text = *Read_File(Path());
     same_as_loading("one row, then an empty key");
     // Damage after the rows: a row element of the last list that lacks
@@ -243,7 +235,7 @@ TEST_P(DeclaredTable, CheckingAFileIsLoadingAndValidatingIt) {
         dir.Write(T().File_Name(), bare_row);
         same_as_loading("a row without attributes at the end");
     }
-    ASSERT_EQ(T().Save_Grids(Path(), Filled_Grids()), "");
+    ASSERT_EQ(test::English(T().Save_Grids(Path(), Filled_Grids())), "");
     text = *Read_File(Path());
     const size_t first = text.find("<row ");
     text.insert(first, text.substr(first, text.find("/>", first) + 2 - first));
@@ -265,7 +257,7 @@ TEST_P(DeclaredTable, WrittenTextIsWhatTheXmlWriterWrites) {
             g.Set_Cell(c, 2, odd);
             g.Set_Cell(c, 3, "a\"b&c<d>e'f \t\r\n g\xc3\xa9");
         }
-    ASSERT_EQ(T().Save_Grids(Path(), grids), "");
+    ASSERT_EQ(test::English(T().Save_Grids(Path(), grids)), "");
     const std::string written = *Read_File(Path());
 
     // The same document built and written by pugixml.
@@ -285,7 +277,7 @@ TEST_P(DeclaredTable, WrittenTextIsWhatTheXmlWriterWrites) {
             g.Set_Cell(c, 2, odd.substr(31));
             g.Set_Cell(c, 3, "a\"b&c<d>e'f   g\xc3\xa9");
         }
-    ASSERT_EQ(T().Save_Grids(Path(), grids), "");
+    ASSERT_EQ(test::English(T().Save_Grids(Path(), grids)), "");
     ASSERT_EQ(English_Damage_Text(T().Load_Grids(Path(), back)), "");
     EXPECT_EQ(back[0].Cell(T().List(0).key_col, 3), grids[0].Cell(T().List(0).key_col, 3));
     EXPECT_EQ(back[0].Cell(T().List(0).key_col, 2), odd.substr(31));

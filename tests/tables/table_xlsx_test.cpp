@@ -15,8 +15,6 @@ namespace {
 
 const Table_Access& Knx() { return KNX_SetAccess_Table(); }
 
-const Text_List& English() { return test::English_Texts(); }
-
 std::vector<Table_Model> Knx_Grids(int rules) { return test::Valid_Knx_Grids(rules); }
 
 // A value each column takes, among them the texts a spreadsheet program
@@ -48,7 +46,7 @@ Import_Result Import(const Table_Access& t, std::vector<Table_Model>& grids, int
     Import_Options o;
     o.validate = validate;
     o.key_required = validate;
-    return Import_Into_Grids(t, grids, list, Xlsx_To_Rows(t.List(list), bytes).rows, o, English(), '.');
+    return Import_Into_Grids(t, grids, list, Xlsx_To_Rows(t.List(list), bytes).rows, o, '.');
 }
 
 TEST(TableXlsx, EveryDeclaredListRoundTripsThroughAWorkbook) {
@@ -64,7 +62,7 @@ TEST(TableXlsx, EveryDeclaredListRoundTripsThroughAWorkbook) {
                 for (int c = 1; c < g.Col_Count(); ++c) g.Set_Cell(c, r, Sample_Cell(g.Column(c), r, c));
         }
         const std::string before = dir / "before.xml", after = dir / "after.xml";
-        ASSERT_EQ(f.table()->Save_Grids(before, grids), "");
+        ASSERT_EQ(test::English(f.table()->Save_Grids(before, grids)), "");
         std::vector<Table_Model> back = Make_Grids(*f.table(), dir.Path());
         for (int li = 0; li < f.table()->List_Count(); ++li) {
             const List_Info& list = f.table()->List(li);
@@ -72,11 +70,11 @@ TEST(TableXlsx, EveryDeclaredListRoundTripsThroughAWorkbook) {
             const std::string book = List_To_Xlsx(list, g);
             EXPECT_EQ(Read_Xlsx(book, "").sheet, list.cli_name);
             const Import_Result r = Import(*f.table(), back, li, book, false);
-            ASSERT_TRUE(r.faults.empty()) << list.cli_name << ": " << r.faults.front();
+            ASSERT_TRUE(r.faults.empty()) << list.cli_name << ": " << test::English(r.faults);
             EXPECT_EQ(r.count, 5);
             EXPECT_EQ(List_Cells(list, back[static_cast<size_t>(li)]), List_Cells(list, g)) << list.cli_name;
         }
-        ASSERT_EQ(f.table()->Save_Grids(after, back), "");
+        ASSERT_EQ(test::English(f.table()->Save_Grids(after, back)), "");
         EXPECT_EQ(Read_File(after), Read_File(before)) << f.File_Name();
     }
     EXPECT_GE(lists, 3);
@@ -93,8 +91,8 @@ TEST(TableXlsx, ReadsTheListsSheetByItsHeader) {
     std::vector<Table_Model> grids = Knx_Grids(0);
     const Csv_Rows rows = Xlsx_To_Rows(Knx().List(0), book);
     EXPECT_EQ(rows.rows.numbers, (std::vector<int>{2, 4, 5}));
-    const Import_Result r = Import_Into_Grids(Knx(), grids, 0, rows.rows, {}, English(), '.');
-    ASSERT_TRUE(r.faults.empty()) << r.faults.front();
+    const Import_Result r = Import_Into_Grids(Knx(), grids, 0, rows.rows, {}, '.');
+    ASSERT_TRUE(r.faults.empty()) << test::English(r.faults);
     EXPECT_EQ(List_Cells(Knx().List(0), grids[0]), List_Cells(Knx().List(0), source[0]));
 }
 
@@ -127,7 +125,7 @@ TEST(TableXlsx, RefusesDatesErrorsAndFormulasWithoutResultNamingTheCell) {
     std::vector<Table_Model> grids = Knx_Grids(1);
     const Table_Model before = grids[0];
     const Import_Result r = Import(Knx(), grids, 0, out.Finish());
-    EXPECT_EQ(r.faults,
+    EXPECT_EQ(test::English_Lines(r.faults),
               (std::vector<std::string>{
                   "Worksheet row 2, column Destination_Address: a date where a text belongs (format the "
                   "cells as text and enter them again), cell C2",
@@ -140,13 +138,14 @@ TEST(TableXlsx, RefusesDatesErrorsAndFormulasWithoutResultNamingTheCell) {
 TEST(TableXlsx, RefusesAFileThatIsNoWorkbookAsAWhole) {
     std::vector<Table_Model> grids = Knx_Grids(1);
     const std::string csv = List_To_Csv(Knx().List(0), grids[0]);
-    EXPECT_EQ(Import(Knx(), grids, 0, csv).faults,
+    EXPECT_EQ(test::English_Lines(Import(Knx(), grids, 0, csv).faults),
               std::vector<std::string>{"The file is not an .xlsx workbook"});
     EXPECT_TRUE(Xlsx_To_Rows(Knx().List(0), Write_Xlsx({{"knx", {}}})).no_header);
     // A filled cell right of the header row's last cell.
     Cell_Block cells = List_Cells(Knx().List(0), grids[0]);
     cells[1].push_back("stray");
-    const std::vector<std::string> faults = Import(Knx(), grids, 0, Write_Xlsx({{"knx", cells}})).faults;
+    const std::vector<std::string> faults =
+        test::English_Lines(Import(Knx(), grids, 0, Write_Xlsx({{"knx", cells}})).faults);
     EXPECT_EQ(faults, std::vector<std::string>{"Worksheet row 2: Not a column of this list: S2"});
 }
 

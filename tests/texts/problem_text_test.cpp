@@ -14,6 +14,7 @@ const Text_List& English() { return test::English_Texts(); }
 TEST(ProblemText, FillsTheEntryAndNamesThePlace) {
     Text_List texts = English();
     texts.Set(2000, "File %d, row %d:");
+    texts.Set(2001, "Row ");
     struct Case {
         Problem p;
         std::string text, place;
@@ -29,21 +30,25 @@ TEST(ProblemText, FillsTheEntryAndNamesThePlace) {
         {{Problem_Kind::Error, Problem::No_Text, {"bad"}, {"S7.xml", "S7_Read", 12, ""}},
          "bad",
          "S7_Read row 12: "},
+        // An argument may be an entry, said in the texts' language, and the
+        // lead comes before the message, its arguments joined.
+        {{Problem_Kind::Error, Problem::No_Text, {Problem_Arg::Text(2001), "7", " late"}, {}},
+         "Row 7 late",
+         ""},
+        {{Problem_Kind::Error, 2000, {"A.xml", "3"}, {}, {Problem_Arg::Text(2001), "2", ": "}},
+         "Row 2: File A.xml, row 3:",
+         ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Problem_Text(c.p, texts), c.text);
         EXPECT_EQ(Place_Text(c.p.place, texts), c.place);
     }
-    // A language file translates the place's words too.
+    // A language file translates the place's words too, and the entries
+    // among the arguments.
+    texts.Set(2001, "Zeile ");
+    EXPECT_EQ(Problem_Text(cases[4].p, texts), "Zeile 7 late");
     texts.Set(added_text::Place_Row, " Zeile ");
     EXPECT_EQ(Place_Text({"S7.xml", "S7_Read", 2, ""}, texts), "S7_Read Zeile 2: ");
-}
-
-TEST(ProblemResult, WarningsDoNotStopTheWork) {
-    Result<int> r{7, {{Problem_Kind::Warning, Problem::No_Text, {"late"}, {}}}};
-    EXPECT_TRUE(r.Ok());
-    r.problems.push_back({Problem_Kind::Damage, Problem::No_Text, {"cut"}, {}});
-    EXPECT_FALSE(r.Ok());
 }
 
 }  // namespace

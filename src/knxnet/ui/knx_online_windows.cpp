@@ -39,7 +39,7 @@ QString& Last_Interface() {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QString Say(const App_State& st, int text, std::vector<std::string> args) {
+QString Say(const App_State& st, int text, std::vector<Problem_Arg> args) {
     Problem p;
     p.text = text;
     p.args = std::move(args);

@@ -93,9 +93,8 @@ bool Edit_Session::Has_Changes() const { return !undo_->isClean(); }
 
 void Edit_Session::Forget_Steps() { undo_->clear(); }
 
-std::optional<Table_Fault> Edit_Session::First_Fault() const {
-    std::vector<Table_Fault> faults =
-        table_.Validate_Grids(grids_, texts_, Decimal_Separator(), Fault_Mode::First);
+std::optional<Problem> Edit_Session::First_Fault() const {
+    std::vector<Problem> faults = table_.Validate_Grids(grids_, Decimal_Separator(), Fault_Mode::First);
     if (faults.empty()) return std::nullopt;
     return std::move(faults.front());
 }
@@ -126,9 +125,9 @@ std::vector<Edit_Session::Question> Edit_Session::Save_Questions() const {
     return asks;
 }
 
-std::string Edit_Session::Save(const std::string& path) {
-    std::string err = table_.Save_Grids(path, grids_);
-    if (!err.empty()) return err;
+std::vector<Problem> Edit_Session::Save(const std::string& path) {
+    std::vector<Problem> problems = table_.Save_Grids(path, grids_);
+    if (!problems.empty()) return problems;
     damaged_ = false;
     undo_->setClean();
     return {};
@@ -185,7 +184,7 @@ void Edit_Session::Paste_Rows(int list, int row, const std::vector<std::string>&
 Import_Result Edit_Session::Import_Rows(int list, const Incoming_Rows& rows, const Import_Options& options,
                                         const QString& name) {
     std::vector<Table_Model> all = grids_;
-    Import_Result r = Import_Into_Grids(table_, all, list, rows, options, texts_, Decimal_Separator());
+    Import_Result r = Import_Into_Grids(table_, all, list, rows, options, Decimal_Separator());
     if (!r.faults.empty()) return r;
     Edits(list).Change(name, 1, Grid(list).Data_Rows(),
                        [&](Table_Model& t) { t = std::move(all[static_cast<size_t>(list)]); });

@@ -62,7 +62,9 @@ public:
     void Forget_Steps();
 
     // Before a save: the first rule the grids break, if any.
-    std::optional<Table_Fault> First_Fault() const;
+    std::optional<Problem> First_Fault() const;
+    // Where a problem of the table lies in the grids.
+    Grid_Spot Spot_Of(const Problem& p) const { return Grid_Spot_Of(table_, p.place); }
     // Then what to ask, in order, each at its place (list -1: none): rows
     // after an empty key that a save would drop, a damaged file replaced.
     struct Question {
@@ -72,9 +74,9 @@ public:
         std::string text;
     };
     std::vector<Question> Save_Questions() const;
-    // Writes the grids to `path`, atomically. Empty (and no change left),
-    // or the error: the file and the grids then stay as they were.
-    std::string Save(const std::string& path);
+    // Writes the grids to `path`, atomically. None (and no change left), or
+    // why not: the file and the grids then stay as they were.
+    std::vector<Problem> Save(const std::string& path);
 
     // The row commands on list `list`, one undo step each named `name`.
     // The question before deleting `rows`.

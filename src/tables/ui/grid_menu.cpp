@@ -17,6 +17,7 @@
 #include "tables/table_xlsx.h"
 #include "tables/ui/grid_view.h"
 #include "texts/added_texts.h"
+#include "texts/problem_text.h"
 #include "widgets/ui/ks_dialog.h"
 
 namespace ks {
@@ -24,10 +25,10 @@ namespace ks {
 namespace {
 
 // Every fault a line; a long list is cut so the box still fits the screen.
-std::string Fault_List(const std::vector<std::string>& faults, const Text_List& texts) {
+std::string Fault_List(const std::vector<Problem>& faults, const Text_List& texts) {
     constexpr size_t kShown = 30;
     std::string s = texts[added_text::Nothing_Imported];
-    for (size_t i = 0; i < faults.size() && i < kShown; ++i) s += "\n" + faults[i];
+    for (size_t i = 0; i < faults.size() && i < kShown; ++i) s += "\n" + Problem_Text(faults[i], texts);
     if (faults.size() > kShown)
         s += "\n" + texts[added_text::More_Faults] + std::to_string(faults.size() - kShown);
     return s;

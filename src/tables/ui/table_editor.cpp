@@ -20,6 +20,7 @@
 #include "session/window_places.h"
 #include "texts/added_texts.h"
 #include "texts/load_problems.h"
+#include "texts/problem_text.h"
 #include "widgets/ui/error_report.h"
 #include "widgets/ui/icons.h"
 
@@ -381,10 +382,10 @@ const std::vector<Table_Model>& Table_Editor::Grids() const {
 
 void Table_Editor::Btn_OKClick() {
     Ensure_Built();
-    if (const std::optional<Table_Fault> f = session_->First_Fault()) {
+    if (const std::optional<Problem> f = session_->First_Fault()) {
         // A fault of the whole table names no cell.
-        if (f->row > 0) Show_Cell(f->list, f->col, f->row);
-        msg_.Error(f->message);
+        if (const Grid_Spot at = session_->Spot_Of(*f); at.row > 0) Show_Cell(at.list, at.col, at.row);
+        msg_.Error(Problem_Text(*f, st_.Text_Table));
         return;
     }
     for (const Edit_Session::Question& q : session_->Save_Questions()) {
@@ -393,8 +394,8 @@ void Table_Editor::Btn_OKClick() {
     }
     // A failed save leaves the earlier file as it was; the grids keep every
     // value.
-    if (const std::string err = session_->Save(st_.Path(file_)); !err.empty()) {
-        msg_.Error(err);
+    if (const std::vector<Problem> failed = session_->Save(st_.Path(file_)); !failed.empty()) {
+        msg_.Error(Problem_Text(failed.front(), st_.Text_Table));
         return;
     }
     recovery_->Discard();

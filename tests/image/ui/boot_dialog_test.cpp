@@ -218,12 +218,11 @@ private slots:
         knx.KNX_in_Write[0].Position = "0";
         const std::string earlier = *dir_ / "Plant 0";
         std::filesystem::create_directories(To_Path(earlier));
-        QCOMPARE(Save_Table(S7_Protocol_File(), Join_Path(earlier, "S7_Protocol.xml"), s7), std::string());
+        QVERIFY(Save_Table(S7_Protocol_File(), Join_Path(earlier, "S7_Protocol.xml"), s7).empty());
         s7.S7_Protocol_Read[0].PLC_Port = "1020";
-        QCOMPARE(Save_Table(S7_Protocol_File(), Join_Path(st_->Project_Path, "S7_Protocol.xml"), s7),
-                 std::string());
+        QVERIFY(Save_Table(S7_Protocol_File(), Join_Path(st_->Project_Path, "S7_Protocol.xml"), s7).empty());
         for (const std::string& d : {earlier, st_->Project_Path})
-            QCOMPARE(Save_Table(KNX_SetAccess_File(), Join_Path(d, "KNX_SetAccess.xml"), knx), std::string());
+            QVERIFY(Save_Table(KNX_SetAccess_File(), Join_Path(d, "KNX_SetAccess.xml"), knx).empty());
         Show();
 
         // Agreed to compare, then the folder dialog cancelled: nothing written.

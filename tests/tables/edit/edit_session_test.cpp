@@ -40,7 +40,7 @@ protected:
     void Load_Rules(int rules) {
         KNX_Access_Table t;
         for (int i = 0; i < rules; ++i) t.KNX_in_Write[static_cast<size_t>(i)] = test::Valid_Knx_Rule(i + 1);
-        ASSERT_EQ(Save_Table(KNX_SetAccess_File(), path, t), "");
+        ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), path, t).empty());
         ASSERT_TRUE(s.Load(path, dir.Path()).empty());
     }
     Table_Model& Grid() { return s.Grid(0); }
@@ -194,19 +194,19 @@ TEST_F(KnxSession, TheSaveChecksAndTheSave) {
     Stack().undo();
     s.Edits(0).Set_Cell(Enable, 3, "Y");
     ASSERT_TRUE(s.Edits(0).Set_Cell(Priority, 3, "urgent"));  // the rules want it spelt as the list does
-    const std::optional<Table_Fault> f = s.First_Fault();
+    const std::optional<Problem> f = s.First_Fault();
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->list, 0);
-    EXPECT_EQ(f->row, 3);
+    EXPECT_EQ(s.Spot_Of(*f).list, 0);
+    EXPECT_EQ(s.Spot_Of(*f).row, 3);
     ASSERT_TRUE(s.Edits(0).Set_Cell(Priority, 3, "Urgent"));
     EXPECT_FALSE(s.First_Fault());
 
     // A save that fails keeps the changes; one that succeeds is the new
     // clean state.
     ASSERT_TRUE(s.Has_Changes());
-    EXPECT_NE(s.Save(dir / "missing/KNX_SetAccess.xml"), "");
+    EXPECT_FALSE(s.Save(dir / "missing/KNX_SetAccess.xml").empty());
     EXPECT_TRUE(s.Has_Changes());
-    EXPECT_EQ(s.Save(path), "");
+    EXPECT_EQ(test::English(s.Save(path)), "");
     EXPECT_FALSE(s.Has_Changes());
     Edit_Session again(KNX_SetAccess_Table(), test::English_Texts(), dir.Path());
     ASSERT_TRUE(again.Load(path, dir.Path()).empty());
@@ -221,7 +221,7 @@ TEST_F(KnxSession, ADamagedFileIsNeverReplacedWithoutAQuestion) {
     ASSERT_EQ(asks.size(), 1u);
     EXPECT_EQ(asks[0].list, -1);
     EXPECT_EQ(asks[0].text, test::English_Texts()[added_text::Replace_Damaged_File]);
-    EXPECT_EQ(s.Save(damaged), "");
+    EXPECT_EQ(test::English(s.Save(damaged)), "");
     EXPECT_FALSE(s.Damaged());
     EXPECT_TRUE(s.Save_Questions().empty());
 }
