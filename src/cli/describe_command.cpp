@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "core/text_util.h"
 #include "descriptions/descriptions.h"
+#include "texts/load_problems.h"
 #include "texts/text_table.h"
 
 namespace ks::cli {
@@ -67,8 +68,9 @@ int Run(const std::vector<std::string>& args) {
     }
     Text_List texts;
     texts.Load_Default_Texts();
-    if (const std::string err = Write_Description(*g, Description_Source_Of(dir), out, texts); !err.empty()) {
-        Print_Error(kName, Escape_Line(err));
+    if (const std::vector<Problem> refused = Write_Description(*g, Description_Source_Of(dir), out, texts);
+        !refused.empty()) {
+        Print_Error(kName, Escape_Line(Damage_Text(refused, texts)));
         return Exit_Failure;
     }
     std::cout << "Wrote " << Escape_Line(out) << "\n";

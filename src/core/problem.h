@@ -22,6 +22,8 @@ struct Problem_Place {
     int row = 0;         // 1 for the first row
     std::string column;  // the column's attribute
 
+    static Problem_Place In_File(std::string path) { return {std::move(path), {}, 0, {}}; }
+
     bool operator==(const Problem_Place&) const = default;
 };
 
@@ -65,6 +67,13 @@ struct Problem {
 
     bool operator==(const Problem&) const = default;
 };
+
+// A problem said by its parts joined (text-table entries and values), in
+// `file` when given: the messages that are made of several entries.
+inline Problem Parts_Problem(std::vector<Problem_Arg> parts, std::string file = {}) {
+    return Problem{Problem_Kind::Error, Problem::No_Text, std::move(parts),
+                   Problem_Place::In_File(std::move(file))};
+}
 
 // A system's own message (a save's "Cannot write file X: ...") as the
 // problem it tells; none for an empty message, which such calls give when

@@ -99,25 +99,25 @@ std::string Description_File_Name(const Description_Generator& g, const std::str
     return has_extension ? chosen : chosen + ext;
 }
 
-std::string Missing_Input(const Description_Generator& g, const Description_Source& src,
-                          const Text_List& texts) {
+std::vector<Problem> Missing_Input(const Description_Generator& g, const Description_Source& src) {
     if (!g.required || Is_File(src.Path(*g.required))) return {};
-    return texts[g.missing_text];
+    return {Problem{Problem_Kind::Error, g.missing_text, {}}};
 }
 
-std::string Write_Description(const Description_Generator& g, const Description_Source& src,
-                              const std::string& path, const Text_List& texts) {
-    if (std::string missing = Missing_Input(g, src, texts); !missing.empty()) return missing;
-    if (std::string refused = Output_Target_Refusal(src.project_dir, path); !refused.empty()) return refused;
-    const Description_Lines d = g.build(src, texts);
-    if (!d.error.empty()) return d.error;
-    return Write_Text_Lines(path, d.lines, texts);
+std::vector<Problem> Write_Description(const Description_Generator& g, const Description_Source& src,
+                                       const std::string& path, const Text_List& texts) {
+    if (std::vector<Problem> missing = Missing_Input(g, src); !missing.empty()) return missing;
+    if (std::string refused = Output_Target_Refusal(src.project_dir, path); !refused.empty())
+        return Message_Problems(std::move(refused));
+    Description_Lines d = g.build(src, texts);
+    if (!d.problems.empty()) return std::move(d.problems);
+    return Write_Text_Lines(path, d.lines);
 }
 
-std::string Row_Place(const Text_List& texts, int row, const std::string& section,
-                      const std::string& column) {
-    return texts[added_text::Desc_Row] + std::to_string(row) + texts[added_text::Desc_Of] + section +
-           texts[added_text::Desc_Column] + column;
+std::vector<Problem_Arg> Row_Place(int row, const std::string& section, const std::string& column) {
+    return {Problem_Arg::Text(added_text::Desc_Row),    std::to_string(row),
+            Problem_Arg::Text(added_text::Desc_Of),     section,
+            Problem_Arg::Text(added_text::Desc_Column), column};
 }
 
 Description_Source Description_Source_Of(const std::string& project_dir) {

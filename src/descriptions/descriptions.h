@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/clock.h"
+#include "core/problem.h"
 #include "session/project_file_id.h"
 #include "session/step_place.h"
 #include "texts/text_table.h"
@@ -27,7 +28,7 @@ struct Description_Source {
 // A generator's lines, or why it refuses to write (nothing is written then).
 struct Description_Lines {
     std::vector<std::string> lines;
-    std::string error;
+    std::vector<Problem> problems;
 };
 
 // How the name chosen in the save dialog becomes the file's name.
@@ -64,20 +65,19 @@ const Description_Generator* Find_Description_Generator(const std::string& kind)
 // The file name that the name chosen in the save dialog stands for.
 std::string Description_File_Name(const Description_Generator& g, const std::string& chosen);
 
-// The message when the project lacks the generator's required input; empty
+// The problem when the project lacks the generator's required input; none
 // when nothing is missing.
-std::string Missing_Input(const Description_Generator& g, const Description_Source& src,
-                          const Text_List& texts);
+std::vector<Problem> Missing_Input(const Description_Generator& g, const Description_Source& src);
 
 // Checks the inputs, builds the file and writes it through the safe save,
-// replacing `path`. Empty on success, else the message; on any error `path`
-// is left as it was.
-std::string Write_Description(const Description_Generator& g, const Description_Source& src,
-                              const std::string& path, const Text_List& texts);
+// replacing `path`. None, or why not; on any problem `path` is left as it
+// was.
+std::vector<Problem> Write_Description(const Description_Generator& g, const Description_Source& src,
+                                       const std::string& path, const Text_List& texts);
 
 // Where a refused value stands, for a generator's message: "Row N of
-// SECTION, column NAME", in the texts' language.
-std::string Row_Place(const Text_List& texts, int row, const std::string& section, const std::string& column);
+// SECTION, column NAME".
+std::vector<Problem_Arg> Row_Place(int row, const std::string& section, const std::string& column);
 
 // The source of a project folder, named by it.
 Description_Source Description_Source_Of(const std::string& project_dir);

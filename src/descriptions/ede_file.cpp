@@ -5,7 +5,6 @@
 
 #include "core/text_util.h"
 #include "family/bacnet_table.h"
-#include "formats/xml_read.h"
 #include "settings/par_gen.h"
 #include "tables/table_csv.h"
 #include "texts/added_texts.h"
@@ -129,26 +128,31 @@ std::vector<std::string> EDE_File_Lines(const std::string& project_name, const L
     return out;
 }
 
-EDE_Rows Read_EDE_Rows(const std::string& path, const Text_List& texts) {
+EDE_Rows Read_EDE_Rows(const std::string& path) {
     static const BACnet_Slave_Decl raw =
         Raw_Reading(BACnet_Slave_File(), {"Data_Type", "Eng_Unit", "Mnemonic"});
     // Every row the file holds, read list first; there is no enable column.
     EDE_Rows r;
-    r.error = For_Each_Row_Read(raw, path, texts, [&](const auto& list, int n, const BACnet_Object_Row& row) {
-        // The EDE table is opened in spreadsheets: a cell that one would take
-        // for a formula is refused rather than written.
-        for (const auto& [name, cell] :
-             {std::pair{"Mnemonic", &row.Mnemonic}, std::pair{"Eng_Unit", &row.Eng_Unit}}) {
-            if (cell->find(kSeparator) != std::string::npos)
-                return File_Error(path, Row_Place(texts, n, list.info.section, name) +
-                                            texts[added_text::Ede_Separator_In_Text]);
-            if (Needs_Formula_Guard(*cell))
-                return File_Error(path, Fill_Percent_D(texts[added_text::Ede_Formula_Cell],
-                                                       {std::to_string(n), list.info.section, name, *cell}));
-        }
-        r.rows.push_back({row.Data_Type, row.Mnemonic, row.Eng_Unit, list.info.section, n});
-        return std::string();
-    });
+    r.problems = For_Each_Row_Read(
+        raw, path, [&](const auto& list, int n, const BACnet_Object_Row& row) -> std::optional<Problem> {
+            // The EDE table is opened in spreadsheets: a cell that one would
+            // take for a formula is refused rather than written.
+            for (const auto& [name, cell] :
+                 {std::pair{"Mnemonic", &row.Mnemonic}, std::pair{"Eng_Unit", &row.Eng_Unit}}) {
+                if (cell->find(kSeparator) != std::string::npos) {
+                    std::vector<Problem_Arg> parts = Row_Place(n, list.info.section, name);
+                    parts.push_back(Problem_Arg::Text(added_text::Ede_Separator_In_Text));
+                    return Parts_Problem(std::move(parts), path);
+                }
+                if (Needs_Formula_Guard(*cell))
+                    return Problem{Problem_Kind::Error,
+                                   added_text::Ede_Formula_Cell,
+                                   {std::to_string(n), list.info.section, name, *cell},
+                                   Problem_Place::In_File(path)};
+            }
+            r.rows.push_back({row.Data_Type, row.Mnemonic, row.Eng_Unit, list.info.section, n});
+            return std::nullopt;
+        });
     return r;
 }
 
@@ -158,7 +162,7 @@ Description_Lines Write_EDE_File(const Description_Source& src, const Text_List&
         src.Path(Project_File_Id::ParGen),
         {"BACnet_Type", "BACnet_Ser_DEV_IDE", "BACnet_DEV_IDE", "BACnet_Desc_Chars_Limit"});
     if (!e.problems.empty()) {
-        r.error = Damage_Text(e.problems, texts);
+        r.problems = e.problems;
         return r;
     }
     const bool serial = e.values[0] && Int_Value(*e.values[0], 0) == 1;
@@ -167,26 +171,28 @@ Description_Lines Write_EDE_File(const Description_Source& src, const Text_List&
     // The device instance stands in every object line and the project's
     // name in the first: a separator in either shifts the fields after it.
     if (device_instance.find(kSeparator) != std::string::npos) {
-        r.error =
-            File_Error(src.Path(Project_File_Id::ParGen),
-                       texts[added_text::Desc_Element] + (serial ? "BACnet_Ser_DEV_IDE" : "BACnet_DEV_IDE") +
-                           texts[added_text::Ede_Separator_In_Text]);
+        r.problems = {Parts_Problem(
+            {Problem_Arg::Text(added_text::Desc_Element), serial ? "BACnet_Ser_DEV_IDE" : "BACnet_DEV_IDE",
+             Problem_Arg::Text(added_text::Ede_Separator_In_Text)},
+            src.Path(Project_File_Id::ParGen))};
         return r;
     }
     if (src.project_name.find(kSeparator) != std::string::npos) {
-        r.error = texts[added_text::Desc_Project_Name] + src.project_name +
-                  texts[added_text::Ede_Separator_In_Text];
+        r.problems = {Parts_Problem({Problem_Arg::Text(added_text::Desc_Project_Name), src.project_name,
+                                     Problem_Arg::Text(added_text::Ede_Separator_In_Text)})};
         return r;
     }
     const bool long_names = e.values[3] && *e.values[3] == "1";
-    const EDE_Rows rows = Read_EDE_Rows(src.Path(Project_File_Id::BACnet_Slave), texts);
-    if (!rows.error.empty()) {
-        r.error = rows.error;
+    EDE_Rows rows = Read_EDE_Rows(src.Path(Project_File_Id::BACnet_Slave));
+    if (!rows.problems.empty()) {
+        r.problems = std::move(rows.problems);
         return r;
     }
     const std::vector<TBACnet_EDE_Obj> objects = EDE_Objects(rows.rows, device_instance, long_names);
-    r.error = EDE_Name_Clash(rows.rows, objects, long_names, texts);
-    if (r.error.empty()) r.lines = EDE_File_Lines(src.project_name, src.now(), objects);
+    if (std::string clash = EDE_Name_Clash(rows.rows, objects, long_names, texts); !clash.empty())
+        r.problems = Message_Problems(std::move(clash));
+    else
+        r.lines = EDE_File_Lines(src.project_name, src.now(), objects);
     return r;
 }
 

@@ -48,14 +48,14 @@ std::vector<std::string> EDE_File_Lines(const std::string& project_name, const L
 
 struct EDE_Rows {
     std::vector<EDE_Row> rows;
-    std::string error;
+    std::vector<Problem> problems;
 };
 // The rows of BACnet_Slave.xml, read list then write list; none when the
 // file is missing. A row without Data_Type, Eng_Unit or Mnemonic is refused,
 // and so is a Mnemonic or Eng_Unit that holds the field separator ";" (it
 // would shift every later field of its line) or that a spreadsheet would
 // take for a formula.
-EDE_Rows Read_EDE_Rows(const std::string& path, const Text_List& texts);
+EDE_Rows Read_EDE_Rows(const std::string& path);
 
 Description_Lines Write_EDE_File(const Description_Source& src, const Text_List& texts);
 

@@ -186,40 +186,41 @@ struct Cell_Place {
     int row;
 };
 
-// A cell's number when it lies from lo to hi; else empty, and the message.
+// A cell's number when it lies from lo to hi; else empty, and the problem.
 std::optional<int32_t> Number_In(std::optional<int32_t> value, const std::string& text, int32_t lo,
                                  int32_t hi, const char* attribute, const Cell_Place& at,
-                                 const Text_List& texts, std::string& error) {
+                                 std::optional<Problem>& problem) {
     if (value && *value >= lo && *value <= hi) return value;
-    error = File_Error(at.path, Fill_Percent_D(texts[added_text::Eds_Not_In_Range],
-                                               {std::to_string(at.row), at.list, attribute, text,
-                                                std::to_string(lo), std::to_string(hi)}));
+    problem =
+        Problem{Problem_Kind::Error,
+                added_text::Eds_Not_In_Range,
+                {std::to_string(at.row), at.list, attribute, text, std::to_string(lo), std::to_string(hi)},
+                Problem_Place::In_File(at.path)};
     return std::nullopt;
 }
 
 }  // namespace
 
-EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path, const Text_List& texts) {
+EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path) {
     // Every attribute may be missing: COB-ID then reads as 0, Dimension as 8.
     static const PDO_CANopen_Decl raw = Raw_Reading(PDO_CANopen_File(), {});
     EDS_PDO_Lists r;
-    r.error = For_Each_Row_Read(raw, path, texts, [&](const auto& list, int n, const PDO_Row& row) {
+    r.problems = For_Each_Row_Read(raw, path, [&](const auto& list, int n, const PDO_Row& row) {
         // The dimension numbers the sub-entries of two objects, one byte each.
-        std::string error;
+        std::optional<Problem> problem;
         const auto d = Number_In(Int_Value(row.Dimension, 8), row.Dimension, 0, 0xFF, "Dimension",
-                                 {path, list.info.section, n}, texts, error);
+                                 {path, list.info.section, n}, problem);
         // A COB-ID the table cannot hold would be written as some other number.
         const auto cob = d ? Number_In(Filled(row.COB_ID) ? Int_Value_Opt(row.COB_ID) : 0, row.COB_ID, 0,
-                                       PDO_Max_COB_ID, "COB-ID", {path, list.info.section, n}, texts, error)
+                                       PDO_Max_COB_ID, "COB-ID", {path, list.info.section, n}, problem)
                            : std::nullopt;
         if (cob) (&list == &raw.lists[0] ? r.receive : r.transmit).push_back({*cob, *d});
-        return error;
+        return problem;
     });
     return r;
 }
 
-std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects,
-                                 const Text_List& texts) {
+std::vector<Problem> Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects) {
     static const SDO_Server_CANopen_Decl raw =
         Raw_Reading(SDO_Server_CANopen_File(), {"Index", "SubIndex", "NByte"});
     // Where each index and sub-index was first given, and its size: a second
@@ -231,19 +232,18 @@ std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>
         int bytes;
     };
     std::map<uint32_t, First> seen;
-    return For_Each_Row_Read(raw, path, texts, [&](const auto& list, int n, const SDO_Server_Row& row) {
-        std::string error;
+    return For_Each_Row_Read(raw, path, [&](const auto& list, int n, const SDO_Server_Row& row) {
+        std::optional<Problem> problem;
         const Cell_Place at{path, list.info.section, n};
         // The manufacturer range: the file's other objects lie outside it.
         const auto index = Number_In(Int_Value_Opt(row.Index), row.Index, SDO_Min_Index, SDO_Max_Index,
-                                     "Index", at, texts, error);
-        const auto sub = index ? Number_In(Int_Value_Opt(row.SubIndex), row.SubIndex, 0, 0xFF, "SubIndex", at,
-                                           texts, error)
+                                     "Index", at, problem);
+        const auto sub =
+            index ? Number_In(Int_Value_Opt(row.SubIndex), row.SubIndex, 0, 0xFF, "SubIndex", at, problem)
+                  : std::nullopt;
+        const auto bytes = sub ? Number_In(Int_Value_Opt(row.NByte), row.NByte, 0, 0xFF, "NByte", at, problem)
                                : std::nullopt;
-        const auto bytes =
-            sub ? Number_In(Int_Value_Opt(row.NByte), row.NByte, 0, 0xFF, "NByte", at, texts, error)
-                : std::nullopt;
-        if (!bytes) return error;
+        if (!bytes) return problem;
         const bool readonly = &list == &raw.lists[0];
         const uint32_t key = static_cast<uint32_t>(*index) << 8 | static_cast<uint32_t>(*sub);
         const auto [first, fresh] =
@@ -251,19 +251,22 @@ std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>
         if (fresh) {
             Add_SDO_Entry(objects, static_cast<uint16_t>(*index), static_cast<uint8_t>(*sub),
                           static_cast<uint8_t>(*bytes), readonly);
-            return error;
+            return problem;
         }
-        if (first->second.bytes != SDO_Size(static_cast<uint8_t>(*bytes)))
-            return File_Error(path, Row_Place(texts, n, list.info.section, "NByte") +
-                                        texts[added_text::Eds_Same_Object] +
-                                        Row_Place(texts, first->second.row, first->second.list, "NByte"));
+        if (first->second.bytes != SDO_Size(static_cast<uint8_t>(*bytes))) {
+            std::vector<Problem_Arg> parts = Row_Place(n, list.info.section, "NByte");
+            parts.push_back(Problem_Arg::Text(added_text::Eds_Same_Object));
+            for (Problem_Arg& a : Row_Place(first->second.row, first->second.list, "NByte"))
+                parts.push_back(std::move(a));
+            return std::optional<Problem>(Parts_Problem(std::move(parts), path));
+        }
         // Listed for reading and for writing: one object, read and written.
         if (!readonly)
             for (SDO_Sub_Type& s :
                  objects[static_cast<size_t>(Find_SDO_Index(objects, static_cast<uint16_t>(*index)))]
                      .Sub_Indexs)
                 if (s.Sub == *sub) s.Readonly = false;
-        return error;
+        return problem;
     });
 }
 
@@ -374,22 +377,18 @@ std::vector<std::string> EDS_File_Lines(const EDS_Input& in) {
     return out;
 }
 
-Description_Lines Write_EDS_File(const Description_Source& src, const Text_List& texts) {
+Description_Lines Write_EDS_File(const Description_Source& src, const Text_List& /*texts*/) {
     Description_Lines r;
     EDS_Input in;
-    EDS_PDO_Lists pdo = Read_EDS_PDO_Lists(src.Path(Project_File_Id::PDO_CANopen), texts);
-    if (!pdo.error.empty()) {
-        r.error = pdo.error;
+    EDS_PDO_Lists pdo = Read_EDS_PDO_Lists(src.Path(Project_File_Id::PDO_CANopen));
+    if (!pdo.problems.empty()) {
+        r.problems = std::move(pdo.problems);
         return r;
     }
     in.receive = std::move(pdo.receive);
     in.transmit = std::move(pdo.transmit);
-    if (std::string err =
-            Read_EDS_SDO_Objects(src.Path(Project_File_Id::SDO_Server_CANopen), in.objects, texts);
-        !err.empty()) {
-        r.error = err;
-        return r;
-    }
+    r.problems = Read_EDS_SDO_Objects(src.Path(Project_File_Id::SDO_Server_CANopen), in.objects);
+    if (!r.problems.empty()) return r;
     Sort_EDS_Sub_Indexes(in.objects);
     in.time = src.now();
     r.lines = EDS_File_Lines(in);

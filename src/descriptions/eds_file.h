@@ -19,7 +19,7 @@ struct EDS_PDO {
 
 struct EDS_PDO_Lists {
     std::vector<EDS_PDO> receive, transmit;
-    std::string error;
+    std::vector<Problem> problems;
 };
 
 struct SDO_Sub_Type {
@@ -57,15 +57,14 @@ std::vector<std::string> EDS_File_Lines(const EDS_Input& in);
 
 // The PDO lists of PDO_CANopen.xml (at most 30 PDOs each, as the editor
 // keeps; a file with more is refused); none when the file is missing.
-EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path, const Text_List& texts);
+EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path);
 // The objects of SDO_Server_CANopen.xml (read list, then write list); none
 // when the file is missing. An index and sub-index given twice is one
 // object: read only when every row that gives it is a read row, else read
 // and written; two rows of one object with different sizes are refused, as
 // is an index outside the manufacturer range the server dialog allows.
-// Empty, or why the file cannot be described.
-std::string Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects,
-                                 const Text_List& texts);
+// None, or why the file cannot be described.
+std::vector<Problem> Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects);
 
 Description_Lines Write_EDS_File(const Description_Source& src, const Text_List& texts);
 

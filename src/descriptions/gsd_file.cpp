@@ -273,12 +273,12 @@ std::vector<std::string> GSD_File_Lines(int32_t nb_in, int32_t nb_out) {
     return out;
 }
 
-Description_Lines Write_GSD_File(const Description_Source& src, const Text_List& texts) {
+Description_Lines Write_GSD_File(const Description_Source& src, const Text_List& /*texts*/) {
     Description_Lines r;
     static const std::vector<const char*> names = {"PROFINET_NB_IN", "PROFINET_NB_OUT"};
     const ParGen_Elements e = Load_ParGen_Elements(src.Path(Project_File_Id::ParGen), names);
     if (!e.problems.empty()) {
-        r.error = Damage_Text(e.problems, texts);
+        r.problems = e.problems;
         return r;
     }
     int32_t sizes[2];
@@ -289,9 +289,10 @@ Description_Lines Write_GSD_File(const Description_Source& src, const Text_List&
         const std::optional<int32_t> size =
             e.values[k] ? Int_Value_Opt(*e.values[k]) : std::optional<int32_t>(0);
         if (!size || *size < 0 || *size > GSD_Max_Bytes) {
-            r.error = File_Error(src.Path(Project_File_Id::ParGen),
-                                 Fill_Percent_D(texts[added_text::Gsd_Size_Refused],
-                                                {names[k], *e.values[k], std::to_string(GSD_Max_Bytes)}));
+            r.problems = {Problem{Problem_Kind::Error,
+                                  added_text::Gsd_Size_Refused,
+                                  {names[k], *e.values[k], std::to_string(GSD_Max_Bytes)},
+                                  Problem_Place::In_File(src.Path(Project_File_Id::ParGen))}};
             return r;
         }
         sizes[k] = *size;

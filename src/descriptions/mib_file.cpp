@@ -253,33 +253,36 @@ std::vector<std::string> MIB_File_Lines(const std::vector<MIB_Entry>& read,
     return out;
 }
 
-MIB_Entries Read_SNMP_Entries(const std::string& path, const Text_List& texts) {
+MIB_Entries Read_SNMP_Entries(const std::string& path) {
     // Every attribute may be missing: an entry without Enable is not enabled,
     // one without Description or Type has an empty one.
     static const SNMP_Trap_Decl raw = Raw_Reading(SNMP_Trap_File(), {});
     MIB_Entries r;
-    r.error = For_Each_Row_Read(raw, path, texts, [&](const auto& list, int n, const SNMP_Trap_Row& row) {
-        const bool read = &list == &raw.lists[0];
-        std::vector<MIB_Entry>& entries = read ? r.read : r.write;
-        // Exactly the rows validation checks: " Y" is not enabled there either.
-        if (!Upper_Ascii_Equals(row.Enable, "Y")) return std::string();
-        // The description is written between quotes: one inside would end
-        // it early and break the rest of the MIB.
-        if (row.Description.find('"') != std::string::npos)
-            return File_Error(path, Fill_Percent_D(texts[added_text::Mib_Quote_Refused],
-                                                   {std::to_string(n), list.info.section}));
-        entries.push_back({row.Description, Upper_Ascii_Equals(row.Type, "INT")});
-        (read ? r.read_rows : r.write_rows).push_back({list.info.section, n});
-        return std::string();
-    });
+    r.problems = For_Each_Row_Read(
+        raw, path, [&](const auto& list, int n, const SNMP_Trap_Row& row) -> std::optional<Problem> {
+            const bool read = &list == &raw.lists[0];
+            std::vector<MIB_Entry>& entries = read ? r.read : r.write;
+            // Exactly the rows validation checks: " Y" is not enabled there either.
+            if (!Upper_Ascii_Equals(row.Enable, "Y")) return std::nullopt;
+            // The description is written between quotes: one inside would end
+            // it early and break the rest of the MIB.
+            if (row.Description.find('"') != std::string::npos)
+                return Problem{Problem_Kind::Error,
+                               added_text::Mib_Quote_Refused,
+                               {std::to_string(n), list.info.section},
+                               Problem_Place::In_File(path)};
+            entries.push_back({row.Description, Upper_Ascii_Equals(row.Type, "INT")});
+            (read ? r.read_rows : r.write_rows).push_back({list.info.section, n});
+            return std::nullopt;
+        });
     return r;
 }
 
-Description_Lines Write_MIB_File(const Description_Source& src, const Text_List& texts) {
+Description_Lines Write_MIB_File(const Description_Source& src, const Text_List& /*texts*/) {
     Description_Lines r;
-    const MIB_Entries e = Read_SNMP_Entries(src.Path(Project_File_Id::SNMP_Trap), texts);
-    if (!e.error.empty()) {
-        r.error = e.error;
+    MIB_Entries e = Read_SNMP_Entries(src.Path(Project_File_Id::SNMP_Trap));
+    if (!e.problems.empty()) {
+        r.problems = std::move(e.problems);
         return r;
     }
     r.lines = MIB_File_Lines(e.read, e.write);
@@ -290,11 +293,11 @@ Description_Lines Write_MIB_File(const Description_Source& src, const Text_List&
 
 namespace ks {
 
-Description_Lines Write_MIB_Strict_File(const Description_Source& src, const Text_List& texts) {
+Description_Lines Write_MIB_Strict_File(const Description_Source& src, const Text_List& /*texts*/) {
     Description_Lines r;
-    const MIB_Entries e = Read_SNMP_Entries(src.Path(Project_File_Id::SNMP_Trap), texts);
-    if (!e.error.empty()) {
-        r.error = e.error;
+    MIB_Entries e = Read_SNMP_Entries(src.Path(Project_File_Id::SNMP_Trap));
+    if (!e.problems.empty()) {
+        r.problems = std::move(e.problems);
         return r;
     }
     // Names compared without letter case: compilers warn of two that differ
@@ -305,21 +308,23 @@ Description_Lines Write_MIB_Strict_File(const Description_Source& src, const Tex
         for (size_t i = 0; i < entries->size(); ++i) {
             const std::string& d = (*entries)[i].description;
             const MIB_Entry_Place at = (*places)[i];
-            const std::string place = Row_Place(texts, at.row, at.section, "Description");
-            if (!d.empty() && Check_Error_CommName_Desc(d, 1)) {
-                r.error = place + texts[added_text::Mib_Not_A_Name] + d;
+            // The problem of this entry: its place, what is wrong, and more.
+            const auto refuse = [&](int text, std::string value, std::vector<Problem_Arg> more = {}) {
+                std::vector<Problem_Arg> parts = Row_Place(at.row, at.section, "Description");
+                parts.push_back(Problem_Arg::Text(text));
+                parts.emplace_back(std::move(value));
+                for (Problem_Arg& a : more) parts.push_back(std::move(a));
+                r.problems = {Parts_Problem(std::move(parts))};
                 return r;
-            }
-            if (!d.empty() && Is_MIB_Node_Name(d)) {
-                r.error = place + texts[added_text::Mib_Node_Name] + d;
-                return r;
-            }
+            };
+            if (!d.empty() && Check_Error_CommName_Desc(d, 1)) return refuse(added_text::Mib_Not_A_Name, d);
+            if (!d.empty() && Is_MIB_Node_Name(d)) return refuse(added_text::Mib_Node_Name, d);
             const std::string name = Entry_Name((*entries)[i], parent, i);
             const auto [it, fresh] = names.emplace(Upper_Ascii(name), at);
             if (!fresh) {
-                r.error = place + texts[added_text::Mib_Name_Twice] + name + texts[added_text::Mib_As_In] +
-                          Row_Place(texts, it->second.row, it->second.section, "Description");
-                return r;
+                std::vector<Problem_Arg> first = Row_Place(it->second.row, it->second.section, "Description");
+                first.insert(first.begin(), Problem_Arg::Text(added_text::Mib_As_In));
+                return refuse(added_text::Mib_Name_Twice, name, std::move(first));
             }
         }
     }

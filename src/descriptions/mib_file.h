@@ -22,7 +22,7 @@ struct MIB_Entry_Place {
 struct MIB_Entries {
     std::vector<MIB_Entry> read, write;
     std::vector<MIB_Entry_Place> read_rows, write_rows;  // where each entry stands
-    std::string error;
+    std::vector<Problem> problems;
 };
 
 std::vector<std::string> MIB_File_Lines(const std::vector<MIB_Entry>& read,
@@ -38,7 +38,7 @@ std::vector<std::string> MIB_Strict_File_Lines(const std::vector<MIB_Entry>& rea
 
 // The enabled entries of SNMP_Trap.xml, each section in document order;
 // none when the file is missing.
-MIB_Entries Read_SNMP_Entries(const std::string& path, const Text_List& texts);
+MIB_Entries Read_SNMP_Entries(const std::string& path);
 
 Description_Lines Write_MIB_File(const Description_Source& src, const Text_List& texts);
 // Refuses an entry whose object name SMIv2 does not allow, that is the name

@@ -18,14 +18,16 @@ std::string Hex_Upper(uint32_t v, int digits) {
 namespace {
 
 // The line as the message quotes it: cut at a line break.
-std::string Where(const Text_List& texts, size_t line, const std::string& text) {
-    const std::string shown = text.substr(0, text.find_first_of("\r\n"));
-    return texts[added_text::Text_File_In_Line] + std::to_string(line + 1) + ": " + shown;
+// The message: what is refused, then where.
+Text_Bytes Refused(std::vector<Problem_Arg> what, size_t line, const std::string& text) {
+    what.insert(what.end(), {Problem_Arg::Text(added_text::Text_File_In_Line), std::to_string(line + 1), ": ",
+                             text.substr(0, text.find_first_of("\r\n"))});
+    return {{}, {Parts_Problem(std::move(what))}};
 }
 
 }  // namespace
 
-Text_Bytes Encode_Text_Lines(const std::vector<std::string>& lines, const Text_List& texts) {
+Text_Bytes Encode_Text_Lines(const std::vector<std::string>& lines) {
     Text_Bytes r;
     size_t total = 0;
     for (const std::string& l : lines) total += l.size() + 2;
@@ -33,18 +35,17 @@ Text_Bytes Encode_Text_Lines(const std::vector<std::string>& lines, const Text_L
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (line.find_first_of("\r\n") != std::string::npos) {
-            return {{}, texts[added_text::Text_File_Line_Break] + Where(texts, i, line)};
+            return Refused({Problem_Arg::Text(added_text::Text_File_Line_Break)}, i, line);
         }
         const Cp1252_Text enc = Utf8_To_Cp1252(line);
         if (!enc.ok) {
             if (enc.code_point < 0)
-                return {
-                    {},
-                    texts[added_text::Text_File_Not_Text] + Hex_Upper(enc.byte, 2) + Where(texts, i, line)};
-            return {{},
-                    texts[added_text::Text_File_No_Character] + "\"" + line.substr(enc.offset, enc.length) +
-                        "\" (U+" + Hex_Upper(static_cast<uint32_t>(enc.code_point), 4) + ")" +
-                        Where(texts, i, line)};
+                return Refused({Problem_Arg::Text(added_text::Text_File_Not_Text), Hex_Upper(enc.byte, 2)}, i,
+                               line);
+            return Refused({Problem_Arg::Text(added_text::Text_File_No_Character),
+                            "\"" + line.substr(enc.offset, enc.length) + "\" (U+" +
+                                Hex_Upper(static_cast<uint32_t>(enc.code_point), 4) + ")"},
+                           i, line);
         }
         r.bytes += enc.bytes;
         r.bytes += "\r\n";
@@ -52,11 +53,10 @@ Text_Bytes Encode_Text_Lines(const std::vector<std::string>& lines, const Text_L
     return r;
 }
 
-std::string Write_Text_Lines(const std::string& path, const std::vector<std::string>& lines,
-                             const Text_List& texts) {
-    const Text_Bytes t = Encode_Text_Lines(lines, texts);
-    if (!t.error.empty()) return t.error;
-    return Write_File_Atomic(path, t.bytes);
+std::vector<Problem> Write_Text_Lines(const std::string& path, const std::vector<std::string>& lines) {
+    Text_Bytes t = Encode_Text_Lines(lines);
+    if (!t.problems.empty()) return std::move(t.problems);
+    return Message_Problems(Write_File_Atomic(path, t.bytes));
 }
 
 }  // namespace ks

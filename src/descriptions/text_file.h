@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/problem.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -15,18 +16,16 @@ std::string Hex_Upper(uint32_t v, int digits);
 
 struct Text_Bytes {
     std::string bytes;
-    std::string error;  // set: nothing may be written
+    std::vector<Problem> problems;  // any: nothing may be written
 };
 
 // The file's bytes. A character the code page cannot hold, or a line break
 // inside a line (a value that would split its line), refuses the whole text
 // with a message that names it and its line; nothing is ever replaced.
-Text_Bytes Encode_Text_Lines(const std::vector<std::string>& lines, const Text_List& texts);
+Text_Bytes Encode_Text_Lines(const std::vector<std::string>& lines);
 
 // Encodes and writes the file through the safe save, replacing an earlier
-// one. Empty on success, else the message; on any error the file on disk is
-// unchanged.
-std::string Write_Text_Lines(const std::string& path, const std::vector<std::string>& lines,
-                             const Text_List& texts);
+// one. None, or why not; on any problem the file on disk is unchanged.
+std::vector<Problem> Write_Text_Lines(const std::string& path, const std::vector<std::string>& lines);
 
 }  // namespace ks

@@ -27,8 +27,9 @@ Ping_Report Send_Ping(Echo_Client& client, const std::string& address, const std
         ++rep.requests;
         if (r.outcome == Echo_Outcome::Error) {
             rep.ping_res = Ping_None;
-            rep.error = r.error;
             rep.reachable = false;
+            // "Permission denied", "Network is unreachable"... on a line of its own.
+            rep.problems = {Problem{Problem_Kind::Error, 1037, {"\n" + r.error}}};
             return rep;
         }
         PingReply(rep.ping_res, r.outcome == Echo_Outcome::Reply ? r.bytes : 0);
@@ -47,6 +48,9 @@ Ping_Report Send_Ping(Echo_Client& client, const std::string& address, const std
         if (clock.now_ms() - start > Ping_Check_Limit_Ms) break;
     }
     rep.reachable = rep.ping_res == Ping_Data;
+    if (!rep.reachable)
+        rep.problems = {rep.ping_res == Ping_No_Data ? Problem{Problem_Kind::Warning, 1036, {}}
+                                                     : Problem{Problem_Kind::Error, 1037, {}}};
     return rep;
 }
 

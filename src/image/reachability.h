@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "core/problem.h"
 #include "platform/echo_client.h"
 
 namespace ks {
@@ -39,7 +41,9 @@ struct Ping_Report {
     int ping_res = Ping_None;
     int requests = 0;
     int successes = 0;
-    std::string error;  // the echo client's reason when it failed
+    // Why not reachable: 1036 after replies without data (a warning), else
+    // 1037 and, when the echo client failed, its reason.
+    std::vector<Problem> problems;
 };
 
 // Sends echo requests (data: the address text itself, 400 ms each) until two

@@ -67,7 +67,7 @@ Sent_Files Read_Sent_Files(const std::string& project_path) {
         if (!Is_File(path)) continue;
         const File_Bytes b = Read_File_Checked(path);
         if (!b.bytes) {
-            s.error = "Cannot read file " + path + ": " + b.error;
+            s.problems = Message_Problems("Cannot read file " + path + ": " + b.error);
             return s;
         }
         s.files.emplace_back(e.File_Name(), *b.bytes);
@@ -75,7 +75,7 @@ Sent_Files Read_Sent_Files(const std::string& project_path) {
     for (const std::string& bank : {Bank1_Path(project_path), Bank2_Path(project_path)}) {
         const File_Bytes b = Read_File_Checked(bank);
         if (!b.bytes) {
-            s.error = "Cannot read file " + bank + ": " + b.error;
+            s.problems = Message_Problems("Cannot read file " + bank + ": " + b.error);
             return s;
         }
         s.files.emplace_back(Join_Path("bin", From_Path(To_Path(bank).filename())), *b.bytes);
@@ -85,15 +85,15 @@ Sent_Files Read_Sent_Files(const std::string& project_path) {
 
 Sent_Kept Keep_Sent(const std::string& project_path, const Sent_Files& files, const Local_Time& when) {
     Sent_Kept k;
-    if (!files.error.empty()) {
-        k.error = files.error;
+    if (!files.problems.empty()) {
+        k.problems = files.problems;
         return k;
     }
     const std::string root = Sent_Root(project_path);
     std::error_code ec;
     fs::create_directories(To_Path(root), ec);
     if (ec) {
-        k.error = "Cannot make folder " + root + ": " + ec.message();
+        k.problems = Message_Problems("Cannot make folder " + root + ": " + ec.message());
         return k;
     }
     Remove_Stale_Partials(To_Path(root));
@@ -104,7 +104,7 @@ Sent_Kept Keep_Sent(const std::string& project_path, const Sent_Files& files, co
     const auto fail = [&](std::string error) {
         std::error_code rec;
         fs::remove_all(To_Path(staging), rec);
-        k.error = std::move(error);
+        k.problems = Message_Problems(std::move(error));
         k.folder.clear();
         return k;
     };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/clock.h"
+#include "core/problem.h"
 
 namespace ks {
 
@@ -19,16 +20,16 @@ inline constexpr int Sent_Snapshots_Kept = 10;
 // tool starts: what the tool sends is what was there when it started.
 struct Sent_Files {
     std::vector<std::pair<std::string, std::string>> files;  // path inside the snapshot, bytes
-    std::string error;                                       // a bank that could not be read
+    std::vector<Problem> problems;                           // a file that could not be read
 };
 Sent_Files Read_Sent_Files(const std::string& project_path);
 
 // Writes the files as the snapshot of `when` (every file synced, the folder
 // appearing whole by one rename), then removes the oldest snapshots beyond
-// Sent_Snapshots_Kept. The snapshot's folder, or empty and the error.
+// Sent_Snapshots_Kept. The snapshot's folder, or empty and why not.
 struct Sent_Kept {
     std::string folder;
-    std::string error;
+    std::vector<Problem> problems;
 };
 Sent_Kept Keep_Sent(const std::string& project_path, const Sent_Files& files, const Local_Time& when);
 

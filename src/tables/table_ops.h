@@ -3,6 +3,7 @@
 // and the conversion to and from the grids the editor shows. Written once
 // over the declarations of table_decl.h.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -250,18 +251,16 @@ Table_Load<Table> Load_Project_Table(const Table_File<Table, Row>& f, const std:
 }
 
 // Loads a project's file and calls `fn(list, number, row)` for every row it
-// held (number from 1), list by list; a message from `fn` stops there.
-// Empty, or the load's (in the texts' language) or `fn`'s message. A missing
-// file holds no row.
+// held (number from 1), list by list; a problem from `fn` stops there.
+// None, or the load's problems or `fn`'s. A missing file holds no row.
 template <class Table, class Row, class Fn>
-std::string For_Each_Row_Read(const Table_File<Table, Row>& f, const std::string& path,
-                              const Text_List& texts, Fn fn) {
-    const Table_Load<Table> t = Load_Project_Table(f, path);
-    if (t.Damaged()) return Damage_Text(t.problems, texts);
+std::vector<Problem> For_Each_Row_Read(const Table_File<Table, Row>& f, const std::string& path, Fn fn) {
+    Table_Load<Table> t = Load_Project_Table(f, path);
+    if (t.Damaged()) return std::move(t.problems);
     for (size_t k = 0; k < f.lists.size(); ++k) {
         const std::vector<Row>& rows = t.table.*f.lists[k].rows;
         for (int i = 0; i < t.rows_read[k]; ++i)
-            if (std::string e = fn(f.lists[k], i + 1, rows[static_cast<size_t>(i)]); !e.empty()) return e;
+            if (std::optional<Problem> p = fn(f.lists[k], i + 1, rows[static_cast<size_t>(i)])) return {*p};
     }
     return {};
 }

@@ -10,6 +10,7 @@
 #include "support/english_texts.h"
 #include "support/project_files.h"
 #include "support/test_support.h"
+#include "texts/load_problems.h"
 
 namespace ks::test {
 
@@ -40,7 +41,8 @@ struct Description_Project {
         if (!old.empty()) tmp.Write("out", old);
         Description_Source src = Description_Source_Of(dir);
         src.now = [t = time] { return t; };
-        const std::string err = Write_Description(*Find_Description_Generator(kind), src, out, texts);
+        const std::string err =
+            Damage_Text(Write_Description(*Find_Description_Generator(kind), src, out, texts), texts);
         return {err, Read_File(out).value_or("")};
     }
 

@@ -10,6 +10,7 @@
 #include "descriptions/gsd_file.h"
 #include "support/english_texts.h"
 #include "support/test_support.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 namespace {
@@ -137,7 +138,7 @@ TEST(GsdFile, WrittenFromTheProjectSettings) {
     const Description_Source src = Description_Source_Of(tmp.Path());
     const Description_Generator& gsd = *Find_Description_Generator("gsd");
     const std::string out = tmp / "x.gsd";
-    ASSERT_EQ(Write_Description(gsd, src, out, test::English_Texts()), "");
+    ASSERT_TRUE(Write_Description(gsd, src, out, test::English_Texts()).empty());
     std::string expected;
     for (const std::string& l : GSD_File_Lines(10, 100)) expected += l + "\r\n";
     EXPECT_EQ(Read_File(out), expected);
@@ -170,9 +171,9 @@ TEST(GsdFile, SettingsCasesAndRefusals) {
         test::TempDir tmp;
         if (c.file) tmp.Write("ParGen.xml", c.file);
         const std::string out = tmp.Write("out.gsd", "old");
-        const std::string err =
-            Write_Description(*Find_Description_Generator("gsd"), Description_Source_Of(tmp.Path()), out,
-                              test::English_Texts());
+        const std::string err = English_Damage_Text(Write_Description(*Find_Description_Generator("gsd"),
+                                                                      Description_Source_Of(tmp.Path()), out,
+                                                                      test::English_Texts()));
         if (!c.error_part) {
             EXPECT_EQ(err, "") << c.file;
             std::string expected;

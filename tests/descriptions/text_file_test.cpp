@@ -9,6 +9,7 @@
 #include "descriptions/text_file.h"
 #include "support/english_texts.h"
 #include "support/test_support.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 namespace {
@@ -16,9 +17,9 @@ namespace {
 using test::English_Texts;
 
 TEST(TextFile, EveryLineEndsInCrLfTheLastToo) {
-    EXPECT_EQ(Encode_Text_Lines({"a", "", "b"}, English_Texts()).bytes, "a\r\n\r\nb\r\n");
-    EXPECT_EQ(Encode_Text_Lines({""}, English_Texts()).bytes, "\r\n");
-    EXPECT_EQ(Encode_Text_Lines({}, English_Texts()).bytes, "");
+    EXPECT_EQ(Encode_Text_Lines({"a", "", "b"}).bytes, "a\r\n\r\nb\r\n");
+    EXPECT_EQ(Encode_Text_Lines({""}).bytes, "\r\n");
+    EXPECT_EQ(Encode_Text_Lines({}).bytes, "");
 }
 
 // Each character the code page holds becomes its one byte, the characters
@@ -38,36 +39,37 @@ TEST(TextFile, WindowsCodePageBytes) {
         {"\xF0\x9F\x98\x80", nullptr},                                           // outside the BMP
     };
     for (const Case& c : cases) {
-        const Text_Bytes t = Encode_Text_Lines({c.utf8}, English_Texts());
+        const Text_Bytes t = Encode_Text_Lines({c.utf8});
         if (c.bytes) {
-            EXPECT_EQ(t.error, "") << c.utf8;
+            EXPECT_TRUE(t.problems.empty()) << c.utf8;
             EXPECT_EQ(t.bytes, std::string(c.bytes) + "\r\n") << c.utf8;
         } else {
-            EXPECT_NE(t.error, "") << c.utf8;
+            EXPECT_FALSE(t.problems.empty()) << c.utf8;
             EXPECT_EQ(t.bytes, "") << c.utf8;
         }
     }
 }
 
 TEST(TextFile, RefusalNamesTheCharacterAndItsLine) {
-    const Text_Bytes omega = Encode_Text_Lines({"ok", "T\xCE\xA9 x"}, English_Texts());
+    const Text_Bytes omega = Encode_Text_Lines({"ok", "T\xCE\xA9 x"});
     EXPECT_EQ(
-        omega.error,
+        English_Damage_Text(omega.problems),
         "Nothing was written: the Windows-1252 code page of the file has no character \"\xCE\xA9\" (U+03A9), "
         "in line 2: T\xCE\xA9 x");
-    const Text_Bytes brk = Encode_Text_Lines({"a;b\nc;d"}, English_Texts());
-    EXPECT_EQ(brk.error, "Nothing was written: a value holds a line break, in line 1: a;b");
-    const Text_Bytes raw = Encode_Text_Lines({"x\xFFy"}, English_Texts());
-    EXPECT_EQ(raw.error,
+    const Text_Bytes brk = Encode_Text_Lines({"a;b\nc;d"});
+    EXPECT_EQ(English_Damage_Text(brk.problems),
+              "Nothing was written: a value holds a line break, in line 1: a;b");
+    const Text_Bytes raw = Encode_Text_Lines({"x\xFFy"});
+    EXPECT_EQ(English_Damage_Text(raw.problems),
               "Nothing was written: a name holds a byte that is not a character: 0xFF, in line 1: x\xFFy");
 }
 
 TEST(TextFile, RefusedTextLeavesTheFileAsItWas) {
     test::TempDir tmp;
     const std::string path = tmp.Write("out.txt", "old");
-    EXPECT_NE(Write_Text_Lines(path, {"new", "\xCE\xA9"}, English_Texts()), "");
+    EXPECT_FALSE(Write_Text_Lines(path, {"new", "\xCE\xA9"}).empty());
     EXPECT_EQ(Read_File(path), "old");
-    EXPECT_EQ(Write_Text_Lines(path, {"new", "\xC3\xA9"}, English_Texts()), "");
+    EXPECT_TRUE(Write_Text_Lines(path, {"new", "\xC3\xA9"}).empty());
     EXPECT_EQ(Read_File(path), "new\r\n\xE9\r\n");
 }
 

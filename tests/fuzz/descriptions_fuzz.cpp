@@ -42,18 +42,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!g) std::abort();
     ks::Description_Source src = ks::Description_Source_Of(ks::From_Path(Dir()));
     src.now = [] { return ks::Local_Time{2026, 1, 2, 3, 4, 5}; };
-    if (!ks::Missing_Input(*g, src, ks::test::English_Texts()).empty()) return 0;
+    if (!ks::Missing_Input(*g, src).empty()) return 0;
     const ks::Description_Lines d = g->build(src, ks::test::English_Texts());
-    if (!d.error.empty()) {
+    if (!d.problems.empty()) {
         if (!d.lines.empty()) std::abort();
         return 0;
     }
     if (d.lines.empty()) std::abort();
     // 1024 modules of each kind at most, three lines each.
     if (std::string(t.kind) == "gsd" && d.lines.size() > 200 + 2 * 1024 * 4) std::abort();
-    const ks::Text_Bytes bytes = ks::Encode_Text_Lines(d.lines, ks::test::English_Texts());
-    if (bytes.error.empty() == bytes.bytes.empty()) std::abort();
-    if (bytes.error.empty()) {
+    const ks::Text_Bytes bytes = ks::Encode_Text_Lines(d.lines);
+    if (bytes.problems.empty() == bytes.bytes.empty()) std::abort();
+    if (bytes.problems.empty()) {
         // Exactly one CR LF per line, and no other line break.
         size_t breaks = 0, line_feeds = 0, returns = 0;
         for (size_t at = 0; (at = bytes.bytes.find("\r\n", at)) != std::string::npos; at += 2) ++breaks;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "image/reachability.h"
+#include "support/english_texts.h"
+#include "texts/problem_text.h"
 
 namespace ks {
 namespace {
@@ -119,8 +121,13 @@ TEST(SendPing, OutcomesOfScriptedReplies) {
         EXPECT_GE(t.now - t0, c.min_elapsed);
         EXPECT_LE(t.now - t0, c.max_elapsed);
         EXPECT_EQ(int(echo.addresses.size()), rep.requests);
-        if (c.ping_res == Ping_None) {
-            EXPECT_EQ(rep.error, "no socket");
+        // The message says why, with the echo client's own reason when it failed.
+        if (c.message == 0) {
+            EXPECT_TRUE(rep.problems.empty());
+        } else {
+            ASSERT_EQ(rep.problems.size(), 1u);
+            EXPECT_EQ(Problem_Text(rep.problems[0], test::English_Texts()),
+                      test::English_Texts()[c.message] + (c.ping_res == Ping_None ? "\nno socket" : ""));
         }
         // The window is served about every 10 ms while the check waits.
         if (c.min_elapsed > 1000) {

@@ -13,6 +13,7 @@
 #include "settings/par_gen.h"
 #include "support/cli_run.h"
 #include "support/test_support.h"
+#include "texts/load_problems.h"
 #include "tables/knx_table.h"
 
 namespace ks {
@@ -40,7 +41,7 @@ TEST(SentSnapshots, HoldTheProjectAndBothBanksAsAProjectFolder) {
     Make_Project(dir);
     EXPECT_FALSE(Last_Sent(dir.Path()));
     const Sent_Kept k = Keep_Sent(dir.Path(), Read_Sent_Files(dir.Path()), At(5, 9));
-    ASSERT_EQ(k.error, "");
+    ASSERT_TRUE(k.problems.empty());
     EXPECT_EQ(k.folder, Join_Path(Join_Path(Join_Path(dir.Path(), "bin"), "sent"), "2026-12-13 10-05-09"));
     ASSERT_EQ(Last_Sent(dir.Path()), k.folder);
     EXPECT_EQ(Date_Time_Text(*Sent_Time(k.folder), true), "2026-12-13 10:05:09");
@@ -61,8 +62,9 @@ TEST(SentSnapshots, NothingIsKeptWithoutBothBanks) {
     Make_Project(dir);
     fs::remove(To_Path(dir / "bin/bank2.bin"));
     const Sent_Files files = Read_Sent_Files(dir.Path());
-    EXPECT_NE(files.error.find("bank2.bin"), std::string::npos) << files.error;
-    EXPECT_NE(Keep_Sent(dir.Path(), files, At(1)).error, "");
+    const std::string why = English_Damage_Text(files.problems);
+    EXPECT_NE(why.find("bank2.bin"), std::string::npos) << why;
+    EXPECT_FALSE(Keep_Sent(dir.Path(), files, At(1)).problems.empty());
     EXPECT_TRUE(Sent_Snapshots(dir.Path()).empty());
 }
 
@@ -73,7 +75,7 @@ TEST(SentSnapshots, TheLastTenAreKeptInTheirOrder) {
     // Twelve updates, two of them in one second.
     for (int i = 0; i < 12; ++i) {
         const Sent_Kept k = Keep_Sent(dir.Path(), Read_Sent_Files(dir.Path()), At(i == 11 ? 10 : i));
-        ASSERT_EQ(k.error, "");
+        ASSERT_TRUE(k.problems.empty());
         kept.push_back(k.folder);
     }
     EXPECT_EQ(kept[11], kept[10] + " (2)");
@@ -85,7 +87,7 @@ TEST(SentSnapshots, TheLastTenAreKeptInTheirOrder) {
     // Folders of other names are no snapshots and stay.
     dir.Write("bin/sent/notes/readme.txt", "mine");
     EXPECT_EQ(Sent_Snapshots(dir.Path()).size(), 10u);
-    ASSERT_EQ(Keep_Sent(dir.Path(), Read_Sent_Files(dir.Path()), At(30)).error, "");
+    ASSERT_TRUE(Keep_Sent(dir.Path(), Read_Sent_Files(dir.Path()), At(30)).problems.empty());
     EXPECT_TRUE(Is_File(dir / "bin/sent/notes/readme.txt"));
     EXPECT_EQ(Sent_Snapshots(dir.Path()).size(), 10u);
 }
@@ -100,7 +102,7 @@ TEST(CliDiff, SentComparesWithTheNewestSnapshot) {
     test::CliResult r = run({dir.Path(), "--sent"});
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("no configuration has been sent"), std::string::npos) << r.err;
-    ASSERT_EQ(Keep_Sent(dir.Path(), Read_Sent_Files(dir.Path()), At(1)).error, "");
+    ASSERT_TRUE(Keep_Sent(dir.Path(), Read_Sent_Files(dir.Path()), At(1)).problems.empty());
     r = run({dir.Path(), "--sent"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "");
@@ -109,7 +111,7 @@ TEST(CliDiff, SentComparesWithTheNewestSnapshot) {
     EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_EQ(r.out, "ParGen.xml: Eth_Conn_Device_Name \"old name\" -> \"new name\"\n");
     // The newest snapshot counts.
-    ASSERT_EQ(Keep_Sent(dir.Path(), Read_Sent_Files(dir.Path()), At(2)).error, "");
+    ASSERT_TRUE(Keep_Sent(dir.Path(), Read_Sent_Files(dir.Path()), At(2)).problems.empty());
     EXPECT_EQ(run({dir.Path(), "--sent"}).code, 0);
     EXPECT_EQ(run({"--json", dir.Path(), "--sent"}).out.find("\"same\": true") != std::string::npos, true);
     EXPECT_EQ(run({dir.Path(), dir.Path(), "--sent"}).code, 2);

@@ -31,6 +31,7 @@
 #include "session/app_state.h"
 #include "session/vendor.h"
 #include "texts/added_texts.h"
+#include "texts/load_problems.h"
 #include "widgets/ui/click_label.h"
 #include "widgets/ui/error_report.h"
 #include "widgets/ui/help.h"
@@ -401,8 +402,8 @@ void TFKeystrelFirmWare::BACnet_EDE_File() { Make_Description(*Find_Description_
 
 void TFKeystrelFirmWare::Make_Description(const Description_Generator& g) {
     const Description_Source src{st_.Project_Name, st_.Project_Path, clock_};
-    if (const std::string missing = Missing_Input(g, src, st_.Text_Table); !missing.empty())
-        return msg_.Error(missing);
+    if (const std::vector<Problem> missing = Missing_Input(g, src); !missing.empty())
+        return msg_.Error(Damage_Text(missing, st_.Text_Table));
     QFileDialog dialog(this);
     dialog.setObjectName(QString::fromLatin1(g.save_dialog));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -416,8 +417,9 @@ void TFKeystrelFirmWare::Make_Description(const Description_Generator& g) {
     const std::string path = Description_File_Name(g, dialog.selectedFiles().front().toStdString());
     if (g.overwrite_question && Is_File(path) && !msg_.Confirm(st_.Text(g.overwrite_question))) return;
     Run_Guarded(msg_, [&] {
-        if (const std::string err = Write_Description(g, src, path, st_.Text_Table); !err.empty())
-            msg_.Error(err);
+        if (const std::vector<Problem> refused = Write_Description(g, src, path, st_.Text_Table);
+            !refused.empty())
+            msg_.Error(Damage_Text(refused, st_.Text_Table));
     });
 }
 

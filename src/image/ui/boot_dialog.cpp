@@ -27,6 +27,8 @@
 #include "session/app_state.h"
 #include "tables/conversions.h"
 #include "texts/added_texts.h"
+#include "texts/load_problems.h"
+#include "texts/problem_text.h"
 #include "widgets/ui/icons.h"
 
 namespace ks {
@@ -330,7 +332,7 @@ bool TFBoot::Send_Ping() {
         *client, address, [] { QCoreApplication::processEvents(); }, clock_);
     Clear_Busy();
     ping_res = rep.ping_res;
-    ping_error_ = rep.error;
+    ping_problems_ = rep.problems;
     return rep.reachable;
 }
 
@@ -409,13 +411,10 @@ void TFBoot::Update_Ethernet() {
     tool_pid_ = 0;
     const std::string address = Device_Address();
     if (!Send_Ping()) {
-        if (ping_res == Ping_No_Data)
-            msg_.Warning(st_.Text(1036));
-        else if (ping_error_.empty())
-            msg_.Error(st_.Text(1037));
-        else
-            msg_.Error(st_.Text(1037) + "\n" +
-                       ping_error_);  // "Permission denied", "Network is unreachable"...
+        for (const Problem& p : ping_problems_) {
+            const std::string text = Problem_Text(p, st_.Text_Table);
+            p.kind == Problem_Kind::Warning ? msg_.Warning(text) : msg_.Error(text);
+        }
         return;
     }
     st_.Last_IP_Address = address;
@@ -466,7 +465,8 @@ void TFBoot::Update_Ethernet() {
                 // Success stays silent; only a snapshot that could not be
                 // kept is said.
                 const Sent_Kept kept = Keep_Sent(st_.Project_Path, sent, Local_Now());
-                if (!kept.error.empty()) msg_.Warning(st_.Text(added_text::Sent_Not_Kept) + kept.error);
+                if (!kept.problems.empty())
+                    msg_.Warning(st_.Text(added_text::Sent_Not_Kept) + Damage_Text(kept.problems, st_.Text_Table));
             }
             break;
     }

@@ -103,7 +103,7 @@ private:
     std::unique_ptr<Echo_Client> own_echo_;
     Echo_Client* echo_ = nullptr;
     Ping_Clock clock_;
-    std::string ping_error_;  // the echo client's reason when the last check failed
+    std::vector<Problem> ping_problems_;  // why the last check failed
     int tool_wait_ms_ = 150000;
     int64_t tool_pid_ = 0;  // a tool left running after its wait
     bool busy_ = false;
