@@ -79,7 +79,7 @@ void Read_Settings(App_State& st) {
     st.Enable_Double_Click_Auto_Size = flag("Double_Click_Auto_Size");
 }
 
-std::string Save_Setting(const App_State& st) {
+std::vector<Problem> Save_Setting(const App_State& st) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Conf_Settings");
     Add_Value(root.append_child("lastproj"), "projectname", st.Project_Name);
@@ -91,7 +91,7 @@ std::string Save_Setting(const App_State& st) {
     Add_Value(flags, "enable_update", bit(st.Enable_Update));
     Add_Value(flags, "enable_jump_field_tables", bit(st.Enable_Jump_Field_Tables));
     Add_Value(flags, "Double_Click_Auto_Size", bit(st.Enable_Double_Click_Auto_Size));
-    return Write_File_Atomic(Join_Path(st.Program_Dir, Settings_File), Xml_To_String(doc));
+    return Message_Problems(Write_File_Atomic(Join_Path(st.Program_Dir, Settings_File), Xml_To_String(doc)));
 }
 
 void Startup(App_State& st, const std::string& program_dir) {

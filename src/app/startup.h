@@ -1,7 +1,9 @@
 #pragma once
 // Start-up without windows: folders, Keystrel.xml, texts, the open project.
 #include <string>
+#include <vector>
 
+#include "core/problem.h"
 #include "session/app_state.h"
 
 namespace ks {
@@ -16,7 +18,7 @@ void Read_Settings(App_State& st);
 
 // Writes Keystrel.xml from the current state (atomically). Returns an empty
 // string on success, else the error text.
-std::string Save_Setting(const App_State& st);
+std::vector<Problem> Save_Setting(const App_State& st);
 
 // The whole window-free start-up: Init_Folders, Read_Settings, Load_Texts,
 // the decision on the remembered project.

@@ -90,12 +90,12 @@ std::string Update_Job_Path(const std::string& program_dir) {
     return Join_Path(program_dir, "Ethernet_Update.xml");
 }
 
-std::string Compile_XML_Parameter_New_Boot(const Update_Job& job, const std::string& program_dir) {
+std::vector<Problem> Compile_XML_Parameter_New_Boot(const Update_Job& job, const std::string& program_dir) {
     pugi::xml_document doc;
     if (!Build_Update_Job(job, doc))
-        return "Unknown update option " + std::to_string(job.Option_Index) +
-               "; the update job was not written";
-    return Write_File_Atomic(Update_Job_Path(program_dir), Xml_To_String(doc));
+        return Message_Problems("Unknown update option " + std::to_string(job.Option_Index) +
+                                "; the update job was not written");
+    return Message_Problems(Write_File_Atomic(Update_Job_Path(program_dir), Xml_To_String(doc)));
 }
 
 }  // namespace ks

@@ -2,8 +2,11 @@
 // The update job file Ethernet_Update.xml, which tells the external update
 // tool what to load into the converter.
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
+
+#include "core/problem.h"
 
 namespace ks {
 
@@ -25,8 +28,8 @@ bool Build_Update_Job(const Update_Job& job, pugi::xml_document& doc);
 // Path of the job file beside the program.
 std::string Update_Job_Path(const std::string& program_dir);
 
-// Writes Program_Dir/Ethernet_Update.xml atomically. Returns an empty string
-// on success, else the error text (nothing is written then).
-std::string Compile_XML_Parameter_New_Boot(const Update_Job& job, const std::string& program_dir);
+// Writes Program_Dir/Ethernet_Update.xml atomically. None, or why not
+// (nothing is written then).
+std::vector<Problem> Compile_XML_Parameter_New_Boot(const Update_Job& job, const std::string& program_dir);
 
 }  // namespace ks

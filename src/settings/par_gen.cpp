@@ -147,8 +147,8 @@ static pugi::xml_document Build_ParGen(const ParGenSettings& s) {
 
 std::string ParGen_To_Xml(const ParGenSettings& s) { return Xml_To_String(Build_ParGen(s)); }
 
-std::string Save_ParGen(const std::string& path, const ParGenSettings& s) {
-    return Write_File_Atomic(path, ParGen_To_Xml(s));
+std::vector<Problem> Save_ParGen(const std::string& path, const ParGenSettings& s) {
+    return Message_Problems(Write_File_Atomic(path, ParGen_To_Xml(s)));
 }
 
 }  // namespace ks

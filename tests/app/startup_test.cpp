@@ -128,7 +128,7 @@ TEST(SaveSetting, ExactFormAndNothingOldSurvives) {
     st.Program_Dir = dir.Path();
     Read_Settings(st);
     st.Enable_Update = false;
-    ASSERT_EQ(Save_Setting(st), "");
+    ASSERT_TRUE(Save_Setting(st).empty());
     const auto text = Read_File(dir / "Keystrel.xml");
     ASSERT_TRUE(text);
     EXPECT_EQ(*text,
@@ -164,7 +164,7 @@ TEST(SaveSetting, RoundTripOfEveryPersistedValue) {
         st.Enable_Update = p.update;
         st.Enable_Jump_Field_Tables = p.jump;
         st.Enable_Double_Click_Auto_Size = p.autosize;
-        ASSERT_EQ(Save_Setting(st), "");
+        ASSERT_TRUE(Save_Setting(st).empty());
         App_State back;
         back.Program_Dir = dir.Path();
         Read_Settings(back);
@@ -176,7 +176,7 @@ TEST(SaveSetting, FailureIsReportedNotThrown) {
     test::TempDir dir;
     App_State st;
     st.Program_Dir = dir / "no such folder";
-    EXPECT_NE(Save_Setting(st), "");
+    EXPECT_FALSE(Save_Setting(st).empty());
 }
 
 TEST(Startup, FirstRunInAnEmptyFolder) {
@@ -194,7 +194,7 @@ TEST(Startup, FirstRunInAnEmptyFolder) {
     EXPECT_EQ(st.Text_Table.Size(), Text_List::Default_Size);
     EXPECT_TRUE(st.Path(Project_File_Id::ParGen).empty());
 
-    ASSERT_EQ(Save_Setting(st), "");
+    ASSERT_TRUE(Save_Setting(st).empty());
     App_State again;
     again.Program_Dir = dir.Path();
     Read_Settings(again);
@@ -220,7 +220,7 @@ TEST(Startup, RememberedProjectWhoseFolderIsGone) {
     Startup(st, dir.Path());
     EXPECT_FALSE(st.Project_Open());
     EXPECT_EQ(st.Project_Name, "Plant A");
-    ASSERT_EQ(Save_Setting(st), "");
+    ASSERT_TRUE(Save_Setting(st).empty());
     App_State back;
     back.Program_Dir = dir.Path();
     Read_Settings(back);

@@ -69,7 +69,7 @@ TEST(CliValidate, ReportsEachFilesFirstFaultAsTheDialogShowsIt) {
         s7.S7_Protocol_Read[i] = S7_Row();
         knx.KNX_in_Write[i] = KNX_Row();
     }
-    ASSERT_EQ(Save_ParGen(dir / "ParGen.xml", ParGenSettings{}), "");
+    ASSERT_TRUE(Save_ParGen(dir / "ParGen.xml", ParGenSettings{}).empty());
     ASSERT_TRUE(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7).empty());
     ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx).empty());
     test::CliResult r = Validate(dir, {dir.Path()});
@@ -81,7 +81,7 @@ TEST(CliValidate, ReportsEachFilesFirstFaultAsTheDialogShowsIt) {
     s7.S7_Protocol_Read[2].PLC_Port = "70000";
     s7.S7_Protocol_Read[3].Position = "1500";
     knx.KNX_in_Write[3].Length = "20";
-    ASSERT_EQ(Save_ParGen(dir / "ParGen.xml", bad), "");
+    ASSERT_TRUE(Save_ParGen(dir / "ParGen.xml", bad).empty());
     ASSERT_TRUE(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7).empty());
     ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx).empty());
     r = Validate(dir, {dir.Path()});

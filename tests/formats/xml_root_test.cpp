@@ -75,7 +75,7 @@ TEST(XmlRoot, ProjectFilesAreReadByDialogsCompilerAndCli) {
 
 TEST(XmlRoot, WrittenFilesStillBeginWithTheirRoot) {
     test::TempDir dir;
-    ASSERT_EQ(Save_ParGen(dir / "ParGen.xml", Default_ParGen()), "");
+    ASSERT_TRUE(Save_ParGen(dir / "ParGen.xml", Default_ParGen()).empty());
     EXPECT_EQ(Read_File(dir / "ParGen.xml")->rfind("<Par_Gen>", 0), 0u);
 }
 

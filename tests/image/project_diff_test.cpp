@@ -36,7 +36,7 @@ struct Project {
         knx.KNX_in_Write[0].Destination_Address = "1/1/1";
     }
     void Save(const test::TempDir& dir) const {
-        ASSERT_EQ(Save_ParGen(dir / "ParGen.xml", settings), "");
+        ASSERT_TRUE(Save_ParGen(dir / "ParGen.xml", settings).empty());
         ASSERT_TRUE(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7).empty());
         ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx).empty());
     }

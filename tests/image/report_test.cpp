@@ -34,7 +34,7 @@ S7_Access_Row S7(const char* ip, const char* pos) {
 void Save_Project(const test::TempDir& dir) {
     ParGenSettings p;
     p.KNX_ID_DEV = "1.1.77";
-    ASSERT_EQ(Save_ParGen(dir / "ParGen.xml", p), "");
+    ASSERT_TRUE(Save_ParGen(dir / "ParGen.xml", p).empty());
     S7_Access_Table s7;
     s7.S7_Protocol_Read[0] = S7("10.0.0.1", "0");
     s7.S7_Protocol_Read[1] = S7("10.0.0.2", "1");  // overlaps row 1

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 void Make_Project(const test::TempDir& dir, const std::string& device_name = "plant") {
     ParGenSettings s;
     s.Eth_Conn_Device_Name = device_name;
-    ASSERT_EQ(Save_ParGen(dir / "ParGen.xml", s), "");
+    ASSERT_TRUE(Save_ParGen(dir / "ParGen.xml", s).empty());
     KNX_Access_Table knx;
     knx.KNX_in_Write[0].Source_Address = "1.1.1";
     knx.KNX_in_Write[0].Destination_Address = "1/1/1";

@@ -85,7 +85,7 @@ TEST(UpdateJob, WrittenElementForElement) {
         job.Read_Back = c.read_back;
         job.Master_Dir = master.Path();
         job.Project_Path = project.Path();
-        ASSERT_EQ(Compile_XML_Parameter_New_Boot(job, program.Path()), "");
+        ASSERT_TRUE(Compile_XML_Parameter_New_Boot(job, program.Path()).empty());
         std::string expected =
             "<Ethernet_Update><Version>1000</Version><Title>Morvane - CS82411 Ethernet Update</Title>"
             "<IP_Address_Dev>192.168.2.205 </IP_Address_Dev><Application_Port>10000</Application_Port>"
@@ -126,7 +126,7 @@ TEST(UpdateJob, UnknownOptionWritesNothing) {
     for (const int option : {-1, 3}) {
         Update_Job job;
         job.Option_Index = option;
-        EXPECT_NE(Compile_XML_Parameter_New_Boot(job, program.Path()), "");
+        EXPECT_FALSE(Compile_XML_Parameter_New_Boot(job, program.Path()).empty());
         EXPECT_FALSE(std::filesystem::exists(To_Path(path)));
     }
 }
@@ -136,9 +136,9 @@ TEST(UpdateJob, ReplacesAnEarlierFileAndReportsAFailure) {
     program.Write("Ethernet_Update.xml", "<old/>");
     Update_Job job;
     job.Option_Index = 2;
-    ASSERT_EQ(Compile_XML_Parameter_New_Boot(job, program.Path()), "");
+    ASSERT_TRUE(Compile_XML_Parameter_New_Boot(job, program.Path()).empty());
     EXPECT_EQ(Read_File(Join_Path(program.Path(), "Ethernet_Update.xml"))->find("<old"), std::string::npos);
-    EXPECT_NE(Compile_XML_Parameter_New_Boot(job, Join_Path(program.Path(), "missing")), "");
+    EXPECT_FALSE(Compile_XML_Parameter_New_Boot(job, Join_Path(program.Path(), "missing")).empty());
 }
 
 }  // namespace

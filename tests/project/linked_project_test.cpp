@@ -47,7 +47,7 @@ TEST(LinkedProject, IsNeitherOpenedNorReopenedAtStart) {
 
     // Remembered from an earlier run: not opened at the next start.
     st.Project_Name = "Linked";
-    ASSERT_EQ(Save_Setting(st), "");
+    ASSERT_TRUE(Save_Setting(st).empty());
     App_State next;
     Startup(next, dir.Path());
     EXPECT_FALSE(next.Project_Open());
@@ -64,7 +64,7 @@ TEST(LinkedProject, AProjectFileThatIsALinkIsNotRead) {
     const Compile_Result c = Compile_Bin(Image_Sources_Of(dir / "P"), '.');
     EXPECT_NE(c.Error_Text(test::English_Texts()).find("link"), std::string::npos)
         << c.Error_Text(test::English_Texts());
-    EXPECT_NE(Save_ParGen(Join_Path(dir / "P", "ParGen.xml"), Default_ParGen()), "");
+    EXPECT_FALSE(Save_ParGen(Join_Path(dir / "P", "ParGen.xml"), Default_ParGen()).empty());
     EXPECT_EQ(Read_File(theirs)->find("9.9.9") != std::string::npos, true);
 }
 

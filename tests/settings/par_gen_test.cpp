@@ -84,12 +84,12 @@ TEST(ParGenFile, SaveThenLoadGivesTheSameRecord) {
     s.Eth_Conn_Secondary_DNS4 = std::string(100000, 'z');
     s.KNX_TYPE = 1;
     s.KNX_ID_DEV = " 1.1.20 ";
-    ASSERT_EQ(Save_ParGen(path, s), "");
+    ASSERT_TRUE(Save_ParGen(path, s).empty());
     const ParGen_Load r = Load_ParGen(path);
     EXPECT_EQ(English_Damage_Text(r.problems), "");
     EXPECT_EQ(r.settings, s);
     // Saving again replaces the file.
-    ASSERT_EQ(Save_ParGen(path, P{}), "");
+    ASSERT_TRUE(Save_ParGen(path, P{}).empty());
     EXPECT_EQ(Read_File(path).value_or(""), kDefaultFile);
 }
 
@@ -157,10 +157,10 @@ TEST(ParGenFile, DamagedOrUnreadableFileIsAnErrorWithDefaults) {
 
 TEST(ParGenFile, FailedSaveIsReported) {
     test::TempDir dir;
-    EXPECT_NE(Save_ParGen(Join_Path(dir / "gone", "ParGen.xml"), P{}), "");
+    EXPECT_FALSE(Save_ParGen(Join_Path(dir / "gone", "ParGen.xml"), P{}).empty());
     // A folder standing where the file should go cannot be replaced.
     std::filesystem::create_directory(To_Path(dir / "ParGen.xml"));
-    EXPECT_NE(Save_ParGen(dir / "ParGen.xml", P{}), "");
+    EXPECT_FALSE(Save_ParGen(dir / "ParGen.xml", P{}).empty());
     EXPECT_TRUE(std::filesystem::is_directory(To_Path(dir / "ParGen.xml")));
 }
 

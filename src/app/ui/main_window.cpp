@@ -356,9 +356,9 @@ void TFKeystrelFirmWare::Update_Sent_Label() {
 }
 
 bool TFKeystrelFirmWare::Save_Setting() {
-    const std::string err = ks::Save_Setting(st_);
-    if (err.empty()) return true;
-    msg_.Error(err);
+    const std::vector<Problem> refused = ks::Save_Setting(st_);
+    if (refused.empty()) return true;
+    msg_.Error(Damage_Text(refused, st_.Text_Table));
     return false;
 }
 

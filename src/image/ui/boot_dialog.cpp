@@ -427,9 +427,9 @@ void TFBoot::Update_Ethernet() {
     job.Read_Back = st_.Update_Read_Back;
     job.Master_Dir = st_.Master_Dir;
     job.Project_Path = st_.Project_Path;
-    const std::string failed = Compile_XML_Parameter_New_Boot(job, st_.Program_Dir);
-    if (!failed.empty()) {
-        msg_.Error(failed);
+    if (const std::vector<Problem> refused = Compile_XML_Parameter_New_Boot(job, st_.Program_Dir);
+        !refused.empty()) {
+        msg_.Error(Damage_Text(refused, st_.Text_Table));
         return;
     }
 

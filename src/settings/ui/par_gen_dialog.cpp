@@ -460,10 +460,10 @@ void TFParGen::Btn_OKClick() {
         msg_.Error(st_.Text(fault));
         return;
     }
-    const std::string err = Save_ParGen(st_.Path(Project_File_Id::ParGen), s);
-    if (!err.empty()) {
+    if (const std::vector<Problem> refused = Save_ParGen(st_.Path(Project_File_Id::ParGen), s);
+        !refused.empty()) {
         // Nothing was replaced on disk; the user keeps every value typed.
-        Report_Error(Q(err));
+        Report_Error(Q(Damage_Text(refused, st_.Text_Table)));
         return;
     }
     shown_ = s;
