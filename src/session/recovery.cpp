@@ -7,6 +7,7 @@
 #include "core/text_util.h"
 #include "platform/safe_save.h"
 #include "session/vendor.h"
+#include "texts/added_texts.h"
 
 namespace ks {
 
@@ -161,64 +162,65 @@ std::string Recovery_Text(const Recovery_State& s) {
 
 Recovery_Read Read_Recovery_Text(std::string_view text) {
     Recovery_Read r;
-    const auto fail = [&r](std::string why) {
-        r.error = std::move(why);
+    const auto fail = [&r](int why, std::vector<Problem_Arg> args = {}) {
+        r.problems = {Problem{Problem_Kind::Damage, why, std::move(args)}};
         r.state.reset();
         return r;
     };
     if (text.substr(0, Magic.size()) != Magic || text.size() <= Magic.size() || text[Magic.size()] != '\n')
-        return fail("not a recovery file");
+        return fail(added_text::Recovery_Not_Recovery);
     // The digest line closes the file.
     const size_t last = text.size() >= 2 ? text.rfind('\n', text.size() - 2) : std::string_view::npos;
-    if (text.back() != '\n' || last == std::string_view::npos) return fail("the file is incomplete");
+    if (text.back() != '\n' || last == std::string_view::npos) return fail(added_text::Recovery_Incomplete);
     const std::string_view body = text.substr(0, last + 1);
     const std::string_view digest_line = text.substr(last + 1, text.size() - last - 2);
     Lines lines(body.substr(Magic.size() + 1));
     std::string_view v;
     int format = 0;
-    if (!lines.Value("format", v) || !Number(v, format)) return fail("the file is damaged");
-    if (format != Format)
-        return fail("written in format " + std::string(v) + ", which this version does not read");
-    if (digest_line != "sha256 " + Sha256_Hex(body)) return fail("the file is damaged or incomplete");
+    if (!lines.Value("format", v) || !Number(v, format)) return fail(added_text::Recovery_Damaged);
+    if (format != Format) return fail(added_text::Recovery_Format, {std::string(v)});
+    if (digest_line != "sha256 " + Sha256_Hex(body)) return fail(added_text::Recovery_Damaged_Or_Incomplete);
 
     Recovery_State s;
     std::string text_value;
-    if (!lines.Value("program", v) || !Unescape(v, s.program_version)) return fail("the file is damaged");
-    if (!lines.Value("file", v) || !Unescape(v, s.file_name)) return fail("the file is damaged");
-    if (!lines.Value("written", v)) return fail("the file is damaged");
+    if (!lines.Value("program", v) || !Unescape(v, s.program_version))
+        return fail(added_text::Recovery_Damaged);
+    if (!lines.Value("file", v) || !Unescape(v, s.file_name)) return fail(added_text::Recovery_Damaged);
+    if (!lines.Value("written", v)) return fail(added_text::Recovery_Damaged);
     const std::optional<Local_Time> when = Parse_Date_Time(v);
-    if (!when) return fail("the file is damaged");
+    if (!when) return fail(added_text::Recovery_Damaged);
     s.written = *when;
-    if (!lines.Value("base", v)) return fail("the file is damaged");
+    if (!lines.Value("base", v)) return fail(added_text::Recovery_Damaged);
     if (v != "none") s.base = {true, std::string(v)};
-    if (!lines.Value("page", v) || !Number(v, s.page)) return fail("the file is damaged");
-    if (!lines.Value("focus", v) || !Unescape(v, s.focus)) return fail("the file is damaged");
-    if (!lines.Value("document", v) || !Unescape(v, s.document)) return fail("the file is damaged");
+    if (!lines.Value("page", v) || !Number(v, s.page)) return fail(added_text::Recovery_Damaged);
+    if (!lines.Value("focus", v) || !Unescape(v, s.focus)) return fail(added_text::Recovery_Damaged);
+    if (!lines.Value("document", v) || !Unescape(v, s.document)) return fail(added_text::Recovery_Damaged);
     int grids = 0;
-    if (!lines.Value("grids", v) || !Number(v, grids)) return fail("the file is damaged");
+    if (!lines.Value("grids", v) || !Number(v, grids)) return fail(added_text::Recovery_Damaged);
     std::vector<int> dims;
     for (int k = 0; k < grids; ++k) {
-        if (!lines.Value("grid", v) || !Numbers(v, dims, 4)) return fail("the file is damaged");
+        if (!lines.Value("grid", v) || !Numbers(v, dims, 4)) return fail(added_text::Recovery_Damaged);
         Recovery_Grid g;
         g.rows = dims[0];
         g.cols = dims[1];
         g.col = dims[2];
         g.row = dims[3];
-        if (g.cols < 1) return fail("the file is damaged");
+        if (g.cols < 1) return fail(added_text::Recovery_Damaged);
         g.cells.reserve(static_cast<size_t>(g.rows) * static_cast<size_t>(g.cols));
         for (int row = 0; row < g.rows; ++row) {
             std::string_view line;
-            if (!lines.Next(line)) return fail("the file is damaged");
+            if (!lines.Next(line)) return fail(added_text::Recovery_Damaged);
             size_t from = 0;
             for (int c = 0; c < g.cols; ++c) {
                 const size_t tab = line.find('\t', from);
-                if ((c + 1 < g.cols) == (tab == std::string_view::npos)) return fail("the file is damaged");
+                if ((c + 1 < g.cols) == (tab == std::string_view::npos))
+                    return fail(added_text::Recovery_Damaged);
                 const std::string_view cell =
                     line.substr(from, tab == std::string_view::npos ? line.npos : tab - from);
                 if (cell.find('\\') == std::string_view::npos) {
                     g.cells.emplace_back(cell);
                 } else if (!Unescape(cell, text_value)) {
-                    return fail("the file is damaged");
+                    return fail(added_text::Recovery_Damaged);
                 } else {
                     g.cells.push_back(text_value);
                 }
@@ -228,7 +230,7 @@ Recovery_Read Read_Recovery_Text(std::string_view text) {
         s.grids.push_back(std::move(g));
     }
     std::string_view rest;
-    if (lines.Next(rest)) return fail("the file is damaged");
+    if (lines.Next(rest)) return fail(added_text::Recovery_Damaged);
     r.state = std::move(s);
     return r;
 }
@@ -260,18 +262,18 @@ Recovery_Found Find_Recovery(const std::string& recovery_path, const std::string
     const File_Bytes bytes = Read_File_Checked(recovery_path);
     if (!bytes.bytes) {
         f.verdict = Recovery_Verdict::Unreadable;
-        f.error = bytes.error;
+        f.problems = Message_Problems(bytes.error);
         return f;
     }
     Recovery_Read r = Read_Recovery_Text(*bytes.bytes);
     if (!r.state) {
         f.verdict = Recovery_Verdict::Unreadable;
-        f.error = r.error;
+        f.problems = std::move(r.problems);
         return f;
     }
     if (!fits(*r.state)) {
         f.verdict = Recovery_Verdict::Unreadable;
-        f.error = "its lists do not fit this dialog";
+        f.problems = {Problem{Problem_Kind::Damage, added_text::Recovery_Does_Not_Fit, {}}};
         return f;
     }
     f.verdict =

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/clock.h"
+#include "core/problem.h"
 
 namespace ks {
 
@@ -64,7 +65,7 @@ struct Recovery_State {
 std::string Recovery_Text(const Recovery_State& s);
 struct Recovery_Read {
     std::optional<Recovery_State> state;
-    std::string error;  // why the text is not a recovery file this program reads
+    std::vector<Problem> problems;  // why the text is not a recovery file this program reads
 };
 Recovery_Read Read_Recovery_Text(std::string_view text);
 
@@ -88,7 +89,7 @@ enum class Recovery_Verdict {
 struct Recovery_Found {
     Recovery_Verdict verdict = Recovery_Verdict::None;
     std::optional<Recovery_State> state;  // for Offer and Outdated
-    std::string error;                    // for Unreadable
+    std::vector<Problem> problems;        // for Unreadable: why
 };
 // Looks at the recovery file `recovery_path` of the project file at
 // `project_file`; `fits` tells whether a state has the dialog's shape (its

@@ -569,3 +569,10 @@ KS_ADDED_TEXT(Report_Compare_Sent, 1629,
 KS_ADDED_TEXT(
     Sent_Not_Kept, 1630,
     "The device was updated, but the copy of what was sent to it could not be kept: ")  // + the error
+// Why a recovery file is set aside, said inside Recovery_Unreadable.
+KS_ADDED_TEXT(Recovery_Not_Recovery, 1631, "not a recovery file")
+KS_ADDED_TEXT(Recovery_Incomplete, 1632, "the file is incomplete")
+KS_ADDED_TEXT(Recovery_Damaged, 1633, "the file is damaged")
+KS_ADDED_TEXT(Recovery_Format, 1634, "written in format %d, which this version does not read")  // the number
+KS_ADDED_TEXT(Recovery_Damaged_Or_Incomplete, 1635, "the file is damaged or incomplete")
+KS_ADDED_TEXT(Recovery_Does_Not_Fit, 1636, "its lists do not fit this dialog")

@@ -14,6 +14,7 @@
 #include "session/recovery.h"
 #include "session/recovery_writer.h"
 #include "session/vendor.h"
+#include "support/english_texts.h"
 #include "support/kill_at.h"
 #include "support/test_support.h"
 #include "tables/recovery_grid.h"
@@ -81,14 +82,14 @@ TEST(RecoveryFile, ReadsBackExactlyWhatWasWritten) {
     const Recovery_State s = Sample_State();
     const std::string text = Recovery_Text(s);
     const Recovery_Read r = Read_Recovery_Text(text);
-    ASSERT_TRUE(r.state) << r.error;
+    ASSERT_TRUE(r.state) << test::English(r.problems);
     Expect_Same(*r.state, s);
     EXPECT_EQ(r.state->program_version, std::string(Program_Version));
     // A project file that did not exist is a base of its own.
     Recovery_State none = s;
     none.base = {};
     const Recovery_Read rn = Read_Recovery_Text(Recovery_Text(none));
-    ASSERT_TRUE(rn.state) << rn.error;
+    ASSERT_TRUE(rn.state) << test::English(rn.problems);
     EXPECT_FALSE(rn.state->base.exists);
 }
 
@@ -100,13 +101,13 @@ TEST(RecoveryFile, AnythingButWhatWasWrittenIsRefusedWhole) {
     // One cell changed by hand.
     std::string changed = text;
     changed[changed.find("back\\\\slash")] = 'B';
-    EXPECT_NE(Read_Recovery_Text(changed).error.find("damaged"), std::string::npos);
+    EXPECT_NE(test::English(Read_Recovery_Text(changed).problems).find("damaged"), std::string::npos);
     // A later format is named as such.
     std::string later = text;
     later.replace(later.find("format 1"), 8, "format 2");
     const Recovery_Read rl = Read_Recovery_Text(later);
     EXPECT_FALSE(rl.state);
-    EXPECT_NE(rl.error.find("format 2"), std::string::npos) << rl.error;
+    EXPECT_NE(test::English(rl.problems).find("format 2"), std::string::npos) << test::English(rl.problems);
     EXPECT_FALSE(Read_Recovery_Text("<KNX_SetAccess/>").state);
     EXPECT_FALSE(Read_Recovery_Text(text + "more\n").state);
 }
@@ -167,7 +168,7 @@ TEST(RecoveryFile, OfferedOnlyForTheFileItsEditsWereMadeOn) {
     dir.Write(".recovery/S7_Protocol.xml.recovery", "Keystrel recovery file\nformat 1\n");
     const Recovery_Found bad = Find_Recovery(rec, project_file, fits);
     EXPECT_EQ(bad.verdict, Recovery_Verdict::Unreadable);
-    EXPECT_FALSE(bad.error.empty());
+    EXPECT_FALSE(bad.problems.empty());
 }
 
 TEST(RecoveryFile, SetAsideNeverReplacesAnEarlierOne) {

@@ -4,6 +4,7 @@
 // shape.
 #include <gtest/gtest.h>
 
+#include "support/english_texts.h"
 #include "tables/recovery_grid.h"
 
 using namespace ks;
@@ -43,7 +44,7 @@ TEST(RecoveryGrid, SnapshotGoesIntoTheRecoveryFileAndBack) {
     EXPECT_EQ(r.grids[1].row, 2);
     // Written and read back as the file's text, then as a snapshot again.
     const Recovery_Read back = Read_Recovery_Text(Recovery_Text(r));
-    ASSERT_TRUE(back.state) << back.error;
+    ASSERT_TRUE(back.state) << test::English(back.problems);
     EXPECT_EQ(Snapshot_Of(*back.state), s);
 }
 

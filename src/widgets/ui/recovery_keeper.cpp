@@ -8,6 +8,7 @@
 #include "core/text_util.h"
 #include "session/app_state.h"
 #include "texts/added_texts.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 
@@ -79,7 +80,8 @@ void Recovery_Keeper::Open(const std::string& recovery_path, const std::string& 
                 msg_.Warning(Fill_Percent_D(st_.Text(added_text::Recovery_Outdated),
                                             {Date_Time_Text(found.state->written), kept}));
             else
-                msg_.Warning(Fill_Percent_D(st_.Text(added_text::Recovery_Unreadable), {found.error, kept}));
+                msg_.Warning(Fill_Percent_D(st_.Text(added_text::Recovery_Unreadable),
+                                            {Damage_Text(found.problems, st_.Text_Table), kept}));
             break;
         }
     }
