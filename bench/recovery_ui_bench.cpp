@@ -108,7 +108,7 @@ void BM_Hand_Over_KNX_1024(benchmark::State& state) {
         Keystroke(f.Grid(), 2 + static_cast<int>(ui.size() % 100), 'y');
         state.ResumeTiming();
     }
-    if (f.d->Recovery().Writer().Last_Error() != "") state.SkipWithError("not written");
+    if (!f.d->Recovery().Writer().Last_Problems().empty()) state.SkipWithError("not written");
     state.counters["ui_thread_ms"] = Figures()["hand_over"] = Median(ui);
     state.counters["ui_thread_max_ms"] = *std::max_element(ui.begin(), ui.end());
 }

@@ -240,11 +240,11 @@ std::string Recovery_Path(const std::string& project_path, const std::string& fi
     return Join_Path(Join_Path(project_path, Recovery_Folder_Name), file_name + ".recovery");
 }
 
-std::string Write_Recovery(const std::string& path, const Recovery_State& s) {
+std::vector<Problem> Write_Recovery(const std::string& path, const Recovery_State& s) {
     std::error_code ec;
     std::filesystem::create_directories(To_Path(Folder_Of(path)), ec);
-    if (ec) return "Cannot make folder " + Folder_Of(path) + ": " + ec.message();
-    return Write_File_Atomic(path, Recovery_Text(s));
+    if (ec) return Message_Problems("Cannot make folder " + Folder_Of(path) + ": " + ec.message());
+    return Message_Problems(Write_File_Atomic(path, Recovery_Text(s)));
 }
 
 void Remove_Recovery(const std::string& path) {

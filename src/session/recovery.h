@@ -74,8 +74,8 @@ inline constexpr const char* Recovery_Folder_Name = ".recovery";
 std::string Recovery_Path(const std::string& project_path, const std::string& file_name);
 
 // Writes the state through the safe save, making the folder when needed.
-// Empty on success, else the error.
-std::string Write_Recovery(const std::string& path, const Recovery_State& s);
+// None, or why not.
+std::vector<Problem> Write_Recovery(const std::string& path, const Recovery_State& s);
 // Removes a recovery file; one that is not there is no error.
 void Remove_Recovery(const std::string& path);
 

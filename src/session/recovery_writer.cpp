@@ -37,10 +37,10 @@ void Recovery_Writer::Run() {
         lock.unlock();
         // Serialised and written outside the lock: a newer state can be
         // handed over meanwhile.
-        std::string err = Write_Recovery(path, *state);
+        std::vector<Problem> refused = Write_Recovery(path, *state);
         lock.lock();
         busy_ = false;
-        error_ = std::move(err);
+        problems_ = std::move(refused);
         ++writes_;
         cv_.notify_all();
     }
@@ -57,13 +57,13 @@ void Recovery_Writer::Wait_Idle() {
     cv_.wait(lock, [this] { return !busy_ && !pending_; });
 }
 
-std::string Recovery_Writer::Write_Now(const std::string& path, const Recovery_State& state) {
+std::vector<Problem> Recovery_Writer::Write_Now(const std::string& path, const Recovery_State& state) {
     Cancel();
-    std::string err = Write_Recovery(path, state);
+    std::vector<Problem> refused = Write_Recovery(path, state);
     const std::lock_guard<std::mutex> lock(m_);
-    error_ = err;
+    problems_ = refused;
     ++writes_;
-    return err;
+    return refused;
 }
 
 void Recovery_Writer::Remove(const std::string& path) {
@@ -71,9 +71,9 @@ void Recovery_Writer::Remove(const std::string& path) {
     Remove_Recovery(path);
 }
 
-std::string Recovery_Writer::Last_Error() const {
+std::vector<Problem> Recovery_Writer::Last_Problems() const {
     const std::lock_guard<std::mutex> lock(m_);
-    return error_;
+    return problems_;
 }
 
 int Recovery_Writer::Writes() const {

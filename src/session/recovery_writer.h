@@ -26,15 +26,15 @@ public:
     // that nothing is written after it returns.
     void Cancel();
     // Cancel, then writes `state` on the caller's thread (the session ends:
-    // there is no time to hand it over). Empty, or the error.
-    std::string Write_Now(const std::string& path, const Recovery_State& state);
+    // there is no time to hand it over). None, or why not.
+    std::vector<Problem> Write_Now(const std::string& path, const Recovery_State& state);
     // Cancel, then removes the file.
     void Remove(const std::string& path);
     // Waits until nothing waits and nothing is being written (tests).
     void Wait_Idle();
 
-    // The error of the last write, empty after a success.
-    std::string Last_Error() const;
+    // Why the last write failed; none after a success.
+    std::vector<Problem> Last_Problems() const;
     // How many writes ended, successful or not.
     int Writes() const;
 
@@ -48,7 +48,7 @@ private:
     std::shared_ptr<const Recovery_State> pending_;
     bool busy_ = false;
     bool stop_ = false;
-    std::string error_;
+    std::vector<Problem> problems_;
     int writes_ = 0;
 };
 

@@ -145,14 +145,14 @@ TEST(RecoveryFile, OfferedOnlyForTheFileItsEditsWereMadeOn) {
     // Edits of a file that did not exist yet, and still does not.
     Recovery_State s = Sample_State();
     s.base = {};
-    ASSERT_EQ(Write_Recovery(rec, s), "");
+    ASSERT_TRUE(Write_Recovery(rec, s).empty());
     EXPECT_EQ(Find_Recovery(rec, project_file, fits).verdict, Recovery_Verdict::Offer);
     // The file was saved meanwhile (another run, another program).
     dir.Write("S7_Protocol.xml", "<S7_Protocol/>");
     EXPECT_EQ(Find_Recovery(rec, project_file, fits).verdict, Recovery_Verdict::Outdated);
 
     s.base = Stamp_Of_File(project_file);
-    ASSERT_EQ(Write_Recovery(rec, s), "");
+    ASSERT_TRUE(Write_Recovery(rec, s).empty());
     const Recovery_Found f = Find_Recovery(rec, project_file, fits);
     ASSERT_EQ(f.verdict, Recovery_Verdict::Offer);
     Expect_Same(*f.state, s);
@@ -177,7 +177,7 @@ TEST(RecoveryFile, SetAsideNeverReplacesAnEarlierOne) {
     const Local_Time now{2026, 12, 13, 9, 5, 7};
     std::vector<std::string> aside;
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(Write_Recovery(rec, Sample_State()), "");
+        ASSERT_TRUE(Write_Recovery(rec, Sample_State()).empty());
         aside.push_back(Set_Aside_Recovery(rec, now));
         ASSERT_FALSE(aside.back().empty());
         EXPECT_FALSE(Is_File(rec));
@@ -202,7 +202,7 @@ TEST(RecoveryWriter, LeavesTheNewestStateOrNothingOnceRemoved) {
         w.Post(rec, std::make_shared<const Recovery_State>(s));
     }
     w.Wait_Idle();
-    EXPECT_EQ(w.Last_Error(), "");
+    EXPECT_TRUE(w.Last_Problems().empty());
     EXPECT_GE(w.Writes(), 1);
     const std::optional<std::string> text = Read_File(rec);
     ASSERT_TRUE(text);
@@ -219,7 +219,7 @@ TEST(RecoveryWriter, LeavesTheNewestStateOrNothingOnceRemoved) {
     EXPECT_FALSE(Is_File(rec));
 
     s.page = 3;
-    EXPECT_EQ(w.Write_Now(rec, s), "");
+    EXPECT_TRUE(w.Write_Now(rec, s).empty());
     EXPECT_EQ(Read_Recovery_Text(*Read_File(rec)).state->page, 3);
 }
 
@@ -230,7 +230,7 @@ TEST(RecoveryWriter, AFailedWriteIsKeptAsItsError) {
     Recovery_Writer w;
     w.Post(Recovery_Path(dir.Path(), "ParGen.xml"), std::make_shared<const Recovery_State>(Sample_State()));
     w.Wait_Idle();
-    EXPECT_NE(w.Last_Error(), "");
+    EXPECT_FALSE(w.Last_Problems().empty());
 }
 
 TEST(RecoveryFile, AKillDuringAWriteLeavesTheEarlierFileWhole) {
@@ -238,7 +238,7 @@ TEST(RecoveryFile, AKillDuringAWriteLeavesTheEarlierFileWhole) {
     const std::string rec = Recovery_Path(dir.Path(), "KNX_SetAccess.xml");
     Recovery_State first = Sample_State();
     first.page = 1;
-    ASSERT_EQ(Write_Recovery(rec, first), "");
+    ASSERT_TRUE(Write_Recovery(rec, first).empty());
     Recovery_State second = first;
     second.page = 2;
     for (int at = 0;; ++at) {
@@ -252,7 +252,7 @@ TEST(RecoveryFile, AKillDuringAWriteLeavesTheEarlierFileWhole) {
         ASSERT_TRUE(r.state) << "killed before step " << at;
         EXPECT_TRUE(done ? r.state->page == 2 : r.state->page == 1 || r.state->page == 2) << "step " << at;
         if (done) break;
-        ASSERT_EQ(Write_Recovery(rec, first), "");
+        ASSERT_TRUE(Write_Recovery(rec, first).empty());
     }
 }
 
