@@ -16,8 +16,8 @@ void Init_Folders(App_State& st, const std::string& program_dir);
 // unparsable file gives all defaults, a missing value its own fallback.
 void Read_Settings(App_State& st);
 
-// Writes Keystrel.xml from the current state (atomically). Returns an empty
-// string on success, else the error text.
+// Writes Keystrel.xml from the current state (atomically). None, or why
+// not.
 std::vector<Problem> Save_Setting(const App_State& st);
 
 // The whole window-free start-up: Init_Folders, Read_Settings, Load_Texts,

@@ -84,7 +84,7 @@ std::optional<std::string> ParGen_Element_Text(pugi::xml_node root, const char* 
 
 // The file's contents as Save_ParGen writes them.
 std::string ParGen_To_Xml(const ParGenSettings& s);
-// Writes the file anew, atomically. Empty on success, else the message.
+// Writes the file anew, atomically. None, or why not.
 std::vector<Problem> Save_ParGen(const std::string& path, const ParGenSettings& s);
 
 // Result of Controllo_Dati when every rule passes.
