@@ -332,7 +332,9 @@ Report_Options Load_Report_Choices(const std::string& project_path) {
         const std::string_view name = line.substr(0, eq), value = line.substr(eq + 1);
         for (const auto& [field, member] : Choice_Fields)
             if (name == field) o.*member = std::string(value);
-        if (name == "sections") o.sections = Parse_Report_Sections(value).value_or(All_Report_Sections);
+        // Every box left unticked is a choice too.
+        if (name == "sections")
+            o.sections = value.empty() ? 0 : Parse_Report_Sections(value).value_or(All_Report_Sections);
     }
     return o;
 }
@@ -362,7 +364,7 @@ std::optional<Report_Job> Parse_Report_Pdf_Mode(const std::vector<std::string>& 
     j.options.customer = a[4];
     j.options.site = a[5];
     j.options.engineer = a[6];
-    const std::optional<unsigned> sections = Parse_Report_Sections(a[7]);
+    const std::optional<unsigned> sections = a[7].empty() ? 0u : Parse_Report_Sections(a[7]);
     if (!sections) return std::nullopt;
     j.options.sections = *sections;
     j.options.compare_with = a[8];

@@ -209,6 +209,23 @@ TEST(Report, SectionsChosen) {
               "C \"q\"|S||" + earlier.Path());
     EXPECT_EQ(back->options.sections, job.options.sections);
     EXPECT_FALSE(Parse_Report_Pdf_Mode({"--write-report-pdf", "x"}));
+
+    // The choices kept for the project: the title block and the sections,
+    // none ticked included; a line end cannot split a field.
+    EXPECT_EQ(Load_Report_Choices(dir.Path()).sections, All_Report_Sections) << "nothing kept yet";
+    for (const unsigned sections : {0u, unsigned(Section_S7 | Section_Changes)}) {
+        Report_Options kept;
+        kept.customer = "Stadtwerke\nSüd";
+        kept.engineer = "A. Roth";
+        kept.sections = sections;
+        kept.compare_with = earlier.Path();
+        ASSERT_EQ(Save_Report_Choices(dir.Path(), kept), "");
+        const Report_Options back_again = Load_Report_Choices(dir.Path());
+        EXPECT_EQ(back_again.customer + "|" + back_again.site + "|" + back_again.engineer,
+                  "Stadtwerke Süd||A. Roth");
+        EXPECT_EQ(back_again.sections, sections);
+        EXPECT_EQ(back_again.compare_with, "");
+    }
 }
 
 TEST(Report, AProjectThatDoesNotCompileGivesNoPage) {
