@@ -4,6 +4,8 @@ set -euo pipefail
 pkgs=(cmake g++ make pkg-config qt6-base-dev python3-markdown libpugixml-dev libminizip-dev zlib1g-dev libgtest-dev libgmock-dev
       libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev xvfb xauth libgl1-mesa-dev
       fonts-dejavu-core)
+# pdftotext (poppler-utils) reads back the text of the PDF reports the tests write.
+pkgs+=(poppler-utils)
 missing=()
 # Qt's network module (in qt6-base-dev) speaks HTTPS for the version check
 # through OpenSSL, which it loads at run time.

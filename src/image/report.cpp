@@ -1,6 +1,7 @@
 #include "image/report.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/sha256.h"
 #include "core/text_util.h"
@@ -59,13 +60,16 @@ std::string Folder_Name(std::string path) {
 }
 
 // A list's enabled rows as a table: the row number, then every column the
-// file holds.
+// file holds, under the caption its grid shows.
 template <class Table, class Row>
 void Rows_Table(std::string& out, const std::string& heading, const Table_List<Table, Row>& list,
-                const std::vector<Row>& rows) {
+                const std::vector<Row>& rows, const Text_List& t) {
     out += "<h2>" + Esc(heading) + "</h2>\n<table class=\"rows\">\n<tr><th>#</th>";
-    for (const Column_Info& c : list.info.columns)
-        if (c.in_file) out += std::string("<th>") + c.attribute + "</th>";
+    for (const Column_Info& c : list.info.columns) {
+        if (!c.in_file) continue;
+        const std::string caption = c.look.header > 0 ? Trim(t[c.look.header]) : std::string();
+        out += "<th>" + Esc(caption.empty() ? c.attribute : caption) + "</th>";
+    }
     out += "</tr>\n";
     const size_t n = Rows_In_Use(list, rows);
     for (size_t i = 0; i < n; ++i) {
@@ -80,6 +84,51 @@ void Rows_Table(std::string& out, const std::string& heading, const Table_List<T
 
 std::string Fact_Row(const std::string& name, const std::string& value) {
     return "<tr><th>" + Esc(name) + "</th><td>" + Esc(value) + "</td></tr>\n";
+}
+
+std::string Address(const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
+    return Trim(a) + "." + Trim(b) + "." + Trim(c) + "." + Trim(d);
+}
+
+// The settings as their dialog shows them: panel by panel, in its order,
+// each field under its caption, an address as one a.b.c.d.
+void Settings_Section(std::string& out, const ParGenSettings& s, const Text_List& t) {
+    const auto yes_no = [&](bool on) { return t[on ? at::Report_Yes : at::Report_No]; };
+    const std::string knx_type = s.KNX_TYPE == 1 ? KNX_Type_Names[1] : KNX_Type_Names[0];
+    const std::pair<int, std::vector<std::pair<int, std::string>>> panels[] = {
+        {929,
+         {{930, s.Eth_Conn_Device_Name},
+          {932, yes_no(s.Eth_Conn_DHCP_Cable)},
+          {936, yes_no(s.Eth_Conn_Enable_DNS)},
+          {938, Address(s.Eth_Conn_Primary_DNS1, s.Eth_Conn_Primary_DNS2, s.Eth_Conn_Primary_DNS3,
+                        s.Eth_Conn_Primary_DNS4)},
+          {943, Address(s.Eth_Conn_Secondary_DNS1, s.Eth_Conn_Secondary_DNS2, s.Eth_Conn_Secondary_DNS3,
+                        s.Eth_Conn_Secondary_DNS4)}}},
+        {406,
+         {{407, Address(s.S7_Protocol_IP1, s.S7_Protocol_IP2, s.S7_Protocol_IP3, s.S7_Protocol_IP4)},
+          {412, Address(s.S7_Protocol_SM1, s.S7_Protocol_SM2, s.S7_Protocol_SM3, s.S7_Protocol_SM4)},
+          // The gateway's box and address are one line of the dialog.
+          {417, s.S7_Protocol_EN_GAT
+                    ? Address(s.S7_Protocol_GAT1, s.S7_Protocol_GAT2, s.S7_Protocol_GAT3, s.S7_Protocol_GAT4)
+                    : yes_no(false)}}},
+        {627, {{628, knx_type}, {630, s.KNX_ID_DEV}}},
+    };
+    out += "<h2>" + Esc(t[at::Report_Settings]) + "</h2>\n";
+    for (const auto& [panel, fields] : panels) {
+        out += "<h3>" + Esc(Trim(t[panel])) + "</h3>\n<table>\n";
+        for (const auto& [caption, value] : fields) out += Fact_Row(Trim(t[caption]), value);
+        out += "</table>\n";
+    }
+}
+
+// A line for each party to sign on, under the name the title block gives.
+void Signatures_Section(std::string& out, const Report_Options& o, const Text_List& t) {
+    out += "<h2 id=\"signatures\">" + Esc(t[at::Report_Signatures]) + "</h2>\n";
+    const std::string line(40, '_');
+    for (const auto& [role, name] :
+         {std::pair{at::Report_Engineer, &o.engineer}, {at::Report_Customer, &o.customer}})
+        out += "<p>" + Esc(t[role] + ": " + *name) + "</p>\n<p class=\"sign\">" +
+               Esc(t[at::Report_Date_Signature]) + " " + line + "</p>\n";
 }
 
 int Change_Text(Diff_Kind k) {
@@ -130,6 +179,29 @@ void Changes_Section(std::string& out, const std::string& earlier, const Project
 
 }  // namespace
 
+std::optional<unsigned> Parse_Report_Sections(std::string_view list) {
+    unsigned sections = 0;
+    for (size_t start = 0;;) {
+        const size_t comma = list.find(',', start);
+        const std::string n =
+            Trim(list.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        unsigned bit = 0;
+        for (unsigned k = 0; k < std::size(Report_Section_Names); ++k)
+            if (n == Report_Section_Names[k]) bit = 1u << k;
+        if (bit == 0) return std::nullopt;  // an unknown or empty name
+        sections |= bit;
+        if (comma == std::string_view::npos) return sections;
+        start = comma + 1;
+    }
+}
+
+std::string Report_Sections_Text(unsigned sections) {
+    std::string s;
+    for (unsigned k = 0; k < std::size(Report_Section_Names); ++k)
+        if (sections & (1u << k)) s += std::string(s.empty() ? "" : ",") + Report_Section_Names[k];
+    return s;
+}
+
 Report_Result Commissioning_Report(const std::string& project_path, const std::string& date_text,
                                    const Text_List& t, char decimal_separator,
                                    const Report_Options& options) {
@@ -174,27 +246,32 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
          "</title>\n<style>\nbody{font-family:sans-serif;font-size:10pt;margin:2em}\n"
          "table{border-collapse:collapse;margin-bottom:1.5em}\n"
          "th,td{border:1px solid #bbb;padding:2px 6px;text-align:left;vertical-align:top}\n"
-         "th{background:#eee}\ncode{font-size:9pt}\ntable.rows{width:100%}\n</style>\n</head>\n<body>\n";
+         "th{background:#eee}\ncode{font-size:9pt}\ntable.rows{width:100%}\np.sign{margin-bottom:2em}\n</"
+         "style>\n</head>\n<body>\n";
     h += "<h1>" + Esc(t[at::Report_Title]) + "</h1>\n<table>\n" + Fact_Row(t[at::Report_Project], name) +
-         Fact_Row(t[at::Report_Date], date_text) + Fact_Row(t[at::Report_Version], Program_Version) +
-         "</table>\n";
+         Fact_Row(t[at::Report_Customer], options.customer) + Fact_Row(t[at::Report_Site], options.site) +
+         Fact_Row(t[at::Report_Engineer], options.engineer) + Fact_Row(t[at::Report_Date], date_text) +
+         Fact_Row(t[at::Report_Version], Program_Version) + "</table>\n";
 
-    h += "<h2>" + Esc(t[at::Report_Settings]) + "</h2>\n<table>\n";
-    for (const auto& [element, value] : Settings_Elements(settings.settings)) h += Fact_Row(element, value);
-    h += "</table>\n";
+    const unsigned sections = options.sections;
+    if (sections & Section_Settings) Settings_Section(h, settings.settings, t);
+    if (sections & Section_S7) {
+        const auto& s7_lists = S7_Protocol_File().lists;
+        Rows_Table(h, t[at::Map_Legend_Unused + 1], s7_lists[0], s7.table.S7_Protocol_Read, t);
+        Rows_Table(h, t[at::Map_Legend_Unused + 2], s7_lists[1], s7.table.S7_Protocol_Write, t);
+    }
+    if (sections & Section_Knx)
+        Rows_Table(h, t[at::Map_Legend_Unused + 3], KNX_SetAccess_File().lists[0], knx.table.KNX_in_Write, t);
 
-    const auto& s7_lists = S7_Protocol_File().lists;
-    Rows_Table(h, t[at::Map_Legend_Unused + 1], s7_lists[0], s7.table.S7_Protocol_Read);
-    Rows_Table(h, t[at::Map_Legend_Unused + 2], s7_lists[1], s7.table.S7_Protocol_Write);
-    Rows_Table(h, t[at::Map_Legend_Unused + 3], KNX_SetAccess_File().lists[0], knx.table.KNX_in_Write);
-
-    h += "<h2>" + Esc(t[at::Map_Title]) + "</h2>\n" + Data_Map_Svg(map);
-    h += "<h3>" + Esc(t[at::Report_Findings]) + " (" + std::to_string(map.findings.size()) + ")</h3>\n";
-    if (!map.findings.empty()) {
-        h += "<ul>\n";
-        for (const Map_Finding& f : map.findings)
-            h += "<li>" + Esc(std::string(Map_List_Name(f.list)) + ": " + Finding_Text(f, t)) + "</li>\n";
-        h += "</ul>\n";
+    if (sections & Section_Map) {
+        h += "<h2>" + Esc(t[at::Map_Title]) + "</h2>\n" + Data_Map_Svg(map);
+        h += "<h3>" + Esc(t[at::Report_Findings]) + " (" + std::to_string(map.findings.size()) + ")</h3>\n";
+        if (!map.findings.empty()) {
+            h += "<ul>\n";
+            for (const Map_Finding& f : map.findings)
+                h += "<li>" + Esc(std::string(Map_List_Name(f.list)) + ": " + Finding_Text(f, t)) + "</li>\n";
+            h += "</ul>\n";
+        }
     }
 
     h += "<h2>" + Esc(t[at::Report_Banks]) + "</h2>\n<table>\n<tr><th></th><th>" + Esc(t[at::Report_Size]) +
@@ -208,7 +285,9 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
              "</code></td></tr>\n";
     }
     h += "</table>\n";
-    if (!options.compare_with.empty()) Changes_Section(h, options.compare_with, changes, t);
+    if (!options.compare_with.empty() && (sections & Section_Changes))
+        Changes_Section(h, options.compare_with, changes, t);
+    Signatures_Section(h, options, t);
     h += "</body>\n</html>\n";
     return r;
 }
@@ -222,5 +301,74 @@ std::string Save_Commissioning_Report(const std::string& project_path, const std
 }
 
 std::string Report_Date(const Local_Time& t) { return Date_Time_Text(t); }
+
+std::string Report_File_Name(const std::string& project_path, const Local_Time& t) {
+    return Folder_Name(project_path) + "_report_" + Date_Time_Text(t).substr(0, 10);  // the date part
+}
+
+namespace {
+
+// One "name=value" line each; a value never holds a line end.
+constexpr std::pair<const char*, std::string Report_Options::*> Choice_Fields[] = {
+    {"customer", &Report_Options::customer},
+    {"site", &Report_Options::site},
+    {"engineer", &Report_Options::engineer},
+};
+
+}  // namespace
+
+Report_Options Load_Report_Choices(const std::string& project_path) {
+    Report_Options o;
+    const std::optional<std::string> text = Read_File(Join_Path(project_path, Report_Choices_File));
+    if (!text) return o;
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string_view name = line.substr(0, eq), value = line.substr(eq + 1);
+        for (const auto& [field, member] : Choice_Fields)
+            if (name == field) o.*member = std::string(value);
+        // Every box left unticked is a choice too.
+        if (name == "sections")
+            o.sections = value.empty() ? 0 : Parse_Report_Sections(value).value_or(All_Report_Sections);
+    }
+    return o;
+}
+
+std::string Save_Report_Choices(const std::string& project_path, const Report_Options& choices) {
+    std::string text;
+    for (const auto& [field, member] : Choice_Fields) {
+        std::string value = choices.*member;
+        std::replace_if(
+            value.begin(), value.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        text += std::string(field) + "=" + value + "\n";
+    }
+    text += "sections=" + Report_Sections_Text(choices.sections) + "\n";
+    return Write_File_Atomic(Join_Path(project_path, Report_Choices_File), text);
+}
+
+std::vector<std::string> Report_Pdf_Mode_Arguments(const Report_Job& j) {
+    const Report_Options& o = j.options;
+    return {Report_Pdf_Mode, j.project_path, j.file,     j.date_text,
+            o.customer,      o.site,         o.engineer, Report_Sections_Text(o.sections),
+            o.compare_with};
+}
+
+std::optional<Report_Job> Parse_Report_Pdf_Mode(const std::vector<std::string>& a) {
+    if (a.size() != 9 || a[0] != Report_Pdf_Mode) return std::nullopt;
+    Report_Job j{a[1], a[2], a[3], {}};
+    j.options.customer = a[4];
+    j.options.site = a[5];
+    j.options.engineer = a[6];
+    const std::optional<unsigned> sections = a[7].empty() ? 0u : Parse_Report_Sections(a[7]);
+    if (!sections) return std::nullopt;
+    j.options.sections = *sections;
+    j.options.compare_with = a[8];
+    return j;
+}
 
 }  // namespace ks

@@ -50,6 +50,9 @@ struct ParGenSettings {
 
 ParGenSettings Default_ParGen();
 
+// The media KNX_TYPE names, by its value.
+inline constexpr const char* KNX_Type_Names[] = {"KNX TP", "KNXnet/IP"};
+
 // The settings file's name in the project folder.
 inline constexpr const char* ParGen_File_Name = Project_File_Name(Project_File_Id::ParGen);
 

@@ -350,6 +350,19 @@ KS_ADDED_TEXT(Report_Compare_Question, 1196,
 KS_ADDED_TEXT(Report_Compare_Folder, 1197, "Earlier version of the project")  // folder dialog caption
 KS_ADDED_TEXT(Report_Change, 1198, "Change")
 KS_ADDED_TEXT(Report_Column, 1199, "Column")
+// The report's title block, signatures and the choice of its sections (in
+// the blanks of block 100).
+KS_ADDED_TEXT(Report_Customer, 111, "Customer")
+KS_ADDED_TEXT(Report_Site, 112, "Site")
+KS_ADDED_TEXT(Report_Engineer, 113, "Engineer")
+KS_ADDED_TEXT(Report_Signatures, 114, "Signatures")
+KS_ADDED_TEXT(Report_Date_Signature, 115, "Date and signature:")  // + a line to sign on
+KS_ADDED_TEXT(Report_Yes, 116, "Yes")                             // a ticked setting
+KS_ADDED_TEXT(Report_No, 117, "No")                               // a setting not ticked
+KS_ADDED_TEXT(Report_Sections, 118, "Sections")
+KS_ADDED_TEXT(Report_Section_Changes, 119, "Changes since an earlier version")
+KS_ADDED_TEXT(Report_Open_Question, 120, "The report is saved. Open it now?")
+KS_ADDED_TEXT(Report_Title_Block, 121, "Title block")
 
 // The user manual, opened by F1 in every window (block 400 to 999, after
 // Set Communication's own texts).

@@ -24,6 +24,7 @@ constexpr std::array kTopics = {
     Help_Topic{"FKNX_Rule_Check", "knx-table", "knx-rule-check", "pictures/knx-rule-check.png"},
     Help_Topic{"FData_Map", "data-map", "data-map-window", "pictures/data-map.png"},
     Help_Topic{"FBoot", "update", "update-dialog", "pictures/update.png"},
+    Help_Topic{"FReport", "report", "report-dialog", nullptr},
     Help_Topic{"FSoftOptions", "options", "options-dialog", "pictures/options.png"},
     Help_Topic{"FAbout", "options", "information-box", "pictures/information.png"},
     Help_Topic{"FIEC61850_Variables", "files", "other-models", nullptr},

@@ -54,12 +54,38 @@ std::string All_Text(pugi::xml_node n) {
     return s;
 }
 
+// The rows of the table after the h2 that starts with `heading`, each row
+// as its cells' texts.
+std::vector<std::vector<std::string>> Table_After(pugi::xml_node body, const std::string& heading) {
+    std::vector<std::vector<std::string>> rows;
+    for (pugi::xml_node h2 : body.children("h2")) {
+        if (std::string(h2.text().get()).rfind(heading, 0) != 0) continue;
+        const pugi::xml_node next = h2.next_sibling();
+        if (std::string(next.name()) != "table") break;
+        for (pugi::xml_node tr : next.children("tr")) {
+            rows.emplace_back();
+            for (pugi::xml_node cell : tr.children()) rows.back().push_back(All_Text(cell));
+        }
+    }
+    return rows;
+}
+
+pugi::xml_node Body_Of(pugi::xml_document& doc, const std::string& html) {
+    const pugi::xml_parse_result parsed = doc.load_string(html.c_str());
+    EXPECT_TRUE(parsed) << parsed.description() << " at " << parsed.offset;
+    return doc.child("html").child("body");
+}
+
 TEST(Report, WellFormedPageWithSettingsEnabledRowsMapAndBankDigests) {
     test::TempDir dir;
     Save_Project(dir);
     Text_List texts;
     texts.Load_Default_Texts();
-    const Report_Result r = Commissioning_Report(dir.Path(), "2026-12-13 09:00", texts, '.');
+    Report_Options o;
+    o.customer = "Stadtwerke <Süd>";
+    o.site = "Heizzentrale";
+    o.engineer = "Anna Roth";
+    const Report_Result r = Commissioning_Report(dir.Path(), "2026-12-13 09:00", texts, '.', o);
     ASSERT_EQ(r.error, "");
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_string(r.html.c_str());
@@ -68,8 +94,15 @@ TEST(Report, WellFormedPageWithSettingsEnabledRowsMapAndBankDigests) {
     ASSERT_TRUE(body);
     EXPECT_EQ(std::string(body.child("h1").text().get()), "Commissioning report");
     const std::string text = All_Text(body);
-    EXPECT_NE(text.find("2026-12-13 09:00"), std::string::npos);
-    EXPECT_NE(text.find("KNX_ID_DEV1.1.77"), std::string::npos);  // a settings row: element, value
+    // The title block: the project, whom and where for, by whom, when.
+    const pugi::xml_node title = body.child("h1").next_sibling("table");
+    std::vector<std::string> facts;
+    for (pugi::xml_node tr : title.children("tr")) facts.push_back(All_Text(tr));
+    ASSERT_EQ(facts.size(), 6u);
+    EXPECT_EQ(facts[0], "Project" + std::filesystem::path(dir.Path()).filename().string());
+    EXPECT_EQ(std::vector<std::string>(facts.begin() + 1, facts.begin() + 5),
+              (std::vector<std::string>{"CustomerStadtwerke <Süd>", "SiteHeizzentrale", "EngineerAnna Roth",
+                                        "Date2026-12-13 09:00"}));
 
     // The read list's table: the two enabled rows, the disabled one left out.
     std::vector<std::string> read_rows;
@@ -91,6 +124,108 @@ TEST(Report, WellFormedPageWithSettingsEnabledRowsMapAndBankDigests) {
     EXPECT_NE(text.find("bank1.bin2048" + hex(c.Image.Bank1_Image)), std::string::npos) << text;
     EXPECT_NE(text.find("bank2.bin53248" + hex(c.Image.Bank2_Image)), std::string::npos);
     EXPECT_FALSE(Is_Directory(dir / "bin")) << "the report writes no bank file";
+
+    // The settings under their dialog's panels and captions, an address as
+    // one a.b.c.d; the grids' captions over the rows.
+    EXPECT_EQ(Table_After(body, "S7comm Read")[0][2], "PLC Address");
+    std::vector<std::string> settings;
+    for (pugi::xml_node h3 : body.children("h3")) {
+        if (std::string(h3.text().get()).rfind("Findings", 0) == 0) break;  // the map's, after the settings
+        for (pugi::xml_node tr : h3.next_sibling("table").children("tr"))
+            settings.push_back(std::string(h3.text().get()) + ": " + All_Text(tr.child("th")) + " = " +
+                               All_Text(tr.child("td")));
+    }
+    EXPECT_EQ(settings,
+              (std::vector<std::string>{
+                  "Ethernet Connection: Device Name (Hostname) = ",
+                  "Ethernet Connection: Obtain an IP Address Automatically (DHCP for Cable Connection) = No",
+                  "Ethernet Connection: Enable DNS = No",
+                  "Ethernet Connection: Primary DNS = 8.8.8.8",
+                  "Ethernet Connection: Secondary DNS = 8.8.8.8",
+                  "S7comm: IP Address = 192.168.0.5",
+                  "S7comm: SubNet Mask = 255.255.255.0",
+                  "S7comm: Gateway = No",
+                  "KNX: Type = KNX TP",
+                  "KNX: ID Device = 1.1.77",
+              }));
+    // Lines to sign on close the page, under the names given.
+    EXPECT_EQ(std::string(body.last_child().text().get()).rfind("Date and signature: ____", 0), 0u);
+    EXPECT_NE(text.find("Signatures"
+                        "Engineer: Anna Roth"
+                        "Date and signature:"),
+              std::string::npos)
+        << text;
+}
+
+// Each choice of sections: their headings and no others; the title block,
+// the banks and the signatures always.
+TEST(Report, SectionsChosen) {
+    test::TempDir dir, earlier;
+    Save_Project(dir);
+    Text_List texts;
+    texts.Load_Default_Texts();
+    const struct {
+        const char* list;
+        std::vector<std::string> headings;
+    } cases[] = {
+        {"settings,s7,knx,map,changes",
+         {"Communication settings", "S7comm Read", "S7comm Write", "KNX", "Data map", "Compiled banks",
+          "Changes since", "Signatures"}},
+        {"knx", {"KNX", "Compiled banks", "Signatures"}},
+        {" map , settings ", {"Communication settings", "Data map", "Compiled banks", "Signatures"}},
+        {"s7,changes", {"S7comm Read", "S7comm Write", "Compiled banks", "Changes since", "Signatures"}},
+    };
+    for (const auto& c : cases) {
+        Report_Options o;
+        o.compare_with = earlier.Path();
+        const std::optional<unsigned> sections = Parse_Report_Sections(c.list);
+        ASSERT_TRUE(sections) << c.list;
+        o.sections = *sections;
+        pugi::xml_document doc;
+        std::vector<std::string> headings;
+        const std::string html = Commissioning_Report(dir.Path(), "d", texts, '.', o).html;
+        for (pugi::xml_node h2 : Body_Of(doc, html).children("h2")) {
+            const std::string h = h2.text().get();
+            headings.push_back(h.rfind("Changes since", 0) == 0 ? "Changes since" : h);  // + the folder
+        }
+        EXPECT_EQ(headings, c.headings) << c.list;
+        EXPECT_EQ(Parse_Report_Sections(Report_Sections_Text(*sections)), sections);
+    }
+    for (const char* bad : {"", "settings,", "s7,bacnet", "SETTINGS"})
+        EXPECT_FALSE(Parse_Report_Sections(bad)) << bad;
+
+    // The program's mode for the command line's PDF carries the whole job.
+    Report_Job job{dir.Path(), dir / "r.pdf", "2026-12-13 09:00", {}};
+    job.options.customer = "C \"q\"";
+    job.options.engineer = "";
+    job.options.site = "S";
+    job.options.sections = Section_Knx | Section_Changes;
+    job.options.compare_with = earlier.Path();
+    const std::optional<Report_Job> back = Parse_Report_Pdf_Mode(Report_Pdf_Mode_Arguments(job));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->project_path + back->file + back->date_text, job.project_path + job.file + job.date_text);
+    EXPECT_EQ(back->options.customer + "|" + back->options.site + "|" + back->options.engineer + "|" +
+                  back->options.compare_with,
+              "C \"q\"|S||" + earlier.Path());
+    EXPECT_EQ(back->options.sections, job.options.sections);
+    EXPECT_FALSE(Parse_Report_Pdf_Mode({"--write-report-pdf", "x"}));
+
+    // The choices kept for the project: the title block and the sections,
+    // none ticked included; a line end cannot split a field.
+    EXPECT_EQ(Load_Report_Choices(dir.Path()).sections, All_Report_Sections) << "nothing kept yet";
+    for (const unsigned sections : {0u, unsigned(Section_S7 | Section_Changes)}) {
+        Report_Options kept;
+        kept.customer = "Stadtwerke\nSüd";
+        kept.engineer = "A. Roth";
+        kept.sections = sections;
+        kept.compare_with = earlier.Path();
+        ASSERT_EQ(Save_Report_Choices(dir.Path(), kept), "");
+        const Report_Options back_again = Load_Report_Choices(dir.Path());
+        EXPECT_EQ(back_again.customer + "|" + back_again.site + "|" + back_again.engineer,
+                  "Stadtwerke Süd||A. Roth");
+        EXPECT_EQ(back_again.sections, sections);
+        EXPECT_EQ(back_again.compare_with, "");
+    }
 }
 
 TEST(Report, AProjectThatDoesNotCompileGivesNoPage) {
@@ -103,28 +238,6 @@ TEST(Report, AProjectThatDoesNotCompileGivesNoPage) {
     EXPECT_NE(r.error.find("KNX_in_Write"), std::string::npos) << r.error;
     EXPECT_NE(Save_Commissioning_Report(dir.Path(), dir / "r.html", "x", texts, '.'), "");
     EXPECT_FALSE(Is_File(dir / "r.html"));
-}
-
-// The rows of the table after the h2 that starts with `heading`, each row
-// as its cells' texts.
-std::vector<std::vector<std::string>> Table_After(pugi::xml_node body, const std::string& heading) {
-    std::vector<std::vector<std::string>> rows;
-    for (pugi::xml_node h2 : body.children("h2")) {
-        if (std::string(h2.text().get()).rfind(heading, 0) != 0) continue;
-        const pugi::xml_node next = h2.next_sibling();
-        if (std::string(next.name()) != "table") break;
-        for (pugi::xml_node tr : next.children("tr")) {
-            rows.emplace_back();
-            for (pugi::xml_node cell : tr.children()) rows.back().push_back(All_Text(cell));
-        }
-    }
-    return rows;
-}
-
-pugi::xml_node Body_Of(pugi::xml_document& doc, const std::string& html) {
-    const pugi::xml_parse_result parsed = doc.load_string(html.c_str());
-    EXPECT_TRUE(parsed) << parsed.description() << " at " << parsed.offset;
-    return doc.child("html").child("body");
 }
 
 TEST(Report, ChangesSinceAnEarlierVersion) {
@@ -151,7 +264,10 @@ TEST(Report, ChangesSinceAnEarlierVersion) {
     pugi::xml_document doc;
     const pugi::xml_node body = Body_Of(doc, r.html);
     const std::string heading = "Changes since " + std::filesystem::path(earlier.Path()).filename().string();
-    EXPECT_EQ(std::string(body.last_child().previous_sibling().text().get()), heading) << "the last section";
+    // The last section before the lines to sign on.
+    const pugi::xml_node signatures = body.find_child_by_attribute("h2", "id", "signatures");
+    ASSERT_TRUE(signatures);
+    EXPECT_EQ(std::string(signatures.previous_sibling("h2").text().get()), heading);
     const auto rows = Table_After(body, heading);
     ASSERT_EQ(rows.size(), 12u) << r.html;
     EXPECT_EQ(rows[0], (std::vector<std::string>{"", "Change", "Column", "Before", "Now"}));
@@ -175,8 +291,10 @@ TEST(Report, ChangesSinceAnEarlierVersion) {
     const Report_Result same = Commissioning_Report(now.Path(), "d", texts, '.', with);
     pugi::xml_document same_doc;
     const pugi::xml_node same_body = Body_Of(same_doc, same.html);
-    EXPECT_EQ(std::string(same_body.last_child().name()), "p");
-    EXPECT_EQ(std::string(same_body.last_child().text().get()),
+    const pugi::xml_node before_signatures =
+        same_body.find_child_by_attribute("h2", "id", "signatures").previous_sibling();
+    EXPECT_EQ(std::string(before_signatures.name()), "p");
+    EXPECT_EQ(std::string(before_signatures.text().get()),
               "No changes: both versions hold the same settings and rows.");
 
     // A damaged file of the earlier version, or no folder at all: no report.
@@ -199,8 +317,21 @@ TEST(CliReport, WritesTheFileAndRefusesWhatItCannot) {
     EXPECT_EQ(r.code, 0) << r.err;
     pugi::xml_document doc;
     EXPECT_TRUE(doc.load_file(To_Path(dir / "report.html").c_str()));
-    EXPECT_EQ(run({dir.Path(), dir / "report.pdf"}).code, 2);
+    EXPECT_EQ(run({dir.Path(), dir / "report.txt"}).code, 2);
     EXPECT_EQ(run({dir.Path()}).code, 2);
+    // The title block's fields and the sections chosen.
+    r = run({"--customer", "Stadtwerke", "--site", "Heizzentrale", "--engineer", "Anna Roth", "--sections",
+             "knx,map", dir.Path(), dir / "chosen.html"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    ASSERT_TRUE(doc.load_file(To_Path(dir / "chosen.html").c_str()));
+    const std::string chosen = All_Text(doc.child("html").child("body"));
+    for (const char* part : {"CustomerStadtwerke", "SiteHeizzentrale", "EngineerAnna Roth", "Data map"})
+        EXPECT_NE(chosen.find(part), std::string::npos) << part;
+    for (const char* left_out : {"Communication settings", "PLC Address"})
+        EXPECT_EQ(chosen.find(left_out), std::string::npos) << left_out;
+    EXPECT_EQ(run({"--sections", "knx,bacnet", dir.Path(), dir / "r.html"}).code, 2);
+    EXPECT_EQ(run({"--sections", "changes", dir.Path(), dir / "r.html"}).code, 2)
+        << "changes needs --compare";
     EXPECT_EQ(run({dir / "none", dir / "r.html"}).code, 1);
     EXPECT_EQ(run({dir.Path(), dir / "no/r.html"}).code, 1);
 
@@ -209,7 +340,8 @@ TEST(CliReport, WritesTheFileAndRefusesWhatItCannot) {
     r = run({"--compare", earlier.Path(), dir.Path(), dir / "changes.html"});
     EXPECT_EQ(r.code, 0) << r.err;
     ASSERT_TRUE(doc.load_file(To_Path(dir / "changes.html").c_str()));
-    const pugi::xml_node last = doc.child("html").child("body").last_child();
+    const pugi::xml_node last =
+        doc.child("html").child("body").find_child_by_attribute("h2", "id", "signatures").previous_sibling();
     EXPECT_EQ(std::string(last.name()), "table");
     EXPECT_EQ(std::string(last.previous_sibling().text().get()).rfind("Changes since ", 0), 0u);
     EXPECT_EQ(run({dir.Path(), dir / "r.html", "--compare"}).code, 2);

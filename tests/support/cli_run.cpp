@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/text_util.h"
+#include "platform/run_program.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -20,24 +21,6 @@ namespace ks::test {
 namespace {
 
 #ifdef _WIN32
-// One argument as the C runtime's command-line parser reads it back:
-// backslashes double only before a quote or the closing quote.
-std::wstring Quote(const std::wstring& s) {
-    std::wstring r = L"\"";
-    size_t slashes = 0;
-    for (const wchar_t c : s) {
-        if (c == L'\\') {
-            ++slashes;
-            continue;
-        }
-        r.append(c == L'"' ? 2 * slashes + 1 : slashes, L'\\');
-        slashes = 0;
-        r += c;
-    }
-    r.append(2 * slashes, L'\\');
-    return r + L"\"";
-}
-
 HANDLE Open_For_Child(const std::string& path, bool write) {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     return CreateFileW(To_Path(path).c_str(), write ? GENERIC_WRITE : GENERIC_READ,
@@ -55,8 +38,8 @@ CliResult Run_Program(const std::string& program, const std::vector<std::string>
     // CreateProcessW rather than _wsystem(): the C runtime's system() is not
     // safe from two threads at once (one call returns -1 under Wine), and the
     // wide call keeps every folder name.
-    std::wstring cmd = Quote(To_Path(program).wstring());
-    for (const auto& a : args) cmd += L" " + Quote(To_Path(a).wstring());
+    std::wstring cmd = Windows_Argument(To_Path(program).wstring());
+    for (const auto& a : args) cmd += L" " + Windows_Argument(To_Path(a).wstring());
     // A busy machine under Wine has refused a start now and then: a few
     // tries, and the reason kept where the test prints it.
     DWORD failure = 0;

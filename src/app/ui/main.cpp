@@ -1,6 +1,7 @@
 // Keystrel: configurator of the S7comm / KNX converter.
 #include "app/ui/app_names.h"
 #include "app/ui/main_window.h"
+#include "app/ui/report_pdf_mode.h"
 #include "platform/folders.h"
 #include "platform/ui/session_end.h"
 #include "session/app_state.h"
@@ -9,6 +10,8 @@
 #include "widgets/ui/recovery_keeper.h"
 
 int main(int argc, char** argv) {
+    // keystrel-cli's PDF reports: written without a window, then done.
+    if (ks::Is_Report_Pdf_Mode(argc, argv)) return ks::Run_Report_Pdf_Mode(argc, argv);
     ks::Ks_Application app(argc, argv);
     ks::Set_Application_Names();
     // Edits a dialog holds are on the disk before the program is ended.

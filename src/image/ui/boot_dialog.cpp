@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "core/text_util.h"
 #include "image/report.h"
 #include "image/sent_snapshots.h"
+#include "image/ui/report_dialog.h"
 #include "image/ui/report_pdf.h"
 #include "image/update_job.h"
 #include "platform/decimal_separator.h"
@@ -338,16 +341,28 @@ bool TFBoot::Send_Ping() {
 
 void TFBoot::Btn_Save_ReportClick() {
     if (busy_) return;
+    // The title block and the sections, as last chosen for this project.
+    Report_Options options;
+    {
+        TFReport choose(st_, msg_, this);
+        choose.Set_Choices(Load_Report_Choices(st_.Project_Path));
+        if (choose.exec() != QDialog::Accepted) return;
+        options = choose.Choices();
+    }
+    const std::string kept = Save_Report_Choices(st_.Project_Path, options);
+    if (!kept.empty()) msg_.Warning(kept);  // the report can still be written
+
+    const std::string suggested =
+        Join_Path(st_.Project_Path, Report_File_Name(st_.Project_Path, Local_Now()) + ".pdf");
     std::string path;
     if (Choose_Report_File) {
-        path = Choose_Report_File();
+        path = Choose_Report_File(suggested);
     } else {
         const QString caption = Tx(st_, added_text::Report_Save).remove(QStringLiteral("..."));
         const QString html = Tx(st_, added_text::Report_Files), pdf = Tx(st_, added_text::Report_Pdf_Files);
-        const QString start = QString::fromStdString(Join_Path(st_.Project_Path, "report.html"));
         QString chosen_filter;
-        path = QFileDialog::getSaveFileName(this, caption, start, html + QStringLiteral(";;") + pdf,
-                                            &chosen_filter)
+        path = QFileDialog::getSaveFileName(this, caption, QString::fromStdString(suggested),
+                                            pdf + QStringLiteral(";;") + html, &chosen_filter)
                    .toStdString();
         // A name typed without its extension takes the chosen type's.
         if (!path.empty() && chosen_filter == pdf && !Has_Extension(path, ".PDF")) path += ".pdf";
@@ -356,13 +371,14 @@ void TFBoot::Btn_Save_ReportClick() {
     const bool as_pdf = Has_Extension(path, ".PDF");
     if (!as_pdf && !Has_Extension(path, ".HTML")) path += ".html";
 
-    Report_Options options;
     // The usual question on site: what differs from what the device holds.
     const std::optional<std::string> sent = Last_Sent(st_.Project_Path);
     const std::optional<Local_Time> sent_time = sent ? Sent_Time(*sent) : std::nullopt;
-    if (sent && sent_time &&
-        msg_.Confirm(
-            Fill_Percent_D(st_.Text(added_text::Report_Compare_Sent), {Date_Time_Text(*sent_time)}))) {
+    if (!(options.sections & Section_Changes)) {
+        // No changes section chosen: nothing to compare with.
+    } else if (sent && sent_time &&
+               msg_.Confirm(
+                   Fill_Percent_D(st_.Text(added_text::Report_Compare_Sent), {Date_Time_Text(*sent_time)}))) {
         options.compare_with = *sent;
     } else if (msg_.Confirm(st_.Text(added_text::Report_Compare_Question))) {
         if (Choose_Compare_Folder) {
@@ -383,7 +399,16 @@ void TFBoot::Btn_Save_ReportClick() {
                : Save_Commissioning_Report(st_.Project_Path, path, date, st_.Text_Table, Decimal_Separator(),
                                            options);
     QApplication::restoreOverrideCursor();
-    if (!err.empty()) msg_.Error(err);
+    if (!err.empty()) {
+        msg_.Error(err);
+        return;
+    }
+    if (msg_.Confirm(st_.Text(added_text::Report_Open_Question))) {
+        if (Open_Report)
+            Open_Report(path);
+        else
+            QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    }
 }
 
 void TFBoot::Btn_UpdateClick() {

@@ -70,12 +70,16 @@ public:
     QPushButton* Btn_Save_Report;
     QLabel* L_Status;  // what runs right now (check or tool)
 
-    // Asks where the report goes: the chosen path in UTF-8, empty when
-    // cancelled. A native dialog by default; tests put their answer here.
-    std::function<std::string()> Choose_Report_File;
+    // Asks where the report goes, offering `suggested` (the project's
+    // folder and Report_File_Name, as a PDF): the chosen path in UTF-8, empty
+    // when cancelled. A native dialog by default; tests put their answer here.
+    std::function<std::string(const std::string& suggested)> Choose_Report_File;
     // Asks for the earlier version of the project the report compares with
     // (after the user agreed to name one): a folder, empty when cancelled.
     std::function<std::string()> Choose_Compare_Folder;
+    // Opens the saved report (after the user agreed): the system's viewer
+    // by default; tests put their stand-in here.
+    std::function<void(const std::string&)> Open_Report;
 
 public slots:
     void Btn_UpdateClick();

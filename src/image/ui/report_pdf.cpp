@@ -7,8 +7,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextOption>
+#include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -55,11 +56,7 @@ std::vector<std::vector<Cell>> Table_Grid(pugi::xml_node table) {
             const int rowspan = std::max(1, c.attribute("rowspan").as_int(1));
             if (spans.size() <= row.size()) spans.resize(row.size() + 1, 0);
             spans[row.size()] = rowspan - 1;
-            QString text = Text_Of(c);
-            // A column name may break after its underscores ("PLC_/Address")
-            // rather than anywhere.
-            if (head) text.replace(QLatin1Char('_'), QStringLiteral("_\u200B"));
-            row.push_back({std::move(text), head});
+            row.push_back({Text_Of(c), head});
         }
         held();
         grid.push_back(std::move(row));
@@ -83,10 +80,13 @@ public:
           p_(&pdf),
           body_(Make(pdf, 9)),
           small_(Make(pdf, 7)),
-          small_bold_(Make(pdf, 7, true)),
           h1_(Make(pdf, 16, true)),
           h2_(Make(pdf, 12, true)),
           h3_(Make(pdf, 10, true)) {
+        // A table whose header words do not fit across the page at the
+        // cells' size takes the next smaller one.
+        for (const double points : {7.0, 6.5, 6.0, 5.5, 5.0})
+            cell_faces_.push_back({Make(pdf, points), Make(pdf, points, true)});
         dpi_ = pdf.resolution();
         width_ = pdf.width();
         bottom_ = pdf.height() - small_.fm.height() * 2;
@@ -143,118 +143,184 @@ private:
         ++page_;
         y_ = 0;
     }
-    // Room for `h` more on this page, else the next; a block taller than a
-    // page starts on a fresh one and is cut by the page's edge.
+    // Room for `h` more on this page, else the next.
     void Need(double h) {
         if (y_ > 0 && y_ + h > bottom_) New_Page();
     }
 
-    // Text wrapped to `w`: at word boundaries, inside a word only when it is
-    // wider than the space.
-    bool Fits(const QString& text, const Face& f, double w) const {
-        return text.isEmpty() || f.fm.horizontalAdvance(text) <= w;
+    // Text broken into lines no wider than `w`, by this program rather than
+    // by Qt's layout, so that what is measured is what is drawn and nothing
+    // is clipped: at spaces and line ends, and inside a word only where the
+    // word alone is wider than `w`.
+    static QStringList Lines(const QString& text, const Face& f, double w) {
+        QStringList out;
+        for (const QString& part : text.split(QLatin1Char('\n'))) {
+            if (f.fm.horizontalAdvance(part) <= w) {
+                out << part;
+                continue;
+            }
+            QString line;
+            for (const QString& word : part.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+                if (f.fm.horizontalAdvance(joined) <= w) {
+                    line = joined;
+                    continue;
+                }
+                if (!line.isEmpty()) out << line;
+                line = word;
+                while (f.fm.horizontalAdvance(line) > w) {
+                    qsizetype n = 1;  // at least one character a line, however narrow
+                    while (n < line.size() && f.fm.horizontalAdvance(line.left(n + 1)) <= w) ++n;
+                    if (n < line.size() && line[n].isLowSurrogate()) ++n;  // a character stays whole
+                    out << line.left(n);
+                    line = line.mid(n);
+                }
+            }
+            out << line;
+        }
+        return out;
     }
-    double Text_Height(const QString& text, const Face& f, double w) {
-        if (Fits(text, f, w)) return f.fm.height();
+    static double Height(const QStringList& lines, const Face& f) {
+        return lines.isEmpty() ? 0 : (lines.size() - 1) * f.fm.lineSpacing() + f.fm.height();
+    }
+    void Draw_Lines(QPointF at, const QStringList& lines, const Face& f) {
         p_.setFont(f.font);
-        return p_.boundingRect(QRectF(0, 0, w, 1e6), text, Wrap()).height();
-    }
-    void Draw_Text(const QRectF& box, const QString& text, const Face& f) {
-        p_.setFont(f.font);
-        // One line drawn plainly: the wrapping layout costs more than the rest.
-        if (Fits(text, f, box.width()))
-            p_.drawText(QPointF(box.left(), box.top() + f.fm.ascent()), text);
-        else
-            p_.drawText(box, text, Wrap());
-    }
-    static QTextOption Wrap() {
-        QTextOption o(Qt::AlignLeft | Qt::AlignTop);
-        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        return o;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            p_.drawText(QPointF(at.x(), at.y() + f.fm.ascent() + i * f.fm.lineSpacing()), lines[i]);
     }
 
     void Heading(const QString& text, const Face& f, double space_before) {
         // A heading keeps company with the first lines of what it heads.
         Need(space_before + f.fm.height() + 8 * body_.fm.height());
         y_ += y_ > 0 ? space_before : 0;
-        const double h = Text_Height(text, f, width_);
+        const QStringList lines = Lines(text, f, width_);
         p_.setPen(Qt::black);
-        Draw_Text(QRectF(0, y_, width_, h), text, f);
-        y_ += h + Pt(3);
+        Draw_Lines(QPointF(0, y_), lines, f);
+        y_ += Height(lines, f) + Pt(3);
     }
 
     void Paragraph(const QString& text, const Face& f, const QString& bullet) {
         const double indent = bullet.isEmpty() ? 0 : f.fm.horizontalAdvance(bullet);
-        const double h = Text_Height(text, f, width_ - indent);
+        const QStringList lines = Lines(text, f, width_ - indent);
+        const double h = Height(lines, f);
         Need(h);
         p_.setPen(Qt::black);
-        if (!bullet.isEmpty()) Draw_Text(QRectF(0, y_, indent, h), bullet, f);
-        Draw_Text(QRectF(indent, y_, width_ - indent, h), text, f);
+        if (!bullet.isEmpty()) Draw_Lines(QPointF(0, y_), {bullet}, f);
+        Draw_Lines(QPointF(indent, y_), lines, f);
         y_ += h + Pt(2);
     }
 
-    // Column widths: each column's widest line, the whole shrunk to the page
-    // where it is wider (the narrow columns keep theirs, the wide ones share
-    // the rest) and, for a table of rows, stretched across it.
-    std::vector<double> Column_Widths(const std::vector<std::vector<Cell>>& grid, double pad) {
-        const size_t n = grid.empty() ? 0 : grid[0].size();
-        std::vector<double> natural(n, 0);
-        for (const auto& row : grid)
-            for (size_t c = 0; c < n; ++c)
-                natural[c] = std::max(
-                    natural[c],
-                    (row[c].head ? small_bold_ : small_).fm.horizontalAdvance(row[c].text) + 2 * pad);
-        double total = 0;
-        for (double w : natural) total += w;
-        std::vector<double> widths = natural;
-        if (total > width_) {
-            std::vector<size_t> order(n);
-            for (size_t i = 0; i < n; ++i) order[i] = i;
-            std::sort(order.begin(), order.end(),
-                      [&](size_t a, size_t b) { return natural[a] < natural[b]; });
-            double left = width_;
-            for (size_t k = 0; k < n; ++k) {
-                const double share = left / static_cast<double>(n - k);
-                widths[order[k]] = std::min(natural[order[k]], share);
-                left -= widths[order[k]];
-            }
-        } else if (n > 2 && total > 0) {
-            for (double& w : widths) w *= width_ / total;
+    const Face& Face_Of(const Cell& c) const {
+        return c.head ? cell_faces_[cell_face_].second : cell_faces_[cell_face_].first;
+    }
+
+    // Widths `base` grown towards `goal` by `room` more in all: the columns
+    // that need least get all they need, the others share the rest alike.
+    static std::vector<double> Grow(std::vector<double> base, const std::vector<double>& goal, double room) {
+        std::vector<size_t> order(base.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return goal[a] - base[a] < goal[b] - base[b]; });
+        for (size_t k = 0; k < order.size(); ++k) {
+            const size_t c = order[k];
+            const double give = std::min(goal[c] - base[c], room / static_cast<double>(order.size() - k));
+            base[c] += std::max(0.0, give);
+            room -= std::max(0.0, give);
         }
+        return base;
+    }
+    static double Sum(const std::vector<double>& v) {
+        double t = 0;
+        for (double x : v) t += x;
+        return t;
+    }
+
+    // Column widths: each column's widest line where the page has room for
+    // them (a table of rows stretched across it); else every column at
+    // least as wide as its longest word, so that only a word wider than a
+    // column is ever broken, and the header's words before the cells'.
+    // Empty when not even the header's words fit across the page (but at
+    // the smallest size, where all are shrunk alike).
+    std::optional<std::vector<double>> Column_Widths(const std::vector<std::vector<Cell>>& grid,
+                                                     double pad) const {
+        const size_t n = grid.empty() ? 0 : grid[0].size();
+        // A device pixel to spare, so that a text measured to fit still fits
+        // once the padding is taken off again.
+        const double margin = 2 * pad + 1;
+        std::vector<double> natural(n, 0), word(n, 0), head_word(n, 0);
+        for (const auto& row : grid)
+            for (size_t c = 0; c < n; ++c) {
+                const Face& f = Face_Of(row[c]);
+                natural[c] = std::max(natural[c], f.fm.horizontalAdvance(row[c].text) + margin);
+                static const QRegularExpression blanks(QStringLiteral("[ \\n]+"));
+                for (const QString& w : row[c].text.split(blanks, Qt::SkipEmptyParts)) {
+                    const double need = f.fm.horizontalAdvance(w) + margin;
+                    word[c] = std::max(word[c], need);
+                    if (row[c].head) head_word[c] = std::max(head_word[c], need);
+                }
+            }
+        const double total = Sum(natural);
+        if (total <= width_) {
+            std::vector<double> widths = natural;
+            if (n > 2 && total > 0)
+                for (double& w : widths) w *= width_ / total;
+            return widths;
+        }
+        if (Sum(word) <= width_) return Grow(word, natural, width_ - Sum(word));
+        if (Sum(head_word) <= width_) return Grow(head_word, word, width_ - Sum(head_word));
+        if (cell_face_ + 1 < cell_faces_.size()) return std::nullopt;
+        std::vector<double> widths = head_word;
+        const double scale = width_ / Sum(head_word);
+        for (double& w : widths) w *= scale;
         return widths;
+    }
+
+    // A row's cells as lines in their columns.
+    std::vector<QStringList> Row_Lines(const std::vector<Cell>& row, const std::vector<double>& widths,
+                                       double pad) const {
+        std::vector<QStringList> lines;
+        lines.reserve(row.size());
+        for (size_t c = 0; c < row.size(); ++c)
+            lines.push_back(Lines(row[c].text, Face_Of(row[c]), widths[c] - 2 * pad));
+        return lines;
+    }
+    double Row_Height(const std::vector<Cell>& row, const std::vector<QStringList>& lines, double pad) const {
+        double h = 0;
+        for (size_t c = 0; c < row.size(); ++c) h = std::max(h, Height(lines[c], Face_Of(row[c])));
+        return h + pad;
     }
 
     void Table(pugi::xml_node table) {
         const std::vector<std::vector<Cell>> grid = Table_Grid(table);
         if (grid.empty() || grid[0].empty()) return;
         const double pad = Pt(2);
-        const std::vector<double> widths = Column_Widths(grid, pad);
+        std::optional<std::vector<double>> fitted;
+        for (cell_face_ = 0; !(fitted = Column_Widths(grid, pad)); ++cell_face_) {
+        }
+        const std::vector<double>& widths = *fitted;
         // A header row (all head cells, above more than two columns) is
         // repeated at the top of every page the table runs on to.
         const bool header =
             widths.size() > 2 && std::all_of(grid[0].begin(), grid[0].end(),
                                              [](const Cell& c) { return c.head || c.text.isEmpty(); });
-        auto height = [&](const std::vector<Cell>& row) {
-            double h = 0;
-            for (size_t c = 0; c < row.size(); ++c)
-                h = std::max(
-                    h, Text_Height(row[c].text, row[c].head ? small_bold_ : small_, widths[c] - 2 * pad));
-            return h + pad;
-        };
-        const double header_height = header ? height(grid[0]) : 0;
+        const std::vector<QStringList> header_lines = Row_Lines(grid[0], widths, pad);
+        const double header_height = header ? Row_Height(grid[0], header_lines, pad) : 0;
         Need(header_height + small_.fm.height() * 2);
         for (size_t r = 0; r < grid.size(); ++r) {
-            const double h = height(grid[r]);
+            const std::vector<QStringList> lines = r == 0 ? header_lines : Row_Lines(grid[r], widths, pad);
+            const double h = Row_Height(grid[r], lines, pad);
             if (y_ + h > bottom_ && y_ > 0) {
                 New_Page();
-                if (header && r > 0) Draw_Row(grid[0], widths, header_height, pad);
+                if (header && r > 0) Draw_Row(grid[0], header_lines, widths, header_height, pad);
             }
-            Draw_Row(grid[r], widths, h, pad);
+            Draw_Row(grid[r], lines, widths, h, pad);
         }
         y_ += Pt(8);
+        cell_face_ = 0;
     }
 
-    void Draw_Row(const std::vector<Cell>& row, const std::vector<double>& widths, double h, double pad) {
+    void Draw_Row(const std::vector<Cell>& row, const std::vector<QStringList>& lines,
+                  const std::vector<double>& widths, double h, double pad) {
         double x = 0;
         for (size_t c = 0; c < row.size(); ++c) {
             const QRectF box(x, y_, widths[c], h);
@@ -262,7 +328,7 @@ private:
             p_.setPen(QPen(QColor(0xbb, 0xbb, 0xbb), Pt(0.5)));
             p_.drawRect(box);
             p_.setPen(Qt::black);
-            Draw_Text(box.adjusted(pad, pad / 2, -pad, 0), row[c].text, row[c].head ? small_bold_ : small_);
+            Draw_Lines(QPointF(x + pad, y_ + pad / 2), lines[c], Face_Of(row[c]));
             x += widths[c];
         }
         y_ += h;
@@ -290,7 +356,9 @@ private:
     const Text_List& texts_;
     QString footer_;
     QPainter p_;
-    Face body_, small_, small_bold_, h1_, h2_, h3_;
+    Face body_, small_, h1_, h2_, h3_;
+    std::vector<std::pair<Face, Face>> cell_faces_;  // plain and bold, largest first
+    size_t cell_face_ = 0;                           // the size of the table being laid out
     int dpi_ = 300;
     double width_ = 0, bottom_ = 0, y_ = 0;
     int page_ = 1;

@@ -163,7 +163,7 @@ void TFParGen::Build_Contents() {
     CB_KNX_Type = new QComboBox(b);
     CB_KNX_Type->setObjectName(QStringLiteral("CB_KNX_Type"));
     CB_KNX_Type->setGeometry(191, 9, 238, Byte_Height);
-    CB_KNX_Type->addItems({QStringLiteral("KNX TP"), QStringLiteral("KNXnet/IP")});
+    for (const char* medium : KNX_Type_Names) CB_KNX_Type->addItem(QString::fromLatin1(medium));
     CB_KNX_Type->setEnabled(false);
     L_KNX_IDDevice = Add_Label(b, "L_KNX_IDDevice", 14, 40);
     E_KNX_IDDevice = Add_Edit(b, "E_KNX_IDDevice", 191, 37, 238);

@@ -19,6 +19,7 @@
 #include "image/config_image.h"
 #include "image/sent_snapshots.h"
 #include "image/ui/boot_dialog.h"
+#include "image/ui/report_dialog.h"
 #include "image/update_job.h"
 #include "platform/safe_save.h"
 #include "platform/ui/start_program.h"
@@ -74,6 +75,20 @@ private:
 };
 
 std::string Read(const std::string& path) { return Read_File(path).value_or(std::string()); }
+
+// Clicks "Save report..." on `b` and answers its first step as a person
+// would: `fill` types into the report dialog, then OK (Cancel when `ok` is
+// false).
+void Save_Report(TFBoot* b, const std::function<void(TFReport*)>& fill = {}, bool ok = true) {
+    test::ModalWatch watch([&](QWidget* w) {
+        auto* r = qobject_cast<TFReport*>(w);
+        if (!r) return qobject_cast<QDialog*>(w)->reject();
+        if (fill) fill(r);
+        QTest::mouseClick(ok ? r->Btn_OK : r->Btn_Cancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(b->Btn_Save_Report, Qt::LeftButton);
+    QVERIFY(watch.Seen());
+}
 
 }  // namespace
 
@@ -167,8 +182,11 @@ private slots:
         QVERIFY(dlg_->E_IP1->hasFocus());
     }
 
-    // "Save report..." writes the commissioning report of the project the
-    // update step just compiled, where the engineer chose, and no bank file.
+    // "Save report..." asks for the title block and the sections (kept for
+    // the project, offered again the next time), offers the project's name
+    // and the date as the file's name, writes the commissioning report of
+    // the project the update step just compiled where the engineer chose
+    // (no bank file), and then offers to open it.
     void saveReportWritesTheCommissioningReport() {
         Write_File_Atomic(Join_Path(st_->Project_Path, "KNX_SetAccess.xml"),
                           "<BACnet_to_KNX><KNX_in_Write/></BACnet_to_KNX>");
@@ -176,29 +194,72 @@ private slots:
         QCOMPARE(dlg_->Btn_Save_Report->text(), QString("Save report..."));
         QVERIFY(dlg_->Btn_Save_Report->isVisible());
         QVERIFY(dlg_->Btn_Save_Report->geometry().right() < dlg_->Btn_Cancel->x());
-        std::string asked;
-        dlg_->Choose_Report_File = [&] {
-            asked = "yes";
+        std::string suggested;
+        dlg_->Choose_Report_File = [&](const std::string& s) {
+            suggested = s;
             return *dir_ / "handover";  // the extension is added
         };
-        QTest::mouseClick(dlg_->Btn_Save_Report, Qt::LeftButton);
-        QCOMPARE(asked, std::string("yes"));
+        std::vector<std::string> opened;
+        dlg_->Open_Report = [&](const std::string& p) { opened.push_back(p); };
+        msg_.answers = {true};  // open it
+        Save_Report(dlg_.get(), [](TFReport* r) {
+            QCOMPARE(r->windowTitle(), QString("Save report"));
+            QCOMPARE(r->E_Customer->text(), QString());  // nothing kept yet: blank, every section
+            for (QCheckBox* box : r->CB_Section) QVERIFY(box->isChecked());
+            QCOMPARE(r->CB_Section[1]->text(), QString("S7comm"));
+            QTest::keyClicks(r->E_Customer, "Stadtwerke Nord");
+            QTest::keyClicks(r->E_Site, "Heizzentrale");
+            QTest::keyClicks(r->E_Engineer, "Anna Roth");
+            QTest::mouseClick(r->CB_Section[0], Qt::LeftButton, {}, QPoint(5, 10));  // no settings
+            QTest::mouseClick(r->CB_Section[4], Qt::LeftButton, {}, QPoint(5, 10));  // no changes: not asked
+        });
+        const std::string folder = std::filesystem::path(To_Path(st_->Project_Path)).filename().string();
+        const Local_Time now = Local_Now();
+        QCOMPARE(QString::fromStdString(suggested),
+                 QString::fromStdString(Join_Path(
+                     st_->Project_Path, folder + "_report_" + Date_Time_Text(now).substr(0, 10) + ".pdf")));
         QVERIFY(msg_.errors.empty());
+        QCOMPARE(msg_.questions, std::vector<std::string>{"The report is saved. Open it now?"});
+        QCOMPARE(opened, std::vector<std::string>{*dir_ / "handover.html"});
         pugi::xml_document doc;
         QVERIFY(doc.load_file(To_Path(*dir_ / "handover.html").c_str()));
-        QCOMPARE(QString(doc.child("html").child("body").child("h1").text().get()),
-                 QString("Commissioning report"));
+        const pugi::xml_node body = doc.child("html").child("body");
+        QCOMPARE(QString(body.child("h1").text().get()), QString("Commissioning report"));
+        const std::string page = Read(*dir_ / "handover.html");
+        QVERIFY(page.find("<td>Stadtwerke Nord</td>") != std::string::npos);
+        QVERIFY(page.find("<td>Anna Roth</td>") != std::string::npos);
+        QVERIFY(page.find("Communication settings") == std::string::npos);
         QVERIFY(!Is_Directory(Join_Path(st_->Project_Path, "bin")));
+
+        // The next report offers what was chosen; answered No, nothing opens.
+        dlg_->Choose_Report_File = [&](const std::string&) { return *dir_ / "again.html"; };
+        Save_Report(dlg_.get(), [](TFReport* r) {
+            QCOMPARE(r->E_Customer->text(), QString("Stadtwerke Nord"));
+            QCOMPARE(r->E_Site->text(), QString("Heizzentrale"));
+            QCOMPARE(r->E_Engineer->text(), QString("Anna Roth"));
+            QVERIFY(!r->CB_Section[0]->isChecked());
+            QVERIFY(r->CB_Section[1]->isChecked());
+            QVERIFY(!r->CB_Section[4]->isChecked());
+        });
+        QVERIFY(Is_File(*dir_ / "again.html"));
+        QCOMPARE(opened.size(), size_t(1));
 
         // A project that no longer compiles: said, nothing written.
         Write_File_Atomic(Join_Path(st_->Project_Path, "KNX_SetAccess.xml"), "<BACnet_to_KNX/>");
-        dlg_->Choose_Report_File = [&] { return *dir_ / "second.html"; };
-        QTest::mouseClick(dlg_->Btn_Save_Report, Qt::LeftButton);
+        dlg_->Choose_Report_File = [&](const std::string&) { return *dir_ / "second.html"; };
+        Save_Report(dlg_.get());
         QCOMPARE(msg_.errors.size(), size_t(1));
         QVERIFY(!Is_File(*dir_ / "second.html"));
-        // Cancelled: nothing happens.
-        dlg_->Choose_Report_File = [] { return std::string(); };
-        QTest::mouseClick(dlg_->Btn_Save_Report, Qt::LeftButton);
+        // Cancelled, in the report dialog or the file dialog: nothing happens.
+        bool asked = false;
+        dlg_->Choose_Report_File = [&](const std::string&) {
+            asked = true;
+            return std::string();
+        };
+        Save_Report(dlg_.get(), {}, false);
+        QVERIFY(!asked);
+        Save_Report(dlg_.get());
+        QVERIFY(asked);
         QCOMPARE(msg_.errors.size(), size_t(1));
     }
 
@@ -226,17 +287,17 @@ private slots:
         Show();
 
         // Agreed to compare, then the folder dialog cancelled: nothing written.
-        dlg_->Choose_Report_File = [&] { return *dir_ / "handover.pdf"; };
+        dlg_->Choose_Report_File = [&](const std::string&) { return *dir_ / "handover.pdf"; };
         dlg_->Choose_Compare_Folder = [] { return std::string(); };
         msg_.answers = {true};
-        QTest::mouseClick(dlg_->Btn_Save_Report, Qt::LeftButton);
+        Save_Report(dlg_.get());
         QCOMPARE(msg_.questions.size(), size_t(1));
         QCOMPARE(msg_.questions[0], st_->Text(added_text::Report_Compare_Question));
         QVERIFY(!Is_File(*dir_ / "handover.pdf"));
 
         dlg_->Choose_Compare_Folder = [&] { return earlier; };
         msg_.answers = {true};
-        QTest::mouseClick(dlg_->Btn_Save_Report, Qt::LeftButton);
+        Save_Report(dlg_.get());
         QVERIFY2(msg_.errors.empty(), msg_.errors.empty() ? "" : msg_.errors[0].c_str());
         const std::string pdf = Read(*dir_ / "handover.pdf");
         QVERIFY(pdf.rfind("%PDF-", 0) == 0);
@@ -847,17 +908,20 @@ private slots:
         test::ModalWatch watch([&](QWidget* w) {
             auto* b = qobject_cast<TFBoot*>(w);
             if (!b) return qobject_cast<QDialog*>(w)->reject();
-            b->Choose_Report_File = [&] { return Join_Path(st.Program_Dir, "handover.html"); };
+            b->Choose_Report_File = [&](const std::string&) {
+                return Join_Path(st.Program_Dir, "handover.html");
+            };
             msg.answers = {true};
-            QTest::mouseClick(b->Btn_Save_Report, Qt::LeftButton);
+            Save_Report(b);
             compared = true;
             QTest::mouseClick(b->Btn_Cancel, Qt::LeftButton);
         });
         QTest::mouseClick(win.Btn_CreateBin, Qt::LeftButton);
         QVERIFY(compared);
-        QCOMPARE(msg.questions.back(), "Compare with the configuration last sent to the device (" +
-                                           when.toStdString() +
-                                           ")? No: choose another version of the project.");
+        QCOMPARE(msg.questions.back(), "The report is saved. Open it now?");  // answered No
+        QCOMPARE(msg.questions.end()[-2], "Compare with the configuration last sent to the device (" +
+                                              when.toStdString() +
+                                              ")? No: choose another version of the project.");
         const std::string report = Read(Join_Path(st.Program_Dir, "handover.html"));
         QVERIFY(report.find("Light hall") != std::string::npos);
         QVERIFY2(report.find("Changes since") != std::string::npos, report.c_str());

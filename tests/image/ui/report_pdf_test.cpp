@@ -1,0 +1,185 @@
+// The commissioning report as a PDF, read back with pdftotext (Debian's
+// poppler-utils): every cell whole however narrow its column, no header word
+// split over two lines, from the program and from keystrel-cli alike.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+#include <pugixml.hpp>
+
+#include "core/text_util.h"
+#include "image/report.h"
+#include "image/ui/report_pdf.h"
+#include "settings/par_gen.h"
+#include "support/cli_run.h"
+#include "support/knx_rules.h"
+#include "support/test_support.h"
+#include "tables/knx_table.h"
+#include "tables/s7_table.h"
+#include "texts/added_texts.h"
+#include "texts/text_table.h"
+
+using namespace ks;
+
+namespace {
+
+// Mnemonics wider than their column: words to wrap at, and one word wider
+// than any column that must be broken inside.
+const char* const Long_Texts[] = {
+    "Vorlauftemperatur Heizkreis Erdgeschoss Süd Istwert gefiltert",
+    "Aussenluft_Temperatur_Nordfassade_Messwert_gefiltert_Mittelwert_ueber_fuenfzehn_Minuten",
+    "Rücklauf Heizkreis 2",
+};
+
+S7_Access_Row S7(int n) {
+    S7_Access_Row r;
+    r.PLC_Address = "192.168.10.11";
+    r.PLC_Port = "102";
+    r.Data_Type = "Word";
+    r.Position = std::to_string(2 * n);
+    r.Bit = "0";
+    r.Mnemonic = Long_Texts[n % 3];
+    return r;
+}
+
+QString Flat(QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); }
+QString Words(const QString& s) {
+    return s.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+}
+
+// Every text of the node and its descendants.
+QString All_Text(pugi::xml_node n) {
+    QString s;
+    for (pugi::xml_node c : n.children())
+        s += c.type() == pugi::node_pcdata ? QString::fromUtf8(c.value()) : All_Text(c);
+    return s;
+}
+
+}  // namespace
+
+class ReportPdfTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TempDir> dir_;
+    std::string project_;
+    Text_List texts_;
+    Report_Options options_;
+
+    // The PDF's text in the order it was drawn: a cell's lines one after
+    // another, cell after cell.
+    static QString Pdf_Text(const std::string& file) {
+        QProcess extract;
+        extract.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                      {QStringLiteral("-raw"), QString::fromStdString(file), QStringLiteral("-")});
+        if (!extract.waitForFinished(60000) || extract.exitCode() != 0) return {};
+        // Compatibility forms undone: the writer sets "fl" as one ligature.
+        return QString::fromUtf8(extract.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    }
+
+    // Each row of every table of the report's page is in the PDF whole, its
+    // cells in order (a cut cell would break the row's run of text), but
+    // for the date, which the command line takes when it runs; a header row
+    // keeps each word on one line.
+    void Check_Every_Cell(const QString& text) {
+        QVERIFY(!text.isEmpty());
+        const Report_Result page = Commissioning_Report(project_, "d", texts_, '.', options_);
+        QCOMPARE(QString::fromStdString(page.error), QString());
+        pugi::xml_document doc;
+        QVERIFY(doc.load_string(page.html.c_str()));
+        const QString flat = Flat(text), words = Words(text);
+        int rows = 0, headers = 0;
+        for (pugi::xpath_node t : doc.select_nodes("//table")) {
+            for (pugi::xml_node tr : t.node().children("tr")) {
+                QString row;
+                for (pugi::xml_node cell : tr.children()) row += All_Text(cell);
+                if (row.startsWith(Tx(added_text::Report_Date))) continue;
+                QVERIFY2(flat.contains(Flat(row)), qPrintable(row));
+                ++rows;
+                if (std::string_view(t.node().attribute("class").value()) == "rows" && tr.child("th")) {
+                    QStringList captions;
+                    for (pugi::xml_node th : tr.children("th")) captions << All_Text(th);
+                    QVERIFY2(words.contains(Words(captions.join(QLatin1Char(' ')))),
+                             qPrintable(captions.join(QLatin1Char('|'))));
+                    ++headers;
+                }
+            }
+        }
+        QVERIFY(rows > 40);
+        QCOMPARE(headers, 3);  // S7comm Read, S7comm Write, KNX
+        // What the issue saw cut, checked by name too.
+        QVERIFY(text.contains(QStringLiteral("192.168.10.11")));
+        QVERIFY(text.contains(QStringLiteral("gw-sued-3")));
+        QVERIFY(words.contains(QStringLiteral("Poll Time")));
+    }
+    QString Tx(int index) const { return QString::fromStdString(texts_[index]); }
+
+private slots:
+    void init() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils, scripts/deps.sh) is not installed");
+        dir_ = std::make_unique<test::TempDir>();
+        project_ = *dir_ / "Gebäude Süd 3";
+        std::filesystem::create_directories(To_Path(project_));
+        texts_.Load_Default_Texts();
+        ParGenSettings p;
+        p.Eth_Conn_Device_Name = "gw-sued-3";
+        QCOMPARE(QString::fromStdString(Save_ParGen(Join_Path(project_, "ParGen.xml"), p)), QString());
+        S7_Access_Table s7;
+        for (int i = 0; i < 12; ++i) s7.S7_Protocol_Read[size_t(i)] = S7(i);
+        for (int i = 0; i < 4; ++i) s7.S7_Protocol_Write[size_t(i)] = S7(100 + i);
+        QVERIFY(Save_Table(S7_Protocol_File(), Join_Path(project_, "S7_Protocol.xml"), s7).empty());
+        KNX_Access_Table knx;
+        for (int i = 0; i < 40; ++i) {
+            knx.KNX_in_Write[size_t(i)] = test::Valid_Knx_Rule(i + 1);
+            knx.KNX_in_Write[size_t(i)].Position = std::to_string(300 + 2 * i);
+            knx.KNX_in_Write[size_t(i)].Mnemonic = Long_Texts[i % 3];
+        }
+        QVERIFY(Save_Table(KNX_SetAccess_File(), Join_Path(project_, "KNX_SetAccess.xml"), knx).empty());
+        options_ = {};
+        options_.customer = "Stadtwerke Süd";
+        options_.site = "Gebäude Süd 3, Heizzentrale";
+        options_.engineer = "Anna Roth";
+    }
+
+    void everyCellWholeAndNoHeaderWordSplit() {
+        const std::string pdf = *dir_ / "report.pdf";
+        QCOMPARE(
+            QString::fromStdString(Save_Report_Pdf(project_, pdf, "2026-12-14 09:30", texts_, '.', options_)),
+            QString());
+        Check_Every_Cell(Pdf_Text(pdf));
+    }
+
+    // keystrel-cli starts the program without a display (no DISPLAY, no
+    // platform named) and gets the same pages.
+    void commandLineWritesTheSamePdfWithoutADisplay() {
+        const std::string pdf = *dir_ / "cli.pdf";
+        qunsetenv("DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
+        qunsetenv("QT_QPA_PLATFORM");
+        const test::CliResult r =
+            test::Run_Program(KEYSTREL_CLI_PATH,
+                              {"report", project_, pdf, "--customer", options_.customer, "--site",
+                               options_.site, "--engineer", options_.engineer},
+                              *dir_);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QVERIFY2(r.code == 0, r.err.c_str());
+        QCOMPARE(QString::fromStdString(r.err), QString());
+        Check_Every_Cell(Pdf_Text(pdf));
+
+        // A project that does not compile: the program's reason, no file.
+        test::TempDir broken;
+        broken.Write("KNX_SetAccess.xml", "<BACnet_to_KNX/>");
+        const test::CliResult bad =
+            test::Run_Program(KEYSTREL_CLI_PATH, {"report", broken.Path(), broken / "r.pdf"}, *dir_);
+        QCOMPARE(bad.code, 1);
+        QVERIFY2(bad.err.rfind("keystrel-cli report: ", 0) == 0 &&
+                     bad.err.find("KNX_in_Write") != std::string::npos,
+                 bad.err.c_str());
+        QVERIFY(!Is_File(broken / "r.pdf"));
+    }
+};
+
+QTEST_MAIN(ReportPdfTest)
+#include "report_pdf_test.moc"
