@@ -125,7 +125,7 @@ private slots:
         texts_.Load_Default_Texts();
         ParGenSettings p;
         p.Eth_Conn_Device_Name = "gw-sued-3";
-        QCOMPARE(QString::fromStdString(Save_ParGen(Join_Path(project_, "ParGen.xml"), p)), QString());
+        QVERIFY(Save_ParGen(Join_Path(project_, "ParGen.xml"), p).empty());
         S7_Access_Table s7;
         for (int i = 0; i < 12; ++i) s7.S7_Protocol_Read[size_t(i)] = S7(i);
         for (int i = 0; i < 4; ++i) s7.S7_Protocol_Write[size_t(i)] = S7(100 + i);
