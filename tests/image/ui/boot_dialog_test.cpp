@@ -967,6 +967,7 @@ private slots:
             compared = true;
             QTest::mouseClick(b->Btn_Cancel, Qt::LeftButton);
         });
+        msg.choices = {1};  // past the data map's warning
         QTest::mouseClick(win.Btn_CreateBin, Qt::LeftButton);
         QVERIFY(compared);
         QCOMPARE(msg.questions.back(), "Compare with the configuration last sent to the device (" +
