@@ -260,13 +260,14 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     std::vector<Group_Choice> only;
     for (const auto& [option, value] : a.options) {
         if (option != "--only") continue;
-        const std::optional<Group_Choice> c = Parse_Group_Choice(value);
+        const std::optional<std::vector<Group_Choice>> c = Parse_Group_Choices(value);
         if (!c) {
             Print_Error(kName, "--only \"" + Escape_Line(value) +
-                                   "\" is not a main group (0 to 31) or main/middle group (such as 1/2)");
+                                   "\" is not a list of main groups (0 to 31), main/middle groups (such as "
+                                   "1/2) or group addresses (such as 1/2/3)");
             return Exit_Usage;
         }
-        only.push_back(*c);
+        only.insert(only.end(), c->begin(), c->end());
     }
     const std::string source = Trim(a.Value("--source"));
     if (a.Has("--source") && !Check_KNX_Address(source, false, true)) {
@@ -442,7 +443,7 @@ const Command Import_Command = {
 const Command Import_Ets_Command = {
     "import-ets",
     "add KNX rules from an ETS group-address export",
-    "Usage: keystrel-cli import-ets PROJECT_DIR FILE --source ADDRESS [--only MAIN[/MIDDLE]]...\n"
+    "Usage: keystrel-cli import-ets PROJECT_DIR FILE --source ADDRESS [--only MAIN[/MIDDLE[/SUB]],...]...\n"
     "\n"
     "Reads an ETS group-address export FILE and appends one KNX rule per\n"
     "group address after the last filled row of the KNX table of PROJECT_DIR:\n"
@@ -463,9 +464,12 @@ const Command Import_Ets_Command = {
     "the one address 1/2/3, which the table or the file holds only once.\n"
     "\n"
     "A file with more new group addresses than the table has free rows is\n"
-    "refused, naming both numbers. --only MAIN (0 to 31) or --only MAIN/MIDDLE\n"
-    "(such as 1/2), given as often as needed, takes the addresses of those\n"
-    "main or middle groups only (of the 3-level view of the address).\n"
+    "refused, naming both numbers. --only MAIN (0 to 31), --only MAIN/MIDDLE\n"
+    "(such as 1/2) or --only MAIN/MIDDLE/SUB (one address, such as 1/2/3),\n"
+    "given as often as needed or as a list (--only 1/2,3), takes the\n"
+    "addresses of those main or middle groups only, or those addresses (of\n"
+    "the 3-level view of the address): the choice the KNX dialog's ETS\n"
+    "import window makes with its check boxes.\n"
     "\n"
     "Every rule needs a source address (an empty one ends the list): ADDRESS,\n"
     "a KNX individual address such as 1.1.20, is given to every new rule.\n"

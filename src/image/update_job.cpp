@@ -3,6 +3,8 @@
 #include "core/text_util.h"
 #include "formats/xml_util.h"
 #include "platform/safe_save.h"
+#include "settings/par_gen.h"
+#include "tables/conversions.h"
 
 namespace ks {
 
@@ -96,6 +98,19 @@ std::vector<Problem> Compile_XML_Parameter_New_Boot(const Update_Job& job, const
         return Message_Problems("Unknown update option " + std::to_string(job.Option_Index) +
                                 "; the update job was not written");
     return Message_Problems(Write_File_Atomic(Update_Job_Path(program_dir), Xml_To_String(doc)));
+}
+
+std::optional<std::string> Project_Device_Address(const std::string& pargen_path) {
+    if (!Is_File(pargen_path)) return std::nullopt;
+    const ParGen_Load loaded = Load_ParGen(pargen_path);
+    const ParGenSettings& p = loaded.settings;
+    if (!loaded.problems.empty() || p.Eth_Conn_DHCP_Cable) return std::nullopt;
+    const std::string address =
+        p.S7_Protocol_IP1 + "." + p.S7_Protocol_IP2 + "." + p.S7_Protocol_IP3 + "." + p.S7_Protocol_IP4;
+    const Ip_Parts parts = Check_IP_Text(address);
+    if (!parts.valid) return std::nullopt;
+    return Trim(parts.parts[0]) + "." + Trim(parts.parts[1]) + "." + Trim(parts.parts[2]) + "." +
+           Trim(parts.parts[3]);
 }
 
 }  // namespace ks

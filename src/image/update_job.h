@@ -1,6 +1,7 @@
 #pragma once
 // The update job file Ethernet_Update.xml, which tells the external update
 // tool what to load into the converter.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ struct Update_Job {
 // The job document, element for element. False (document left empty) for an
 // option index outside 0 to 2.
 bool Build_Update_Job(const Update_Job& job, pugi::xml_document& doc);
+
+// The converter's address the project's settings (ParGen.xml) give, as
+// "a.b.c.d": nothing when the file is missing or unreadable, when the
+// converter takes its address by DHCP, or when the four parts are not
+// numbers of 0 to 255.
+std::optional<std::string> Project_Device_Address(const std::string& pargen_path);
 
 // Path of the job file beside the program.
 std::string Update_Job_Path(const std::string& program_dir);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/messages.h"
 #include "core/text_util.h"
 #include "tables/knx_table.h"
 #include "tables/s7_codes.h"
@@ -229,6 +230,31 @@ std::string Finding_Text(const Map_Finding& f, const Text_List& t) {
             return s + t[at::Map_Write_Plc] + f.name + t[at::Map_Sends_Position] + std::to_string(f.byte) +
                    t[at::Map_No_Knx_Rule];
     }
+    return s;
+}
+
+Map_Warnings_Answer Ask_About_Map_Warnings(Messages& msg, const Text_List& texts, size_t warnings) {
+    if (warnings == 0) return Map_Warnings_Answer::Go_On;
+    switch (msg.Choose(Fill_Percent_D(texts[added_text::Map_Warnings_Question], {std::to_string(warnings)}),
+                       texts[added_text::Map_Warnings_Show], texts[added_text::Map_Warnings_Go_On])) {
+        case 0:
+            return Map_Warnings_Answer::Show;
+        case 1:
+            return Map_Warnings_Answer::Go_On;
+        default:
+            return Map_Warnings_Answer::Cancel;
+    }
+}
+
+std::string Map_Warnings_Text(const Data_Map& m, const Text_List& texts, size_t max) {
+    std::string s = texts[added_text::Map_Warnings_Heading];
+    for (size_t i = 0; i < m.findings.size() && i < max; ++i)
+        // Each list under its legend's name, as the window shows it.
+        s += "\n" + texts[added_text::Map_Legend_Unused + 1 + static_cast<int>(m.findings[i].list)] + ": " +
+             Finding_Text(m.findings[i], texts);
+    if (m.findings.size() > max)
+        s += "\n" +
+             Fill_Percent_D(texts[added_text::Map_Warnings_More], {std::to_string(m.findings.size() - max)});
     return s;
 }
 

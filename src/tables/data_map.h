@@ -21,6 +21,7 @@ struct S7_Access_Row;
 struct KNX_Access_Row;
 struct KNX_Access_Table;
 class Text_List;
+class Messages;
 
 inline constexpr int Data_Map_Bytes = 1500;
 
@@ -110,5 +111,14 @@ const char* Map_List_File(Map_List l);
 int Map_Position_Column(Map_List l);
 // The warning as the dialogs and `validate --warnings` show it.
 std::string Finding_Text(const Map_Finding& f, const Text_List& texts);
+
+// The question before OK, a compile or an update goes on past the map's
+// warnings, with their number: show them (and stop), go on, or stop. No
+// warnings: nothing is asked, and it goes on.
+enum class Map_Warnings_Answer : uint8_t { Go_On, Show, Cancel };
+Map_Warnings_Answer Ask_About_Map_Warnings(Messages& msg, const Text_List& texts, size_t warnings);
+// The warnings as one text: a heading, then one line each ("knx: ..."), at
+// most `max`, then how many more there are.
+std::string Map_Warnings_Text(const Data_Map& m, const Text_List& texts, size_t max = 25);
 
 }  // namespace ks

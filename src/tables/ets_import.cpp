@@ -100,6 +100,7 @@ public:
     bool Add(const std::string& address, std::string name, std::string_view types, int number) {
         if (address.empty() || Group_Range_Row(address)) {
             ++e_.skipped;
+            if (!address.empty() && !name.empty()) Add_Range(address, std::move(name));
             return true;
         }
         // Anything else that is not digits between slashes is no address
@@ -125,7 +126,25 @@ public:
         return true;
     }
 
+    // A main or middle group's name, kept for the one choosing among them.
+    void Add_Range(int main, int middle, std::string name) {
+        if (main > 31 || middle > 7) return;
+        for (const Ets_Range& r : e_.ranges)
+            if (r.main == main && r.middle == middle) return;
+        e_.ranges.push_back({main, middle, std::move(name)});
+    }
+
 private:
+    // "1/-/-", "1/2/-", "1/-": the main group, and the middle group when
+    // its part is digits.
+    void Add_Range(std::string_view address, std::string name) {
+        const std::vector<std::string_view> parts = Address_Parts(address);
+        const bool middle = parts.size() == 3 && Digits(parts[1]);
+        if (parts.front().size() > 2 || (middle && parts[1].size() > 1)) return;
+        Add_Range(std::stoi(std::string(parts.front())), middle ? parts[1].front() - '0' : -1,
+                  std::move(name));
+    }
+
     Ets_Export& e_;
     int max_;
     const char* destination_;
@@ -304,8 +323,22 @@ Ets_Export Read_Xml_Export(const std::string& text, int max_groups) {
             continue;
         }
         if (tag.local == "GroupRange") {
-            // Main and middle groups carry no data: skipped and counted.
+            // Main and middle groups carry no data: skipped and counted,
+            // their names kept (a main group spans 2048 values, a middle
+            // group 256).
             ++e.skipped;
+            const std::string* name = tag.Attribute("Name");
+            const std::string* start = tag.Attribute("RangeStart");
+            const std::string* end = tag.Attribute("RangeEnd");
+            if (name && start && end && Digits(*start) && Digits(*end) && start->size() <= 5 &&
+                end->size() <= 5) {
+                const long first = std::stol(*start), last = std::stol(*end);
+                if (last - first == 2047 && first % 2048 == 0)
+                    sink.Add_Range(static_cast<int>(first >> 11), -1, Trim(*name));
+                else if (last - first == 255 && first % 256 == 0)
+                    sink.Add_Range(static_cast<int>(first >> 11), static_cast<int>((first >> 8) & 7),
+                                   Trim(*name));
+            }
         } else if (tag.local == "GroupAddress") {
             const std::string* name = tag.Attribute("Name");
             const std::string* types = tag.Attribute("DPTs");
@@ -355,7 +388,13 @@ std::optional<uint16_t> Group_Address_Value(std::string_view address) {
 }
 
 std::optional<Group_Choice> Parse_Group_Choice(std::string_view text) {
-    const std::vector<std::string_view> parts = Address_Parts(Trim_View(text));
+    text = Trim_View(text);
+    const std::vector<std::string_view> parts = Address_Parts(text);
+    if (parts.size() == 3) {
+        const std::optional<uint16_t> value = Group_Address_Value(text);
+        if (!value) return std::nullopt;
+        return Group_Choice{*value >> 11, (*value >> 8) & 7, *value};
+    }
     if (parts.size() > 2 || !std::all_of(parts.begin(), parts.end(), Digits)) return std::nullopt;
     for (const std::string_view p : parts)
         if (p.size() > 2) return std::nullopt;
@@ -364,6 +403,25 @@ std::optional<Group_Choice> Parse_Group_Choice(std::string_view text) {
     if (parts.size() == 2) c.middle = std::stoi(std::string(parts[1]));
     if (c.main > 31 || c.middle > 7) return std::nullopt;
     return c;
+}
+
+std::optional<std::vector<Group_Choice>> Parse_Group_Choices(std::string_view text) {
+    std::vector<Group_Choice> choices;
+    for (size_t i = 0;;) {
+        const size_t comma = text.find(',', i);
+        const std::optional<Group_Choice> c = Parse_Group_Choice(text.substr(i, comma - i));
+        if (!c) return std::nullopt;
+        choices.push_back(*c);
+        if (comma == std::string_view::npos) return choices;
+        i = comma + 1;
+    }
+}
+
+std::string Group_Choice_Text(const Group_Choice& c) {
+    if (c.address >= 0)
+        return std::to_string(c.address >> 11) + "/" + std::to_string((c.address >> 8) & 7) + "/" +
+               std::to_string(c.address & 255);
+    return std::to_string(c.main) + (c.middle < 0 ? "" : "/" + std::to_string(c.middle));
 }
 
 void Keep_Only(Ets_Export& ets, const std::vector<Group_Choice>& choices) {
@@ -466,25 +524,88 @@ std::optional<Datapoint_Size> Size_Of_Datapoint_Type(std::string_view dpt) {
     }
 }
 
+std::vector<Ets_Group_State> Ets_Group_States(const Ets_Export& ets, const Table_Model* grid) {
+    // By value: "01/2/3", "1/515" and "2563" are the one address 1/2/3.
+    std::unordered_set<uint16_t> in_table;
+    const auto& list = KNX_SetAccess_File().lists.front();
+    const int dest_col = list.Column_Of(&KNX_Access_Row::Destination_Address);
+    if (grid && dest_col < grid->Col_Count())
+        for (int row = 1; row <= grid->Data_Rows(); ++row)
+            if (const std::optional<uint16_t> v = Group_Address_Value(Trim_View(grid->Cell(dest_col, row))))
+                in_table.insert(*v);
+    std::unordered_set<uint16_t> given;
+    std::vector<Ets_Group_State> states;
+    states.reserve(ets.groups.size());
+    for (const Ets_Group& g : ets.groups)
+        states.push_back(in_table.count(g.value)         ? Ets_Group_State::In_Table
+                         : !given.insert(g.value).second ? Ets_Group_State::Repeated
+                                                         : Ets_Group_State::New);
+    return states;
+}
+
+std::vector<Ets_Main_Group> Ets_Group_Tree(const Ets_Export& ets) {
+    std::vector<size_t> order(ets.groups.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return ets.groups[a].value < ets.groups[b].value; });
+    const auto name_of = [&](int main, int middle) {
+        for (const Ets_Range& r : ets.ranges)
+            if (r.main == main && r.middle == middle) return r.name;
+        return std::string();
+    };
+    std::vector<Ets_Main_Group> tree;
+    for (const size_t i : order) {
+        const int main = ets.groups[i].value >> 11, middle = (ets.groups[i].value >> 8) & 7;
+        if (tree.empty() || tree.back().main != main) tree.push_back({main, name_of(main, -1), {}});
+        std::vector<Ets_Middle_Group>& middles = tree.back().middles;
+        if (middles.empty() || middles.back().middle != middle)
+            middles.push_back({middle, name_of(main, middle), {}});
+        middles.back().groups.push_back(i);
+    }
+    return tree;
+}
+
+std::vector<Group_Choice> Choices_For(const Ets_Export& ets, const std::vector<Ets_Main_Group>& tree,
+                                      const std::vector<bool>& chosen) {
+    const auto all = [&](const std::vector<size_t>& groups) {
+        return std::all_of(groups.begin(), groups.end(), [&](size_t i) { return chosen[i]; });
+    };
+    std::vector<Group_Choice> choices;
+    for (const Ets_Main_Group& m : tree) {
+        if (std::all_of(m.middles.begin(), m.middles.end(),
+                        [&](const Ets_Middle_Group& g) { return all(g.groups); })) {
+            choices.push_back({m.main, -1, -1});
+            continue;
+        }
+        for (const Ets_Middle_Group& g : m.middles) {
+            if (all(g.groups)) {
+                choices.push_back({m.main, g.middle, -1});
+                continue;
+            }
+            for (const size_t i : g.groups) {
+                const int value = ets.groups[i].value;
+                if (chosen[i] && (choices.empty() || choices.back().address != value))
+                    choices.push_back({m.main, g.middle, value});
+            }
+        }
+    }
+    return choices;
+}
+
 Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, const std::string& enable,
                              const Table_Model* grid, int max_rows) {
     using R = KNX_Access_Row;
     const auto& list = KNX_SetAccess_File().lists.front();
     const auto at = [&](std::string R::*m) { return static_cast<size_t>(list.Column_Of(m) - 1); };
     const int mnemonic_length = list.info.columns[at(&R::Mnemonic)].spec.max_length;
-    // By value: "01/2/3", "1/515" and "2563" are the one address 1/2/3.
-    std::unordered_set<uint16_t> known;
-    const int dest_col = static_cast<int>(at(&R::Destination_Address)) + 1;
-    if (grid && dest_col < grid->Col_Count())
-        for (int row = 1; row <= grid->Data_Rows(); ++row)
-            if (const std::optional<uint16_t> v = Group_Address_Value(Trim_View(grid->Cell(dest_col, row))))
-                known.insert(*v);
+    const std::vector<Ets_Group_State> states = Ets_Group_States(ets, grid);
     Ets_Rules r;
     r.rows.label = ets.xml ? added_text::Ets_Line : added_text::Ets_Row;
     r.rows.faults = ets.faults;
     r.rows.skipped = ets.skipped;
-    for (const Ets_Group& g : ets.groups) {
-        if (!known.insert(g.value).second) {
+    for (size_t i = 0; i < ets.groups.size(); ++i) {
+        const Ets_Group& g = ets.groups[i];
+        if (states[i] != Ets_Group_State::New) {
             ++r.doubles;
             continue;
         }

@@ -30,22 +30,37 @@ std::optional<uint16_t> Group_Address_Value(std::string_view address);
 
 // A main group, or a middle group of a main group, of the 3-level view
 // (main = value bits 15-11, middle = bits 10-8), as "--only 1" or "1/2"
-// names it.
+// names it; or one group address, as "--only 1/2/3" names it.
 struct Group_Choice {
     int main = 0;
-    int middle = -1;  // -1: the whole main group
+    int middle = -1;   // -1: the whole main group
+    int address = -1;  // >= 0: this one address's value only
     bool Holds(uint16_t value) const {
+        if (address >= 0) return value == address;
         return (value >> 11) == main && (middle < 0 || ((value >> 8) & 7) == middle);
     }
+    bool operator==(const Group_Choice&) const = default;
 };
-// "1" or "1/2" (main 0-31, middle 0-7); nothing for another text.
+// "1" or "1/2" (main 0-31, middle 0-7), or a 3-level address "1/2/3";
+// nothing for another text.
 std::optional<Group_Choice> Parse_Group_Choice(std::string_view text);
+// A list of them separated by commas ("1/2,3"); nothing when any is none.
+std::optional<std::vector<Group_Choice>> Parse_Group_Choices(std::string_view text);
+// The choice as Parse_Group_Choice reads it.
+std::string Group_Choice_Text(const Group_Choice& c);
 
 // A row whose address is no group address in any form ("1/2/3x", "-1/2/3",
 // "1.2.3"): skipped, and listed with its line.
 struct Ets_Malformed {
     int number = 0;
     std::string address;
+};
+
+// A main group (middle -1) or middle group the export names.
+struct Ets_Range {
+    int main = 0;
+    int middle = -1;
+    std::string name;
 };
 
 // An export as ETS writes it, as CSV or XML (told apart by the text's first
@@ -75,6 +90,7 @@ struct Ets_Export {
     std::vector<Ets_Group> groups;
     int skipped = 0;                       // main and middle groups, rows without an address
     std::vector<Ets_Malformed> malformed;  // skipped too, listed
+    std::vector<Ets_Range> ranges;         // the skipped main and middle groups' names, first of each
     int left_out = 0;                      // outside the groups chosen (Keep_Only)
     bool no_address_column = false;        // not an ETS group-address export
     bool xml = false;                      // the XML form: groups numbered by their line
@@ -92,6 +108,36 @@ Ets_Export Read_Owned_Ets_Export(std::string&& bytes, int max_groups = 0);
 // Keeps the groups inside any of `choices` (all when there are none) and
 // counts the others as left out.
 void Keep_Only(Ets_Export& ets, const std::vector<Group_Choice>& choices);
+
+// What each group of an export does on import, in the order of `groups`,
+// as KNX_Rules_From_Ets decides: a new rule, or none because `grid` (the
+// KNX list's grid, when given) already holds the address as a destination
+// or an earlier group of the export gave it.
+enum class Ets_Group_State : uint8_t { New, In_Table, Repeated };
+std::vector<Ets_Group_State> Ets_Group_States(const Ets_Export& ets, const Table_Model* grid);
+
+// The groups of an export in the 3-level view, to choose among them: main
+// groups, their middle groups and their addresses (indices into `groups`),
+// each in value order (addresses of one value in the export's order), with
+// the names the export gives the main and middle groups.
+struct Ets_Middle_Group {
+    int middle = 0;
+    std::string name;
+    std::vector<size_t> groups;
+};
+struct Ets_Main_Group {
+    int main = 0;
+    std::string name;
+    std::vector<Ets_Middle_Group> middles;
+};
+std::vector<Ets_Main_Group> Ets_Group_Tree(const Ets_Export& ets);
+
+// The fewest choices that take exactly the chosen groups (`chosen` by index
+// into `groups`): a main or middle group whose groups are all chosen, else
+// the chosen addresses one by one. Keep_Only with them keeps exactly the
+// chosen groups (with any other group of the same address).
+std::vector<Group_Choice> Choices_For(const Ets_Export& ets, const std::vector<Ets_Main_Group>& tree,
+                                      const std::vector<bool>& chosen);
 
 // The malformed addresses as lines "line 7: ...: "1/2/3x"", at most `max`,
 // then one line saying how many more there are.

@@ -217,6 +217,22 @@ KS_ADDED_TEXT(Update_Tool_Busy, 1041,
 KS_ADDED_TEXT(Update_Tool_Exit_Code, 1042, "The update tool ended with code ")  // + code
 KS_ADDED_TEXT(Status_Checking_Device, 1043, "Checking the device at ")          // + address + " ..."
 KS_ADDED_TEXT(Status_Running_Tool, 1044, "Running the update tool ")            // + tool name + " ..."
+// OK of a table dialog and Update Device: the data map's warnings before
+// going on (Show, Go on or Cancel; block 1300).
+KS_ADDED_TEXT(Map_Warnings_Question, 1340,
+              "The data map finds %d warnings: bytes filled by two requests, or rules and requests whose "
+              "data nothing provides. Show them before going on?")  // the count
+KS_ADDED_TEXT(Map_Warnings_Show, 1341, "Show them")
+KS_ADDED_TEXT(Map_Warnings_Go_On, 1342, "Go on")
+KS_ADDED_TEXT(Map_Warnings_Heading, 1343, "Warnings of the data map:")  // then one line each
+KS_ADDED_TEXT(Map_Warnings_More, 1344, "... and %d more")               // the count, after the lines
+// The update dialog: the address proposed and what was compiled.
+KS_ADDED_TEXT(Boot_Project_Address, 1345, "Proposed: the converter's address in Set Communication")
+KS_ADDED_TEXT(Boot_Last_Address, 1346, "Use the last address ")              // + address
+KS_ADDED_TEXT(Boot_Project_Address_Use, 1349, "Use the project's address ")  // + address
+KS_ADDED_TEXT(Boot_Compiled, 1347,
+              "Compiled: %d S7 records, %d KNX records, %d data map warnings")  // the three counts
+KS_ADDED_TEXT(Boot_Bank, 1348, "%d bytes, SHA-256 ")  // + digest, after "bankN.bin: "
 
 // Device description files written by the main window's commands (block 0,
 // after the window's own 0 to 60). A refused text file: lead + the
@@ -405,6 +421,21 @@ KS_ADDED_TEXT(
     Ets_Too_Many, 1558,
     "The file holds %d new group addresses, but the KNX table has only %d free rows; nothing was imported. "
     "Choose the main or middle groups to take")  // new addresses, free rows
+// The ETS import window (block 1300, after the dialogs' own texts up to 1324).
+KS_ADDED_TEXT(Ets_Window_Desc, 1325, "Check the group addresses to add as KNX rules")
+KS_ADDED_TEXT(Ets_Search, 1326, "Search addresses, names and datapoint types")  // search field's placeholder
+KS_ADDED_TEXT(Ets_Col_Address, 1327, "Group address")
+KS_ADDED_TEXT(Ets_Col_Name, 1328, "Name")
+KS_ADDED_TEXT(Ets_Col_Dpt, 1329, "Datapoint type")
+KS_ADDED_TEXT(Ets_Col_Selected, 1330, "Selected")  // a group's "checked / all"; an address's note
+KS_ADDED_TEXT(Ets_In_Table, 1331, "already in the table")
+KS_ADDED_TEXT(Ets_Repeated, 1332, "given earlier in the file")
+KS_ADDED_TEXT(Ets_Selected_Free, 1333, "%d selected, %d free rows")  // checked new addresses, free rows
+KS_ADDED_TEXT(Ets_Selected_Too_Many, 1334,
+              "%d selected, but only %d free rows: uncheck some")  // checked new addresses, free rows
+KS_ADDED_TEXT(Ets_Import_Button, 1335, "Import")
+KS_ADDED_TEXT(Ets_Import_Hint, 1336, "Add the checked group addresses as KNX rules after the last filled row")
+KS_ADDED_TEXT(Ets_Cancel_Hint, 1337, "Close without importing anything")
 KS_ADDED_TEXT(Faults_More, 1559, "... and %d more faults of this kind in this column")  // the count
 
 // The KNX bus online: the tunnel's messages, the group monitor and the

@@ -22,6 +22,7 @@ constexpr std::array kTopics = {
     Help_Topic{"FCheck_Online", "s7-table", "s7-online-check", "pictures/s7-online-check.png"},
     Help_Topic{"FKNX_Monitor", "knx-table", "knx-bus-monitor", "pictures/knx-monitor.png"},
     Help_Topic{"FKNX_Rule_Check", "knx-table", "knx-rule-check", "pictures/knx-rule-check.png"},
+    Help_Topic{"FEts_Import", "spreadsheets", "ets-import", nullptr},
     Help_Topic{"FData_Map", "data-map", "data-map-window", "pictures/data-map.png"},
     Help_Topic{"FBoot", "update", "update-dialog", "pictures/update.png"},
     Help_Topic{"FReport", "report", "report-dialog", nullptr},

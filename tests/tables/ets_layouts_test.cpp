@@ -3,11 +3,13 @@
 // XML read as a stream.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tables/ets_import.h"
 #include "tables/knx_table.h"
+#include "tables/table_access.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
 
@@ -171,14 +173,17 @@ TEST(EtsLayouts, OnlyTheChosenGroupsAreTaken) {
         {{"1/2", "3"}, {"1/2/1", "1/2/2", "3/7/255", "1/600"}},
         {{"2"}, {"2/2/1", "4660"}},  // 4660 is 2/2/52
         {{"9"}, {}},
+        {{"1/2/88"}, {"1/600"}},                              // one address, by its value
+        {{"1/2,3"}, {"1/2/1", "1/2/2", "3/7/255", "1/600"}},  // a list
+        {{"01/0/1, 2/2/52", "3/7"}, {"1/0/1", "3/7/255", "4660"}},
     };
     for (const Case& c : cases) {
         Ets_Export e = Read_Ets_Export(csv);
         std::vector<Group_Choice> choices;
         for (const char* o : c.only) {
-            const std::optional<Group_Choice> g = Parse_Group_Choice(o);
+            const std::optional<std::vector<Group_Choice>> g = Parse_Group_Choices(o);
             ASSERT_TRUE(g) << o;
-            choices.push_back(*g);
+            choices.insert(choices.end(), g->begin(), g->end());
         }
         Keep_Only(e, choices);
         std::vector<std::string> kept;
@@ -186,8 +191,101 @@ TEST(EtsLayouts, OnlyTheChosenGroupsAreTaken) {
         EXPECT_EQ(kept, c.kept);
         EXPECT_EQ(e.left_out, static_cast<int>(7 - c.kept.size()));
     }
-    for (const char* bad : {"32", "1/8", "1/2/3", "x", "", "-1", "1/", "/2", "001"})
+    for (const char* bad : {"32", "1/8", "1/2/3x", "1/8/1", "1/2/256", "x", "", "-1", "1/", "/2", "001"})
         EXPECT_FALSE(Parse_Group_Choice(bad)) << bad;
+    for (const char* bad : {"1,", ",1", "1,,2", "1,32"}) EXPECT_FALSE(Parse_Group_Choices(bad)) << bad;
+    // Each choice reads back from its text.
+    for (const char* text : {"0", "31", "1/2", "31/7", "1/2/3", "31/7/255"})
+        EXPECT_EQ(Group_Choice_Text(*Parse_Group_Choice(text)), text);
+}
+
+// The window's tree: main and middle groups by value with the names the
+// export gives them, and back from check boxes to the choices --only
+// takes: Keep_Only with them keeps exactly what was checked.
+TEST(EtsLayouts, TheGroupTreeAndTheChoicesOfItsCheckedAddresses) {
+    const std::string csv =
+        "Group name,Address,Central,Unfiltered,Description,DatapointType,Security\n"
+        "Lights,1/-/-,,,,,Auto\nHall,1/2/-,,,,,Auto\nStairs,1/0/-,,,,,Auto\nBlinds,2/-/-,,,,,Auto\n"
+        "a,1/2/2,,,,DPST-1-1,Auto\nb,1/0/1,,,,,Auto\nc,1/2/1,,,,,Auto\nd,2/0/5,,,,,Auto\n"
+        "e,4660,,,,,Auto\nf,01/2/1,,,,,Auto\n";
+    const std::string xml =
+        "<GroupAddress-Export xmlns=\"http://knx.org/xml/ga-export/01\">\n"
+        "<GroupRange Name=\"Lights\" RangeStart=\"2048\" RangeEnd=\"4095\">\n"
+        "<GroupRange Name=\"Hall\" RangeStart=\"2560\" RangeEnd=\"2815\">\n"
+        "<GroupAddress Name=\"a\" Address=\"1/2/2\"/><GroupAddress Name=\"c\" Address=\"1/2/1\"/>\n"
+        "</GroupRange><GroupRange Name=\"Stairs\" RangeStart=\"2048\" RangeEnd=\"2303\">\n"
+        "<GroupAddress Name=\"b\" Address=\"1/0/1\"/></GroupRange></GroupRange>\n"
+        "<GroupRange Name=\"Blinds\" RangeStart=\"4096\" RangeEnd=\"6143\">\n"
+        "<GroupAddress Name=\"d\" Address=\"2/0/5\"/><GroupAddress Name=\"e\" Address=\"4660\"/>\n"
+        "<GroupAddress Name=\"f\" Address=\"01/2/1\"/></GroupRange>\n</GroupAddress-Export>\n";
+    for (const std::string& text : {csv, xml}) {
+        const Ets_Export e = Read_Ets_Export(text);
+        ASSERT_EQ(e.groups.size(), 6u);
+        const std::vector<Ets_Main_Group> tree = Ets_Group_Tree(e);
+        // Main 1: Stairs 1/0 {1/0/1}, Hall 1/2 {1/2/1, 01/2/1, 1/2/2}; main
+        // 2: 2/0 {2/0/5}, 2/2 {4660}.
+        std::string shape;
+        for (const Ets_Main_Group& m : tree) {
+            shape += std::to_string(m.main) + " " + m.name + " [";
+            for (const Ets_Middle_Group& g : m.middles) {
+                shape += " " + std::to_string(g.middle) + " " + g.name + " (";
+                for (const size_t i : g.groups) shape += " " + e.groups[i].address;
+                shape += " )";
+            }
+            shape += " ] ";
+        }
+        EXPECT_EQ(shape,
+                  "1 Lights [ 0 Stairs ( 1/0/1 ) 2 Hall ( 1/2/1 01/2/1 1/2/2 ) ] "
+                  "2 Blinds [ 0  ( 2/0/5 ) 2  ( 4660 ) ] ")
+            << text.substr(0, 20);
+        // What an earlier group or the table holds makes no rule.
+        std::vector<Table_Model> grids = Make_Grids(KNX_SetAccess_Table(), "");
+        grids[0].Set_Cell(KNX_SetAccess_File().lists.front().Column_Of(&KNX_Access_Row::Destination_Address),
+                          1, "2/0/5");
+        const std::vector<Ets_Group_State> states = Ets_Group_States(e, &grids[0]);
+        size_t repeated = 0, in_table = 0;
+        for (size_t i = 0; i < states.size(); ++i) {
+            repeated += states[i] == Ets_Group_State::Repeated;
+            in_table += states[i] == Ets_Group_State::In_Table;
+            if (e.groups[i].address == "2/0/5") {
+                EXPECT_EQ(states[i], Ets_Group_State::In_Table);
+            }
+        }
+        EXPECT_EQ(repeated, 1u);  // 01/2/1 after 1/2/1, whichever comes first
+        EXPECT_EQ(in_table, 1u);
+    }
+
+    const Ets_Export e = Read_Ets_Export(csv);
+    const std::vector<Ets_Main_Group> tree = Ets_Group_Tree(e);
+    struct Case {
+        std::vector<const char*> checked;
+        const char* only;  // the choices, as --only would take them
+    };
+    const Case cases[] = {
+        {{"1/0/1", "1/2/1", "1/2/2", "2/0/5", "4660", "01/2/1"}, "1,2"},
+        {{"1/0/1", "1/2/1", "1/2/2", "01/2/1"}, "1"},
+        {{"1/2/1", "01/2/1", "1/2/2", "4660"}, "1/2,2/2"},
+        {{"1/2/2", "2/0/5"}, "1/2/2,2/0"},
+        {{"1/2/1", "1/0/1"}, "1/0,1/2/1"},  // one of two rows of one address: that address
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<bool> chosen(e.groups.size());
+        for (size_t i = 0; i < e.groups.size(); ++i)
+            for (const char* a : c.checked) chosen[i] = chosen[i] || e.groups[i].address == a;
+        const std::vector<Group_Choice> choices = Choices_For(e, tree, chosen);
+        std::string only;
+        for (const Group_Choice& g : choices) only += (only.empty() ? "" : ",") + Group_Choice_Text(g);
+        EXPECT_EQ(only, c.only);
+        if (choices.empty()) continue;
+        Ets_Export kept = e;
+        Keep_Only(kept, *Parse_Group_Choices(only));
+        std::set<uint16_t> want, got;
+        for (size_t i = 0; i < e.groups.size(); ++i)
+            if (chosen[i]) want.insert(e.groups[i].value);
+        for (const Ets_Group& g : kept.groups) got.insert(g.value);
+        EXPECT_EQ(got, want) << only;
+    }
 }
 
 // A reference to a character XML cannot hold is no well-formed XML: the

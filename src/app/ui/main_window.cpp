@@ -22,6 +22,7 @@
 #include "family/ui/bacnet_unit_dialog.h"
 #include "family/ui/mqtt_dialog.h"
 #include "family/ui/topic_template_dialog.h"
+#include "image/compile_facts.h"
 #include "image/config_image.h"
 #include "image/project_diff.h"
 #include "image/sent_snapshots.h"
@@ -30,6 +31,7 @@
 #include "project/projects.h"
 #include "session/app_state.h"
 #include "session/vendor.h"
+#include "tables/data_map.h"
 #include "texts/added_texts.h"
 #include "texts/load_problems.h"
 #include "widgets/ui/click_label.h"
@@ -435,10 +437,23 @@ void TFKeystrelFirmWare::Open_Project() {
 }
 
 void TFKeystrelFirmWare::Update_Device() {
+    // The data map's warnings first: the banks are written, and the device
+    // updated, with them in sight.
+    const Data_Map_Load map =
+        Load_Data_Map(st_.Path(Project_File_Id::S7_Protocol), st_.Path(Project_File_Id::KNX_SetAccess));
+    switch (Ask_About_Map_Warnings(msg_, st_.Text_Table, map.map.findings.size())) {
+        case Map_Warnings_Answer::Go_On:
+            break;
+        case Map_Warnings_Answer::Show:
+            return msg_.Warning(Map_Warnings_Text(map.map, st_.Text_Table));
+        case Map_Warnings_Answer::Cancel:
+            return;
+    }
     // The image files are rewritten on every press, before the update dialog
     // opens. A project that does not compile, or banks that cannot be
     // written, end the step with the error's text.
     bool written = false;
+    Compile_Facts facts;
     Run_Guarded(msg_, [&] {
         // A project copied by a version-control or sync tool may have lost
         // its empty bin folder: made again, as the command-line compile does.
@@ -452,11 +467,13 @@ void TFKeystrelFirmWare::Update_Device() {
         for (const std::string& w : compiled.Warning_Texts(st_.Text_Table))
             warnings += (warnings.empty() ? "" : "\n\n") + w;
         if (!warnings.empty()) msg_.Warning(warnings);
+        facts = Facts_Of(compiled, map.map.findings.size());
         written = true;
     });
     if (!written) return;
     if (!FBoot) return;
     FBoot->Form_Type = TFBoot::Ethernet;  // the update over Ethernet
+    FBoot->Set_Compiled(facts);
     Show_Modal(FBoot);
 }
 

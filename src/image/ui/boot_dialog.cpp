@@ -18,6 +18,7 @@
 
 #include "core/messages.h"
 #include "core/text_util.h"
+#include "image/compile_facts.h"
 #include "image/report.h"
 #include "image/sent_snapshots.h"
 #include "image/ui/report_dialog.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/start_program.h"
 #include "platform/update_tool.h"
 #include "session/app_state.h"
+#include "session/project_file_id.h"
 #include "tables/conversions.h"
 #include "texts/added_texts.h"
 #include "texts/load_problems.h"
@@ -40,6 +42,9 @@ namespace {
 
 constexpr int Client_Width = 449;
 constexpr int Address_Panel_Height = 49;
+constexpr int Address_Choice_Height = 92;  // with the note and the second choice below the boxes
+constexpr int Compiled_Panel_Height = 56;
+constexpr int Status_Panel_Height = 24;
 constexpr int Search_Panel_Height = 160;
 constexpr int Serial_Panel_Height = 49;
 constexpr int Options_Panel_Height = 72;
@@ -104,6 +109,19 @@ void TFBoot::Build_Contents() {
         }
     }
 
+    // The project's address proposed: said so, and the last one offered.
+    L_Address_Note = Named(new QLabel(P_IP_Address), "L_Address_Note");
+    L_Address_Note->setGeometry(16, 42, Client_Width - 32, 17);
+    Set_Text_Colour(L_Address_Note, Label_Grey());
+    Btn_Last_Address = Named(new QPushButton(P_IP_Address), "Btn_Last_Address");
+    Btn_Last_Address->setAutoDefault(false);
+    Btn_Last_Address->move(16, 62);
+    connect(Btn_Last_Address, &QPushButton::clicked, this, [this] {
+        showing_project_ = !showing_project_;
+        Put_Address(showing_project_ ? project_address_ : last_address_);
+        Show_Address_Choice();
+    });
+
     // Device search: carried by the dialog but shown by no layout of this model.
     P_Eth_Search = Panel(Body(), "P_Eth_Search", Search_Panel_Height);
     L_List_Device = Named(new QLabel(P_Eth_Search), "L_List_Device");
@@ -138,10 +156,25 @@ void TFBoot::Build_Contents() {
     CB_Update_Option_Read_Back = Named(new QCheckBox(P_Options), "CB_Update_Option_Read_Back");
     CB_Update_Option_Read_Back->setGeometry(Right_Column, 42, 212, 20);
 
+    // What the compile made: the facts to check before sending them.
+    P_Compiled = Panel(Body(), "P_Compiled", Compiled_Panel_Height);
+    L_Compiled = Named(new QLabel(P_Compiled), "L_Compiled");
+    L_Compiled->setGeometry(16, 4, Client_Width - 32, Compiled_Panel_Height - 8);
+    L_Compiled->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    L_Compiled->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    // What runs right now, on a line of its own: the address fits whole.
+    auto* status = Panel(Body(), "P_Status", Status_Panel_Height);
+    L_Status = Named(new QLabel(status), "L_Status");
+    L_Status->setGeometry(16, 2, Client_Width - 32, Status_Panel_Height - 4);
+    Set_Text_Colour(L_Status, Label_Grey());
+
     body->addWidget(P_IP_Address);
     body->addWidget(P_Eth_Search);
     body->addWidget(P_Serial);
     body->addWidget(P_Options);
+    body->addWidget(P_Compiled);
+    body->addWidget(status);
     body->addStretch(1);
 
     Btn_Update = Btn_OK;
@@ -152,8 +185,6 @@ void TFBoot::Build_Contents() {
     Btn_Save_Report->setFixedSize(130, 28);
     Btn_Save_Report->setAutoDefault(false);
     connect(Btn_Save_Report, &QPushButton::clicked, this, &TFBoot::Btn_Save_ReportClick);
-    L_Status = Named(new QLabel(Bottom()), "L_Status");
-    Set_Text_Colour(L_Status, Label_Grey());
 
     setWindowTitle(QString());
 }
@@ -165,9 +196,6 @@ void TFBoot::Layout_Buttons() {
     Btn_Update->move(w - 16 - Btn_Update->width(), 6);
     Btn_Cancel->move(Btn_Update->x() - 8 - Btn_Cancel->width(), 6);
     Btn_Save_Report->move(Btn_Cancel->x() - 8 - Btn_Save_Report->width(), 6);
-    // While the check or the tool runs, its status takes the report's place.
-    const int status_end = Btn_Save_Report->isHidden() ? Btn_Cancel->x() : Btn_Save_Report->x();
-    L_Status->setGeometry(8, 6, std::max(0, status_end - 12), 28);
 }
 
 void TFBoot::Set_Lang() {
@@ -203,6 +231,12 @@ void TFBoot::Set_Lang() {
     CB_Find_All_Morvane->setText(tx(1013));
     CB_Find_All_Morvane->setToolTip(tx(1031));
 
+    if (compiled_) {
+        L_Compiled->setText(QString::fromStdString(Compile_Facts_Text(*compiled_, st_.Text_Table, 24)));
+        L_Compiled->setToolTip(QString::fromStdString(Compile_Facts_Text(*compiled_, st_.Text_Table)));
+    }
+    Show_Address_Choice();
+
     // The serial panel's prompts: the USB layout has its own wording.
     const bool usb = layout == Usb;
     L_COM_Port->setText(tx(usb ? 1008 : 1007));
@@ -223,7 +257,21 @@ void TFBoot::FormShow() {
     P_Eth_Search->hide();
     P_Options->hide();
     P_Serial->hide();
-    int height = Header()->height() + Bottom()->height();
+    // The address the project gives first; the one used last (with any
+    // project) is the second choice.
+    const std::optional<std::string> own = Project_Device_Address(st_.Path(Project_File_Id::ParGen));
+    project_address_ = own.value_or("");
+    const Ip_Parts last = Check_IP_Text(st_.Last_IP_Address);
+    last_address_ = last.valid ? Trim(last.parts[0]) + "." + Trim(last.parts[1]) + "." + Trim(last.parts[2]) +
+                                     "." + Trim(last.parts[3])
+                               : std::string();
+    showing_project_ = own.has_value();
+    P_IP_Address->setFixedHeight(showing_project_ ? Address_Choice_Height : Address_Panel_Height);
+    P_Compiled->setVisible(compiled_.has_value());
+    Set_Lang();
+
+    int height = Header()->height() + Bottom()->height() + Status_Panel_Height;
+    if (compiled_) height += Compiled_Panel_Height;
     if (Form_Type == Ethernet) {
         P_IP_Address->show();
         height += P_IP_Address->height();
@@ -238,7 +286,8 @@ void TFBoot::FormShow() {
     setTabOrder(E_IP1, E_IP2);
     setTabOrder(E_IP2, E_IP3);
     setTabOrder(E_IP3, E_IP4);
-    setTabOrder(E_IP4, Btn_Search);
+    setTabOrder(E_IP4, Btn_Last_Address);
+    setTabOrder(Btn_Last_Address, Btn_Search);
     setTabOrder(Btn_Search, CB_Find_All_Morvane);
     setTabOrder(CB_Find_All_Morvane, CB_Update_Options);
     setTabOrder(CB_Update_Options, CB_Update_Option_Read_Back);
@@ -247,13 +296,10 @@ void TFBoot::FormShow() {
     setTabOrder(Btn_Update, CB_COM_Port);
     setTabOrder(CB_COM_Port, Btn_COM_List);
 
-    if (!st_.Last_IP_Address.empty()) {
-        const Ip_Parts parts = Check_IP_Text(st_.Last_IP_Address);
-        if (parts.valid) {
-            QLineEdit* boxes[] = {E_IP1, E_IP2, E_IP3, E_IP4};
-            for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::fromStdString(parts.parts[i]));
-        }
-    }
+    if (showing_project_)
+        Put_Address(project_address_);
+    else if (!last_address_.empty())
+        Put_Address(st_.Last_IP_Address);
     const int option = st_.Update_Option_Index;
     CB_Update_Options->setCurrentIndex(option >= 0 && option < CB_Update_Options->count() ? option : 0);
     CB_Update_Option_Read_Back->setChecked(st_.Update_Read_Back);
@@ -268,6 +314,28 @@ void TFBoot::FormShow() {
         move(frame.topLeft());
     }
     if (Form_Type == Ethernet) E_IP1->setFocus();
+}
+
+void TFBoot::Put_Address(const std::string& address) {
+    const Ip_Parts parts = Check_IP_Text(address);
+    if (!parts.valid) return;
+    QLineEdit* boxes[] = {E_IP1, E_IP2, E_IP3, E_IP4};
+    for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::fromStdString(parts.parts[i]));
+}
+
+void TFBoot::Show_Address_Choice() {
+    // Only with a project address: otherwise the boxes hold the last one
+    // as they always did, and nothing is to be chosen.
+    const bool choice = !project_address_.empty();
+    L_Address_Note->setVisible(choice);
+    L_Address_Note->setText(showing_project_ ? Tx(st_, added_text::Boot_Project_Address) : QString());
+    const bool other = choice && !last_address_.empty() && last_address_ != project_address_;
+    Btn_Last_Address->setVisible(other);
+    Btn_Last_Address->setText(
+        showing_project_
+            ? Tx(st_, added_text::Boot_Last_Address) + QString::fromStdString(last_address_)
+            : Tx(st_, added_text::Boot_Project_Address_Use) + QString::fromStdString(project_address_));
+    Btn_Last_Address->resize(std::min(Client_Width - 32, Btn_Last_Address->sizeHint().width()), 24);
 }
 
 bool TFBoot::eventFilter(QObject* obj, QEvent* e) {

@@ -11,8 +11,10 @@
 #include <QToolButton>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "image/compile_facts.h"
 #include "image/reachability.h"
 #include "widgets/ui/ks_dialog.h"
 
@@ -40,6 +42,10 @@ public:
     // How long the dialog waits for the update tool to end (tests shorten it).
     void Set_Tool_Wait_Ms(int ms) { tool_wait_ms_ = ms; }
 
+    // What the compile before this showing made, shown above the options
+    // (step 5 sets it before it opens the dialog).
+    void Set_Compiled(const Compile_Facts& facts) { compiled_ = facts; }
+
     // The four octet texts joined with ".", exactly as typed.
     std::string Device_Address() const;
     bool Busy() const { return busy_; }
@@ -51,6 +57,10 @@ public:
     QLineEdit* E_IP2;
     QLineEdit* E_IP3;
     QLineEdit* E_IP4;
+    // Under the boxes, when they hold the project's address: where it comes
+    // from, and the address used last as the second choice.
+    QLabel* L_Address_Note;
+    QPushButton* Btn_Last_Address;
     QFrame* P_Eth_Search;
     QLabel* L_List_Device;
     QPushButton* Btn_Search;
@@ -64,11 +74,13 @@ public:
     QLabel* L_Update_Option;
     QComboBox* CB_Update_Options;
     QCheckBox* CB_Update_Option_Read_Back;
+    QFrame* P_Compiled;
+    QLabel* L_Compiled;       // records, warnings, bank sizes and digests
     QPushButton* Btn_Update;  // the frame's OK button under its own name
     // The commissioning report of the project just compiled (the dialog
     // opens only after a successful compile).
     QPushButton* Btn_Save_Report;
-    QLabel* L_Status;  // what runs right now (check or tool)
+    QLabel* L_Status;  // what runs right now (check or tool), a line of its own above the buttons
 
     // Asks where the report goes, offering `suggested` (the project's
     // folder and Report_File_Name, as a PDF): the chosen path in UTF-8, empty
@@ -107,6 +119,16 @@ private:
     std::unique_ptr<Echo_Client> own_echo_;
     Echo_Client* echo_ = nullptr;
     Ping_Clock clock_;
+    // Fills the boxes with an address given as "a.b.c.d".
+    void Put_Address(const std::string& address);
+
+    // The note and the second-choice button as the boxes' address asks.
+    void Show_Address_Choice();
+
+    std::string project_address_;   // the project's own, "" when it gives none
+    std::string last_address_;      // the one used last, "" when none is valid
+    bool showing_project_ = false;  // the boxes hold project_address_
+    std::optional<Compile_Facts> compiled_;
     std::vector<Problem> ping_problems_;  // why the last check failed
     int tool_wait_ms_ = 150000;
     int64_t tool_pid_ = 0;  // a tool left running after its wait

@@ -204,12 +204,27 @@ void Data_Map_Window::Activate_Finding(int index) {
 
 void Add_Data_Map_Entry(Table_Editor& editor, App_State& st, std::vector<Map_List> own,
                         std::function<std::function<Data_Map()>()> source) {
-    editor.Menu().Add_Entry(added_text::Map_Menu, "Act_Data_Map", [&editor, &st, own, source](int) {
+    const auto open = [&editor, &st, own, source] {
         auto* w = new Data_Map_Window(st, editor, own, source());
         w->show();
         w->raise();
         w->activateWindow();
-    });
+    };
+    editor.Menu().Add_Entry(added_text::Map_Menu, "Act_Data_Map", [open](int) { open(); });
+    // OK goes past the map's warnings only when the engineer says so, with
+    // their number in sight; "Show them" opens the map and saves nothing.
+    editor.Before_Save = [&editor, &st, source, open] {
+        switch (Ask_About_Map_Warnings(editor.Msg(), st.Text_Table, source()().findings.size())) {
+            case Map_Warnings_Answer::Go_On:
+                return true;
+            case Map_Warnings_Answer::Show:
+                open();
+                return false;
+            case Map_Warnings_Answer::Cancel:
+                return false;
+        }
+        return false;
+    };
 }
 
 }  // namespace ks

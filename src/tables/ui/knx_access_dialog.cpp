@@ -1,12 +1,11 @@
 #include "tables/ui/knx_access_dialog.h"
 
-#include <QInputDialog>
-#include <QStringList>
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <set>
-#include <utility>
+#include <string>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/text_util.h"
@@ -14,6 +13,7 @@
 #include "tables/s7_table.h"
 #include "tables/table_csv.h"
 #include "tables/ui/data_map_window.h"
+#include "tables/ui/ets_import_window.h"
 #include "texts/added_texts.h"
 
 namespace ks {
@@ -29,24 +29,6 @@ TFKNXAccess::TFKNXAccess(App_State& st, Messages& msg, QWidget* parent)
     });
 }
 
-std::optional<Group_Choice> TFKNXAccess::Choose_Group(const QString& caption, const std::string& question,
-                                                      const Ets_Export& ets) {
-    // The main groups and their middle groups the file holds, in order.
-    std::set<std::pair<int, int>> groups;
-    for (const Ets_Group& g : ets.groups) {
-        groups.insert({g.value >> 11, -1});
-        groups.insert({g.value >> 11, (g.value >> 8) & 7});
-    }
-    QStringList items;
-    for (const auto& [main, middle] : groups)
-        items << (middle < 0 ? QString::number(main) : QString::number(main) + '/' + QString::number(middle));
-    bool ok = false;
-    const QString chosen =
-        QInputDialog::getItem(this, caption, QString::fromStdString(question), items, 0, false, &ok);
-    if (!ok) return std::nullopt;
-    return Parse_Group_Choice(chosen.toStdString());
-}
-
 void TFKNXAccess::Import_Ets(int list) {
     if (!Commit_Edits()) return;
     const QString caption = Tx(st_, added_text::Menu_Import_Ets).remove(QStringLiteral("..."));
@@ -54,8 +36,8 @@ void TFKNXAccess::Import_Ets(int list) {
     if (path.empty()) return;
     const std::optional<std::string> bytes = Menu().Read_Chosen(path);
     if (!bytes) return;
-    // Every group is read: a file larger than the table's free rows is
-    // offered a part of it below.
+    // Every group is read: the window offers the whole file, and a part of
+    // it when it is larger than the table's free rows.
     Ets_Export ets = Read_Ets_Export(*bytes, std::numeric_limits<int>::max());
     if (ets.no_address_column) {
         msg_.Error(st_.Text(ets.xml ? added_text::Ets_Not_An_Xml_Export : added_text::Ets_Not_An_Export));
@@ -67,22 +49,21 @@ void TFKNXAccess::Import_Ets(int list) {
     // Group addresses the table already holds as destinations are skipped:
     // the same export imported twice adds nothing the second time.
     const Table_Model& grid = Grid(list)->Table();
-    const int free_rows = grid.Data_Rows() - Last_Row_In_Use(grid);
-    Ets_Rules rules = KNX_Rules_From_Ets(ets, "", "Y", &grid, free_rows + 1);
-    if (rules.new_groups > free_rows) {
-        // More than fit: one main or middle group of the file is taken.
-        const std::optional<Group_Choice> choice =
-            Choose_Group(caption,
-                         Fill_Percent_D(st_.Text(added_text::Ets_Too_Many),
-                                        {std::to_string(rules.new_groups), std::to_string(free_rows)}),
-                         ets);
-        if (!choice) return;
-        Keep_Only(ets, {*choice});
-        rules = KNX_Rules_From_Ets(ets, "", "Y", &grid);
+    const std::vector<Ets_Group_State> states = Ets_Group_States(ets, &grid);
+    const bool fresh = std::find(states.begin(), states.end(), Ets_Group_State::New) != states.end();
+    // A file the import refuses (an impossible address, no group at all)
+    // is refused as a whole, without a choice.
+    if (fresh && ets.faults.empty()) {
+        Ets_Import_Window window(st_, msg_, ets, grid, grid.Data_Rows() - Last_Row_In_Use(grid), this);
+        if (window.exec() != QDialog::Accepted) return;
+        Keep_Only(ets, window.Choices());
     }
+    const Ets_Rules rules = KNX_Rules_From_Ets(ets, "", "Y", &grid);
+    std::string malformed;
+    for (const std::string& line : Malformed_Lines(ets, st_.Text_Table)) malformed += "\n" + line;
     // Every group address is already in the table: nothing to import.
     if (rules.rows.cells.empty() && rules.doubles > 0) {
-        msg_.Info(Ets_Summary(0, ets, rules.cut, st_.Text_Table, rules.doubles));
+        msg_.Info(Ets_Summary(0, ets, rules.cut, st_.Text_Table, rules.doubles) + malformed);
         return;
     }
     Import_Options options;
@@ -92,7 +73,7 @@ void TFKNXAccess::Import_Ets(int list) {
     if (!Menu().Import_Rows(list, rules.rows, options, caption.trimmed())) return;
     msg_.Info(Ets_Summary(static_cast<int>(rules.rows.cells.size()), ets, rules.cut, st_.Text_Table,
                           rules.doubles) +
-              "\n" + st_.Text(added_text::Ets_Complete));
+              malformed + "\n" + st_.Text(added_text::Ets_Complete));
 }
 
 }  // namespace ks

@@ -392,6 +392,7 @@ void Table_Editor::Btn_OKClick() {
         if (q.list >= 0) Show_Cell(q.list, q.col, q.row);
         if (!msg_.Confirm(q.text)) return;
     }
+    if (Before_Save && !Before_Save()) return;
     // A failed save leaves the earlier file as it was; the grids keep every
     // value.
     if (const std::vector<Problem> failed = session_->Save(st_.Path(file_)); !failed.empty()) {

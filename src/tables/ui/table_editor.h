@@ -102,6 +102,11 @@ public:
     // Shows the page of the list and makes the cell current.
     void Show_Cell(int list, int col, int row);
 
+    // Asked on OK once the table passes its checks and questions, before
+    // the save: false keeps the dialog open, unsaved. The S7 and KNX
+    // dialogs ask here about the data map's warnings (Add_Data_Map_Entry).
+    std::function<bool()> Before_Save;
+
     // The screen area the dialog must fit in (with its frame) when it
     // opens; by default its screen's available area. Tests give others.
     std::function<QRect()> Available_Area;

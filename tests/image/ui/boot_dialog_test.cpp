@@ -26,6 +26,7 @@
 #include "platform/update_tool.h"
 #include "project/projects.h"
 #include "session/app_state.h"
+#include "settings/par_gen.h"
 #include "support/knx_rules.h"
 #include "support/program_window.h"
 #include "support/project_files.h"
@@ -164,7 +165,8 @@ private slots:
 
     void ethernetLayoutAndTexts() {
         Show();
-        QCOMPARE(dlg_->size(), QSize(449, 230));
+        // The panels, and the status line of its own above the buttons.
+        QCOMPARE(dlg_->size(), QSize(449, 254));
         QCOMPARE(dlg_->windowTitle(), QString("Update Device by Ethernet (UDP)"));
         QCOMPARE(dlg_->L_SW_Desc->text(), QString("Update Device Using the Ethernet Port"));
         QCOMPARE(dlg_->L_SW_Code->text(), QString("CS82411"));
@@ -762,7 +764,7 @@ private slots:
 
         dlg_->Form_Type = TFBoot::Ethernet;
         Show();
-        QCOMPARE(dlg_->size(), QSize(449, 230));
+        QCOMPARE(dlg_->size(), QSize(449, 254));
         QVERIFY(dlg_->Btn_Update->isEnabled());
     }
 
@@ -796,6 +798,117 @@ private slots:
         QCOMPARE(layout, int(TFBoot::Ethernet));
         QVERIFY(Is_File(bank1) && Is_File(bank2));
         QVERIFY(!win.FBoot->isVisible());
+    }
+
+    // Update Device with data map warnings asks first and can show them
+    // instead of going on; the update dialog then proposes the project's
+    // own converter address (the last one used as the second choice) and
+    // shows what was compiled.
+    void step5AsksAboutMapWarningsAndTheDialogShowsItsFacts() {
+        test::Program p;
+        App_State& st = p.st;
+        auto& msg = p.msg;
+        QCOMPARE(Create_Project(st, "Plant"), Create_Result::Ok);
+        ParGenSettings settings = Default_ParGen();
+        settings.S7_Protocol_IP1 = "10";
+        settings.S7_Protocol_IP2 = "20";
+        settings.S7_Protocol_IP3 = "30";
+        settings.S7_Protocol_IP4 = "40";
+        QCOMPARE(Save_ParGen(st.Path(Project_File_Id::ParGen), settings), std::string());
+        // A rule whose bytes no S7 request fills: one warning.
+        QVERIFY(
+            Write_File_Atomic(st.Path(Project_File_Id::KNX_SetAccess), test::KNX_File({test::KNX_Rule_Row()}))
+                .empty());
+        st.Last_IP_Address = "192.168.2.205";
+
+        msg.choices = {0};  // show them
+        {
+            test::ModalWatch watch([](QWidget* w) {
+                if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            });
+            QTest::mouseClick(p.win->Btn_CreateBin, Qt::LeftButton);
+            QVERIFY(!watch.Seen());
+        }
+        QCOMPARE(msg.questions.size(), size_t(1));
+        QVERIFY2(msg.questions[0].rfind("The data map finds 1 warnings", 0) == 0, msg.questions[0].c_str());
+        QCOMPARE(msg.warnings.size(), size_t(1));
+        QVERIFY2(msg.warnings[0].rfind("Warnings of the data map:\nKNX: ", 0) == 0, msg.warnings[0].c_str());
+        QVERIFY(!Is_File(Bank1_Path(st.Project_Path)));  // nothing compiled
+
+        msg.choices = {1};  // go on
+        QStringList seen;
+        test::ModalWatch watch([&](QWidget* w) {
+            auto* boot = qobject_cast<TFBoot*>(w);
+            if (!boot) return qobject_cast<QDialog*>(w)->reject();
+            seen << QString::fromStdString(boot->Device_Address()) << boot->L_Address_Note->text()
+                 << boot->Btn_Last_Address->text();
+            QTest::mouseClick(boot->Btn_Last_Address, Qt::LeftButton);
+            seen << QString::fromStdString(boot->Device_Address()) << boot->Btn_Last_Address->text()
+                 << QString::number(boot->L_Address_Note->text().isEmpty());
+            QTest::mouseClick(boot->Btn_Last_Address, Qt::LeftButton);
+            seen << QString::fromStdString(boot->Device_Address()) << boot->L_Compiled->text()
+                 << boot->L_Compiled->toolTip();
+            // Every line of the facts fits the dialog.
+            const QFontMetrics fm(boot->L_Compiled->font());
+            for (const QString& line : boot->L_Compiled->text().split('\n'))
+                if (fm.horizontalAdvance(line) > boot->L_Compiled->width()) seen << "cut: " + line;
+            if (boot->L_Compiled->sizeHint().height() > boot->L_Compiled->height()) seen << "facts cut";
+            QTest::mouseClick(boot->Btn_Cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(p.win->Btn_CreateBin, Qt::LeftButton);
+        QVERIFY(watch.Seen());
+        QCOMPARE(msg.questions.size(), size_t(2));
+        const std::string bank1 = Read(Bank1_Path(st.Project_Path)),
+                          bank2 = Read(Bank2_Path(st.Project_Path));
+        const QString d1 = QString::fromStdString(Sha256_Hex(bank1)),
+                      d2 = QString::fromStdString(Sha256_Hex(bank2));
+        const QString facts = "Compiled: 0 S7 records, 1 KNX records, 1 data map warnings\nbank1.bin: " +
+                              QString::number(bank1.size()) +
+                              " bytes, SHA-256 %1\nbank2.bin: " + QString::number(bank2.size()) +
+                              " bytes, SHA-256 %2";
+        QCOMPARE(seen, QStringList({"10.20.30.40", "Proposed: the converter's address in Set Communication",
+                                    "Use the last address 192.168.2.205",                           //
+                                    "192.168.2.205", "Use the project's address 10.20.30.40", "1",  //
+                                    "10.20.30.40", facts.arg(d1.left(24) + "...", d2.left(24) + "..."),
+                                    facts.arg(d1, d2)}));
+    }
+
+    // The status line holds the whole address being checked, and the
+    // second choice its whole address, in every shipped language.
+    void statusAndAddressChoiceFitInEveryLanguage() {
+        ParGenSettings settings = Default_ParGen();
+        settings.S7_Protocol_IP1 = "192";
+        settings.S7_Protocol_IP2 = "168";
+        settings.S7_Protocol_IP3 = "100";
+        settings.S7_Protocol_IP4 = "200";
+        QCOMPARE(Save_ParGen(st_->Path(Project_File_Id::ParGen), settings), std::string());
+        st_->Last_IP_Address = "192.168.200.100";
+        for (const char* language : {"", "German.lng", "Italian.lng"}) {
+            st_->Text_Table.Load_Default_Texts();
+            if (*language) st_->Text_Table.Load_Language_File(Join_Path(KEYSTREL_LANGUAGE_DIR, language));
+            StandInEcho echo(time_, Echo_Outcome::NoReply, 0);
+            QString status;
+            int needed = 0, room = 0;
+            echo.inside = [&] {
+                status = dlg_->L_Status->text();
+                needed = QFontMetrics(dlg_->L_Status->font()).horizontalAdvance(status);
+                room = dlg_->L_Status->width();
+            };
+            dlg_->Set_Echo_Client(&echo);
+            Show();
+            QVERIFY2(dlg_->Btn_Last_Address->isVisible(), language);
+            QVERIFY2(dlg_->Btn_Last_Address->sizeHint().width() <= dlg_->Btn_Last_Address->width() &&
+                         dlg_->Btn_Last_Address->geometry().right() < dlg_->P_IP_Address->width(),
+                     qPrintable(dlg_->Btn_Last_Address->text()));
+            const QFontMetrics fm(dlg_->L_Address_Note->font());
+            QVERIFY2(fm.horizontalAdvance(dlg_->L_Address_Note->text()) <= dlg_->L_Address_Note->width(),
+                     qPrintable(dlg_->L_Address_Note->text()));
+            QTest::mouseClick(dlg_->Btn_Update, Qt::LeftButton);
+            QVERIFY2(status.contains("192.168.100.200 ..."), qPrintable(status));
+            QVERIFY2(needed <= room, qPrintable(status));
+            dlg_->hide();
+            msg_ = test::ScriptedMessages();
+        }
     }
 
     // A project that lost its empty bin folder (copied by a version-control
@@ -867,6 +980,7 @@ private slots:
                 }
                 QTest::mouseClick(b->Btn_Cancel, Qt::LeftButton);
             });
+            msg.choices = {1};  // past the data map's warning (no S7 request feeds the rule)
             QTest::mouseClick(win.Btn_CreateBin, Qt::LeftButton);
             QVERIFY(watch.Seen());
         };
@@ -916,6 +1030,7 @@ private slots:
             compared = true;
             QTest::mouseClick(b->Btn_Cancel, Qt::LeftButton);
         });
+        msg.choices = {1};  // past the data map's warning
         QTest::mouseClick(win.Btn_CreateBin, Qt::LeftButton);
         QVERIFY(compared);
         QCOMPARE(msg.questions.back(), "The report is saved. Open it now?");  // answered No

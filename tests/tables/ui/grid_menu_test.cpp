@@ -4,11 +4,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <memory>
 
 #include "core/text_util.h"
@@ -20,6 +20,7 @@
 #include "tables/s7_table.h"
 #include "tables/table_csv.h"
 #include "tables/table_xlsx.h"
+#include "tables/ui/ets_import_window.h"
 #include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/s7_access_dialog.h"
 
@@ -175,9 +176,11 @@ private slots:
         Menu_Entry(3, 1, "Act_Import_Csv");
         QCOMPARE(Cell(Mnemonic_Col, 4), Knx_Rule(1).Mnemonic);
         QCOMPARE(Grid()->Current_Row(), 4);
-        // Nothing is saved before OK.
+        // Nothing is saved before OK, which goes on past the data map's
+        // warnings (no S7 request fills these rules' bytes).
         QCOMPARE(Load_Table(KNX_SetAccess_File(), File()).table.KNX_in_Write[3].Source_Address,
                  std::string());
+        msg.choices = {1};
         QVERIFY(
             test::Answer_Message_Boxes([&] { QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton); }).isEmpty());
         QVERIFY(msg.errors.empty());
@@ -246,37 +249,76 @@ private slots:
         QCOMPARE(Cell(Mnemonic_Col, 2), Knx_Rule(2).Mnemonic);
     }
 
-    // More new addresses than free rows: the engineer picks one main or
-    // middle group of the file, and only its addresses land.
-    void ets_import_larger_than_the_free_rows_takes_a_chosen_group() {
-        Open(1020);  // 4 rows free
-        std::string csv = "Group name,Address,Central,Unfiltered,Description,DatapointType,Security\r\n";
-        for (const char* a : {"1/0/1", "1/0/2", "1/1/1", "2/0/1", "2/0/2", "2/0/3"})
-            csv += std::string("g ") + a + "," + a + ",,,,DPST-1-1,Auto\r\n";
+    // The ETS import window: the file's groups as a tree with check boxes,
+    // a search, the checked addresses against the free rows; only the
+    // checked ones land.
+    void ets_import_window_takes_the_checked_addresses() {
+        Open(1020);  // 4 rows free; the table holds every 1/2/x
+        std::string csv =
+            "Group name,Address,Central,Unfiltered,Description,DatapointType,Security\r\n"
+            "Lights,1/-/-,,,,,Auto\r\nHall,1/0/-,,,,,Auto\r\n";
+        for (const char* a : {"1/0/1", "1/0/2", "1/1/1", "1/2/5", "2/0/1", "2/0/2", "2/0/3"})
+            csv += std::string("g ") + a + "," + a + ",,,,DPST-5-1,Auto\r\n";
         chosen = dir->Write("big.csv", csv);
-        QStringList offered;
-        QString asked;
-        QVERIFY(test::Answer_Window<QInputDialog>([&] { Menu_Entry(2, 1, "Act_Import_Ets"); },
-                                                  [&](QInputDialog* d) {
-                                                      offered = d->comboBoxItems();
-                                                      asked = d->labelText();
-                                                      d->setTextValue("2/0");
-                                                      d->accept();
-                                                  }));
-        QCOMPARE(offered, QStringList({"1", "1/0", "1/1", "2", "2/0"}));
-        QVERIFY2(asked.contains("holds 6 new group addresses, but the KNX table has only 4 free rows"),
-                 qPrintable(asked));
+        QStringList seen;
+        bool answered = test::Answer_Window<Ets_Import_Window>(
+            [&] { Menu_Entry(2, 1, "Act_Import_Ets"); },
+            [&](Ets_Import_Window* w) {
+                QTreeWidget* tree = w->Tree();
+                const auto item = [&](const char* a) {
+                    QTreeWidgetItem* i = w->Item(QString::fromLatin1(a));
+                    if (!i) qWarning("no item %s", a);
+                    return i;
+                };
+                const auto space = [&](const char* a) {
+                    tree->setFocus();
+                    tree->setCurrentItem(item(a));
+                    QTest::keyClick(tree, Qt::Key_Space);
+                };
+                // More new addresses than free rows: none checked yet.
+                seen << w->Count()->text() << QString::number(w->Btn_OK->isEnabled());
+                seen << item("1")->text(1) << item("1/0")->text(1) << item("1/2/5")->text(3)
+                     << item("2/0/1")->text(2) << item("1")->text(3);
+                space("2");  // a main group: its three addresses
+                seen << w->Count()->text() << QString::number(w->Btn_OK->isEnabled())
+                     << QString::number(item("2/0")->checkState(0));
+                space("1");  // six: more than fit
+                seen << w->Count()->text() << QString::number(w->Btn_OK->isEnabled());
+                space("1");
+                // The search shows one address of 1/0; its group's box takes
+                // only what is shown.
+                QTest::keyClicks(w->Search(), "g 1/0/2");
+                seen << QString::number(item("1/0/1")->isHidden()) << QString::number(item("2")->isHidden());
+                space("1/0");
+                w->Search()->clear();
+                seen << w->Count()->text() << QString::number(item("1/0")->checkState(0))
+                     << QString::number(item("1/0/1")->checkState(0)) << item("1")->text(3);
+                QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+            });
+        QVERIFY(answered);
+        QCOMPARE(seen, QStringList({"0 selected, 4 free rows", "0", "Lights", "Hall", "already in the table",
+                                    "DPST-5-1", "0 / 3",  //
+                                    "3 selected, 4 free rows", "1", "2",
+                                    "6 selected, but only 4 free rows: uncheck some", "0",  //
+                                    "1", "1",                                               //
+                                    "4 selected, 4 free rows", "1", "0", "1 / 3"}));
         QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors.front().c_str());
-        QCOMPARE(Cell(3, 1021), std::string("2/0/1"));
-        QCOMPARE(Cell(3, 1023), std::string("2/0/3"));
-        QCOMPARE(Cell(3, 1024), std::string());
-        QVERIFY(msg.infos.back().find("outside the chosen groups: 3") != std::string::npos);
+        QCOMPARE(Cell(3, 1021), std::string("1/0/2"));
+        QCOMPARE(Cell(3, 1022), std::string("2/0/1"));
+        QCOMPARE(Cell(3, 1024), std::string("2/0/3"));
+        QCOMPARE(Cell(TimeOut_Col - 1, 1024), std::string("1"));  // Length from DPT 5
+        QVERIFY2(msg.infos.back().find("outside the chosen groups: 2") != std::string::npos,
+                 msg.infos.back().c_str());
+        QVERIFY2(msg.infos.back().find("already in the table as destination addresses, skipped: 1") !=
+                     std::string::npos,
+                 msg.infos.back().c_str());
 
-        // Asked again (one row is free now) and cancelled: nothing lands.
+        // Opened again and cancelled: nothing lands.
         const size_t infos = msg.infos.size();
-        QVERIFY(test::Answer_Window<QInputDialog>([&] { Menu_Entry(2, 1, "Act_Import_Ets"); },
-                                                  [](QInputDialog* d) { d->reject(); }));
-        QCOMPARE(Cell(3, 1024), std::string());
+        Grid()->Table().Set_Cell(3, 1024, "");
+        Grid()->Table().Set_Cell(Mnemonic_Col, 1024, "");
+        QVERIFY(test::Answer_Window<Ets_Import_Window>([&] { Menu_Entry(2, 1, "Act_Import_Ets"); },
+                                                       [](Ets_Import_Window* w) { w->Btn_Cancel->click(); }));
         QCOMPARE(msg.infos.size(), infos);
     }
 
@@ -288,7 +330,12 @@ private slots:
                             "\"Lights\"\t\"1/-/-\"\t\"\"\t\"\"\t\"\"\t\"\"\t\"Auto\"\r\n"
                             "\"Hall light\"\t\"1/1/10\"\t\"\"\t\"\"\t\"\"\t\"DPST-1-1\"\t\"Auto\"\r\n"
                             "\"Hall temperature\"\t\"1/1/11\"\t\"\"\t\"\"\t\"\"\t\"DPST-9-1\"\t\"Auto\"\r\n");
-        Menu_Entry(2, 1, "Act_Import_Ets");
+        // Everything fits: every new address starts checked.
+        QVERIFY(test::Answer_Window<Ets_Import_Window>([&] { Menu_Entry(2, 1, "Act_Import_Ets"); },
+                                                       [](Ets_Import_Window* w) {
+                                                           QCOMPARE(w->Selected(), 2);
+                                                           QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+                                                       }));
         QCOMPARE(saves, std::vector<bool>{false});
         QVERIFY(msg.errors.empty());
         QCOMPARE(msg.infos.back(),
@@ -314,6 +361,7 @@ private slots:
         Paste_At(Position_Col, 4, "100\n110\n");
         Paste_At(TimeOut_Col, 4, "0\n0\n");
         QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors.front().c_str());
+        msg.choices = {1};  // past the data map's warnings
         boxes = test::Answer_Message_Boxes([&] { QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton); });
         QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors.front().c_str());
         QVERIFY(!dlg->isVisible());

@@ -1,5 +1,6 @@
 // The KNX access dialog driven through its buttons, grid and keys.
 #include <QApplication>
+#include <QListWidget>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
 #include "tables/knx_table.h"
+#include "tables/ui/data_map_window.h"
 #include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/s7_access_dialog.h"
 
@@ -199,6 +201,40 @@ private slots:
                  std::string("<BACnet_to_KNX><KNX_in_Write/></BACnet_to_KNX><!--SW_VERSION = 1.001-->"));
     }
 
+    // OK with data map warnings (rules whose bytes no S7 request fills)
+    // says how many and offers them: shown, the map opens and nothing is
+    // saved; Cancel stays; Go on saves.
+    void ok_with_map_warnings_asks_and_shows_them() {
+        Write_File(2);
+        Open();
+        const std::string before = *Read_File(File());
+        Grid()->Table().Set_Cell(Mnemonic_Col, 1, "changed");
+        msg.choices = {0};
+        QVERIFY(Click(dlg->Btn_OK).isEmpty());
+        QCOMPARE(msg.questions.size(), size_t(1));
+        QVERIFY2(msg.questions[0].rfind("The data map finds 2 warnings: ", 0) == 0, msg.questions[0].c_str());
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(*Read_File(File()), before);
+        Data_Map_Window* map = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<Data_Map_Window*>(w); m && m->isVisible()) map = m;
+        QVERIFY(map);
+        QCOMPARE(map->Findings()->count(), 2);
+        map->close();
+
+        msg.choices = {2};
+        QVERIFY(Click(dlg->Btn_OK).isEmpty());
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(*Read_File(File()), before);
+
+        msg.choices = {1};
+        QVERIFY(Click(dlg->Btn_OK).isEmpty());
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(Load_Table(KNX_SetAccess_File(), File()).table.KNX_in_Write[0].Mnemonic,
+                 std::string("changed"));
+        QCOMPARE(msg.questions.size(), size_t(3));
+    }
+
     void enter_jump_moves_to_the_next_row_with_the_option_on() {
         Open();
         Click_Cell(Mnemonic_Col, 5);
@@ -226,8 +262,9 @@ private slots:
         const KNX_Access_Table typed = dlg->Table_From_Grid();
         std::filesystem::remove_all(To_Path(dir->Path()));
         msg.answers = {true};  // replace the damaged file
+        msg.choices = {1};     // and go on past the data map's warnings
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
-        QCOMPARE(msg.questions.back(), st.Text(1118));
+        QCOMPARE(msg.questions.at(msg.questions.size() - 2), st.Text(1118));
         QCOMPARE(msg.errors.size(), size_t(2));
         QVERIFY(dlg->isVisible());
         QVERIFY(dlg->Table_From_Grid() == typed);

@@ -360,6 +360,7 @@ private slots:
         dlg->Grid(0)->Table().Set_Cell(Mnemonic_Col_Read, 1, "edited");
         const S7_Access_Table typed = dlg->Table_From_Grids();
         std::filesystem::remove_all(To_Path(dir->Path()));
+        msg.choices = {1, 1};  // each OK goes on past the data map's warning (the write feeds no rule)
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
         QCOMPARE(msg.errors.size(), size_t(1));
         QVERIFY(dlg->isVisible());

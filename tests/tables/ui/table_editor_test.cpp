@@ -35,6 +35,7 @@
 #include "tables/s7_table.h"
 #include "tables/table_csv.h"
 #include "tables/table_xlsx.h"
+#include "tables/ui/ets_import_window.h"
 #include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/s7_access_dialog.h"
 #include "widgets/ui/qt_messages.h"
@@ -126,6 +127,12 @@ class TableEditorTest : public QObject {
         QContextMenuEvent e(QContextMenuEvent::Mouse, at, Grid()->viewport()->mapToGlobal(at));
         QApplication::sendEvent(Grid()->viewport(), &e);
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    // "Import ETS group addresses...", its window answered with Import.
+    void Import_Ets() {
+        QVERIFY(test::Answer_Window<Ets_Import_Window>([&] { Menu_Entry(Source, 1, "Act_Import_Ets"); },
+                                                       [](Ets_Import_Window* w) { w->Btn_OK->click(); }));
     }
 
     void Menu_Entry(int col, int row, const char* name) {
@@ -367,7 +374,9 @@ private slots:
 
     void typing_at_once_after_opening_lands_in_the_first_cell() {
         Open_Knx(3);
-        // Close with OK by a click, then open again and type.
+        // Close with OK by a click (past the data map's warnings), then
+        // open again and type.
+        msg.choices = {1};
         QCOMPARE(Click(knx->Btn_OK), QStringList());
         QVERIFY(!knx->isVisible());
         Open(knx.get());
@@ -550,8 +559,9 @@ private slots:
     void ets_import_twice_adds_the_rules_once() {
         Open_Knx(2);
         chosen = dir->Write("ets.csv", Ets_Export_Text);
-        Menu_Entry(Source, 1, "Act_Import_Ets");
+        Import_Ets();
         QCOMPARE(Cell(Dest, 4), std::string("1/1/11"));
+        // Nothing new the second time: no window, only the summary.
         Menu_Entry(Source, 1, "Act_Import_Ets");
         QCOMPARE(Cell(Dest, 5), std::string());
         QCOMPARE(msg.infos.back().rfind("Rules added from group addresses: 0, ", 0), size_t(0));
@@ -569,7 +579,7 @@ private slots:
                             "<GroupRange Name=\"Lights\" RangeStart=\"2048\" RangeEnd=\"4095\">\r\n"
                             "<GroupAddress Name=\"Hall light\" Address=\"1/1/10\" DPTs=\"DPST-1-1\" />\r\n"
                             "</GroupRange>\r\n</GroupAddress-Export>\r\n");
-        Menu_Entry(Source, 1, "Act_Import_Ets");
+        Import_Ets();
         QVERIFY2(filter.contains("*.xml") && filter.contains("*.csv"), qPrintable(filter));
         QCOMPARE(Cell(Dest, 3), std::string("1/1/10"));
         QCOMPARE(Cell(Mnemonic, 3), std::string("Hall light"));
