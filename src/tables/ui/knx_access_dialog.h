@@ -27,6 +27,10 @@ public:
     // in a list); the rest is left out and counted in the summary.
     void Import_Ets(int list);
 
+protected:
+    // Rules that repeat another's destination and service.
+    std::string Warnings_Question() const override;
+
 private:
     std::optional<Group_Choice> Choose_Group(const QString& caption, const std::string& question,
                                              const Ets_Export& ets);
