@@ -19,8 +19,8 @@ public:
     // First thing OK does: false, saying why, when the project is open
     // read-only.
     static bool Refuse_Read_Only(const App_State& st, Messages& msg);
-    // Right before OK writes: true to go on. A file changed since Loaded
-    // asks: overwrite (true), reload (`reload` runs; false) or cancel
+    // Right before OK writes: true to go on. A file there and changed since
+    // Loaded asks: overwrite (true), reload (`reload` runs; false) or cancel
     // (false).
     bool May_Overwrite(const App_State& st, Messages& msg, const std::function<void()>& reload) const;
 
