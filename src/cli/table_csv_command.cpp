@@ -203,9 +203,14 @@ int Run_Export(const std::vector<std::string>& args) {
 
 int Run_Import(const std::vector<std::string>& args) {
     constexpr std::string_view kName = "import";
-    const std::optional<Arguments> parsed = Parse(kName, args, {{"--append"}, {"--allow-empty"}}, 3, 3);
+    const std::optional<Arguments> parsed =
+        Parse(kName, args, {{"--append"}, {"--allow-empty"}, {"--skip-duplicates"}}, 3, 3);
     if (!parsed) return Exit_Usage;
     const Arguments& a = *parsed;
+    if (a.Has("--skip-duplicates") && !a.Has("--append")) {
+        Print_Error(kName, "--skip-duplicates goes with --append");
+        return Exit_Usage;
+    }
     Found_List found;
     if (!List_Argument(kName, a.positional[1], found)) return Exit_Usage;
     const Project_File_Entry& f = *found.file;
@@ -218,6 +223,7 @@ int Run_Import(const std::vector<std::string>& args) {
     Import_Options options;
     options.mode = a.Has("--append") ? Import_Mode::Append : Import_Mode::Replace;
     options.allow_empty = a.Has("--allow-empty");
+    options.skip_equal = a.Has("--skip-duplicates");
     std::vector<std::string> notes;
     // The file's text and rows are freed before the save needs memory.
     const auto import = [&]() -> std::optional<Import_Result> {
@@ -242,11 +248,16 @@ int Run_Import(const std::vector<std::string>& args) {
         Print_Error(kName, "an empty list is imported only with --allow-empty");
     if (!Report_Faults(kName, r.faults, f.File_Name(), texts)) return Exit_Failure;
     if (!Save(kName, f, t)) return Exit_Failure;
-    if (r.count == 0)
+    if (r.count == 0 && r.skipped_equal == 0)
         std::cout << f.File_Name() << ": " << list.cli_name << ": emptied (--allow-empty)\n";
+    else if (r.count == 0)
+        std::cout << f.File_Name() << ": " << list.cli_name << ": 0 rows imported\n";
     else
         std::cout << f.File_Name() << ": " << list.cli_name << ": " << r.count << " rows imported from row "
                   << r.first_row << "\n";
+    if (options.skip_equal)
+        std::cout << f.File_Name() << ": " << list.cli_name << ": " << r.skipped_equal
+                  << " rows skipped (already in the table)\n";
     for (const std::string& note : notes)
         std::cout << f.File_Name() << ": " << list.cli_name << ": " << Escape_Line(note) << "\n";
     return Exit_Ok;
@@ -395,10 +406,14 @@ const Command Export_Command = {
 const Command Import_Command = {
     "import",
     "replace (or extend) one list of a project from a CSV file or .xlsx workbook",
-    "Usage: keystrel-cli import PROJECT_DIR LIST FILE [--append] [--allow-empty]\n"
+    "Usage: keystrel-cli import PROJECT_DIR LIST FILE [--append [--skip-duplicates]] [--allow-empty]\n"
     "\n"
     "Reads FILE and makes its rows the list LIST of the project in\n"
     "PROJECT_DIR; with --append they come after the last filled row instead.\n"
+    "With --skip-duplicates as well, a row equal in every cell (as the table\n"
+    "stores it) to a row the list holds, or to an earlier row of FILE, is left\n"
+    "out, and the number left out is printed (\"N rows skipped (already in the\n"
+    "table)\"); the ETS import skips known group addresses the same way.\n"
     "Columns are matched by their header (the attribute names export writes)\n"
     "in any order and letter case; blanks, non-breaking spaces and byte-order\n"
     "marks around a name do not count.\n"

@@ -43,9 +43,8 @@ void Report_Warnings(const std::string& project, const Text_List& texts) {
                                           Project_File_Path(project, Project_File_Id::KNX_SetAccess));
     if (!r.damage.empty()) return;  // reported above as a damaged file
     for (const Map_Finding& f : r.map.findings) {
-        const char* column = "Position";
         std::cout << Map_List_File(f.list) << ": warning: " << Map_List_Name(f.list) << " row " << f.row
-                  << " column " << column << ": " << Escape_Line(Finding_Text(f, texts)) << "\n";
+                  << " column " << Finding_Column(f) << ": " << Escape_Line(Finding_Text(f, texts)) << "\n";
     }
 }
 
@@ -112,7 +111,10 @@ const Command Validate_Command = {
     "standard output, one line each with its list, row and column: two\n"
     "enabled S7comm Read requests that fill the same bits of the data array,\n"
     "a KNX rule using bytes that no S7comm request reads or writes, and an\n"
-    "S7comm Write request sending bytes that no KNX rule uses (for example\n"
+    "S7comm Write request sending bytes that no KNX rule uses, an enabled\n"
+    "S7comm request repeating an earlier one of its list (the same PLC\n"
+    "address, port, rack, slot, area, DB and PLC position), and an enabled KNX\n"
+    "rule repeating an earlier one's destination with the same service (for example\n"
     "\"S7_Protocol.xml: warning: S7_Protocol_Read row 2 column Position:\n"
     "Warning row 2!! [S7comm Read] PLC 10.0.0.2 fills the same bits ...\").\n"
     "Warnings never change the exit status.\n"

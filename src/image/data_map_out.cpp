@@ -28,6 +28,8 @@ const char* Finding_Kind_Name(Finding_Kind k) {
             return "knx_not_fed";
         case Finding_Kind::Write_Not_Fed:
             return "write_not_fed";
+        case Finding_Kind::Duplicate_Row:
+            return "duplicate_row";
     }
     return "";
 }
@@ -79,8 +81,9 @@ std::string Data_Map_Json(const Data_Map& m, const Text_List& texts) {
         s += std::string(i ? "," : "") + "\n    {\"kind\": " + Json_String(Finding_Kind_Name(f.kind)) +
              ", \"file\": " + Json_String(Map_List_File(f.list)) +
              ", \"list\": " + Json_String(Map_List_Name(f.list)) + ", \"row\": " + std::to_string(f.row) +
-             ", \"column\": \"Position\", \"byte\": " + std::to_string(f.byte);
-        if (f.kind == Finding_Kind::Read_Overlap) s += ", \"other_row\": " + std::to_string(f.other_row);
+             ", \"column\": " + Json_String(Finding_Column(f)) + ", \"byte\": " + std::to_string(f.byte);
+        if (f.kind == Finding_Kind::Read_Overlap || f.kind == Finding_Kind::Duplicate_Row)
+            s += ", \"other_row\": " + std::to_string(f.other_row);
         s += ", \"message\": " + Json_String(Finding_Text(f, texts)) + "}";
     }
     s += m.findings.empty() ? "]\n}\n" : "\n  ]\n}\n";

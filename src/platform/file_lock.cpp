@@ -47,6 +47,33 @@ Folder_Lock::~Folder_Lock() {
     CloseHandle(static_cast<HANDLE>(handle_));
 }
 
+Hold_Lock::Hold_Lock(const std::string& path) {
+    const HANDLE h = CreateFileW(To_Path(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                 FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        error_ = "cannot open " + path + " (error " + std::to_string(GetLastError()) + ")";
+        return;
+    }
+    OVERLAPPED o{};
+    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &o)) {
+        const DWORD e = GetLastError();
+        busy_ = e == ERROR_LOCK_VIOLATION || e == ERROR_IO_PENDING;
+        if (!busy_) error_ = "cannot lock " + path + " (error " + std::to_string(e) + ")";
+        CloseHandle(h);
+        return;
+    }
+    handle_ = h;
+    held_ = true;
+}
+
+Hold_Lock::~Hold_Lock() {
+    if (!handle_) return;
+    OVERLAPPED o{};
+    UnlockFileEx(static_cast<HANDLE>(handle_), 0, 1, 0, &o);
+    CloseHandle(static_cast<HANDLE>(handle_));
+}
+
 bool File_In_Use(const std::string& path) {
     // A writer holds its file without sharing: opening it for deletion fails.
     const HANDLE h =
@@ -81,6 +108,27 @@ Folder_Lock::Folder_Lock(const std::string& folder) {
 
 Folder_Lock::~Folder_Lock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+Hold_Lock::Hold_Lock(const std::string& path) {
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd_ < 0) {
+        error_ = "cannot open " + path + ": " + std::strerror(errno);
+        return;
+    }
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        busy_ = errno == EWOULDBLOCK;
+        if (!busy_) error_ = "cannot lock " + path + ": " + std::strerror(errno);
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    held_ = true;
+}
+
+Hold_Lock::~Hold_Lock() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 bool File_In_Use(const std::string& path) {

@@ -32,6 +32,33 @@ private:
 #endif
 };
 
+// A lock a process keeps on a thing for as long as it has it (a project it
+// has open): an exclusive lock on the file `path`, made when missing, taken
+// without waiting. Busy() when another process (or another Hold_Lock of
+// this one) has it; Held() false and Busy() false, with `Error`, when the
+// file cannot be made or locked at all. Ends with the object or the process.
+class Hold_Lock {
+public:
+    explicit Hold_Lock(const std::string& path);
+    ~Hold_Lock();
+    Hold_Lock(const Hold_Lock&) = delete;
+    Hold_Lock& operator=(const Hold_Lock&) = delete;
+
+    bool Held() const { return held_; }
+    bool Busy() const { return busy_; }
+    const std::string& Error() const { return error_; }
+
+private:
+    bool held_ = false;
+    bool busy_ = false;
+    std::string error_;
+#ifdef _WIN32
+    void* handle_ = nullptr;
+#else
+    int fd_ = -1;
+#endif
+};
+
 // Whether a process is writing `path` now: it holds the file open under an
 // exclusive lock (POSIX: flock; Windows: the file cannot be opened without
 // sharing). A file that cannot be looked at counts as in use.

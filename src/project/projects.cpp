@@ -63,6 +63,11 @@ bool Is_Linked_Project(const std::string& projects_dir, const std::string& name)
     return Is_Plain_Project_Name(name) && Is_Link(Join_Path(projects_dir, name));
 }
 
+std::string Project_Lock_Path(const std::string& projects_dir, const std::string& name) {
+    // Hidden, and no folder: the list of projects never shows it.
+    return Join_Path(projects_dir, "." + name + ".open");
+}
+
 bool Open_Project(App_State& st, const std::string& name) {
     if (Is_Linked_Project(st.Projects_Dir, name)) return false;
     st.Project_Name = name;

@@ -38,6 +38,11 @@ std::string Current_Project_Folder(const App_State& st);
 // never opened.
 bool Is_Linked_Project(const std::string& projects_dir, const std::string& name);
 
+// The file whose lock (Hold_Lock) a copy of the program keeps while it has
+// project `name` open: beside the project's folder in `projects_dir`, never
+// in it, so that the folder can still be moved or deleted while open.
+std::string Project_Lock_Path(const std::string& projects_dir, const std::string& name);
+
 // Opens `name` (empty: no project). A name that is not plain
 // opens nothing. A linked project (Is_Linked_Project) is refused: false, and
 // the open project stays as it was.

@@ -27,6 +27,9 @@ struct App_State {
 
     std::string Project_Name;
     std::string Project_Path;  // empty: no project is open
+    // Another copy of the program has the project open: this one shows it
+    // and saves nothing into it.
+    bool Project_Read_Only = false;
 
     // Persisted in Keystrel.xml.
     std::string Last_IP_Address = Default_IP_Address;

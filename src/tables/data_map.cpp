@@ -1,6 +1,7 @@
 #include "tables/data_map.h"
 
 #include <algorithm>
+#include <map>
 
 #include "core/messages.h"
 #include "core/text_util.h"
@@ -87,6 +88,45 @@ uint8_t Use_Bit(Map_List l) {
     return 0;
 }
 
+// What makes two rows the same request or rule, trimmed and upper-cased;
+// empty when a part is missing (such a row is validation's to refuse).
+std::string Duplicate_Key(const S7_Access_Row& r) {
+    std::string key;
+    for (const std::string* part : {&r.PLC_Address, &r.PLC_Area, &r.PLC_Add}) {
+        if (Trim_View(*part).empty()) return {};
+    }
+    for (const std::string* part :
+         {&r.PLC_Address, &r.PLC_Port, &r.Rack, &r.Slot, &r.PLC_Area, &r.DB_Number, &r.PLC_Add, &r.PLC_Bit})
+        key += Upper_Ascii(Trim_View(*part)) + '\n';
+    return key;
+}
+
+std::string Duplicate_Key(const KNX_Access_Row& r) {
+    if (Trim_View(r.Destination_Address).empty() || Trim_View(r.APCI).empty()) return {};
+    return Upper_Ascii(Trim_View(r.Destination_Address)) + '\n' + Upper_Ascii(Trim_View(r.APCI));
+}
+
+const std::string& Key_Name(const S7_Access_Row& r) { return r.PLC_Address; }
+const std::string& Key_Name(const KNX_Access_Row& r) { return r.Destination_Address; }
+
+// Each compiled row that repeats an earlier compiled row of its list, named
+// with the first row it repeats.
+template <class Row>
+void Add_Duplicates(const std::vector<Row>& rows, Map_List list, bool (*ends)(const Row&),
+                    std::vector<Map_Finding>& out) {
+    std::map<std::string, size_t> first;
+    for (size_t i = 0; i < rows.size() && !ends(rows[i]); ++i) {
+        if (!Compiled_Row(rows[i])) continue;
+        std::string key = Duplicate_Key(rows[i]);
+        if (key.empty()) continue;
+        const auto [at, added] = first.emplace(std::move(key), i);
+        if (added) continue;
+        out.push_back({Finding_Kind::Duplicate_Row, list, static_cast<int>(i) + 1,
+                       static_cast<int>(at->second) + 1, 0, Trim(Key_Name(rows[i])),
+                       Trim(Key_Name(rows[at->second]))});
+    }
+}
+
 }  // namespace
 
 bool Compiled_Row(const S7_Access_Row& r) { return r.Enable == "Y"; }
@@ -153,6 +193,9 @@ Data_Map Build_Data_Map(const S7_Access_Table& s7, const KNX_Access_Table& knx) 
             if (b >= 0) m.findings.push_back({Finding_Kind::Write_Not_Fed, u.list, u.row, 0, b, u.name, {}});
         }
     }
+    Add_Duplicates(s7.S7_Protocol_Read, Map_List::S7_Read, &S7_Ends_List, m.findings);
+    Add_Duplicates(s7.S7_Protocol_Write, Map_List::S7_Write, &S7_Ends_List, m.findings);
+    Add_Duplicates(knx.KNX_in_Write, Map_List::KNX, &KNX_Ends_List, m.findings);
     // In list and row order, as the tables show them.
     std::stable_sort(m.findings.begin(), m.findings.end(), [](const Map_Finding& a, const Map_Finding& b) {
         return a.list != b.list ? a.list < b.list : a.row < b.row;
@@ -215,10 +258,21 @@ int Map_Position_Column(Map_List l) {
     return S7_Protocol_File().lists[l == Map_List::S7_Read ? 0 : 1].Column_Of(&S7_Access_Row::Position);
 }
 
+const char* Finding_Column(const Map_Finding& f) {
+    if (f.kind != Finding_Kind::Duplicate_Row) return "Position";
+    return f.list == Map_List::KNX ? "Destination_Address" : "PLC_Address";
+}
+
 std::string Finding_Text(const Map_Finding& f, const Text_List& t) {
     namespace at = added_text;
     std::string s = t[at::Map_Warning_Row] + std::to_string(f.row);
     switch (f.kind) {
+        case Finding_Kind::Duplicate_Row:
+            if (f.list == Map_List::KNX)
+                return s + t[at::Map_Knx_Destination] + f.name + t[at::Map_Repeats_Row] +
+                       std::to_string(f.other_row) + t[at::Map_Same_Service];
+            return s + t[f.list == Map_List::S7_Read ? at::Map_Read_Plc : at::Map_Write_Plc] + f.name +
+                   t[at::Map_Repeats_Row] + std::to_string(f.other_row) + t[at::Map_Same_Place];
         case Finding_Kind::Read_Overlap:
             return s + t[at::Map_Read_Plc] + f.name + t[at::Map_Same_Bits_As_Row] +
                    std::to_string(f.other_row) + t[at::Map_Open_Plc] + f.other_name +
@@ -256,6 +310,23 @@ std::string Map_Warnings_Text(const Data_Map& m, const Text_List& texts, size_t 
         s += "\n" +
              Fill_Percent_D(texts[added_text::Map_Warnings_More], {std::to_string(m.findings.size() - max)});
     return s;
+}
+
+std::string Duplicates_Question(const Data_Map& m, const std::vector<Map_List>& lists, const Text_List& t) {
+    // A box of its own size: the first ones named, the rest counted.
+    constexpr int Named = 10;
+    std::string lines;
+    int count = 0;
+    for (const Map_Finding& f : m.findings) {
+        if (f.kind != Finding_Kind::Duplicate_Row ||
+            std::find(lists.begin(), lists.end(), f.list) == lists.end())
+            continue;
+        if (++count <= Named) lines += "\n" + Finding_Text(f, t);
+    }
+    if (count == 0) return {};
+    if (count > Named)
+        lines += "\n" + Fill_Percent_D(t[added_text::Duplicates_More], {std::to_string(count - Named)});
+    return t[added_text::Duplicates_Found] + "\n" + lines + "\n\n" + t[added_text::Duplicates_Save_Anyway];
 }
 
 }  // namespace ks

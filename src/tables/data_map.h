@@ -61,14 +61,19 @@ enum class Finding_Kind : uint8_t {
     Read_Overlap,   // a read request fills bits an earlier one fills too
     KNX_Not_Fed,    // a KNX rule uses bytes no S7 request reads or writes
     Write_Not_Fed,  // an S7 write request sends bytes no KNX rule uses
+    // A row repeats an earlier one of its list: an S7 request the same PLC
+    // (address, port, rack, slot), area, DB and PLC position; a KNX rule the
+    // same destination and service. Rows missing any of these are left to
+    // validation.
+    Duplicate_Row,
 };
 
 struct Map_Finding {
     Finding_Kind kind = Finding_Kind::Read_Overlap;
     Map_List list = Map_List::S7_Read;
     int row = 0;             // the row the finding is about, from 1
-    int other_row = 0;       // Read_Overlap: the earlier row
-    int byte = 0;            // the first byte concerned
+    int other_row = 0;       // Read_Overlap, Duplicate_Row: the earlier row
+    int byte = 0;            // the first byte concerned (0 for Duplicate_Row)
     std::string name;        // of `row`
     std::string other_name;  // of `other_row`
 };
@@ -109,8 +114,16 @@ const char* Map_List_Name(Map_List l);
 const char* Map_List_File(Map_List l);
 // Grid column of a list's position, the cell every finding names.
 int Map_Position_Column(Map_List l);
+// The column a finding names (its attribute): the position, or for a
+// repeated row its PLC address or destination.
+const char* Finding_Column(const Map_Finding& f);
 // The warning as the dialogs and `validate --warnings` show it.
 std::string Finding_Text(const Map_Finding& f, const Text_List& texts);
+// The question OK asks before saving rows of `lists` that repeat others
+// (every such finding's text, then whether to save anyway); empty when the
+// map holds none.
+std::string Duplicates_Question(const Data_Map& m, const std::vector<Map_List>& lists,
+                                const Text_List& texts);
 
 // The question before OK, a compile or an update goes on past the map's
 // warnings, with their number: show them (and stop), go on, or stop. No

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "core/text_util.h"
@@ -398,6 +399,36 @@ Problem Source_Problem(int row, std::string column, const std::vector<std::pair<
     return {Problem_Kind::Error, Problem::No_Text, std::move(args), {"", "", row, std::move(column)}};
 }
 
+std::vector<size_t> Rows_Already_In(const List_Info& info, const Table_Model& grid,
+                                    const Incoming_Rows& rows) {
+    const int ncols = std::min(static_cast<int>(info.columns.size()), grid.Col_Count() - 1);
+    std::set<std::vector<std::string>> present;
+    for (int r = 1; r <= Last_Row_In_Use(grid); ++r) {
+        std::vector<std::string> row;
+        for (int k = 1; k <= ncols; ++k) row.push_back(grid.Cell(k, r));
+        present.insert(std::move(row));
+    }
+    std::set<int> faulty;
+    for (const Problem& f : rows.faults) faulty.insert(f.place.row);
+    std::vector<Column_Checker> check;
+    for (int k = 1; k <= ncols; ++k) check.emplace_back(grid.Column(k));
+    std::vector<size_t> equal;
+    for (size_t i = 0; i < rows.cells.size(); ++i) {
+        if (faulty.count(rows.numbers[i])) continue;
+        const std::vector<std::string>& cells = rows.cells[i];
+        std::vector<std::string> row;
+        bool refused = false;
+        for (int k = 1; k <= ncols && !refused; ++k) {
+            const auto c = static_cast<size_t>(k - 1);
+            Cell_Value v = check[c](c < cells.size() ? std::string_view(cells[c]) : info.reset_row[c]);
+            refused = v.fault != Cell_Fault::None;
+            row.push_back(std::move(v.text));
+        }
+        if (!refused && !present.insert(std::move(row)).second) equal.push_back(i);
+    }
+    return equal;
+}
+
 Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Model>& grids, int list,
                                 Incoming_Rows rows, const Import_Options& options, char decimal_separator) {
     Import_Result r;
@@ -429,6 +460,16 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Mod
     if (whole_file_refused) return r;
 
     const Table_Model& grid = grids[static_cast<size_t>(list)];
+    if (options.skip_equal && options.mode == Import_Mode::Append) {
+        const std::vector<size_t> equal = Rows_Already_In(info, grid, rows);
+        for (auto i = equal.rbegin(); i != equal.rend(); ++i) {
+            rows.cells.erase(rows.cells.begin() + static_cast<std::ptrdiff_t>(*i));
+            rows.numbers.erase(rows.numbers.begin() + static_cast<std::ptrdiff_t>(*i));
+        }
+        r.skipped_equal = static_cast<int>(equal.size());
+        // Everything is in the table already: nothing to add, nothing wrong.
+        if (rows.cells.empty() && r.skipped_equal > 0) return r;
+    }
     const int n = static_cast<int>(rows.cells.size());
     const int capacity = grid.Data_Rows();
     const bool replace = options.mode == Import_Mode::Replace;

@@ -133,6 +133,9 @@ struct Import_Options {
     // Replace the list by no rows at all when the source holds none; else
     // a source without rows is refused (a wrong file must not wipe a list).
     bool allow_empty = false;
+    // Append: leave out the rows Rows_Already_In names, counted in
+    // Import_Result::skipped_equal.
+    bool skip_equal = false;
 };
 
 struct Import_Result {
@@ -142,7 +145,15 @@ struct Import_Result {
     std::vector<Problem> faults;
     int first_row = 0;  // grid row of the first row placed
     int count = 0;
+    int skipped_equal = 0;  // rows left out as already in the list (skip_equal)
 };
+
+// The incoming rows (indices into rows.cells, ascending) that equal cell for
+// cell, as the grid would store them, a row in use of `grid` or an earlier
+// incoming row: an appended import of a file already imported adds them
+// twice. A row with a fault of the source's reader is never one of them.
+std::vector<size_t> Rows_Already_In(const List_Info& info, const Table_Model& grid,
+                                    const Incoming_Rows& rows);
 
 // Places `rows` into grid `list` of `grids` (Replace: the list becomes these
 // rows, the rest reset; Append: after the last row in use, which must be

@@ -51,6 +51,11 @@ KS_ADDED_TEXT(Rows_Word, 1144, " rows")
 KS_ADDED_TEXT(No_Header_Row, 1145, "The file has no header row of column names")
 KS_ADDED_TEXT(Key_Empty, 1146, ": empty, but an empty value here ends the list")
 KS_ADDED_TEXT(Rows_Imported, 1147, "Rows imported: ")                                                // + N
+// An appended import of rows the list holds already: the offer to leave
+// them out, and the summary's count of those left out.
+KS_ADDED_TEXT(Skip_Equal_Rows, 225,
+              "%d of the rows to import are already in the table, equal in every cell. Leave them out?")
+KS_ADDED_TEXT(Equal_Rows_Skipped, 226, "Rows left out as already in the table: %d")
 KS_ADDED_TEXT(Ets_Added, 1148, "Rules added from group addresses: ")                                 // + N
 KS_ADDED_TEXT(Ets_Skipped, 1149, ", rows skipped (main and middle groups, incomplete addresses): ")  // + N
 KS_ADDED_TEXT(Ets_Cut, 1150, ", names cut to the column's length: ")                                 // + N
@@ -204,6 +209,31 @@ KS_ADDED_TEXT(Place_Column, 81, " column ")
 KS_ADDED_TEXT(
     Linked_Project, 208,
     "This configuration is a link to another folder and is not opened: ")  // "... is a link ...: " + name
+// One copy of the program per configuration: another copy's configuration
+// opened read-only or not at all, and what every save then says.
+KS_ADDED_TEXT(
+    Project_In_Use, 215,
+    "The configuration %d is open in another copy of the program. Open it read-only (nothing can be "
+    "saved), or stay without a configuration?")
+KS_ADDED_TEXT(Open_Read_Only, 216, "Open read-only")
+KS_ADDED_TEXT(Stay_Without, 217, "Stay without it")
+KS_ADDED_TEXT(Read_Only_Label, 218, "%d (read-only)")
+KS_ADDED_TEXT(
+    Read_Only_Refused, 219,
+    "Nothing was saved: the configuration is open read-only, because another copy of the program has "
+    "it open.")
+// A file changed on disk since the dialog loaded it, asked before OK saves.
+KS_ADDED_TEXT(File_Changed_On_Disk, 220,
+              "%d was changed on disk since this window loaded it (by another copy of the program or another "
+              "tool). Overwrite it with what this window shows, or reload it and lose the changes made here?")
+KS_ADDED_TEXT(Overwrite_File, 221, "Overwrite")
+KS_ADDED_TEXT(Reload_File, 222, "Reload")
+// The open configuration's folder deleted or moved.
+KS_ADDED_TEXT(
+    Project_Vanished, 223,
+    "The folder of the configuration %d was deleted or moved while it was open: no configuration is "
+    "open now.")
+KS_ADDED_TEXT(Project_Vanished_Label, 224, "%d: folder deleted or moved")
 
 // Device update (block 1000, after the dialog's own 1000 to 1037).
 KS_ADDED_TEXT(Update_Tool_Not_Found, 1038, "The update tool was not found: ")           // + path
@@ -273,6 +303,15 @@ KS_ADDED_TEXT(Map_Legend_Several, 1485, "Several")
 KS_ADDED_TEXT(Map_Legend_Conflict, 1486, "Conflict")
 KS_ADDED_TEXT(Map_Position, 1487, "Position ")  // + N
 KS_ADDED_TEXT(Map_Row, 1488, " row ")           // list caption + " row " + N
+// A row that repeats an earlier one (Map_Warning_Row + N + the list's
+// prefix + the PLC address or destination + Map_Repeats_Row + N + one of
+// the two endings), and OK's question about such rows.
+KS_ADDED_TEXT(Map_Repeats_Row, 209, " repeats row ")  // + N
+KS_ADDED_TEXT(Map_Same_Service, 210, " with the same service")
+KS_ADDED_TEXT(Map_Same_Place, 211, ": the same PLC, area and position")
+KS_ADDED_TEXT(Duplicates_Found, 212, "Rows that repeat another row:")
+KS_ADDED_TEXT(Duplicates_More, 213, "... and %d more")
+KS_ADDED_TEXT(Duplicates_Save_Anyway, 214, "Save anyway?")
 // ETS group-address exports: what the summary adds when a column is missing,
 // the file dialog's filter, and the XML form's refusals and row label.
 KS_ADDED_TEXT(Ets_No_Name_Column, 1489, ", no name column, so the mnemonics are left empty")

@@ -84,6 +84,45 @@ TEST(CliTableCsv, ExportThenImportIntoAnotherProjectGivesTheSameFile) {
     EXPECT_EQ(back.table.KNX_in_Write[9], Rule(5));
 }
 
+// An appended import of a file already imported, with --skip-duplicates,
+// adds only the rows the table lacks and says how many it left out; rows
+// equal only in part still land, and without --append the flag is refused.
+TEST(CliTableCsv, AppendSkippingDuplicatesAddsOnlyNewRowsAndCountsTheRest) {
+    test::TempDir dir;
+    Save_Rules(dir, 6);
+    ASSERT_EQ(Cli(dir, {"export", dir.Path(), "knx", dir / "all.csv"}).code, 0);
+    Save_Rules(dir, 4);
+    KNX_Access_Table t = Load_Table(KNX_SetAccess_File(), Knx_File(dir)).table;
+    t.KNX_in_Write[1].Mnemonic = "renamed";  // rule 2 now differs from the file's in one cell
+    ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), Knx_File(dir), t).empty());
+
+    const test::CliResult r =
+        Cli(dir, {"import", dir.Path(), "knx", dir / "all.csv", "--append", "--skip-duplicates"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "KNX_SetAccess.xml: knx: 3 rows imported from row 5\n"
+              "KNX_SetAccess.xml: knx: 3 rows skipped (already in the table)\n");
+    const KNX_Access_Table back = Load_Table(KNX_SetAccess_File(), Knx_File(dir)).table;
+    EXPECT_EQ(back.KNX_in_Write[4], Rule(2));
+    EXPECT_EQ(back.KNX_in_Write[5], Rule(5));
+    EXPECT_EQ(back.KNX_in_Write[6], Rule(6));
+    EXPECT_TRUE(KNX_Ends_List(back.KNX_in_Write[7]));
+
+    // Again: everything is there now.
+    const test::CliResult again =
+        Cli(dir, {"import", dir.Path(), "knx", dir / "all.csv", "--append", "--skip-duplicates"});
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_EQ(again.out,
+              "KNX_SetAccess.xml: knx: 0 rows imported\n"
+              "KNX_SetAccess.xml: knx: 6 rows skipped (already in the table)\n");
+    EXPECT_EQ(Load_Table(KNX_SetAccess_File(), Knx_File(dir)).table, back);
+
+    const test::CliResult replace =
+        Cli(dir, {"import", dir.Path(), "knx", dir / "all.csv", "--skip-duplicates"});
+    EXPECT_EQ(replace.code, 2);
+    EXPECT_NE(replace.err.find("--skip-duplicates goes with --append"), std::string::npos) << replace.err;
+}
+
 TEST(CliTableCsv, ImportRefusedByValidationWritesNothingAndListsEveryFault) {
     test::TempDir dir;
     Save_Rules(dir, 2);

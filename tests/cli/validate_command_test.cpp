@@ -164,6 +164,34 @@ TEST(CliValidate, WarningsListTheDataMapsFindingsWithoutChangingTheStatus) {
     EXPECT_NE(r.out.find("S7_Protocol_Read row 2 column Position"), std::string::npos) << r.out;
 }
 
+// A repeated request or rule is one warning line at its own row, naming
+// the row it repeats, in the column that makes it a repeat.
+TEST(CliValidate, WarningsNameRepeatedRequestsAndRules) {
+    test::TempDir dir;
+    S7_Access_Table s7;
+    KNX_Access_Table knx;
+    s7.S7_Protocol_Read[0] = S7_Row();
+    s7.S7_Protocol_Read[1] = S7_Row();
+    s7.S7_Protocol_Read[1].Position = "2";  // another place in the array: still the same request
+    knx.KNX_in_Write[0] = KNX_Row();
+    knx.KNX_in_Write[1] = KNX_Row();
+    knx.KNX_in_Write[2] = KNX_Row();
+    knx.KNX_in_Write[2].Position = "2";
+    ASSERT_TRUE(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7).empty());
+    ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx).empty());
+    const test::CliResult r = Validate(dir, {"--warnings", dir.Path()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(
+        r.out,
+        "ParGen.xml: OK (no file: defaults)\nS7_Protocol.xml: OK\nKNX_SetAccess.xml: OK\n"
+        "S7_Protocol.xml: warning: S7_Protocol_Read row 2 column PLC_Address: Warning row 2!! [S7comm "
+        "Read] PLC 192.168.1.10 repeats row 1: the same PLC, area and position\n"
+        "KNX_SetAccess.xml: warning: KNX_in_Write row 2 column Destination_Address: Warning row 2!! [KNX "
+        "in Write] Destination 1/1/1 repeats row 1 with the same service\n"
+        "KNX_SetAccess.xml: warning: KNX_in_Write row 3 column Destination_Address: Warning row 3!! [KNX "
+        "in Write] Destination 1/1/1 repeats row 1 with the same service\n");
+}
+
 TEST(CliValidate, DamagedFileIsReportedAsSuch) {
     test::TempDir dir;
     dir.Write("S7_Protocol.xml", "<S7_Protocol><S7_Protocol_Read>");

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "core/text_util.h"
+#include "platform/file_lock.h"
 #include "platform/folders.h"
 #include "platform/update_tool.h"
 #include "support/cli_run.h"
@@ -86,6 +88,31 @@ TEST(CliPaths, CompilesAProjectInANonAsciiFolder) {
     }
 }
 #endif
+
+// One holder at a time, whoever asks (another process in the window tests);
+// the lock goes with its holder, and a place where no file can be made is
+// an error, not another holder.
+TEST(HoldLock, OneHolderAtATimeUntilItEnds) {
+    test::TempDir dir;
+    const std::string path = dir / ".Sud \xC3\xA4.open";
+    auto first = std::make_unique<Hold_Lock>(path);
+    EXPECT_TRUE(first->Held()) << first->Error();
+    EXPECT_FALSE(first->Busy());
+    {
+        const Hold_Lock second(path);
+        EXPECT_FALSE(second.Held());
+        EXPECT_TRUE(second.Busy());
+        EXPECT_EQ(second.Error(), "");
+    }
+    first.reset();
+    const Hold_Lock third(path);
+    EXPECT_TRUE(third.Held()) << third.Error();
+
+    const Hold_Lock nowhere(Join_Path(dir / "missing", "x.open"));
+    EXPECT_FALSE(nowhere.Held());
+    EXPECT_FALSE(nowhere.Busy());
+    EXPECT_NE(nowhere.Error(), "");
+}
 
 }  // namespace
 }  // namespace ks

@@ -5,12 +5,26 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
 
 namespace ks::test {
+
+// What a started program writes on its standard output until it has written
+// `word` (or ended, or two minutes passed).
+inline QByteArray Output_Until(QProcess& program, const QByteArray& word) {
+    QByteArray out;
+    QElapsedTimer waited;
+    waited.start();
+    while (!out.contains(word) && waited.elapsed() < 120000 && program.state() == QProcess::Running) {
+        program.waitForReadyRead(500);
+        out += program.readAllStandardOutput();
+    }
+    return out;
+}
 
 // Runs `action`; every message box that shows meanwhile, or within
 // `settle_ms` after it (for reports posted to the event loop), is closed with

@@ -42,6 +42,18 @@ private:
     int waited_ = 0;
 };
 
+// Types into a cell of a grid (a Grid_View) and confirms with Enter, as a
+// person does: the first key opens the cell's editor.
+template <class Grid>
+void Type_Into_Cell(Grid* g, int col, int row, const QString& text) {
+    g->Set_Current(col, row);
+    g->setFocus();
+    QTest::keyClick(g, text.at(0).toLatin1());
+    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
 // Closes the next modal dialog with Cancel (reject).
 class RejectNextModal : public ModalWatch {
 public:

@@ -229,5 +229,96 @@ TEST(DataMap, KnxRuleFedByAReadOrAWriteRowAndWriteRowsCarried) {
     EXPECT_EQ(Map_Position_Column(Map_List::KNX), 14);
 }
 
+// A request or rule that repeats an earlier one of its list is named with the
+// row it repeats; what differs in any part of the key, a disabled row, a
+// row of the other list and a row missing a key part are not.
+TEST(DataMap, RepeatedRowsAreNamedWithTheRowTheyRepeat) {
+    auto request = [](const std::string& ip, const std::string& area, const std::string& add) {
+        S7_Access_Row r = S7("Word", "0", "0", ip);
+        r.PLC_Port = "102";
+        r.Rack = "0";
+        r.Slot = "2";
+        r.PLC_Area = area;
+        r.DB_Number = "5";
+        r.PLC_Add = add;
+        return r;
+    };
+    S7_Access_Table s7;
+    auto& read = s7.S7_Protocol_Read;
+    read[0] = request("10.0.0.1", "DB", "4");
+    read[1] = request(" 10.0.0.1 ", "db", "4");  // the same, spelt otherwise: a repeat of row 1
+    read[1].Position = "40";                     // its place in the array plays no part
+    read[2] = request("10.0.0.1", "DB", "6");    // another address
+    read[3] = request("10.0.0.1", "M", "4");     // another area
+    read[4] = request("10.0.0.1", "DB", "4");
+    read[4].DB_Number = "6";  // another DB
+    read[5] = request("10.0.0.1", "DB", "4");
+    read[5].Slot = "3";  // another connection
+    read[6] = request("10.0.0.1", "DB", "4");
+    read[6].Enable = "N";                     // not compiled
+    read[7] = request("10.0.0.1", "DB", "");  // incomplete: validation's
+    read[8] = request("10.0.0.1", "DB", "");
+    read[9] = request("10.0.0.1", "M", "4");                   // a repeat of row 4
+    s7.S7_Protocol_Write[0] = request("10.0.0.1", "DB", "4");  // the other direction
+
+    KNX_Access_Table knx;
+    auto& rules = knx.KNX_in_Write;
+    rules[0] = KNX("0", "No", "2", "1/2/3");
+    rules[0].APCI = "Write";
+    rules[1] = KNX("10", "No", "2", "1/2/3");
+    rules[1].APCI = "Read";  // another service
+    rules[2] = KNX("20", "No", "2", "1/2/3 ");
+    rules[2].APCI = "WRITE";  // a repeat of rule 1
+    rules[2].Source_Address = "1.1.9";
+    rules[3] = rules[2];
+    rules[3].Enable = "n";
+    rules[4] = KNX("30", "No", "2", "1/2/4");
+    rules[4].APCI = "Write";
+
+    std::vector<std::pair<Map_List, std::pair<int, int>>> found;
+    for (const Map_Finding& f : Build_Data_Map(s7, knx).findings)
+        if (f.kind == Finding_Kind::Duplicate_Row) found.push_back({f.list, {f.row, f.other_row}});
+    const std::vector<std::pair<Map_List, std::pair<int, int>>> expected = {
+        {Map_List::S7_Read, {2, 1}}, {Map_List::S7_Read, {10, 4}}, {Map_List::KNX, {3, 1}}};
+    EXPECT_EQ(found, expected);
+
+    Text_List texts;
+    texts.Load_Default_Texts();
+    const Data_Map m = Build_Data_Map(s7, knx);
+    std::vector<std::string> lines;
+    for (const Map_Finding& f : m.findings)
+        if (f.kind == Finding_Kind::Duplicate_Row)
+            lines.push_back(std::string(Finding_Column(f)) + ": " + Finding_Text(f, texts));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "PLC_Address: Warning row 2!! [S7comm Read] PLC 10.0.0.1 repeats row 1: the same PLC, "
+                  "area and position",
+                  "PLC_Address: Warning row 10!! [S7comm Read] PLC 10.0.0.1 repeats row 4: the same PLC, "
+                  "area and position",
+                  "Destination_Address: Warning row 3!! [KNX in Write] Destination 1/2/3 repeats row 1 "
+                  "with the same service"}));
+    // OK's question names only the dialog's own lists, and nothing when
+    // they hold no repeat.
+    EXPECT_EQ(
+        Duplicates_Question(m, {Map_List::KNX}, texts),
+        "Rows that repeat another row:\n\n" + lines[2].substr(lines[2].find(": ") + 2) + "\n\nSave anyway?");
+    EXPECT_EQ(Duplicates_Question(m, {Map_List::S7_Write}, texts), "");
+}
+
+// A long list of repeats is named in part and counted.
+TEST(DataMap, QuestionOnManyRepeatsNamesTenAndCountsTheRest) {
+    KNX_Access_Table knx;
+    for (int i = 0; i < 14; ++i) {
+        knx.KNX_in_Write[static_cast<size_t>(i)] = KNX(std::to_string(i), "No", "1", "1/1/1");
+        knx.KNX_in_Write[static_cast<size_t>(i)].APCI = "Write";
+    }
+    Text_List texts;
+    texts.Load_Default_Texts();
+    const std::string q = Duplicates_Question(Build_Data_Map(S7_Access_Table{}, knx), {Map_List::KNX}, texts);
+    EXPECT_NE(q.find("Warning row 11!!"), std::string::npos) << q;
+    EXPECT_EQ(q.find("Warning row 12!!"), std::string::npos) << q;
+    EXPECT_NE(q.find("\n... and 3 more\n\nSave anyway?"), std::string::npos) << q;
+}
+
 }  // namespace
 }  // namespace ks

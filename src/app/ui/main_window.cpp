@@ -39,6 +39,7 @@
 #include "widgets/ui/help.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/ks_dialog.h"
+#include "widgets/ui/save_guard.h"
 
 namespace ks {
 
@@ -156,6 +157,11 @@ TFKeystrelFirmWare::TFKeystrelFirmWare(App_State& st, Messages& msg, const std::
     // Start-up without windows: folders, settings, texts, remembered project,
     // file paths.
     Startup(st_, program_dir);
+
+    // The remembered project is this copy's only when no other copy has it.
+    connect(&project_watch_, &QFileSystemWatcher::directoryChanged, this,
+            [this] { Run_Guarded(msg_, [this] { Project_Still_There(); }); });
+    Hold_Project();
 
     Apply_Timer_Rule();
     setWindowTitle(QString::fromLatin1(App_State::Main_Caption));
@@ -330,10 +336,15 @@ void TFKeystrelFirmWare::Set_Lang() {
 void TFKeystrelFirmWare::Update_Project_Labels() {
     if (st_.Project_Open()) {
         L_Name_Conf->setText(Tx(st_, 11));
-        L_Name_Conf_L2->setText(QString::fromStdString(st_.Project_Name));
+        L_Name_Conf_L2->setText(QString::fromStdString(
+            st_.Project_Read_Only ? Fill_Percent_D(st_.Text(added_text::Read_Only_Label), {st_.Project_Name})
+                                  : st_.Project_Name));
     } else {
         L_Name_Conf->setText(Tx(st_, 9));
-        L_Name_Conf_L2->setText(Tx(st_, 10));
+        L_Name_Conf_L2->setText(vanished_.empty()
+                                    ? Tx(st_, 10)
+                                    : QString::fromStdString(Fill_Percent_D(
+                                          st_.Text(added_text::Project_Vanished_Label), {vanished_})));
     }
     Update_Sent_Label();
 }
@@ -386,8 +397,11 @@ void TFKeystrelFirmWare::Btn_Click(QAbstractButton* b) {
         }
     } else if (!st_.Project_Open()) {
         msg_.Error(st_.Text(18));
+    } else if (!Project_Still_There()) {
+        // Said by the check; no step opens the defaults in its place.
     } else if (b == Btn_CreateBin) {
-        Update_Device();
+        // The image files are written into the project.
+        if (!Save_Guard::Refuse_Read_Only(st_, msg_)) Update_Device();
     } else {
         for (const Step& s : steps_) {
             if (b != s.button) continue;
@@ -426,14 +440,58 @@ void TFKeystrelFirmWare::Make_Description(const Description_Generator& g) {
 }
 
 void TFKeystrelFirmWare::Create_New_Project() {
-    if (FNew_Project && FNew_Project->exec() == QDialog::Accepted) Update_Project_Labels();
+    if (FNew_Project && FNew_Project->exec() == QDialog::Accepted) Hold_Project();
 }
 
 void TFKeystrelFirmWare::Open_Project() {
     if (!FOpenConf || FOpenConf->exec() != QDialog::Accepted) return;
-    if (!ks::Open_Project(st_, FOpenConf->Name_Conf))
-        msg_.Error(st_.Text(added_text::Linked_Project) + FOpenConf->Name_Conf);
+    Open_Project_Named(FOpenConf->Name_Conf);
+}
+
+void TFKeystrelFirmWare::Open_Project_Named(const std::string& name) {
+    // This copy's lock goes with the project it leaves.
+    project_lock_.reset();
+    if (!ks::Open_Project(st_, name)) msg_.Error(st_.Text(added_text::Linked_Project) + name);
+    Hold_Project();
+}
+
+void TFKeystrelFirmWare::Hold_Project() {
+    st_.Project_Read_Only = false;
+    project_lock_.reset();
+    if (st_.Project_Open()) {
+        vanished_.clear();
+        project_lock_ = std::make_unique<Hold_Lock>(Project_Lock_Path(st_.Projects_Dir, st_.Project_Name));
+        // A lock that cannot be taken at all (a PROJECTS folder this user
+        // may not write) keeps nobody from opening; another copy's does.
+        if (project_lock_->Busy()) {
+            project_lock_.reset();
+            const int answer =
+                msg_.Choose(Fill_Percent_D(st_.Text(added_text::Project_In_Use), {st_.Project_Name}),
+                            st_.Text(added_text::Open_Read_Only), st_.Text(added_text::Stay_Without));
+            if (answer == 0)
+                st_.Project_Read_Only = true;
+            else
+                ks::Open_Project(st_, "");
+        }
+    }
+    // The folder holding the project's: its list changes when the project's
+    // folder goes. A watch on the project's folder itself would keep
+    // Windows from deleting or moving it.
+    if (!project_watch_.directories().isEmpty()) project_watch_.removePaths(project_watch_.directories());
+    if (st_.Project_Open()) project_watch_.addPath(QString::fromStdString(st_.Projects_Dir));
     Update_Project_Labels();
+}
+
+bool TFKeystrelFirmWare::Project_Still_There() {
+    if (!st_.Project_Open()) return false;
+    if (Is_Directory(st_.Project_Path)) return true;
+    const std::string name = st_.Project_Name;
+    ks::Open_Project(st_, "");
+    Hold_Project();
+    vanished_ = name;
+    Update_Project_Labels();
+    msg_.Error(Fill_Percent_D(st_.Text(added_text::Project_Vanished), {name}));
+    return false;
 }
 
 void TFKeystrelFirmWare::Update_Device() {

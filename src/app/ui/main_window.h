@@ -3,6 +3,7 @@
 // configuration steps, the three icon buttons and the update-check timer.
 // The steps of the project files and of the device descriptions come from
 // their registries' rows; the window's own are new, open and update.
+#include <QFileSystemWatcher>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "family/ui/bacnet_unit_dialog.h"
 #include "family/ui/topic_template_dialog.h"
 #include "image/ui/boot_dialog.h"
+#include "platform/file_lock.h"
 #include "platform/ui/browser.h"
 #include "session/project_file_id.h"
 #include "session/step_place.h"
@@ -59,6 +62,15 @@ public:
     // Step 1.
     void Create_New_Project();
     void Open_Project();
+    // Opens project `name` as Open does once it is chosen.
+    void Open_Project_Named(const std::string& name);
+    // After the open project changed: takes its lock (a copy of the
+    // program that has it open already is asked about: read-only, or no
+    // project), watches its folder and shows it.
+    void Hold_Project();
+    // Whether the open project's folder is still there; when it went (deleted
+    // or moved), no project is open any more and the user is told why.
+    bool Project_Still_There();
     // Step 5: compile the open project and open the update dialog.
     void Update_Device();
 
@@ -196,6 +208,13 @@ private:
     bool update_known_ = false;
     bool tick_query_ = false;  // the running version query is a tick's
     bool centred_ = false;
+    // The open project's lock, while this copy has it.
+    std::unique_ptr<Hold_Lock> project_lock_;
+    // The folder holding the open project's, whose list shows a move or a
+    // delete of it.
+    QFileSystemWatcher project_watch_;
+    // The project whose folder went while it was open; empty otherwise.
+    std::string vanished_;
 };
 
 }  // namespace ks

@@ -436,6 +436,7 @@ ParGenSettings TFParGen::Settings_From_Controls() const {
 
 void TFParGen::FormShow() {
     ParGen_Load r = Load_ParGen(st_.Path(Project_File_Id::ParGen));
+    guard_.Loaded(st_.Path(Project_File_Id::ParGen));
     // A damaged file shows the defaults after the report; OK replaces it.
     Settings_To_Controls(r.settings);
     shown_ = Settings_From_Controls();
@@ -454,12 +455,18 @@ void TFParGen::FormShow() {
 }
 
 void TFParGen::Btn_OKClick() {
+    if (Save_Guard::Refuse_Read_Only(st_, msg_)) return;
     const ParGenSettings s = Settings_From_Controls();
     const int fault = Controllo_Dati(s);
     if (fault != ParGen_Valid) {
         msg_.Error(st_.Text(fault));
         return;
     }
+    if (!guard_.May_Overwrite(st_, msg_, [this] {
+            recovery_->Discard();
+            FormShow();
+        }))
+        return;
     if (const std::vector<Problem> refused = Save_ParGen(st_.Path(Project_File_Id::ParGen), s);
         !refused.empty()) {
         // Nothing was replaced on disk; the user keeps every value typed.

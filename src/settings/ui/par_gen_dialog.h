@@ -14,6 +14,7 @@
 #include "settings/par_gen.h"
 #include "widgets/ui/ks_dialog.h"
 #include "widgets/ui/recovery_keeper.h"
+#include "widgets/ui/save_guard.h"
 
 class QVBoxLayout;
 
@@ -123,6 +124,7 @@ private:
     void Watch_Changes();
     void Open_Recovery();
     Recovery_Keeper* recovery_;
+    Save_Guard guard_;
     void Order_TAB_Panels_82411();
     void RePosition_Objects_82411();
     void RePosition_Object_Ethernet_Connection();

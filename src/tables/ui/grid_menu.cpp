@@ -159,8 +159,22 @@ void Grid_Menu::Import_File(int list) {
     // Rows after an empty key land too: the grid shows them, and OK asks
     // before a save would drop them.
     options.key_required = false;
+    // Rows the list holds already, exactly: offered to be left out, as the
+    // ETS import leaves out known group addresses.
+    size_t skipped = 0;
+    if (options.mode == Import_Mode::Append) {
+        const size_t equal = Rows_Already_In(info, session_->Grid(list), csv.rows).size();
+        if (equal > 0 &&
+            msg_.Confirm(Fill_Percent_D(st_.Text(added_text::Skip_Equal_Rows), {std::to_string(equal)}))) {
+            options.skip_equal = true;
+            skipped = equal;
+        }
+    }
     if (!Import_Rows(list, csv.rows, options, caption)) return;
-    std::string summary = st_.Text(added_text::Rows_Imported) + std::to_string(csv.rows.cells.size());
+    std::string summary =
+        st_.Text(added_text::Rows_Imported) + std::to_string(csv.rows.cells.size() - skipped);
+    if (skipped > 0)
+        summary += "\n" + Fill_Percent_D(st_.Text(added_text::Equal_Rows_Skipped), {std::to_string(skipped)});
     for (const std::string& note : Column_Notes(csv, st_.Text_Table)) summary += "\n" + note;
     msg_.Info(summary);
 }

@@ -20,6 +20,10 @@ public:
     // and position left for the engineer (OK's validation shows them); a
     // summary of what was added, skipped and cut.
     void Import_Ets(int list);
+
+protected:
+    // Rules that repeat another's destination and service.
+    std::string Warnings_Question() const override;
 };
 
 }  // namespace ks

@@ -13,6 +13,10 @@ public:
 
     // Both lists as the grids hold them.
     S7_Access_Table Table_From_Grids() const { return S7_Protocol_Table().From_Grids(Grids()); }
+
+protected:
+    // Requests that repeat another's PLC, area and position.
+    std::string Warnings_Question() const override;
 };
 
 }  // namespace ks

@@ -284,6 +284,7 @@ void Table_Editor::FormShow() {
     Ensure_Built();
     if (tabs_) tabs_->setCurrentIndex(0);
     const std::vector<Problem> damage = session_->Load(st_.Path(file_), st_.Project_Path);
+    guard_.Loaded(st_.Path(file_));
     const std::string error = Damage_Text(damage, st_.Text_Table);
     for (Grid_View* g : views_) g->Reload();
     if (find_bar_) find_bar_->hide();
@@ -382,6 +383,7 @@ const std::vector<Table_Model>& Table_Editor::Grids() const {
 
 void Table_Editor::Btn_OKClick() {
     Ensure_Built();
+    if (Save_Guard::Refuse_Read_Only(st_, msg_)) return;
     if (const std::optional<Problem> f = session_->First_Fault()) {
         // A fault of the whole table names no cell.
         if (const Grid_Spot at = session_->Spot_Of(*f); at.row > 0) Show_Cell(at.list, at.col, at.row);
@@ -392,7 +394,13 @@ void Table_Editor::Btn_OKClick() {
         if (q.list >= 0) Show_Cell(q.list, q.col, q.row);
         if (!msg_.Confirm(q.text)) return;
     }
+    if (const std::string q = Warnings_Question(); !q.empty() && !msg_.Confirm(q)) return;
     if (Before_Save && !Before_Save()) return;
+    if (!guard_.May_Overwrite(st_, msg_, [this] {
+            recovery_->Discard();
+            FormShow();
+        }))
+        return;
     // A failed save leaves the earlier file as it was; the grids keep every
     // value.
     if (const std::vector<Problem> failed = session_->Save(st_.Path(file_)); !failed.empty()) {

@@ -20,6 +20,7 @@
 #include "tables/ui/grid_view.h"
 #include "widgets/ui/ks_dialog.h"
 #include "widgets/ui/recovery_keeper.h"
+#include "widgets/ui/save_guard.h"
 
 namespace ks {
 
@@ -124,6 +125,9 @@ protected:
     virtual bool Edit_Cell_In_Dialog(int list, int col, int row, std::string& text);
     // Runs on every row Paste Row wrote, within the paste's undo step.
     virtual void After_Paste_Row(int list, Table_Model& grid, int row);
+    // A dialog's own question before OK saves (warnings the grids raise
+    // across rows); empty: none.
+    virtual std::string Warnings_Question() const { return {}; }
 
     // The dialog exists from the program's start, its widgets only from its
     // first showing or use (Ensure_Built); until then Grid(i) is null.
@@ -180,6 +184,7 @@ private:
     void Make_Command_Button(Command& c);
     std::vector<Command> commands_;
     Recovery_Keeper* recovery_;
+    Save_Guard guard_;
     QWidget* find_bar_ = nullptr;
     QLineEdit* find_edit_ = nullptr;
     QLabel* find_note_ = nullptr;

@@ -52,7 +52,9 @@ void Recovery_Keeper::Open(const std::string& recovery_path, const std::string& 
                            const std::function<void(const Recovery_State&)>& restore,
                            const std::function<bool()>& unsaved) {
     Discard();
-    if (recovery_path.empty()) return;
+    // A read-only project is another copy's: its recovery files are that
+    // copy's to offer and write.
+    if (recovery_path.empty() || st_.Project_Read_Only) return;
     path_ = recovery_path;
     file_name_ = Leaf(project_file);
     base_ = Stamp_Of_File(project_file);

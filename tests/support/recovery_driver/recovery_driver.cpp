@@ -25,25 +25,11 @@
 #include "project/projects.h"
 #include "session/app_state.h"
 #include "support/knx_rules.h"
+#include "support/quiet_messages.h"
 #include "tables/grid_clipboard.h"
 #include "tables/ui/table_editor.h"
 #include "widgets/ui/error_report.h"
 #include "widgets/ui/recovery_keeper.h"
-
-namespace {
-
-// Nobody answers: a question is a No, a message goes to standard error.
-class Quiet_Messages : public ks::Messages {
-public:
-    void Error(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
-    void Info(const std::string& text) override { std::fprintf(stderr, "info: %s\n", text.c_str()); }
-    bool Confirm(const std::string& text) override {
-        std::fprintf(stderr, "question: %s\n", text.c_str());
-        return false;
-    }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 5) {
@@ -66,7 +52,7 @@ int main(int argc, char** argv) {
         ks::Recovery_Keeper::Set_Delays(50, 200);
     ks::Save_At_Session_End(app, [] { ks::Recovery_Keeper::Flush_All(); });
     ks::App_State st;
-    Quiet_Messages msg;
+    ks::test::Quiet_Messages msg;
     ks::TFKeystrelFirmWare w(st, msg, program_dir);
     w.Create_Dialogs();
     w.show();

@@ -171,8 +171,11 @@ private slots:
         QCOMPARE(msg.infos.back(), std::string("Rows imported: 3"));
         QCOMPARE(Cell(Mnemonic_Col, 1), Knx_Rule(1).Mnemonic);
         QCOMPARE(Cell(Mnemonic_Col, 3), std::string("typed, not saved"));
-        // Append: after the last filled row.
+        // Append: after the last filled row. The rows are there already:
+        // kept when asked whether to leave them out, and saved as they are
+        // when OK names them as repeats.
         msg.choices = {1};
+        msg.answers = {false, true};
         Menu_Entry(3, 1, "Act_Import_Csv");
         QCOMPARE(Cell(Mnemonic_Col, 4), Knx_Rule(1).Mnemonic);
         QCOMPARE(Grid()->Current_Row(), 4);
@@ -230,6 +233,57 @@ private slots:
         QCOMPARE(msg.errors,
                  std::vector<std::string>{"Nothing was imported:\nThe file is not an .xlsx workbook"});
         QCOMPARE(Cell(Mnemonic_Col, 2), std::string("007"));
+    }
+
+    // An appended import of rows the table holds: offered to leave them
+    // out, exactly equal ones only; the summary counts them.
+    void appended_import_offers_to_leave_out_rows_already_there() {
+        Open(3);
+        chosen = dir->Path() + "/rules.csv";
+        Menu_Entry(3, 1, "Act_Export_Csv");
+        Grid()->Table().Set_Cell(Mnemonic_Col, 2, "renamed");
+        msg.choices = {1};
+        msg.answers = {true};
+        Menu_Entry(3, 1, "Act_Import_Csv");
+        QVERIFY2(msg.errors.empty(), msg.errors.empty() ? "" : msg.errors.front().c_str());
+        QCOMPARE(
+            msg.questions.back(),
+            std::string(
+                "2 of the rows to import are already in the table, equal in every cell. Leave them out?"));
+        QCOMPARE(msg.infos.back(), std::string("Rows imported: 1\nRows left out as already in the table: 2"));
+        QCOMPARE(Cell(Mnemonic_Col, 4), Knx_Rule(2).Mnemonic);
+        QCOMPARE(Cell(Mnemonic_Col, 5), std::string());
+        // Everything there now; kept out again, nothing lands.
+        msg.choices = {1};
+        msg.answers = {true};
+        Menu_Entry(3, 1, "Act_Import_Csv");
+        QCOMPARE(msg.infos.back(), std::string("Rows imported: 0\nRows left out as already in the table: 3"));
+        QCOMPARE(Cell(Mnemonic_Col, 5), std::string());
+    }
+
+    // OK names rules repeating another's destination and service, and saves
+    // them only when told to.
+    void ok_asks_about_repeated_rules() {
+        Open(2);
+        // Rule 1 copied into row 3 with the row commands.
+        Grid()->Set_Current(Mnemonic_Col, 1);
+        QTest::mouseClick(dlg->Btn_CopyRow, Qt::LeftButton);
+        Grid()->Set_Current(Mnemonic_Col, 3);
+        QTest::mouseClick(dlg->Btn_PasteRow, Qt::LeftButton);
+        QCOMPARE(Cell(3, 3), Cell(3, 1));
+        const std::string question =
+            "Rows that repeat another row:\n\nWarning row 3!! [KNX in Write] Destination 1/2/1 repeats row 1 "
+            "with the same service\n\nSave anyway?";
+        msg.answers = {false};
+        QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton);
+        QCOMPARE(msg.questions.back(), question);
+        QVERIFY(dlg->isVisible());
+        QVERIFY(KNX_Ends_List(Load_Table(KNX_SetAccess_File(), File()).table.KNX_in_Write[2]));
+        msg.answers = {true};
+        QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton);
+        QCOMPARE(msg.questions.back(), question);
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(Load_Table(KNX_SetAccess_File(), File()).table.KNX_in_Write[2], Knx_Rule(1));
     }
 
     void refused_import_leaves_the_grid_and_lists_the_faults() {

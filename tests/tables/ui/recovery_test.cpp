@@ -6,7 +6,6 @@
 // process of its own, killed while the KNX dialog holds pasted and typed
 // rules (support/recovery_driver/).
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTest>
@@ -25,6 +24,7 @@
 #include "support/project_files.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
+#include "support/ui_test_support.h"
 #include "tables/knx_table.h"
 #include "tables/recovery_grid.h"
 #include "tables/s7_table.h"
@@ -83,14 +83,8 @@ class RecoveryTest : public QObject {
         return boxes;
     }
 
-    // Types into a cell and confirms with Enter, as a person does.
     static void Type(Grid_View* g, int col, int row, const QString& text) {
-        g->Set_Current(col, row);
-        g->setFocus();
-        QTest::keyClick(g, text.at(0).toLatin1());
-        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
+        test::Type_Into_Cell(g, col, row, text);
     }
 
     static std::optional<Recovery_State> Read_Recovery(const std::string& path) {
@@ -354,14 +348,7 @@ private slots:
             driver.start(QString::fromStdString(KEYSTREL_RECOVERY_DRIVER),
                          {QString::fromStdString(program.Path()), "Plant", "200", "kill"});
             QVERIFY(driver.waitForStarted(30000));
-            QByteArray out;
-            QElapsedTimer waited;
-            waited.start();
-            while (!out.contains("ready") && waited.elapsed() < 120000 &&
-                   driver.state() == QProcess::Running) {
-                driver.waitForReadyRead(500);
-                out += driver.readAllStandardOutput();
-            }
+            const QByteArray out = test::Output_Until(driver, "ready");
             QVERIFY2(out.contains("ready"), driver.readAllStandardError().constData());
             driver.kill();
             QVERIFY(driver.waitForFinished(30000));
@@ -421,13 +408,7 @@ private slots:
         driver.start(QString::fromStdString(KEYSTREL_RECOVERY_DRIVER),
                      {QString::fromStdString(program.Path()), "Plant", "20", "session"});
         QVERIFY(driver.waitForStarted(30000));
-        QByteArray out;
-        QElapsedTimer waited;
-        waited.start();
-        while (!out.contains("edited") && waited.elapsed() < 120000 && driver.state() == QProcess::Running) {
-            driver.waitForReadyRead(500);
-            out += driver.readAllStandardOutput();
-        }
+        const QByteArray out = test::Output_Until(driver, "edited");
         QVERIFY2(out.contains("edited"), driver.readAllStandardError().constData());
         QVERIFY(!Is_File(rec));
         driver.terminate();
