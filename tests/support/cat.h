@@ -11,10 +11,8 @@ namespace ks::test {
 inline void Append_Part(std::string& s, std::string_view text) { s += text; }
 
 template <class N>
-    requires std::is_integral_v<N>
-inline void Append_Part(std::string& s, N number) {
-    s += std::to_string(number);
-}
+requires std::is_integral_v<N>
+inline void Append_Part(std::string& s, N number) { s += std::to_string(number); }
 
 template <class... Parts>
 std::string Cat(const Parts&... parts) {
