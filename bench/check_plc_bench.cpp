@@ -23,22 +23,24 @@ struct Setup : Bench_Folder {
         std::string error;
         if (!sim.Start(ks::Read_Sim_Layout("DB 1 1024 12 34\n"), "127.0.0.1", 0, ks::Sim_Mode::Serve, error))
             std::fprintf(stderr, "simulator: %s\n", error.c_str());
+        // One-letter cells are set as characters: GCC 12 at -O3 takes a
+        // one-letter string literal for an overlapping copy (its bug 105329).
         for (int i = 0; i < ks::S7_Rows; ++i) {
             ks::S7_Access_Row& r = table.S7_Protocol_Read[static_cast<size_t>(i)];
             r.PLC_Address = "127.0.0.1";
             r.PLC_Port = std::to_string(sim.Port());
             r.PLC_Type = "S71500";
-            r.Rack = "0";
-            r.Slot = "1";
+            r.Rack = '0';
+            r.Slot = '1';
             r.Data_Type = "Word";
             r.Data_Identifier = "DB";
-            r.DB_Number = "1";
+            r.DB_Number = '1';
             r.PLC_Area = "Flags (M) (Merker)";
             r.PLC_Add = std::to_string(2 * i);
-            r.PLC_Bit = "0";
+            r.PLC_Bit = '0';
             r.PollTime = "100";
             r.Position = std::to_string(i % 1500);
-            r.Bit = "0";
+            r.Bit = '0';
         }
         ks::Save_Table(ks::S7_Protocol_File(), File(ks::S7_Protocol_File_Name), table);
     }

@@ -65,13 +65,11 @@ int Run(const std::vector<std::string>& args) {
         Link_Watch watch;
         knxnet::Knx_Client client(*server, watch.Events());
         const Interrupt_Watch interrupt;
-        ended = knxnet::Run_Rule_Check(
-            client, watch.inbox, rules->Rules(), options, Interrupt_Watch::Pressed(),
-            [&](const knxnet::Check_Result& r) { results.push_back(r); },
-            [&] { return watch.Last_Problem(); });
+        ended =
+            knxnet::Run_Rule_Check(client, watch.inbox, rules->Rules(), options, Interrupt_Watch::Pressed(),
+                                   [&](const knxnet::Check_Result& r) { results.push_back(r); });
         client.Join();
-        if (!ended && !watch.Closed()) ended = watch.Last_Problem();
-        if (!ended) ended = watch.Last_Problem();
+        if (!ended) ended = client.Ending();
     }
     std::stable_sort(
         results.begin(), results.end(),
@@ -128,7 +126,12 @@ const Command Check_Knx_Command = {
     "             Bit_Mode, Length and Format describe them;\n"
     "  no_answer  nothing answered within the wait;\n"
     "  conflict   another device answers an address that the converter will\n"
-    "             answer itself: fix it before commissioning.\n"
+    "             answer itself: fix it before commissioning;\n"
+    "  not_checked\n"
+    "             the connection to the interface ended before the rule's\n"
+    "             read was done (a read not acknowledged after its repeat, the\n"
+    "             interface ending the connection or no longer answering):\n"
+    "             MESSAGE says which; every later rule is not checked either.\n"
     "The converter answers reads of the addresses its rules write: a rule\n"
     "whose APCI is \"Write\" (or a raw GroupValueWrite or GroupValueResponse\n"
     "code) sends the value from the converter's data array, so the converter\n"
@@ -136,8 +139,8 @@ const Command Check_Knx_Command = {
     "rule's Source_Address or from the converter's own KNX address\n"
     "(ParGen.xml) is the converter's own and no conflict.\n"
     "\n"
-    "With --json, one array with one object per checked rule: \"row\",\n"
-    "\"destination\" (\"1/2/3\"), \"status\" (answered, no_answer or conflict),\n"
+    "With --json, one array with one object per rule: \"row\", \"destination\"\n"
+    "(\"1/2/3\"), \"status\" (answered, no_answer, conflict or not_checked),\n"
     "\"value\" (a number, a text, or null) and \"message\".\n"
     "\n"
     "Exit status: 0 every rule is as it should be; 1 a conflict, no answer\n"

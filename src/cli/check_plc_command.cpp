@@ -39,7 +39,7 @@ int Run(const std::vector<std::string>& args) {
     options.ping = System_Ping(std::min(options.connect_timeout_ms, 1000));
     const std::string& dir = parsed->positional[0];
     if (!Is_Directory(dir)) {
-        Print_Error(kName, "\"" + Escape_Line(dir) + "\" is not a folder");
+        Print_Not_A_Folder(kName, dir);
         return Exit_Failure;
     }
     Text_List texts;
@@ -84,10 +84,14 @@ int Run(const std::vector<std::string>& args) {
         } else {
             out += list + " row " + std::to_string(row.row) + " " + Escape_Line(plc) + " " +
                    (row.address.empty() ? "-" : row.address) + ": " + Status_Name(r.status);
-            if (r.status == Check_Status::Ok)
-                out += " " + Escape_Line(r.value.text) + " (stored " + r.value.stored + ")";
-            else
-                out += ": " + Escape_Line(message);
+            if (r.status == Check_Status::Ok) {
+                out += ' ';
+                out += Escape_Line(r.value.text);
+                out += " (stored " + r.value.stored + ")";
+            } else {
+                out += ": ";
+                out += Escape_Line(message);
+            }
             out += "\n";
         }
     }

@@ -45,7 +45,11 @@ std::string Escape_Line(std::string_view text);
 // The same for data that is read back (keystrel-cli texts): a backslash is
 // written as \\, so every escape reads back unambiguously.
 std::string Escape_Data_Line(std::string_view text);
+// Escape_Line between double quotes, as messages name a path or a value.
+std::string Quoted_Line(std::string_view text);
 // Prints "keystrel-cli NAME: message" on stderr.
 void Print_Error(std::string_view command, std::string_view message);
+// Prints that `path`, given as a project folder, is none.
+void Print_Not_A_Folder(std::string_view command, std::string_view path);
 
 }  // namespace ks::cli

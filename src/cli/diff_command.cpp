@@ -28,7 +28,7 @@ int Run(const std::vector<std::string>& args) {
     }
     if (sent) {
         if (!Is_Directory(dirs[0])) {
-            Print_Error(kName, "\"" + Escape_Line(dirs[0]) + "\" is not a folder");
+            Print_Not_A_Folder(kName, dirs[0]);
             return Exit_Trouble;
         }
         // The configuration last sent to the device is the old version.
@@ -42,7 +42,7 @@ int Run(const std::vector<std::string>& args) {
     }
     for (const std::string& d : dirs)
         if (!Is_Directory(d)) {
-            Print_Error(kName, "\"" + Escape_Line(d) + "\" is not a folder");
+            Print_Not_A_Folder(kName, d);
             return Exit_Trouble;
         }
     const Project_Diff d = Diff_Projects(dirs[0], dirs[1]);

@@ -50,7 +50,7 @@ std::optional<knxnet::Endpoint> Interface_Option(std::string_view command, const
 
 std::optional<knxnet::Rule_Index> Project_Rules(std::string_view command, const std::string& dir) {
     if (!Is_Directory(dir)) {
-        Print_Error(command, "\"" + Escape_Line(dir) + "\" is not a folder");
+        Print_Not_A_Folder(command, dir);
         return std::nullopt;
     }
     const Table_Load<KNX_Access_Table> r =

@@ -57,10 +57,21 @@ std::string Escape_Data_Line(std::string_view text) {
     return Escape_Controls(text, {"\\x", "0123456789ABCDEF", false});
 }
 
+std::string Quoted_Line(std::string_view text) {
+    std::string out = "\"";
+    out += Escape_Line(text);
+    out += '"';
+    return out;
+}
+
 void Print_Error(std::string_view command, std::string_view message) {
     std::cerr << "keystrel-cli";
     if (!command.empty()) std::cerr << " " << command;
     std::cerr << ": " << message << "\n";
+}
+
+void Print_Not_A_Folder(std::string_view command, std::string_view path) {
+    Print_Error(command, Quoted_Line(path) + " is not a folder");
 }
 
 int Main(int argc, char** argv) {

@@ -32,7 +32,7 @@ int Run(const std::vector<std::string>& args) {
     }
     const std::string& dir = positional[0];
     if (!Is_Directory(dir)) {
-        Print_Error(kName, "\"" + Escape_Line(dir) + "\" is not a folder");
+        Print_Not_A_Folder(kName, dir);
         return Exit_Failure;
     }
     const Data_Map_Load r =

@@ -84,7 +84,7 @@ int Run(const std::vector<std::string>& args) {
     }
     for (const std::string& d : {dir, options.compare_with}) {
         if (!d.empty() && !Is_Directory(d)) {
-            Print_Error(kName, "\"" + Escape_Line(d) + "\" is not a folder");
+            Print_Not_A_Folder(kName, d);
             return Exit_Failure;
         }
     }

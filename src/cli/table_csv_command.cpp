@@ -69,7 +69,7 @@ struct Loaded_Table {
 Loaded_Table Load(std::string_view command, const std::string& project, const Project_File_Entry& f) {
     Loaded_Table t;
     if (!Is_Directory(project)) {
-        Print_Error(command, "\"" + Escape_Line(project) + "\" is not a folder");
+        Print_Not_A_Folder(command, project);
         return t;
     }
     t.path = Project_File_Path(project, f.id);
@@ -122,7 +122,7 @@ std::optional<std::string> Read_Input(std::string_view command, const std::strin
     File_Bytes read = Read_File_Checked(path, Import_Byte_Limit);
     if (read.too_large) {
         const Text_List texts = English();
-        Print_Error(command, "\"" + Escape_Line(path) + "\": " + texts[added_text::File_Too_Large] +
+        Print_Error(command, Quoted_Line(path) + ": " + texts[added_text::File_Too_Large] +
                                  std::to_string(Import_Byte_Limit) + ", nothing written");
     } else if (!read.bytes) {
         Print_Error(command, "cannot read \"" + Escape_Line(path) + "\": " + Escape_Line(read.error));

@@ -58,7 +58,7 @@ int Run_Validate(const std::vector<std::string>& args) {
         return Exit_Usage;
     }
     if (!Is_Directory(dirs[0])) {
-        Print_Error(kName, "\"" + Escape_Line(dirs[0]) + "\" is not a folder");
+        Print_Not_A_Folder(kName, dirs[0]);
         return Exit_Failure;
     }
 

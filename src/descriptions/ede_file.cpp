@@ -40,7 +40,11 @@ std::string First_Characters(const std::string& s, size_t n) {
     return s.substr(0, i);
 }
 
-std::string Two_Digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string Two_Digits(int v) {
+    std::string s = std::to_string(v);
+    if (v < 10) s.insert(s.begin(), '0');
+    return s;
+}
 
 // The EDE table's field separator.
 constexpr char kSeparator = ';';

@@ -93,6 +93,8 @@ void Append_Utf8(std::string& out, char32_t c) {
     }
 }
 
+std::string Repaired_Utf8(std::string_view text) { return Sanitize_Utf8(text); }
+
 bool Is_Valid_Utf8(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         const Utf8_Seq seq = Utf8_At(text, i);

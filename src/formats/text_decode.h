@@ -25,6 +25,9 @@ std::string Bytes_To_Utf8(std::string_view bytes, Unmarked unmarked);
 // Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or code
 // points above U+10FFFF).
 bool Is_Valid_Utf8(std::string_view text);
+// `text` with each malformed UTF-8 sequence replaced by U+FFFD, as after a
+// mark above: always valid UTF-8.
+std::string Repaired_Utf8(std::string_view text);
 
 // UTF-8 text as Windows-1252 bytes. A character the code page cannot hold
 // (or a byte that is not UTF-8) is never replaced: `ok` is false and the

@@ -33,8 +33,12 @@ Dump_Field Code(std::string name, const char* known, uint32_t code) {
 Dump_Field List(std::string name, const std::vector<std::string>& items) {
     std::string text, json = "[";
     for (size_t i = 0; i < items.size(); ++i) {
-        text += (i ? ", " : "") + items[i];
-        json += (i ? "," : "") + Json_String(items[i]);
+        if (i) {
+            text += ", ";
+            json += ",";
+        }
+        text += items[i];
+        json += Json_String(items[i]);
     }
     json += "]";
     return {std::move(name), items.empty() ? "none" : text, json};
@@ -176,7 +180,10 @@ std::string KNX_Format_Name(uint16_t flags) {
 }
 
 std::string Json_String(const std::string& text) {
-    return "\"" + Escape_Controls(text, {"\\u00", "0123456789abcdef", true}) + "\"";
+    std::string s = "\"";
+    s += Escape_Controls(text, {"\\u00", "0123456789abcdef", true});
+    s += '"';
+    return s;
 }
 
 std::string Real_Text(float v) {

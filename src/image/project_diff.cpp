@@ -94,7 +94,10 @@ const char* Kind_Name(Diff_Kind k) {
 // A value between quotes, with a quote, backslash or control character in
 // it escaped, so a line always reads back as its cells.
 std::string Quoted(const std::string& t) {
-    return "\"" + Escape_Controls(t, {"\\x", "0123456789ABCDEF", true}) + "\"";
+    std::string s = "\"";
+    s += Escape_Controls(t, {"\\x", "0123456789ABCDEF", true});
+    s += '"';
+    return s;
 }
 
 }  // namespace

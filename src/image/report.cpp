@@ -5,6 +5,7 @@
 
 #include "core/sha256.h"
 #include "core/text_util.h"
+#include "formats/text_decode.h"
 #include "formats/xml_util.h"
 #include "image/config_image.h"
 #include "image/data_map_out.h"
@@ -19,6 +20,7 @@
 #include "tables/s7_table.h"
 #include "texts/added_texts.h"
 #include "texts/load_problems.h"
+#include "texts/problem_text.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -30,8 +32,11 @@ namespace at = added_text;
 // Text as XHTML holds it in content and attributes: markup characters as
 // references (">" too, so a name holding "]]>" keeps the page well-formed),
 // and a control character that XML cannot hold even as a reference shown as
-// U+FFFD.
+// U+FFFD. Bytes that are not UTF-8 (a file edited by hand in another
+// encoding) become U+FFFD too: a page of raw bytes is no XML, and the PDF
+// would show the same replacement.
 std::string Esc(const std::string& t) {
+    if (!Is_Valid_Utf8(t)) return Esc(Repaired_Utf8(t));
     std::string s;
     s.reserve(t.size());
     for (const char ch : t) {
@@ -59,11 +64,19 @@ std::string Folder_Name(std::string path) {
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+// The places whose text is not UTF-8, for the note that says so.
+struct Not_Utf8_Places {
+    std::vector<std::string> places;
+    void Check(const std::string& text, const std::string& place) {
+        if (!Is_Valid_Utf8(text)) places.push_back(place);
+    }
+};
+
 // A list's enabled rows as a table: the row number, then every column the
 // file holds, under the caption its grid shows.
 template <class Table, class Row>
 void Rows_Table(std::string& out, const std::string& heading, const Table_List<Table, Row>& list,
-                const std::vector<Row>& rows, const Text_List& t) {
+                const std::vector<Row>& rows, Not_Utf8_Places& damaged, const Text_List& t) {
     out += "<h2>" + Esc(heading) + "</h2>\n<table class=\"rows\">\n<tr><th>#</th>";
     for (const Column_Info& c : list.info.columns) {
         if (!c.in_file) continue;
@@ -75,8 +88,13 @@ void Rows_Table(std::string& out, const std::string& heading, const Table_List<T
     for (size_t i = 0; i < n; ++i) {
         if (!Compiled_Row(rows[i])) continue;
         out += "<tr><td>" + std::to_string(i + 1) + "</td>";
-        for (size_t k = 0; k < list.members.size(); ++k)
-            if (list.info.columns[k].in_file) out += "<td>" + Esc(rows[i].*list.members[k]) + "</td>";
+        for (size_t k = 0; k < list.members.size(); ++k) {
+            if (!list.info.columns[k].in_file) continue;
+            const std::string& cell = rows[i].*list.members[k];
+            damaged.Check(cell, list.info.section + t[at::Place_Row] + std::to_string(i + 1) +
+                                    t[at::Place_Column] + list.info.columns[k].attribute);
+            out += "<td>" + Esc(cell) + "</td>";
+        }
         out += "</tr>\n";
     }
     out += "</table>\n";
@@ -92,7 +110,7 @@ std::string Address(const std::string& a, const std::string& b, const std::strin
 
 // The settings as their dialog shows them: panel by panel, in its order,
 // each field under its caption, an address as one a.b.c.d.
-void Settings_Section(std::string& out, const ParGenSettings& s, const Text_List& t) {
+void Settings_Section(std::string& out, const ParGenSettings& s, Not_Utf8_Places& damaged, const Text_List& t) {
     const auto yes_no = [&](bool on) { return t[on ? at::Report_Yes : at::Report_No]; };
     const std::string knx_type = s.KNX_TYPE == 1 ? KNX_Type_Names[1] : KNX_Type_Names[0];
     const std::pair<int, std::vector<std::pair<int, std::string>>> panels[] = {
@@ -116,7 +134,10 @@ void Settings_Section(std::string& out, const ParGenSettings& s, const Text_List
     out += "<h2>" + Esc(t[at::Report_Settings]) + "</h2>\n";
     for (const auto& [panel, fields] : panels) {
         out += "<h3>" + Esc(Trim(t[panel])) + "</h3>\n<table>\n";
-        for (const auto& [caption, value] : fields) out += Fact_Row(Trim(t[caption]), value);
+        for (const auto& [caption, value] : fields) {
+            damaged.Check(value, std::string(ParGen_File_Name) + " " + Trim(t[caption]));
+            out += Fact_Row(Trim(t[caption]), value);
+        }
         out += "</table>\n";
     }
 }
@@ -253,15 +274,33 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
          Fact_Row(t[at::Report_Engineer], options.engineer) + Fact_Row(t[at::Report_Date], date_text) +
          Fact_Row(t[at::Report_Version], Program_Version) + "</table>\n";
 
+    // The note on text that is not UTF-8 goes here, under the facts, once
+    // the settings and rows have been seen.
+    const size_t note_at = h.size();
+    Not_Utf8_Places damaged;
     const unsigned sections = options.sections;
-    if (sections & Section_Settings) Settings_Section(h, settings.settings, t);
+    if (sections & Section_Settings) Settings_Section(h, settings.settings, damaged, t);
     if (sections & Section_S7) {
         const auto& s7_lists = S7_Protocol_File().lists;
-        Rows_Table(h, t[at::Map_Legend_Unused + 1], s7_lists[0], s7.table.S7_Protocol_Read, t);
-        Rows_Table(h, t[at::Map_Legend_Unused + 2], s7_lists[1], s7.table.S7_Protocol_Write, t);
+        Rows_Table(h, t[at::Map_Legend_Unused + 1], s7_lists[0], s7.table.S7_Protocol_Read, damaged, t);
+        Rows_Table(h, t[at::Map_Legend_Unused + 2], s7_lists[1], s7.table.S7_Protocol_Write, damaged, t);
     }
     if (sections & Section_Knx)
-        Rows_Table(h, t[at::Map_Legend_Unused + 3], KNX_SetAccess_File().lists[0], knx.table.KNX_in_Write, t);
+        Rows_Table(h, t[at::Map_Legend_Unused + 3], KNX_SetAccess_File().lists[0], knx.table.KNX_in_Write,
+                   damaged, t);
+    if (!damaged.places.empty()) {
+        constexpr size_t named = 10;
+        std::string where;
+        for (size_t i = 0; i < std::min(named, damaged.places.size()); ++i) {
+            if (i) where += "; ";
+            where += damaged.places[i];
+        }
+        if (damaged.places.size() > named) where += "; ...";
+        Problem note;
+        note.text = at::Report_Not_Utf8;
+        note.args = {std::to_string(damaged.places.size()), "\xEF\xBF\xBD", where};
+        h.insert(note_at, "<p>" + Esc(Problem_Text(note, t)) + "</p>\n");
+    }
 
     if (sections & Section_Map) {
         h += "<h2>" + Esc(t[at::Map_Title]) + "</h2>\n" + Data_Map_Svg(map);

@@ -19,7 +19,10 @@ void Add_Text(pugi::xml_node parent, const char* name, const std::string& text) 
 
 void Add_Operation(pugi::xml_node ops, Operation op, const Update_Job& job, bool go_to_app_after) {
     pugi::xml_node o = ops.append_child("Operation");
-    std::string file, start, bank_type, write_css;
+    std::string file;
+    const char* start = "";
+    const char* bank_type = "";
+    const char* write_css = "";
     switch (op) {
         case Operation::Firmware:
             file = Join_Path(job.Master_Dir, "Viv82411.sim");

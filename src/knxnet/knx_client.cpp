@@ -67,14 +67,23 @@ void Knx_Client::Queue(const Telegram& t) {
     if (wake) wake();
 }
 
-void Knx_Client::Stop() {
+void Knx_Client::Ask(bool& flag) {
     std::function<void()> wake;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        stop_ = true;
+        flag = true;
         wake = wake_;
     }
     if (wake) wake();
+}
+
+void Knx_Client::Confirm_Link() { Ask(confirm_); }
+
+void Knx_Client::Stop() { Ask(stop_); }
+
+std::optional<Problem> Knx_Client::Ending() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ending_;
 }
 
 void Knx_Client::Join() {
@@ -86,6 +95,10 @@ void Knx_Client::Run() {
     const auto start = Steady::now();
     const auto now = [start] { return std::chrono::duration_cast<Millis>(Steady::now() - start); };
     const auto finish = [this](const std::optional<Problem>& p) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ending_ = p;
+        }
         status_ = Link_Status::Closed;
         if (events_.closed) events_.closed(p);
     };
@@ -141,6 +154,9 @@ void Knx_Client::Run() {
                 case Tunnel_Event::Kind::Sent:
                     --unsent_;
                     break;
+                case Tunnel_Event::Kind::Alive:
+                    ++confirmations_;
+                    break;
                 case Tunnel_Event::Kind::Closed: {
                     std::optional<Problem> why = Closing_Problem(e.reason, e.status, server_);
                     // A failed send explains a lost connection better than the time-out.
@@ -164,6 +180,8 @@ void Knx_Client::Run() {
             if (!stopping && tunnel.State() == Tunnel_State::Connected) {
                 for (const Telegram& t : outgoing_) tunnel.Send(t, now(), events);
                 outgoing_.clear();
+                if (confirm_) tunnel.Check_Link(now(), events);
+                confirm_ = false;
             }
         }
         if (!events.empty()) continue;

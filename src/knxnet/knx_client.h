@@ -48,11 +48,19 @@ public:
 
     // One GroupValueRead of the group address; queued until the tunnel is open.
     void Group_Read(uint16_t destination);
+    // Asks the server whether the connection still stands (a
+    // CONNECTIONSTATE_REQUEST, nothing on the bus); each answer counts in
+    // Link_Confirmations(), a server gone ends the connection.
+    void Confirm_Link();
+    uint64_t Link_Confirmations() const { return confirmations_; }
     // Ends the connection (DISCONNECT) without waiting; `closed` follows.
     void Stop();
     // Stop and wait for the thread.
     void Join();
     Link_Status Status() const { return status_; }
+    // Why the connection ended, set before Status() turns Closed (none when
+    // it was asked to).
+    std::optional<Problem> Ending() const;
     const Endpoint& Server() const { return server_; }
     // Telegrams queued and not yet acknowledged by the server.
     size_t Unsent() const { return unsent_; }
@@ -64,15 +72,20 @@ protected:
 
 private:
     void Run();
+    // Sets a flag the thread acts on, and wakes the thread.
+    void Ask(bool& flag);
 
     Endpoint server_;
     Client_Events events_;
     Tunnel_Timing timing_;
     std::atomic<Link_Status> status_{Link_Status::Connecting};
     std::atomic<size_t> unsent_{0};
-    std::mutex mutex_;
+    std::atomic<uint64_t> confirmations_{0};
+    mutable std::mutex mutex_;
     std::deque<Telegram> outgoing_;
     bool stop_ = false;
+    bool confirm_ = false;
+    std::optional<Problem> ending_;
     std::function<void()> wake_;  // set while the socket is open
     std::thread thread_;
 };

@@ -29,6 +29,8 @@ const char* Check_Status_Name(Check_Status s) {
             return "no_answer";
         case Check_Status::Conflict:
             return "conflict";
+        case Check_Status::Not_Checked:
+            return "not_checked";
     }
     return "";
 }
@@ -41,6 +43,8 @@ int Check_Status_Text(Check_Status s) {
             return added_text::Check_No_Answer;
         case Check_Status::Conflict:
             return added_text::Check_Conflict;
+        case Check_Status::Not_Checked:
+            return added_text::Status_Not_Checked;
     }
     return added_text::Check_No_Answer;
 }
@@ -92,12 +96,25 @@ Check_Result Judge(const Bus_Rule& rule, const std::vector<Answer>& answers, uin
     return r;
 }
 
+Check_Result Not_Checked(const Bus_Rule& rule, const Problem& why) {
+    Check_Result r;
+    r.row = rule.row;
+    r.destination = Group_Address_Text(rule.destination);
+    r.mnemonic = rule.mnemonic;
+    r.status = Check_Status::Not_Checked;
+    r.fault = true;
+    r.message.push_back(why);
+    return r;
+}
+
 std::optional<Problem> Run_Rule_Check(Knx_Client& client, Telegram_Inbox& inbox,
                                       const std::vector<Bus_Rule>& rules, const Check_Options& options,
                                       const std::atomic<bool>& cancel,
-                                      const std::function<void(const Check_Result&)>& result,
-                                      const std::function<std::optional<Problem>()>& link_problem) {
+                                      const std::function<void(const Check_Result&)>& result) {
     using Steady = std::chrono::steady_clock;
+    // The acknowledgement and the connection state answer wake nobody: they
+    // are looked for this often once the wait for answers is over.
+    constexpr std::chrono::milliseconds poll{10};
     // One read per address, asked in the order of the first rule naming it.
     std::vector<uint16_t> order;
     std::map<uint16_t, std::vector<const Bus_Rule*>> by_address;
@@ -106,29 +123,69 @@ std::optional<Problem> Run_Rule_Check(Knx_Client& client, Telegram_Inbox& inbox,
         if (v.empty()) order.push_back(r.destination);
         v.push_back(&r);
     }
+    const auto closed = [&] { return client.Status() == Link_Status::Closed; };
+    // Waits until `done`, the cancel or the connection's end, taking the
+    // responses to `address` that arrive until then into `answers`.
+    const auto wait = [&](uint16_t address, Steady::time_point until, std::vector<Answer>& answers,
+                          const std::function<bool()>& done) {
+        while (!cancel && !closed() && !(Steady::now() >= until && done())) {
+            inbox.Wait_Until(std::max(until, Steady::now() + poll));
+            for (Bus_Telegram& b : inbox.Take_All()) {
+                const Telegram& t = b.telegram;
+                if (t.code == L_Data_Ind && t.group && t.destination == address &&
+                    t.Service() == Group_Service::Response)
+                    answers.push_back({t.source, t});
+            }
+        }
+    };
+    // A server gone silent is noticed only when it fails to acknowledge the
+    // next read, or to answer a connection state request after the last
+    // wait; until then an address's verdict is held, since the missing
+    // answers may be the lost connection's.
+    size_t held = order.size();
+    std::vector<Answer> held_answers;
+    const auto release = [&] {
+        if (held < order.size())
+            for (const Bus_Rule* r : by_address[order[held]])
+                result(Judge(*r, held_answers, options.converter));
+        held = order.size();
+    };
+    const auto lost_from = [&](size_t first) {
+        // Only a Stop() ends it without a problem, and nobody stops it mid-check.
+        const Problem why = client.Ending().value_or(
+            Note(added_text::Knx_Closed_By_Server, {Endpoint_Text(client.Server())}));
+        for (size_t i = std::min(first, held); i < order.size(); ++i)
+            for (const Bus_Rule* r : by_address[order[i]]) result(Not_Checked(*r, why));
+        return std::optional<Problem>(why);
+    };
+
     // Wait for the tunnel before the first read's time starts.
     while (client.Status() == Link_Status::Connecting && !cancel)
         inbox.Wait_Until(Steady::now() + std::chrono::milliseconds(20));
-    for (const uint16_t address : order) {
+    for (size_t i = 0; i < order.size(); ++i) {
         if (cancel) return std::nullopt;
-        if (client.Status() == Link_Status::Closed) return link_problem();
+        if (closed()) return lost_from(i);
         inbox.Take_All();  // what came before this read answers another question
-        client.Group_Read(address);
+        client.Group_Read(order[i]);
         std::vector<Answer> answers;
-        const auto until = Steady::now() + options.timeout;
-        while (!cancel && Steady::now() < until && client.Status() != Link_Status::Closed) {
-            inbox.Wait_Until(until);
-            for (Bus_Telegram& b : inbox.Take_All()) {
-                const Telegram& t = b.telegram;
-                if (t.code != L_Data_Ind || !t.group || t.destination != address ||
-                    t.Service() != Group_Service::Response)
-                    continue;
-                answers.push_back({t.source, t});
-            }
-        }
+        // The wait, and then the read's acknowledgement if it is late: this
+        // check queues nothing but its reads.
+        wait(order[i], Steady::now() + options.timeout, answers, [&] { return client.Unsent() == 0; });
         if (cancel) return std::nullopt;
-        if (client.Status() == Link_Status::Closed) return link_problem();
-        for (const Bus_Rule* r : by_address[address]) result(Judge(*r, answers, options.converter));
+        if (closed()) return lost_from(i);
+        // This read's acknowledgement shows that the server outlived the last wait.
+        release();
+        held = i;
+        held_answers = std::move(answers);
+    }
+    if (held < order.size()) {
+        const uint64_t before = client.Link_Confirmations();
+        client.Confirm_Link();
+        std::vector<Answer> late;  // answers after the wait count no more
+        wait(order[held], Steady::now(), late, [&] { return client.Link_Confirmations() > before; });
+        if (cancel) return std::nullopt;
+        if (closed()) return lost_from(held);
+        release();
     }
     return std::nullopt;
 }
@@ -145,6 +202,9 @@ Check_Tally Tally(const std::vector<Check_Result>& results) {
                 break;
             case Check_Status::Conflict:
                 ++t.conflict;
+                break;
+            case Check_Status::Not_Checked:
+                ++t.not_checked;
                 break;
         }
         t.fault |= r.fault;

@@ -3,7 +3,8 @@
 // address that an enabled rule sends to, and for each rule what came back
 // within the wait: answered (with the value read as the rule reads it), no
 // answer, or a conflict where another device answers an address that the
-// converter will answer itself. Only reads are sent.
+// converter will answer itself; not checked when the connection ended
+// first. Only reads are sent.
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -21,9 +22,10 @@ class Text_List;
 
 namespace ks::knxnet {
 
-enum class Check_Status { Answered, No_Answer, Conflict };
-const char* Check_Status_Name(Check_Status s);  // "answered", "no_answer", "conflict"
-int Check_Status_Text(Check_Status s);          // the status in the text table
+enum class Check_Status { Answered, No_Answer, Conflict, Not_Checked };
+// "answered", "no_answer", "conflict", "not_checked"
+const char* Check_Status_Name(Check_Status s);
+int Check_Status_Text(Check_Status s);  // the status in the text table
 
 struct Check_Result {
     int row = 0;
@@ -54,21 +56,26 @@ struct Check_Options {
     uint16_t converter = 0;                   // the converter's own address, if known
 };
 
+// A rule whose address was not read to the end: the connection ended first
+// (`why`, the connection's problem, is its message).
+Check_Result Not_Checked(const Bus_Rule& rule, const Problem& why);
+
 // Runs the check over a client whose telegrams go to `inbox`: one read per
 // destination, in rule order, each followed by the wait. `result` is called
-// for every rule as its address is done; `cancel` ends the run between
-// reads and during a wait. Returns the problem that ended the connection,
-// if it ended before all rules were done.
+// once for every rule as its address is done, unless `cancel` ends the run
+// (between reads and during a wait). A verdict stands only once the
+// connection is known to have outlived its wait; when the connection ends
+// first, that rule and every one after it are Not_Checked with the reason,
+// which is also returned.
 std::optional<Problem> Run_Rule_Check(Knx_Client& client, Telegram_Inbox& inbox,
                                       const std::vector<Bus_Rule>& rules, const Check_Options& options,
                                       const std::atomic<bool>& cancel,
-                                      const std::function<void(const Check_Result&)>& result,
-                                      const std::function<std::optional<Problem>()>& link_problem);
+                                      const std::function<void(const Check_Result&)>& result);
 
-// The number of answered, unanswered and conflicting rules, and whether any
-// needs work (as Check_Result::fault).
+// The number of answered, unanswered, conflicting and unchecked rules, and
+// whether any needs work (as Check_Result::fault).
 struct Check_Tally {
-    int answered = 0, no_answer = 0, conflict = 0;
+    int answered = 0, no_answer = 0, conflict = 0, not_checked = 0;
     bool fault = false;
 };
 Check_Tally Tally(const std::vector<Check_Result>& results);

@@ -77,6 +77,13 @@ std::vector<Tunnel_Event> Tunnel::Close(Millis now) {
     return out;
 }
 
+void Tunnel::Check_Link(Millis now, std::vector<Tunnel_Event>& out) {
+    if (state_ != Tunnel_State::Connected || awaiting_heartbeat_) return;
+    next_heartbeat_ = now;
+    std::vector<Tunnel_Event> timed = On_Time(now);
+    out.insert(out.end(), std::make_move_iterator(timed.begin()), std::make_move_iterator(timed.end()));
+}
+
 std::vector<Tunnel_Event> Tunnel::On_Datagram(const uint8_t* data, size_t size, Millis now) {
     std::vector<Tunnel_Event> out;
     const Decoded d = Decode_Frame(data, size);
@@ -116,6 +123,11 @@ void Tunnel::On_Frame(const Frame& f, Millis now, std::vector<Tunnel_Event>& out
             }
             heartbeat_tries_ = 0;
             next_heartbeat_ = now + timing_.heartbeat_interval;
+            {
+                Tunnel_Event e;
+                e.kind = Tunnel_Event::Kind::Alive;
+                out.push_back(std::move(e));
+            }
             return;
         case Service::Disconnect_Request:
             if (f.channel != channel_ ||

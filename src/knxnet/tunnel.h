@@ -8,7 +8,8 @@
 // TUNNELLING_REQUEST sent waits 1 s for its ACK, is repeated once, and when
 // the repeat is not acknowledged either the connection is closed (a
 // DISCONNECT_REQUEST is sent); a CONNECTIONSTATE_REQUEST goes out every
-// 60 s and waits 10 s for its answer, three tries in all; a request
+// 60 s and waits 10 s for its answer, three tries in all (asked for at
+// once, it tells whether the connection still stands); a request
 // received in sequence is acknowledged and delivered, the one before it
 // acknowledged again without being delivered twice, any other ignored.
 #include <chrono>
@@ -61,6 +62,7 @@ struct Tunnel_Event {
         Received,   // `telegram`, an L_Data.ind or L_Data.con
         Sent,       // the telegram queued with `tag` was acknowledged by the server
         Closed,     // `reason`, and `status` when the server said one
+        Alive,      // the server answered a CONNECTIONSTATE_REQUEST: the connection stands
     };
     Kind kind{};
     Bytes bytes;
@@ -90,6 +92,10 @@ public:
     // before it are acknowledged. Returns its tag for the Sent event.
     uint64_t Send(const Telegram& t, Millis now, std::vector<Tunnel_Event>& out);
     std::vector<Tunnel_Event> Close(Millis now);
+    // Sends the next CONNECTIONSTATE_REQUEST now (unless one is waiting for
+    // its answer already): Alive follows when the connection stands, the
+    // heartbeat's own time-outs close it when not.
+    void Check_Link(Millis now, std::vector<Tunnel_Event>& out);
 
     // When On_Time must be called next at the latest; none when closed.
     std::optional<Millis> Next_Deadline() const;

@@ -123,7 +123,10 @@ bool Row_Item(const S7_Access_Row& r, Link_Item& item, std::string& address, Dia
         if (a == 'P' && !bit) address = std::string("PI") + Size_Letter(bytes);
     }
     address += std::to_string(add);
-    if (bit) address += "." + std::to_string(bit_no);
+    if (bit) {
+        address += '.';
+        address += std::to_string(bit_no);
+    }
     item.word_len = bit ? s7len::Bit : s7len::Byte;
     item.start = bit ? add * 8 + bit_no : add;
     item.amount = bytes;
@@ -205,7 +208,7 @@ Row_Value Decode_Value(const std::string& data_type, const uint8_t* bytes, int c
         return x;
     };
     if (data_type == "Bit") {
-        v.text = (count > 0 && bytes[0] != 0) ? "1" : "0";
+        v.text = (count > 0 && bytes[0] != 0) ? '1' : '0';  // a char: see GCC bug 105329 at -O3
     } else if (data_type == "Byte") {
         v.text = std::to_string(be(1));
     } else if (data_type == "Char") {

@@ -370,9 +370,11 @@ Csv_Rows Csv_To_Rows(const List_Info& list, std::string_view bytes, int max_rows
     const auto next = [&](std::vector<std::string>& line, int& at, std::vector<Problem>& faults) {
         if (!reader.Next(line, header.size())) return false;
         at = ++number;
-        if (reader.Dropped_Filled())
-            faults.push_back(Source_Problem(
-                at, "", {{added_text::Not_A_Column, "#" + std::to_string(header.size() + 1)}}));
+        if (reader.Dropped_Filled()) {
+            std::string column = "#";
+            column += std::to_string(header.size() + 1);
+            faults.push_back(Source_Problem(at, "", {{added_text::Not_A_Column, column}}));
+        }
         for (std::string& cell : line) cell = Unguard_Formula(std::move(cell));
         return true;
     };

@@ -400,6 +400,9 @@ KS_ADDED_TEXT(
     "only in the earlier version (this one reads the defaults)")  // a file only the earlier version has
 KS_ADDED_TEXT(Report_Before, 1078, "Before")
 KS_ADDED_TEXT(Report_Now, 1079, "Now")
+KS_ADDED_TEXT(Report_Not_Utf8, 1561,
+              "%d texts in the project's files hold bytes that are not UTF-8 (a file saved in another "
+              "encoding?); this report shows those bytes as %d: %d")  // the count, U+FFFD, the places
 KS_ADDED_TEXT(Report_Compare_Question, 1196,
               "List in the report what changed since an earlier version of the project?")
 KS_ADDED_TEXT(Report_Compare_Folder, 1197, "Earlier version of the project")  // folder dialog caption
@@ -504,6 +507,8 @@ KS_ADDED_TEXT(Check_None_Missing, 2675,
 KS_ADDED_TEXT(Check_Not_Decoded, 2676, "; the data do not fit the rule's length and format")
 KS_ADDED_TEXT(Monitor_Title, 2677, "KNX group monitor")
 KS_ADDED_TEXT(Monitor_Menu, 2678, "Monitor bus")
+KS_ADDED_TEXT(Monitor_Hint, 1562,
+              "Watch the KNX bus: its telegrams read by the project's KNX rules (over the KNX access table)")
 KS_ADDED_TEXT(Check_Menu, 2679, "Check rules online")
 KS_ADDED_TEXT(Interface_Label, 2680, "KNXnet/IP interface:")
 KS_ADDED_TEXT(Btn_Search, 2681, "Search")
@@ -533,6 +538,7 @@ KS_ADDED_TEXT(Col_Status, 2566, "Status")
 KS_ADDED_TEXT(Col_Message, 2567, "Message")
 KS_ADDED_TEXT(Knx_Check_Progress, 2568, "%d of %d rules checked")
 KS_ADDED_TEXT(Check_Summary, 2569, "Checked: %d answered, %d without answer, %d conflicts.")
+KS_ADDED_TEXT(Check_Summary_Not_Checked, 1560, " Not checked: %d.")
 KS_ADDED_TEXT(Knx_Check_Cancelled, 2570, "Check cancelled.")
 KS_ADDED_TEXT(Nothing_To_Check, 2571, "No enabled rule has a group address as destination.")
 KS_ADDED_TEXT(Search_Found, 2572, "Interfaces found: %d")

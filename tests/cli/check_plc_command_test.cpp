@@ -24,14 +24,14 @@ S7_Access_Row Row(int port, const char* type, const char* db, const char* add) {
     r.PLC_Address = "127.0.0.1";
     r.PLC_Port = std::to_string(port);
     r.PLC_Type = "S71200";
-    r.Rack = "0";
-    r.Slot = "1";
+    r.Rack = '0';  // one-letter cells as characters: GCC 12's bug 105329 at -O3
+    r.Slot = '1';
     r.Data_Type = type;
     r.Data_Identifier = "DB";
     r.DB_Number = db;
     r.PLC_Area = "Flags (M) (Merker)";
     r.PLC_Add = add;
-    r.PLC_Bit = "0";
+    r.PLC_Bit = '0';
     return r;
 }
 

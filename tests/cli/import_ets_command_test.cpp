@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/text_util.h"
+#include "support/cat.h"
 #include "support/cli_run.h"
 #include "support/knx_rules.h"
 #include "tables/knx_table.h"
@@ -116,8 +117,7 @@ TEST(CliImportEts, MoreAddressesThanFreeRowsAreRefusedAndOnlyTakesAPart) {
     const std::string before = Read_File(Knx_File(dir)).value_or("");
     std::string csv = "Group name,Address,Central,Unfiltered,Description,DatapointType,Security\n";
     for (int i = 0; i < 1365; ++i)
-        csv += "g" + std::to_string(i) + "," + std::to_string(1 + i / 256) + "/0/" + std::to_string(i % 256) +
-               ",,,,DPST-1-1,Auto\n";
+        csv += test::Cat("g", i, ",", 1 + i / 256, "/0/", i % 256, ",,,,DPST-1-1,Auto\n");
     csv += "bad,1/2/3x,,,,,Auto\n";
     dir.Write("big.csv", csv);
     test::CliResult r = Cli(dir, {"import-ets", dir.Path(), dir / "big.csv", "--source", "1.1.30"});

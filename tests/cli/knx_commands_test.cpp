@@ -98,6 +98,49 @@ TEST_F(KnxCommands, CheckPrintsOneObjectPerRuleAndFailsOnAConflict) {
         "]\n");
 }
 
+// knxd ends when the read of 1/2/4 reaches the bus: 1/2/3 was judged
+// before, 1/2/4 and 1/2/5 are not checked and say why, in both forms.
+TEST_F(KnxCommands, CheckNamesTheRulesALostConnectionLeftUnread) {
+    const std::string project = Save_Project(dir);
+    for (const bool json : {true, false}) {
+        SCOPED_TRACE(json ? "json" : "text");
+        test::Knxd_Server knxd;
+        ASSERT_TRUE(knxd.Failure().empty()) << knxd.Failure();
+        test::Knx_Responder device(knxd.Endpoint(), {}, [&](uint16_t destination) {
+            if (destination == 0x0A04) knxd.Kill();
+        });
+        ASSERT_NE(device.Wait_Connected(), 0);
+        std::vector<std::string> args = {"check-knx",           project,     "--interface",
+                                         knxd.Interface_Text(), "--timeout", "300"};
+        if (json) args.push_back("--json");
+        const test::CliResult r = Cli(dir, args);
+        EXPECT_EQ(r.code, 1) << r.err;
+        const std::string why = "The connection to the KNXnet/IP interface " + knxd.Interface_Text() +
+                                " was lost: a telegram was not acknowledged.";
+        const std::string own = "no other device answers; the converter will answer this address";
+        if (json)
+            EXPECT_EQ(r.out,
+                      "[\n"
+                      " {\"row\":1,\"destination\":\"1/2/3\",\"status\":\"no_answer\",\"value\":null,"
+                      "\"message\":\"" +
+                          own +
+                          "\"},\n"
+                          " {\"row\":2,\"destination\":\"1/2/4\",\"status\":\"not_checked\",\"value\":null,"
+                          "\"message\":\"" +
+                          why +
+                          "\"},\n"
+                          " {\"row\":3,\"destination\":\"1/2/5\",\"status\":\"not_checked\",\"value\":null,"
+                          "\"message\":\"" +
+                          why +
+                          "\"}\n"
+                          "]\n");
+        else
+            EXPECT_EQ(r.out, "row 1 1/2/3: no_answer: " + own + "\nrow 2 1/2/4: not_checked: " + why +
+                                 "\nrow 3 1/2/5: not_checked: " + why + "\n");
+        EXPECT_NE(r.err.find(why), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(KnxCommands, UsageAndUnreachableInterface) {
     const std::string project = Save_Project(dir);
     test::CliResult r = Cli(dir, {"check-knx", project, "--interface", "10.0.0.300"});

@@ -8,6 +8,7 @@
 #include "descriptions/description_project.h"
 #include "descriptions/ede_file.h"
 #include "formats/text_decode.h"
+#include "support/cat.h"
 
 namespace ks {
 namespace {
@@ -254,7 +255,7 @@ TEST(EdeFile, NamesThatMeetOnceCutAreRefused) {
 TEST(EdeFile, ManyClashesAreCounted) {
     std::vector<Fields> read;
     for (int i = 0; i < 8; ++i)
-        for (int k = 0; k < 2; ++k) read.push_back(Object("Analog Input", "N" + std::to_string(i)));
+        for (int k = 0; k < 2; ++k) read.push_back(Object("Analog Input", test::Cat("N", i)));
     test::Description_Project p;
     p.Write("BACnet_Slave.xml", BACnet_File(read, {}));
     const auto [err, bytes] = p.Describe("ede", "old");

@@ -8,6 +8,7 @@
 #include "core/text_util.h"
 #include "descriptions/descriptions.h"
 #include "descriptions/gsd_file.h"
+#include "support/cat.h"
 #include "support/english_texts.h"
 #include "support/test_support.h"
 #include "texts/load_problems.h"
@@ -92,7 +93,7 @@ TEST_P(GsdModules, ModuleAndSlotLines) {
 Lines Ten_Input_Modules() {
     Lines l;
     for (int m = 1; m <= 10; ++m) {
-        const std::string hex = m < 10 ? "0" + std::to_string(m) : "0A";
+        const std::string hex = m < 10 ? test::Cat("0", m) : "0A";
         l.insert(l.end(), {"Module=\"DI  (PORT" + std::to_string(m) + ")    \" 0x42,0x3F,0x00,0x" + hex,
                            std::to_string(m), "EndModule"});
     }

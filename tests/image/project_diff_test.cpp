@@ -20,7 +20,7 @@ S7_Access_Row S7(const char* ip, const char* port) {
     r.PLC_Address = ip;
     r.PLC_Port = port;
     r.Data_Type = "Word";
-    r.Position = "0";
+    r.Position = '0';  // a character: GCC 12's bug 105329 at -O3
     return r;
 }
 

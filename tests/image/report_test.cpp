@@ -7,8 +7,10 @@
 
 #include "core/sha256.h"
 #include "core/text_util.h"
+#include "formats/text_decode.h"
 #include "image/config_image.h"
 #include "image/report.h"
+#include "platform/file_text.h"
 #include "settings/par_gen.h"
 #include "support/cli_run.h"
 #include "support/knx_rules.h"
@@ -238,6 +240,48 @@ TEST(Report, AProjectThatDoesNotCompileGivesNoPage) {
     EXPECT_NE(r.error.find("KNX_in_Write"), std::string::npos) << r.error;
     EXPECT_NE(Save_Commissioning_Report(dir.Path(), dir / "r.html", "x", texts, '.'), "");
     EXPECT_FALSE(Is_File(dir / "r.html"));
+}
+
+// Files edited by hand in another encoding: the bytes that are not UTF-8
+// reach neither the page nor (through it) the PDF raw; they show as U+FFFD
+// and a note under the facts names where they are.
+TEST(Report, TextThatIsNotUtf8ShowsAsReplacementAndIsNamed) {
+    test::TempDir dir;
+    Save_Project(dir);
+    const auto patch = [&](const char* file, const std::string& from, const std::string& to) {
+        std::string xml = Read_Project_File(dir / file).text;
+        const size_t at = xml.find(from);
+        ASSERT_NE(at, std::string::npos) << file;
+        dir.Write(file, xml.replace(at, from.size(), to));
+    };
+    patch("KNX_SetAccess.xml", "rule 1",
+          "K\xFC"
+          "che \xE2\x82");                                     // Latin-1, then a cut sequence
+    patch("S7_Protocol.xml", "10.0.0.1", "10.0.0.1\xC0\xAF");  // an overlong form
+    Text_List texts;
+    texts.Load_Default_Texts();
+    const Report_Result r = Commissioning_Report(dir.Path(), "2026-12-13 09:00", texts, '.');
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(Is_Valid_Utf8(r.html));
+    pugi::xml_document doc;
+    const pugi::xml_node body = Body_Of(doc, r.html);
+    const std::string text = All_Text(body);
+    EXPECT_NE(text.find("K\uFFFDche \uFFFD"), std::string::npos);
+    EXPECT_NE(text.find("10.0.0.1\uFFFD\uFFFD"), std::string::npos);
+    // The note comes first, before the settings.
+    ASSERT_TRUE(body.child("p"));
+    EXPECT_EQ(std::string(body.child("p").next_sibling().text().get()), "Communication settings");
+    EXPECT_EQ(
+        All_Text(body.child("p")),
+        "2 texts in the project's files hold bytes that are not UTF-8 (a file saved in another "
+        "encoding?); this report shows those bytes as \uFFFD: S7_Protocol_Read row 1 column PLC_Address; "
+        "KNX_in_Write row 1 column Mnemonic");
+
+    // A clean project has no such note.
+    test::TempDir clean;
+    Save_Project(clean);
+    pugi::xml_document clean_doc;
+    EXPECT_FALSE(Body_Of(clean_doc, Commissioning_Report(clean.Path(), "x", texts, '.').html).child("p"));
 }
 
 TEST(Report, ChangesSinceAnEarlierVersion) {

@@ -3,6 +3,7 @@
 // devices that answer reads, and a server that disappears.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -151,9 +152,8 @@ TEST_F(KnxdTest, RuleCheckAnsweredNoAnswerAndConflict) {
     std::atomic<bool> cancel{false};
     Check_Options options;
     options.timeout = 300ms;
-    const std::optional<Problem> p = Run_Rule_Check(
-        client, rec.inbox, Bus_Rules(t), options, cancel,
-        [&](const Check_Result& r) { results.push_back(r); }, [&] { return rec.problem; });
+    const std::optional<Problem> p = Run_Rule_Check(client, rec.inbox, Bus_Rules(t), options, cancel,
+                                                    [&](const Check_Result& r) { results.push_back(r); });
     EXPECT_FALSE(p) << Text_Of(p);
     ASSERT_EQ(results.size(), 3u);
     EXPECT_EQ(results[0].status, Check_Status::Answered);
@@ -167,6 +167,84 @@ TEST_F(KnxdTest, RuleCheckAnsweredNoAnswerAndConflict) {
     EXPECT_NE(Check_Message(results[2], texts).find(Individual_Address_Text(device_address)),
               std::string::npos)
         << Check_Message(results[2], texts);
+}
+
+// The server ends while the check runs, at a known point: when the read
+// of one address reaches the bus. What was judged before stands; that
+// address and every later one are not checked, with the connection's end as
+// their message, whether the next read goes unacknowledged or (after the
+// last read) the connection state request goes unanswered.
+TEST_F(KnxdTest, RuleCheckMarksWhatALostConnectionLeftUnread) {
+    struct Case {
+        const char* name;
+        uint16_t end_at;  // the read that ends the server
+        std::vector<Check_Status> want;
+        std::string why;  // after "The connection to the KNXnet/IP interface ADDRESS was lost: "
+    };
+    const std::string no_ack = "a telegram was not acknowledged.";
+    const std::string silent = "the interface no longer answers.";
+    const Case cases[] = {
+        {"second of four",
+         0x0A04,
+         {Check_Status::Answered, Check_Status::Not_Checked, Check_Status::Not_Checked,
+          Check_Status::Not_Checked},
+         no_ack},
+        {"third of four",
+         0x0A05,
+         {Check_Status::Answered, Check_Status::No_Answer, Check_Status::Not_Checked,
+          Check_Status::Not_Checked},
+         no_ack},
+        {"the last",
+         0x0A06,
+         {Check_Status::Answered, Check_Status::No_Answer, Check_Status::No_Answer,
+          Check_Status::Not_Checked},
+         silent},
+    };
+    Text_List texts;
+    texts.Load_Default_Texts();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Knxd_Server knxd;
+        REQUIRE_KNXD(knxd);
+        // 1/2/3 is answered; the reads of 1/2/4 to 1/2/6 are read by the
+        // converter, so no answer is a fault of its own.
+        test::Knx_Responder device(knxd.Endpoint(), {{0x0A03, {{0x01}, true}}}, [&](uint16_t destination) {
+            if (destination == c.end_at) knxd.Kill();
+        });
+        ASSERT_NE(device.Wait_Connected(), 0);
+        KNX_Access_Table t;
+        for (int i = 0; i < 4; ++i) {
+            t.KNX_in_Write[i] = test::Valid_Knx_Rule(3 + i);
+            t.KNX_in_Write[i].APCI = "Read";
+        }
+        Recorder rec;
+        Tunnel_Timing timing;
+        timing.ack = 200ms;
+        timing.heartbeat_timeout = 100ms;
+        timing.disconnect = 100ms;
+        Knx_Client client(knxd.Endpoint(), rec.Events(), timing);
+        std::vector<Check_Result> results;
+        std::atomic<bool> cancel{false};
+        Check_Options options;
+        options.timeout = 200ms;
+        const std::optional<Problem> p = Run_Rule_Check(client, rec.inbox, Bus_Rules(t), options, cancel,
+                                                        [&](const Check_Result& r) { results.push_back(r); });
+        const std::string why =
+            "The connection to the KNXnet/IP interface " + knxd.Interface_Text() + " was lost: " + c.why;
+        EXPECT_EQ(Text_Of(p), why);
+        ASSERT_EQ(results.size(), c.want.size());
+        for (size_t i = 0; i < results.size(); ++i) {
+            EXPECT_EQ(results[i].row, static_cast<int>(i) + 1);
+            EXPECT_EQ(results[i].status, c.want[i]) << "row " << results[i].row;
+            if (c.want[i] == Check_Status::Not_Checked) {
+                EXPECT_EQ(Check_Message(results[i], texts), why);
+                EXPECT_FALSE(results[i].value);
+                EXPECT_TRUE(results[i].fault);
+            }
+        }
+        EXPECT_EQ(Tally(results).not_checked,
+                  std::count(c.want.begin(), c.want.end(), Check_Status::Not_Checked));
+    }
 }
 
 TEST_F(KnxdTest, ServerThatDisappearsEndsInAClearMessage) {

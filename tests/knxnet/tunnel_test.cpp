@@ -54,11 +54,13 @@ std::string Line(const Tunnel_Event& e) {
             return "sent " + std::to_string(e.tag);
         case Tunnel_Event::Kind::Closed:
             return "closed " + std::to_string(static_cast<int>(e.reason));
+        case Tunnel_Event::Kind::Alive:
+            return "alive";
     }
     return "?";
 }
 
-enum class Do { Start, Datagram, Time, Send, Close };
+enum class Do { Start, Datagram, Time, Send, Close, Check };
 struct Step {
     int at_ms;
     Do what;
@@ -87,6 +89,9 @@ void Play(const char* name, const std::vector<Step>& steps) {
                 break;
             case Do::Close:
                 out = t.Close(now);
+                break;
+            case Do::Check:
+                t.Check_Link(now, out);
                 break;
         }
         std::vector<std::string> got;
@@ -181,7 +186,7 @@ TEST(Tunnel, HeartbeatEverySixtySeconds) {
                       {0, Do::Datagram, Accepted(), {"connected"}},
                       {59999, Do::Time, {}, {}},
                       {60000, Do::Time, {}, {"send STATE"}},
-                      {60100, Do::Datagram, ok, {}},
+                      {60100, Do::Datagram, ok, {"alive"}},
                       {120099, Do::Time, {}, {}},
                       {120100, Do::Time, {}, {"send STATE"}}});
     Play("three tries unanswered", {{0, Do::Start, {}, {"send CONNECT"}},
@@ -195,7 +200,7 @@ TEST(Tunnel, HeartbeatEverySixtySeconds) {
                                  {0, Do::Datagram, Accepted(), {"connected"}},
                                  {60000, Do::Time, {}, {"send STATE"}},
                                  {70000, Do::Time, {}, {"send STATE"}},
-                                 {70001, Do::Datagram, ok, {}},
+                                 {70001, Do::Datagram, ok, {"alive"}},
                                  {130000, Do::Time, {}, {}},
                                  {130001, Do::Time, {}, {"send STATE"}}});
     Play("server forgot the channel", {{0, Do::Start, {}, {"send CONNECT"}},
@@ -205,6 +210,27 @@ TEST(Tunnel, HeartbeatEverySixtySeconds) {
                                         Do::Datagram,
                                         Encode_Connectionstate_Response(kChannel, E_Connection_Id),
                                         {kClosedBy(Close_Reason::Heartbeat_Refused)}}});
+}
+
+TEST(Tunnel, ChecksTheLinkWhenAsked) {
+    const Bytes ok = Encode_Connectionstate_Response(kChannel, E_No_Error);
+    // Asked at once; the next heartbeat counts from the answer.
+    Play("answered", {{0, Do::Start, {}, {"send CONNECT"}},
+                      {0, Do::Datagram, Accepted(), {"connected"}},
+                      {500, Do::Check, {}, {"send STATE"}},
+                      {501, Do::Check, {}, {}},  // the one asked already is waited for
+                      {510, Do::Datagram, ok, {"alive"}},
+                      {60509, Do::Time, {}, {}},
+                      {60510, Do::Time, {}, {"send STATE"}}});
+    // Unanswered, the heartbeat's tries and time-outs end the connection.
+    Play("server gone", {{0, Do::Start, {}, {"send CONNECT"}},
+                         {0, Do::Datagram, Accepted(), {"connected"}},
+                         {500, Do::Check, {}, {"send STATE"}},
+                         {10500, Do::Time, {}, {"send STATE"}},
+                         {20500, Do::Time, {}, {"send STATE"}},
+                         {30500, Do::Time, {}, {"send DISCONNECT"}},
+                         {31500, Do::Time, {}, {kClosedBy(Close_Reason::Heartbeat_Lost)}}});
+    Play("not connected yet", {{0, Do::Start, {}, {"send CONNECT"}}, {1, Do::Check, {}, {}}});
 }
 
 TEST(Tunnel, ClosesEitherWay) {

@@ -11,21 +11,25 @@ namespace ks::test {
 
 inline KNX_Access_Row Valid_Knx_Rule(int n) {
     KNX_Access_Row r;
-    r.Source_Address = "1.1." + std::to_string(n % 256);
-    r.Destination_Address = "1/2/" + std::to_string(n % 256);
+    const std::string last = std::to_string(n % 256);
+    r.Source_Address = "1.1." + last;
+    r.Destination_Address = "1/2/" + last;
     r.APCI = "Write";
     r.Priority = "Normal";
     r.Format = "None";
-    r.Extended = "N";
-    r.ReTest = "N";
-    r.On_Command = "N";
-    r.On_Change = "Y";
-    r.On_Timer = "N";
+    // One-letter cells as characters: GCC 12 at -O3 takes a one-letter
+    // string literal for an overlapping copy (its bug 105329).
+    r.Extended = 'N';
+    r.ReTest = 'N';
+    r.On_Command = 'N';
+    r.On_Change = 'Y';
+    r.On_Timer = 'N';
     r.Position = std::to_string(n % 1400);
     r.Bit_Mode = "No";
-    r.Length = "2";
-    r.TimeOut = "0";
-    r.Mnemonic = "rule " + std::to_string(n);
+    r.Length = '2';
+    r.TimeOut = '0';
+    const std::string number = std::to_string(n);
+    r.Mnemonic = "rule " + number;
     return r;
 }
 

@@ -128,6 +128,7 @@ class Knx_Responder::Client : public Knx_Client {
 public:
     struct State {
         std::map<uint16_t, Answer_Data> answers;
+        std::function<void(uint16_t)> on_read;
         std::atomic<Client*> self{nullptr};
         std::atomic<uint16_t> address{0};
     };
@@ -148,6 +149,7 @@ private:
         e.telegram = [state](const Bus_Telegram& b) {
             const Telegram& t = b.telegram;
             if (t.code != L_Data_Ind || t.Service() != Group_Service::Read) return;
+            if (state->on_read) state->on_read(t.destination);
             const auto it = state->answers.find(t.destination);
             Client* self = state->self;
             if (it == state->answers.end() || !self) return;
@@ -159,9 +161,11 @@ private:
     std::shared_ptr<State> state_;
 };
 
-Knx_Responder::Knx_Responder(const Endpoint& server, std::map<uint16_t, Answer_Data> answers) {
+Knx_Responder::Knx_Responder(const Endpoint& server, std::map<uint16_t, Answer_Data> answers,
+                             std::function<void(uint16_t)> on_read) {
     auto state = std::make_shared<Client::State>();
     state->answers = std::move(answers);
+    state->on_read = std::move(on_read);
     client_ = std::make_unique<Client>(server, state);
 }
 

@@ -4,6 +4,7 @@
 // knxtool sending group telegrams through its local socket. Windows has no
 // knxd: Available() says so and the tests skip.
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,13 +46,16 @@ private:
 // A device on the bus, reached through a tunnel of its own: it answers
 // GroupValueRead of the given addresses with GroupValueResponse of the given
 // data (one byte of up to 6 bits in the short form when `short_data`).
+// `on_read` sees every read first, on the responder's thread (a test ends
+// the server there, at a known point of a check).
 struct Answer_Data {
     knxnet::Bytes data;
     bool short_data = false;
 };
 class Knx_Responder {
 public:
-    Knx_Responder(const knxnet::Endpoint& server, std::map<uint16_t, Answer_Data> answers);
+    Knx_Responder(const knxnet::Endpoint& server, std::map<uint16_t, Answer_Data> answers,
+                  std::function<void(uint16_t destination)> on_read = {});
     ~Knx_Responder();
     // Waits (at most 3 s) for its tunnel; its address on the bus, or 0.
     uint16_t Wait_Connected();

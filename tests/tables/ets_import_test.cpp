@@ -256,8 +256,9 @@ TEST(EtsImport, AddedRulesPassValidationOnceCompleted) {
         cells[static_cast<size_t>(list.Column_Of(&KNX_Access_Row::APCI) - 1)] = "Write";
         cells[static_cast<size_t>(list.Column_Of(&KNX_Access_Row::Priority) - 1)] = "Low";
         cells[static_cast<size_t>(list.Column_Of(&KNX_Access_Row::Format) - 1)] = "None";
-        cells[static_cast<size_t>(list.Column_Of(&KNX_Access_Row::Position) - 1)] = "7";
-        cells[static_cast<size_t>(list.Column_Of(&KNX_Access_Row::TimeOut) - 1)] = "0";
+        // One-letter cells as characters (GCC 12's bug 105329 at -O3).
+        cells[static_cast<size_t>(list.Column_Of(&KNX_Access_Row::Position) - 1)] = '7';
+        cells[static_cast<size_t>(list.Column_Of(&KNX_Access_Row::TimeOut) - 1)] = '0';
     }
     const Import_Result taken = Import_Into_Grids(KNX_SetAccess_Table(), grids, 0, completed, o, '.');
     EXPECT_TRUE(taken.faults.empty()) << test::English(taken.faults);

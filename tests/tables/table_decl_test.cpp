@@ -9,6 +9,7 @@
 
 #include "core/text_util.h"
 #include "project/project_files.h"
+#include "support/cat.h"
 #include "support/english_texts.h"
 #include "support/test_support.h"
 #include "tables/table_access.h"
@@ -42,8 +43,8 @@ protected:
                 for (int c = 1; c < g.Col_Count(); ++c) {
                     const Column_Spec& s = g.Column(c);
                     std::string v = s.kind == Editor_Kind::Check ? check
-                                    : s.choices.empty() ? "c" + std::to_string(c) + "r" + std::to_string(r)
-                                                        : s.choices.back();
+                                    : s.choices.empty()          ? test::Cat("c", c, "r", r)
+                                                                 : s.choices.back();
                     if (s.max_length > 0 && static_cast<int>(v.size()) > s.max_length) v.resize(s.max_length);
                     g.Set_Cell(c, r, v);
                 }

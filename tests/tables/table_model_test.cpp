@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/cat.h"
 #include "support/test_support.h"
 #include "texts/text_table.h"
 
@@ -55,8 +56,8 @@ TEST(GridRows, DeleteMovesUpAndEmptiesTheLastRow) {
     for (int r = 1; r <= 4; ++r) {
         Table_Model t = Full_Table();
         Grid_Delete_Row(t, r);
-        for (int i = 1; i < r; ++i) EXPECT_EQ(Row_Of(t, i)[1], "k" + std::to_string(i));
-        for (int i = r; i < 4; ++i) EXPECT_EQ(Row_Of(t, i)[1], "k" + std::to_string(i + 1));
+        for (int i = 1; i < r; ++i) EXPECT_EQ(Row_Of(t, i)[1], test::Cat("k", i));
+        for (int i = r; i < 4; ++i) EXPECT_EQ(Row_Of(t, i)[1], test::Cat("k", i + 1));
         // Check cells too: the last row's Enable is empty, not "Y".
         EXPECT_EQ(Row_Of(t, 4), (Row{"", "", "", ""})) << "deleted row " << r;
         EXPECT_EQ(t.Cell(0, 4), "4");  // row numbers stay
@@ -73,7 +74,7 @@ TEST(GridRows, InsertMovesDownLosingTheLastRow) {
 
     Table_Model last = Full_Table();
     Grid_Insert_Row(last, 4, true);
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Row_Of(last, i)[1], "k" + std::to_string(i));
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Row_Of(last, i)[1], test::Cat("k", i));
     EXPECT_EQ(Row_Of(last, 4), (Row{"Y", "", "", ""}));
 
     Table_Model off = Full_Table();
@@ -103,7 +104,7 @@ TEST(GridRows, OutOfRangeRowChangesNothing) {
         Table_Model t = Full_Table();
         Grid_Delete_Row(t, r);
         Grid_Insert_Row(t, r, true);
-        for (int i = 1; i <= 4; ++i) EXPECT_EQ(Row_Of(t, i)[1], "k" + std::to_string(i));
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(Row_Of(t, i)[1], test::Cat("k", i));
     }
 }
 

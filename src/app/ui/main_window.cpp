@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -32,6 +33,7 @@
 #include "session/app_state.h"
 #include "session/vendor.h"
 #include "tables/data_map.h"
+#include "tables/ui/table_editor.h"
 #include "texts/added_texts.h"
 #include "texts/load_problems.h"
 #include "widgets/ui/click_label.h"
@@ -192,6 +194,8 @@ std::vector<TFKeystrelFirmWare::Step> TFKeystrelFirmWare::Collect_Steps() {
         {.place = {1, "Btn_Open", 1, 1, true, 16, 23}, .keep = &Btn_Open},
         // Opened by step 5 after the compilation.
         {.place = {3}, .make = [this] { return FBoot = new TFBoot(st_, msg_, this); }},
+        {.place = {5, "Btn_Monitor_Bus", 1, 4, true, added_text::Monitor_Menu, added_text::Monitor_Hint},
+         .keep = &Btn_Monitor_Bus},
         {.place = {6, "Btn_CreateBin", 0, 5, true, 17, 26}, .keep = &Btn_CreateBin},
         // Opened only from the topic and BACnet dialogs.
         {.place = {19}, .make = [this] { return FTopicTemplate = new TFTopicTemplate(st_, msg_, this); }},
@@ -402,6 +406,8 @@ void TFKeystrelFirmWare::Btn_Click(QAbstractButton* b) {
     } else if (b == Btn_CreateBin) {
         // The image files are written into the project.
         if (!Save_Guard::Refuse_Read_Only(st_, msg_)) Update_Device();
+    } else if (b == Btn_Monitor_Bus) {
+        Monitor_Bus();
     } else {
         for (const Step& s : steps_) {
             if (b != s.button) continue;
@@ -409,6 +415,16 @@ void TFKeystrelFirmWare::Btn_Click(QAbstractButton* b) {
             if (s.dialog) return Show_Modal(s.dialog);
         }
     }
+}
+
+void TFKeystrelFirmWare::Monitor_Bus() {
+    auto* knx = qobject_cast<Table_Editor*>(Dialog(Project_File_Id::KNX_SetAccess));
+    if (!knx) return;
+    // The dialog's own command, once the dialog shows the table's rules.
+    QTimer::singleShot(0, knx, [knx] {
+        if (QPushButton* b = knx->Command_Button("Btn_Monitor_Bus")) b->click();
+    });
+    Show_Modal(knx);
 }
 
 void TFKeystrelFirmWare::Make_GSD_File() { Make_Description(*Find_Description_Generator("gsd")); }

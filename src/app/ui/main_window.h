@@ -71,6 +71,9 @@ public:
     // Whether the open project's folder is still there; when it went (deleted
     // or moved), no project is open any more and the user is told why.
     bool Project_Still_There();
+    // Step 4, beside the KNX access table: the group monitor, over that
+    // table's dialog, whose rules it shows the telegrams by.
+    void Monitor_Bus();
     // Step 5: compile the open project and open the update dialog.
     void Update_Device();
 
@@ -143,6 +146,7 @@ public:
     QPushButton* Btn_New = nullptr;
     QPushButton* Btn_Open = nullptr;
     QPushButton* Btn_CreateBin = nullptr;
+    QPushButton* Btn_Monitor_Bus = nullptr;
     QPushButton* Btn_PROFINET_XML = nullptr;  // a sibling model's, hidden and idle
 
     // A project file's step button, and its dialog once Create_Dialogs

@@ -403,18 +403,12 @@ Result_Line Rule_Check_Job::Line(const Check_Result& r) const {
     l.row = r.row;
     if (r.status == Check_Status::Conflict)
         l.tone = Result_Tone::Fault;
+    else if (r.status == Check_Status::Not_Checked)
+        l.tone = Result_Tone::Not_Checked;
     else if (r.fault)
         l.tone = Result_Tone::Warning;
     else
         l.tone = r.status == Check_Status::Answered ? Result_Tone::Ok : Result_Tone::Neutral;
-    return l;
-}
-
-Result_Line Rule_Check_Job::Not_Checked(int line, const QString& why) const {
-    Result_Line l = Line(rules_[static_cast<size_t>(line)]);
-    l.cells[3] = Tx(st_, added_text::Status_Not_Checked);
-    l.cells[5] = why;
-    l.tone = Result_Tone::Not_Checked;
     return l;
 }
 
@@ -433,47 +427,25 @@ void Rule_Check_Job::Start(std::function<void(int, const Result_Line&)> post, st
                 if (rules_[i].row == row) return static_cast<int>(i);
             return -1;
         };
-        std::optional<Problem> link;
         Client_Events e;
         e.telegram = [this](const Bus_Telegram& t) { inbox_.Put(t); };
-        e.closed = [&](const std::optional<Problem>& p) {
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                link = p;
-            }
-            inbox_.Wake();
-        };
+        e.closed = [this](const std::optional<Problem>&) { inbox_.Wake(); };
         std::optional<Problem> ended;
-        std::vector<bool> seen(rules_.size());
         {
             Knx_Client client(server_, std::move(e));
-            ended = Run_Rule_Check(
-                client, inbox_, rules_, options_, cancel_,
-                [&](const Check_Result& r) {
-                    const int line = line_of(r.row);
-                    if (line < 0) return;
-                    seen[static_cast<size_t>(line)] = true;
-                    {
-                        std::lock_guard<std::mutex> lock(mutex_);
-                        results_.push_back(r);
-                    }
-                    post(line, Line(r));
-                },
-                [&] {
+            // A connection lost mid-check marks the rules it left unread.
+            ended = Run_Rule_Check(client, inbox_, rules_, options_, cancel_, [&](const Check_Result& r) {
+                const int line = line_of(r.row);
+                if (line < 0) return;
+                {
                     std::lock_guard<std::mutex> lock(mutex_);
-                    return link;
-                });
-        }
-        if (!ended) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            ended = link;
+                    results_.push_back(r);
+                }
+                post(line, Line(r));
+            });
         }
         if (cancel_) return;
         if (ended) {
-            // The rules after the connection ended say why they were not read.
-            const QString why = Q(Problem_Text(*ended, st_.Text_Table));
-            for (size_t i = 0; i < rules_.size(); ++i)
-                if (!seen[i]) post(static_cast<int>(i), Not_Checked(static_cast<int>(i), why));
             std::lock_guard<std::mutex> lock(mutex_);
             ended_ = ended;
         }
@@ -487,7 +459,11 @@ void Rule_Check_Job::Cancel() {
 }
 
 Result_Line Rule_Check_Job::Unchecked(int line) {
-    return Not_Checked(line, Tx(st_, added_text::Diag_Cancelled));
+    Result_Line l = Line(rules_[static_cast<size_t>(line)]);
+    l.cells[3] = Tx(st_, Check_Status_Text(Check_Status::Not_Checked));
+    l.cells[5] = Tx(st_, added_text::Diag_Cancelled);
+    l.tone = Result_Tone::Not_Checked;
+    return l;
 }
 
 QString Rule_Check_Job::Summary(bool cancelled) {
@@ -496,6 +472,8 @@ QString Rule_Check_Job::Summary(bool cancelled) {
     QString summary =
         Say(st_, added_text::Check_Summary,
             {std::to_string(t.answered), std::to_string(t.no_answer), std::to_string(t.conflict)});
+    if (t.not_checked > 0)
+        summary += Say(st_, added_text::Check_Summary_Not_Checked, {std::to_string(t.not_checked)});
     if (cancelled) summary = Tx(st_, added_text::Knx_Check_Cancelled) + QStringLiteral(" ") + summary;
     if (ended_) summary = Q(Problem_Text(*ended_, st_.Text_Table)) + QStringLiteral("\n") + summary;
     return summary;

@@ -146,7 +146,6 @@ public:
 private:
     Result_Line Line(const knxnet::Bus_Rule& rule) const;
     Result_Line Line(const knxnet::Check_Result& r) const;
-    Result_Line Not_Checked(int line, const QString& why) const;
 
     const App_State& st_;
     knxnet::Endpoint server_;

@@ -28,9 +28,15 @@ namespace {
 std::string Fault_List(const std::vector<Problem>& faults, const Text_List& texts) {
     constexpr size_t kShown = 30;
     std::string s = texts[added_text::Nothing_Imported];
-    for (size_t i = 0; i < faults.size() && i < kShown; ++i) s += "\n" + Problem_Text(faults[i], texts);
-    if (faults.size() > kShown)
-        s += "\n" + texts[added_text::More_Faults] + std::to_string(faults.size() - kShown);
+    for (size_t i = 0; i < faults.size() && i < kShown; ++i) {
+        s += '\n';
+        s += Problem_Text(faults[i], texts);
+    }
+    if (faults.size() > kShown) {
+        s += '\n';
+        s += texts[added_text::More_Faults];
+        s += std::to_string(faults.size() - kShown);
+    }
     return s;
 }
 

@@ -62,12 +62,13 @@ class MainWindowStepsTest : public QObject {
 private slots:
     void oneButtonPerRegistryStep();
     void eachStepOpensItsRowsDialog();
+    void monitorBusBesideTheKnxStep();
 };
 
 void MainWindowStepsTest::oneButtonPerRegistryStep() {
     test::Program p;
     auto& w = *p.win;
-    QStringList expected = {"Btn_New", "Btn_Open", "Btn_CreateBin", "Btn_PROFINET_XML"};
+    QStringList expected = {"Btn_New", "Btn_Open", "Btn_CreateBin", "Btn_Monitor_Bus", "Btn_PROFINET_XML"};
     std::vector<QRect> shown_places;
     for (const Row_Step& s : Registry_Steps()) {
         const QString name = Name(s);
@@ -96,7 +97,8 @@ void MainWindowStepsTest::oneButtonPerRegistryStep() {
     expected.sort();
     QCOMPARE(made, expected);
     // The steps shown never cover each other, or the window's own.
-    for (QPushButton* own : {w.Btn_New, w.Btn_Open, w.Btn_CreateBin}) shown_places.push_back(own->geometry());
+    for (QPushButton* own : {w.Btn_New, w.Btn_Open, w.Btn_CreateBin, w.Btn_Monitor_Bus})
+        shown_places.push_back(own->geometry());
     for (size_t i = 0; i < shown_places.size(); ++i)
         for (size_t j = i + 1; j < shown_places.size(); ++j)
             QVERIFY(!shown_places[i].intersects(shown_places[j]));
@@ -141,6 +143,30 @@ void MainWindowStepsTest::eachStepOpensItsRowsDialog() {
             QCOMPARE(editor->windowTitle(), Tx(p.st, t->Look().title));
         }
     }
+    QCOMPARE(p.msg.errors, std::vector<std::string>{});
+}
+
+// Step 4's second button opens the KNX access table with the group monitor
+// over it, whose rules are that table's.
+void MainWindowStepsTest::monitorBusBesideTheKnxStep() {
+    test::Program p(Plant);
+    auto& w = *p.win;
+    QCOMPARE(w.Btn_Monitor_Bus->geometry(), Place({0, nullptr, 1, 4}));
+    QVERIFY(w.Btn_Monitor_Bus->isVisible());
+    QCOMPARE(w.Btn_Monitor_Bus->text(), QStringLiteral("Monitor bus"));
+    QWidget* opened = nullptr;
+    QDialog* monitor = nullptr;
+    test::ModalWatch watch([&](QWidget* m) {
+        opened = m;
+        monitor = m->findChild<QDialog*>(QStringLiteral("FKNX_Monitor"));
+        if (monitor) QTRY_VERIFY(monitor->isVisible());
+        if (monitor) monitor->close();
+        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+    });
+    QTest::mouseClick(w.Btn_Monitor_Bus, Qt::LeftButton);
+    QVERIFY(watch.Seen());
+    QCOMPARE(opened, static_cast<QWidget*>(w.Dialog(Project_File_Id::KNX_SetAccess)));
+    QVERIFY(monitor);
     QCOMPARE(p.msg.errors, std::vector<std::string>{});
 }
 

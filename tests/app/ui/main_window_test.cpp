@@ -124,7 +124,8 @@ void MainWindowTest::firstStartInAnEmptyProgramFolder() {
 
 void MainWindowTest::stepsWithoutAProjectReportText18_data() {
     QTest::addColumn<QString>("button");
-    for (const char* b : {"Btn_Prm_Gen", "Btn_S7_Protocol_Access", "Btn_KNX_Access", "Btn_CreateBin"})
+    for (const char* b :
+         {"Btn_Prm_Gen", "Btn_S7_Protocol_Access", "Btn_KNX_Access", "Btn_Monitor_Bus", "Btn_CreateBin"})
         QTest::newRow(b) << QString::fromLatin1(b);
 }
 

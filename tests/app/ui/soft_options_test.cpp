@@ -9,6 +9,7 @@
 #include "app/ui/soft_options.h"
 #include "core/text_util.h"
 #include "session/app_state.h"
+#include "support/cat.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
 #include "widgets/ui/click_label.h"
@@ -107,7 +108,7 @@ void SoftOptionsTest::pageCounts() {
     QFETCH(QString, page);
     QFETCH(int, shown);
     std::vector<std::string> names;
-    for (int i = 0; i < files; ++i) names.push_back("L" + std::to_string(10 + i));
+    for (int i = 0; i < files; ++i) names.push_back(test::Cat("L", 10 + i));
     Options o(names);
     o.dlg->show();
     QCOMPARE(o.dlg->L_Page_Lang->text(), page);

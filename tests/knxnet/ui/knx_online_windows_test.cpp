@@ -271,9 +271,43 @@ private slots:
             QCOMPARE(l.cells[3], QStringLiteral("Not checked"));
             QCOMPARE(l.cells[5], why);
         }
-        QCOMPARE(w->Status()->text(),
-                 why + QStringLiteral("\nChecked: 0 answered, 0 without answer, 0 conflicts."));
+        QCOMPARE(
+            w->Status()->text(),
+            why + QStringLiteral("\nChecked: 0 answered, 0 without answer, 0 conflicts. Not checked: 3."));
         QVERIFY(msg.errors.empty());
+        w->close();
+    }
+
+    // knxd ends when the read of 1/2/4 reaches the bus: 1/2/3 keeps its
+    // verdict, the rules after it say the connection was lost, not that
+    // nobody answered.
+    void ruleCheckSaysTheConnectionWasLostMidCheck() {
+        test::Knxd_Server server;
+        REQUIRE_KNXD(server);
+        test::Knx_Responder device(server.Endpoint(), {}, [&](uint16_t destination) {
+            if (destination == 0x0A04) server.Kill();
+        });
+        QVERIFY(device.Wait_Connected() != 0);
+        auto dlg = Open_Dialog();
+        Results_Window* w = Open_Check(*dlg, server, 300);
+        QVERIFY(w);
+        QTest::mouseClick(w->Btn_Check_Again, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Running(), 30000);
+        const QString why =
+            QStringLiteral(
+                "The connection to the KNXnet/IP interface %1 was lost: a telegram was not acknowledged.")
+                .arg(QString::fromStdString(server.Interface_Text()));
+        const std::vector<Result_Line>& lines = w->Model().Lines();
+        QCOMPARE(lines.size(), size_t{3});
+        QCOMPARE(lines[0].cells[3], QStringLiteral("no answer"));
+        for (size_t i = 1; i < lines.size(); ++i) {
+            QCOMPARE(lines[i].cells[3], QStringLiteral("Not checked"));
+            QCOMPARE(lines[i].cells[5], why);
+            QCOMPARE(lines[i].tone, Result_Tone::Not_Checked);
+        }
+        QCOMPARE(
+            w->Status()->text(),
+            why + QStringLiteral("\nChecked: 0 answered, 1 without answer, 0 conflicts. Not checked: 2."));
         w->close();
     }
 };

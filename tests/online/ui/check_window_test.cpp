@@ -33,17 +33,17 @@ S7_Access_Row Row(int port, const char* add) {
     r.PLC_Port = std::to_string(port);
     r.PLC_Type = "S71500";
     r.Rack = "0";
-    r.Slot = "1";
+    r.Slot = '1';
     r.Data_Type = "Word";
     r.Data_Identifier = "DB";
     r.DB_Number = "20";
     r.PLC_Area = "Flags (M) (Merker)";
     r.PLC_Add = add;
-    r.PLC_Bit = "0";
+    r.PLC_Bit = '0';
     r.PollTime = "100";
-    r.Position = "0";
-    r.Bit = "0";
-    r.Swap = "Y";
+    r.Position = '0';
+    r.Bit = '0';  // one-letter cells as characters: GCC 12's bug 105329 at -O3
+    r.Swap = 'Y';
     r.SwapWord = "N";
     return r;
 }

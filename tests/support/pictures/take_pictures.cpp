@@ -10,10 +10,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +37,7 @@
 #include "online/snap7_link.h"
 #include "online/ui/s7_check_window.h"
 #include "session/app_state.h"
+#include "support/knxd_server.h"
 #include "tables/ui/s7_access_dialog.h"
 #include "tables/ui/table_editor.h"
 #include "texts/text_table.h"
@@ -206,6 +209,60 @@ QWidget* Knx_Window_Of(Ks_Dialog* d, const char* button, const char* window, QSi
     return Show(w, size);
 }
 
+// The README's pictures of the KNX bus, from a real one: knxd on the
+// loopback with a dummy bus, as the tests start it. The monitor, filtered to
+// the project's addresses, while knxtool sends writes to the example's
+// rules and to two addresses of other devices; then the rule check, with a
+// device answering 1/2/4, which the converter writes (a conflict). Without
+// knxd the pictures stay as they are (said, and no failure).
+int Take_Knx_Bus_Pictures(Ks_Dialog* d, const QString& readme) {
+    test::Knxd_Server server;
+    if (!server.Failure().empty()) {
+        std::printf("the README's KNX pictures are not taken: %s\n", server.Failure().c_str());
+        return 0;
+    }
+    const QString where = QString::fromStdString(server.Interface_Text());
+    int failed = 0;
+
+    auto* monitor =
+        qobject_cast<Group_Monitor_Window*>(Knx_Window_Of(d, "Btn_Monitor_Bus", "FKNX_Monitor", {900, 420}));
+    if (!monitor) return 1;
+    monitor->Bar()->Edit()->setEditText(where);
+    monitor->Cb_Only_Project->setChecked(true);
+    monitor->Btn_Connect->click();
+    for (int i = 0; i < 50 && !monitor->Status()->text().startsWith(QStringLiteral("Connected")); ++i)
+        QTest::qWait(100);
+    const std::vector<std::pair<const char*, std::vector<std::string>>> writes = {
+        {"groupwrite", {"1/2/3", "01", "f4"}}, {"groupwrite", {"1/2/4", "00", "00", "30", "39"}},
+        {"groupswrite", {"1/2/10", "1"}},      {"groupwrite", {"3/0/1", "0c", "1a"}},
+        {"groupwrite", {"1/2/20", "2a"}},      {"groupwrite", {"1/2/3", "01", "f6"}},
+        {"groupswrite", {"1/2/9", "0"}},       {"groupswrite", {"1/2/10", "0"}},
+        {"groupwrite", {"1/2/3", "01", "f9"}}, {"groupwrite", {"1/2/4", "00", "00", "30", "3a"}},
+    };
+    for (const auto& [applet, args] : writes) {
+        server.Knxtool(applet, args);
+        QTest::qWait(150);
+    }
+    QTest::qWait(500);
+    monitor->View()->resizeColumnsToContents();
+    if (!Take(monitor, readme + QStringLiteral("/knx_monitor.png"))) ++failed;
+    monitor->close();
+
+    test::Knx_Responder device(server.Endpoint(), {{0x0A04, {{0x00, 0x00, 0x30, 0x39}}}});
+    if (device.Wait_Connected() == 0) return failed + 1;
+    auto* check =
+        qobject_cast<Results_Window*>(Knx_Window_Of(d, "Btn_Check_Online", "FKNX_Rule_Check", {1000, 360}));
+    if (!check) return failed + 1;
+    check->findChild<Interface_Bar*>()->Edit()->setEditText(where);
+    check->findChild<QSpinBox*>(QStringLiteral("E_Timeout"))->setValue(300);
+    check->Btn_Check_Again->click();
+    for (int i = 0; i < 100 && check->Running(); ++i) QTest::qWait(100);
+    check->View()->resizeColumnsToContents();
+    if (!Take(check, readme + QStringLiteral("/knx_rule_check.png"))) ++failed;
+    check->close();
+    return failed;
+}
+
 void Pick_Language(TFKeystrelFirmWare& w, App_State& st, const char* language) {
     st.Language_Name = language;
     Load_Texts(st.Text_Table, st.Language_Dir, st.Language_Name);
@@ -279,6 +336,8 @@ int main(int argc, char** argv) {
         s7->hide();
     }
     Pick_Language(w, st, "English");
+    failed += Take_Knx_Bus_Pictures(step(Project_File_Id::KNX_SetAccess), readme);
+    for (QWidget* d : w.Dialogs()) d->hide();
     if (!Take_Recovery_Question(step(Project_File_Id::KNX_SetAccess),
                                 readme + QStringLiteral("/recovery_question.png")))
         ++failed;
