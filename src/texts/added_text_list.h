@@ -257,6 +257,15 @@ KS_ADDED_TEXT(Map_Legend_Several, 1485, "Several")
 KS_ADDED_TEXT(Map_Legend_Conflict, 1486, "Conflict")
 KS_ADDED_TEXT(Map_Position, 1487, "Position ")  // + N
 KS_ADDED_TEXT(Map_Row, 1488, " row ")           // list caption + " row " + N
+// The data map window's filter, hover and picture files (block 322).
+KS_ADDED_TEXT(Map_Show, 322, "Show:")  // before the lists' check boxes
+KS_ADDED_TEXT(Map_Save_Picture, 323, "Save picture...")
+KS_ADDED_TEXT(Map_Bit, 324, ", bit ")    // a use's row + ", bit " + N (of the byte hovered)
+KS_ADDED_TEXT(Map_Bits, 325, ", bits ")  // + first-last
+KS_ADDED_TEXT(Map_Png_Filter, 326, "PNG picture (*.png)")
+KS_ADDED_TEXT(Map_Svg_Filter, 327, "SVG picture (*.svg)")
+KS_ADDED_TEXT(Map_Not_Saved, 328, "The picture could not be saved: ")  // + why
+KS_ADDED_TEXT(Undo_Cell, 329, " cell")                                 // Delete of 1 + " cell"
 // ETS group-address exports: what the summary adds when a column is missing,
 // the file dialog's filter, and the XML form's refusals and row label.
 KS_ADDED_TEXT(Ets_No_Name_Column, 1489, ", no name column, so the mnemonics are left empty")

@@ -28,6 +28,7 @@
 #include "image/ui/boot_dialog.h"
 #include "project/project_files.h"
 #include "project/projects.h"
+#include "project/recent_projects.h"
 #include "session/app_state.h"
 #include "session/vendor.h"
 #include "texts/added_texts.h"
@@ -36,6 +37,7 @@
 #include "widgets/ui/help.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/ks_dialog.h"
+#include "widgets/ui/qt_language.h"
 
 namespace ks {
 
@@ -153,6 +155,7 @@ TFKeystrelFirmWare::TFKeystrelFirmWare(App_State& st, Messages& msg, const std::
     // Start-up without windows: folders, settings, texts, remembered project,
     // file paths.
     Startup(st_, program_dir);
+    Use_Qt_Language(st_.Language_Name);
 
     Apply_Timer_Rule();
     setWindowTitle(QString::fromLatin1(App_State::Main_Caption));
@@ -429,6 +432,9 @@ void TFKeystrelFirmWare::Open_Project() {
     if (!FOpenConf || FOpenConf->exec() != QDialog::Accepted) return;
     if (!ks::Open_Project(st_, FOpenConf->Name_Conf))
         msg_.Error(st_.Text(added_text::Linked_Project) + FOpenConf->Name_Conf);
+    else if (!st_.Program_Dir.empty())  // a convenience: a list that cannot be written is given up
+        (void)Recent_Projects::Note(Join_Path(st_.Program_Dir, Recent_Projects::File_Name),
+                                    FOpenConf->Name_Conf);
     Update_Project_Labels();
 }
 
