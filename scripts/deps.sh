@@ -10,6 +10,9 @@ missing=()
 # Qt's network module (in qt6-base-dev) speaks HTTPS for the version check
 # through OpenSSL, which it loads at run time.
 pkgs+=(libssl3)
+# Qt's own catalogues (qtbase_de.qm, qtbase_it.qm): the standard buttons and
+# file dialogs in the program's language, here and in the Windows folder.
+pkgs+=(qt6-translations-l10n)
 # smilint (smitools) checks the strict MIB.
 pkgs+=(smitools)
 # The manual's pictures are taken from the real windows under Xvfb with a

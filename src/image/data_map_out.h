@@ -1,8 +1,10 @@
 #pragma once
-// The data map as files: a listing, JSON, and an SVG picture with its legend.
+// The data map as files: a listing, JSON, and an SVG picture with its legend
+// (tables/data_map_svg.h, which the data map window saves too).
 #include <string>
 
 #include "tables/data_map.h"
+#include "tables/data_map_svg.h"
 
 namespace ks {
 
@@ -14,10 +16,6 @@ class Text_List;
 std::string Data_Map_Text(const Data_Map& m, const Text_List& texts);
 // {"size": 1500, "uses": [...], "findings": [...]}; see the command's help.
 std::string Data_Map_Json(const Data_Map& m, const Text_List& texts);
-// Positions 0 to 1499, 50 to a line, each cell coloured by what uses it,
-// with a legend; a standalone SVG document (without an XML declaration, so
-// it can stand inside an HTML page as well).
-std::string Data_Map_Svg(const Data_Map& m);
 
 // "bytes A-B", "byte A", or "bits A.a-B.b" where the range is not whole bytes.
 std::string Map_Use_Range(const Map_Use& u);

@@ -43,6 +43,11 @@ struct App_State {
     // program's own beside Keystrel.xml (Window_Places::File_Name).
     Window_Places Windows;
 
+    // The folders of the last export and import chosen in a file dialog,
+    // where the next one of the same kind opens (for the run only).
+    std::string Export_Folder;
+    std::string Import_Folder;
+
     // Remembered by the update dialog for the run only.
     int Update_Option_Index = 0;
     bool Update_Read_Back = true;

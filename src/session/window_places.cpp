@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <sstream>
 
 #include "core/text_util.h"
@@ -50,6 +52,20 @@ bool Read_Line(std::string_view line, std::string& name, Window_Place& p) {
 
 }  // namespace
 
+std::string Columns_Entry(const std::string& window, const std::vector<std::string>& captions) {
+    // FNV-1a over the captions, each ended by a byte no caption holds: short,
+    // free of blanks (the file's separator) and the same on every run.
+    std::uint32_t h = 2166136261u;
+    auto add = [&h](unsigned char c) { h = (h ^ c) * 16777619u; };
+    for (const std::string& c : captions) {
+        for (char ch : c) add(static_cast<unsigned char>(ch));
+        add(0x1f);
+    }
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(h));
+    return window + "@" + hex;
+}
+
 Area Fit_Window(const Area& wanted, bool placed, const Frame_Margins& frame, const Area& avail) {
     const int fw = frame.left + frame.right, fh = frame.top + frame.bottom;
     Area a = wanted;
@@ -66,6 +82,39 @@ Area Fit_Window(const Area& wanted, bool placed, const Frame_Margins& frame, con
     a.x = std::max(a.x, avail.x + frame.left);
     a.y = std::max(a.y, avail.y + frame.top);
     return a;
+}
+
+namespace {
+bool Overlap(const Area& a, const Area& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+bool Inside(const Area& a, const Area& in) {
+    return a.x >= in.x && a.y >= in.y && a.x + a.width <= in.x + in.width &&
+           a.y + a.height <= in.y + in.height;
+}
+}  // namespace
+
+Area Clear_Of(const Area& window, const Area& keep, const Area& avail) {
+    if (!Overlap(window, keep)) return window;
+    Area best = window;
+    long long best_move = -1;
+    const Area sides[] = {
+        {window.x, keep.y + keep.height, window.width, window.height},    // below
+        {window.x, keep.y - window.height, window.width, window.height},  // above
+        {keep.x + keep.width, window.y, window.width, window.height},     // right
+        {keep.x - window.width, window.y, window.width, window.height},   // left
+    };
+    for (Area a : sides) {
+        // Slid along the side into the area where it sticks out there.
+        if (a.y == window.y)
+            a.y = std::clamp(a.y, avail.y, std::max(avail.y, avail.y + avail.height - a.height));
+        if (a.x == window.x)
+            a.x = std::clamp(a.x, avail.x, std::max(avail.x, avail.x + avail.width - a.width));
+        if (!Inside(a, avail) || Overlap(a, keep)) continue;
+        const long long dx = a.x - window.x, dy = a.y - window.y, move = dx * dx + dy * dy;
+        if (best_move < 0 || move < best_move) best = a, best_move = move;
+    }
+    return best;
 }
 
 void Window_Places::From_Text(std::string_view text) {

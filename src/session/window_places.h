@@ -33,6 +33,17 @@ struct Frame_Margins {
 // centred.
 Area Fit_Window(const Area& wanted, bool placed, const Frame_Margins& frame, const Area& avail);
 
+// The name under which window `window` keeps its column widths for the
+// column captions `captions`: widths chosen for the captions of one language
+// would cut those of another, so each set of captions has its own.
+std::string Columns_Entry(const std::string& window, const std::vector<std::string>& captions);
+
+// Where a window (its frame) moves so that it leaves `keep` free: straight
+// below, above, right of or left of it, whichever lies inside `avail` with
+// the shortest move; a window clear of `keep` stays. When no side has room,
+// the window stays where it is.
+Area Clear_Of(const Area& window, const Area& keep, const Area& avail);
+
 class Window_Places {
 public:
     static constexpr const char* File_Name = "Keystrel_Windows.txt";

@@ -37,7 +37,7 @@ void Add_S7(const std::vector<S7_Access_Row>& rows, Map_List list, std::vector<M
         if (!Compiled_Row(r)) continue;
         const int pos = Position_Of(r.Position);
         if (pos < 0) continue;
-        Map_Use u{list, static_cast<int>(i) + 1, 0, 0, Trim(r.PLC_Address)};
+        Map_Use u{list, static_cast<int>(i) + 1, 0, 0, Trim(r.PLC_Address), Trim(r.Mnemonic)};
         const int size = S7_Data_Bytes(r.Data_Type);
         bool placed = false;
         if (size == 0) {
@@ -57,7 +57,8 @@ void Add_KNX(const std::vector<KNX_Access_Row>& rows, std::vector<Map_Use>& out)
         const int pos = Position_Of(r.Position);
         const int32_t length = Int_Value(r.Length, -1);
         if (pos < 0 || length < 1) continue;
-        Map_Use u{Map_List::KNX, static_cast<int>(i) + 1, 0, 0, Trim(r.Destination_Address)};
+        Map_Use u{Map_List::KNX,   static_cast<int>(i) + 1, 0, 0, Trim(r.Destination_Address),
+                  Trim(r.Mnemonic)};
         bool placed = false;
         if (Upper_Ascii_Equals(r.Bit_Mode, "NO")) {
             placed = Clip(pos * 8, int64_t{length} * 8, u);
@@ -154,6 +155,30 @@ std::vector<int> Data_Map::Uses_At(int byte) const {
     for (size_t i = 0; i < uses.size(); ++i)
         if (uses[i].First_Byte() <= byte && byte <= uses[i].Last_Byte()) v.push_back(static_cast<int>(i));
     return v;
+}
+
+std::pair<int, int> Map_Use::Bits_In_Byte(int byte) const {
+    const int first = std::max(first_bit, byte * 8), last = std::min(first_bit + bit_count - 1, byte * 8 + 7);
+    if (bit_count <= 0 || first > last) return {-1, -1};
+    return {first - byte * 8, last - byte * 8};
+}
+
+uint8_t byte_use::Shown(uint8_t use, uint8_t lists) {
+    uint8_t out = use & lists & All_Lists;
+    if ((use & Conflict) && (lists & S7_Read)) out |= Conflict;
+    return out;
+}
+
+uint8_t byte_use::Of_List(Map_List l) {
+    switch (l) {
+        case Map_List::S7_Read:
+            return S7_Read;
+        case Map_List::S7_Write:
+            return S7_Write;
+        case Map_List::KNX:
+            return KNX;
+    }
+    return 0;
 }
 
 Data_Map Build_Data_Map(const S7_Access_Table& s7, const KNX_Access_Table& knx) {

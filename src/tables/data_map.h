@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/problem.h"
@@ -35,9 +36,13 @@ struct Map_Use {
     int first_bit = 0;
     int bit_count = 0;
     std::string name;  // the PLC address of an S7 request, the destination of a KNX rule
+    std::string mnemonic;
 
     int First_Byte() const { return first_bit / 8; }
     int Last_Byte() const { return (first_bit + bit_count - 1) / 8; }
+    // The bits (0 to 7) the use takes of `byte`, first and last; {-1, -1}
+    // when it takes none.
+    std::pair<int, int> Bits_In_Byte(int byte) const;
 };
 
 // What uses a byte (bits of Byte_Use).
@@ -46,6 +51,12 @@ inline constexpr uint8_t S7_Read = 1;
 inline constexpr uint8_t S7_Write = 2;
 inline constexpr uint8_t KNX = 4;
 inline constexpr uint8_t Conflict = 8;  // two read requests fill the same bits
+inline constexpr uint8_t All_Lists = S7_Read | S7_Write | KNX;
+// What of `use` shows when only the `lists` (byte_use list bits) are shown:
+// a conflict is one of read requests.
+uint8_t Shown(uint8_t use, uint8_t lists);
+// The list bit of a list.
+uint8_t Of_List(Map_List l);
 }  // namespace byte_use
 
 // How a byte is drawn: by the one list that uses it, by several, or as a

@@ -312,6 +312,15 @@ KS_ADDED_TEXT(Map_Same_Place, 211, ": the same PLC, area and position")
 KS_ADDED_TEXT(Duplicates_Found, 212, "Rows that repeat another row:")
 KS_ADDED_TEXT(Duplicates_More, 213, "... and %d more")
 KS_ADDED_TEXT(Duplicates_Save_Anyway, 214, "Save anyway?")
+// The data map window's filter, hover and picture files (block 322).
+KS_ADDED_TEXT(Map_Show, 322, "Show:")  // before the lists' check boxes
+KS_ADDED_TEXT(Map_Save_Picture, 323, "Save picture...")
+KS_ADDED_TEXT(Map_Bit, 324, ", bit ")    // a use's row + ", bit " + N (of the byte hovered)
+KS_ADDED_TEXT(Map_Bits, 325, ", bits ")  // + first-last
+KS_ADDED_TEXT(Map_Png_Filter, 326, "PNG picture (*.png)")
+KS_ADDED_TEXT(Map_Svg_Filter, 327, "SVG picture (*.svg)")
+KS_ADDED_TEXT(Map_Not_Saved, 328, "The picture could not be saved: ")  // + why
+KS_ADDED_TEXT(Undo_Cell, 329, " cell")                                 // Delete of 1 + " cell"
 // ETS group-address exports: what the summary adds when a column is missing,
 // the file dialog's filter, and the XML form's refusals and row label.
 KS_ADDED_TEXT(Ets_No_Name_Column, 1489, ", no name column, so the mnemonics are left empty")

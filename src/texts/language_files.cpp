@@ -33,4 +33,44 @@ std::string Language_Of_File(const std::string& file_name) {
     return file_name.size() >= 4 ? file_name.substr(0, file_name.size() - 4) : std::string();
 }
 
+namespace {
+
+struct Known_Language {
+    const char* file_name;  // the English name its language file carries
+    const char* code;
+    const char* native;
+};
+
+// The languages a language file is likely to be made for.
+constexpr Known_Language Known_Languages[] = {
+    {"English", "en", "English"},
+    {"German", "de", "Deutsch"},
+    {"Italian", "it", "Italiano"},
+    {"French", "fr", "Fran\u00e7ais"},
+    {"Spanish", "es", "Espa\u00f1ol"},
+    {"Dutch", "nl", "Nederlands"},
+    {"Polish", "pl", "Polski"},
+    {"Czech", "cs", "\u010ce\u0161tina"},
+    {"Portuguese", "pt", "Portugu\u00eas"},
+};
+
+const Known_Language* Find_Language(const std::string& language) {
+    const std::string key = Upper_Ascii(language);
+    for (const Known_Language& k : Known_Languages)
+        if (Upper_Ascii(k.file_name) == key || Upper_Ascii(k.native) == key) return &k;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string Native_Language_Name(const std::string& language) {
+    const Known_Language* k = Find_Language(language);
+    return k ? k->native : language;
+}
+
+std::string Language_Code(const std::string& language) {
+    const Known_Language* k = Find_Language(language);
+    return k ? k->code : std::string();
+}
+
 }  // namespace ks

@@ -14,4 +14,13 @@ std::vector<std::string> Language_Files(const std::string& language_dir);
 // The language of a file name: the name without its last four characters.
 std::string Language_Of_File(const std::string& file_name);
 
+// A language as its speakers name it ("Deutsch" for "German"), so that a
+// reader finds it in a list whatever language the windows show now. A
+// language the program does not know keeps the name of its file.
+std::string Native_Language_Name(const std::string& language);
+
+// The ISO 639-1 code of a language ("de" for "German"), which names Qt's
+// own catalogue for it (qtbase_de.qm); empty for a language not known.
+std::string Language_Code(const std::string& language);
+
 }  // namespace ks

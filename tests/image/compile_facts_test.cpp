@@ -94,7 +94,7 @@ TEST(ProjectDeviceAddress, TheSettingsAddressUnlessDhcpOrNoneValid) {
         s.S7_Protocol_IP3 = c.parts[2];
         s.S7_Protocol_IP4 = c.parts[3];
         s.Eth_Conn_DHCP_Cable = c.dhcp;
-        ASSERT_EQ(Save_ParGen(path, s), "");
+        ASSERT_TRUE(Save_ParGen(path, s).empty());
         EXPECT_EQ(Project_Device_Address(path), c.address) << c.parts[0] << "." << c.parts[3];
     }
     ASSERT_TRUE(Write_File_Atomic(path, "<not xml").empty());

@@ -22,6 +22,46 @@ TEST(WindowPlaces, RoundTripThroughTheFile) {
     EXPECT_FALSE(back.Find("FOther"));
 }
 
+TEST(WindowPlaces, ColumnWidthsAreKeptPerSetOfCaptions) {
+    const std::vector<std::string> english{"Data Identifier", "Source Address"},
+        german{"Datenkennung", "Quelladresse"};
+    const std::string en = Columns_Entry("FKNXAccess", english), de = Columns_Entry("FKNXAccess", german);
+    EXPECT_NE(en, de);
+    EXPECT_EQ(en, Columns_Entry("FKNXAccess", english));  // the same on every run
+    EXPECT_NE(en, Columns_Entry("FS7Access", english));
+    // Captions that only split differently are another set.
+    EXPECT_NE(Columns_Entry("W", {"ab", "c"}), Columns_Entry("W", {"a", "bc"}));
+    // Captions with blanks and any letters still give a name the file keeps.
+    Window_Places w;
+    w.Set(de, {1, 2, 300, 200, {150, 80}});
+    w.Set(Columns_Entry("W", {"Ziel \xc3\xa4 1", ""}), {1, 2, 3, 4, {5}});
+    Window_Places back;
+    back.From_Text(w.To_Text());
+    EXPECT_EQ(back.Find(de), (Window_Place{1, 2, 300, 200, {150, 80}}));
+    EXPECT_EQ(back.Find(Columns_Entry("W", {"Ziel \xc3\xa4 1", ""})), (Window_Place{1, 2, 3, 4, {5}}));
+}
+
+TEST(WindowPlaces, ClearOfMovesTheWindowOffTheRowByTheShortestWay) {
+    const Area screen{0, 0, 1920, 1040};
+    const struct {
+        const char* name;
+        Area window, keep, want;
+    } cases[] = {
+        {"already clear", {1000, 100, 400, 300}, {100, 500, 800, 20}, {1000, 100, 400, 300}},
+        {"row near its top: below", {100, 100, 400, 300}, {50, 120, 800, 20}, {100, 140, 400, 300}},
+        {"row near its bottom: above", {100, 100, 400, 300}, {50, 380, 800, 20}, {100, 80, 400, 300}},
+        {"no room below: above", {100, 600, 400, 400}, {50, 640, 800, 20}, {100, 240, 400, 400}},
+        {"a screen-high window: beside", {100, 0, 400, 1040}, {50, 500, 600, 20}, {650, 0, 400, 1040}},
+        {"no room anywhere: stays", {0, 0, 1920, 1040}, {0, 500, 1920, 20}, {0, 0, 1920, 1040}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Area a = Clear_Of(c.window, c.keep, screen);
+        EXPECT_EQ((std::vector<int>{a.x, a.y, a.width, a.height}),
+                  (std::vector<int>{c.want.x, c.want.y, c.want.width, c.want.height}));
+    }
+}
+
 TEST(WindowPlaces, MissingDamagedOrForeignFilesGiveNoPlaces) {
     test::TempDir dir;
     Window_Places w;

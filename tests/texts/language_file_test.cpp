@@ -406,5 +406,25 @@ TEST(LanguageFiles, ReadOnlyFilesAreListed) {
     EXPECT_EQ(Language_Files(dir.Path()), (std::vector<std::string>{"Deutsch.lng", "Italiano.lng"}));
 }
 
+TEST(LanguageFiles, NativeNamesAndQtCodes) {
+    // The file name, then how its speakers write it and the code of Qt's
+    // catalogue; names the program does not know stay as they are.
+    const struct {
+        const char* language;
+        const char* native;
+        const char* code;
+    } cases[] = {
+        {"German", "Deutsch", "de"},  {"Italian", "Italiano", "it"},
+        {"English", "English", "en"}, {"german", "Deutsch", "de"},
+        {"Deutsch", "Deutsch", "de"}, {"French", "Fran\u00e7ais", "fr"},
+        {"Klingon", "Klingon", ""},   {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        EXPECT_EQ(Native_Language_Name(c.language), c.native);
+        EXPECT_EQ(Language_Code(c.language), c.code);
+    }
+}
+
 }  // namespace
 }  // namespace ks

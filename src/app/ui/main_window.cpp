@@ -30,6 +30,7 @@
 #include "image/ui/boot_dialog.h"
 #include "project/project_files.h"
 #include "project/projects.h"
+#include "project/recent_projects.h"
 #include "session/app_state.h"
 #include "session/vendor.h"
 #include "tables/data_map.h"
@@ -41,6 +42,7 @@
 #include "widgets/ui/help.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/ks_dialog.h"
+#include "widgets/ui/qt_language.h"
 #include "widgets/ui/save_guard.h"
 
 namespace ks {
@@ -159,6 +161,7 @@ TFKeystrelFirmWare::TFKeystrelFirmWare(App_State& st, Messages& msg, const std::
     // Start-up without windows: folders, settings, texts, remembered project,
     // file paths.
     Startup(st_, program_dir);
+    Use_Qt_Language(st_.Language_Name);
 
     // The remembered project is this copy's only when no other copy has it.
     connect(&project_watch_, &QFileSystemWatcher::directoryChanged, this,
@@ -467,7 +470,10 @@ void TFKeystrelFirmWare::Open_Project() {
 void TFKeystrelFirmWare::Open_Project_Named(const std::string& name) {
     // This copy's lock goes with the project it leaves.
     project_lock_.reset();
-    if (!ks::Open_Project(st_, name)) msg_.Error(st_.Text(added_text::Linked_Project) + name);
+    if (!ks::Open_Project(st_, name))
+        msg_.Error(st_.Text(added_text::Linked_Project) + name);
+    else if (!st_.Program_Dir.empty())  // a convenience: a list that cannot be written is given up
+        (void)Recent_Projects::Note(Join_Path(st_.Program_Dir, Recent_Projects::File_Name), name);
     Hold_Project();
 }
 

@@ -2,7 +2,9 @@
 
 #include <QResizeEvent>
 
+#include "core/text_util.h"
 #include "project/projects.h"
+#include "project/recent_projects.h"
 #include "session/app_state.h"
 
 namespace ks {
@@ -45,7 +47,12 @@ void TFOpenConf::Set_Lang() {
     Btn_Cancel->setToolTip(Tx(st_, 207));
 }
 
-void TFOpenConf::Load_Existing_Configuration() { SL = ks::Load_Existing_Configuration(st_.Projects_Dir); }
+void TFOpenConf::Load_Existing_Configuration() {
+    // The projects opened last lead, newest first.
+    SL = Recent_Projects::Order(ks::Load_Existing_Configuration(st_.Projects_Dir),
+                                Recent_Projects::Read(Join_Path(st_.Program_Dir, Recent_Projects::File_Name)),
+                                Recent_Count);
+}
 
 int TFOpenConf::Search_Open_Conf(const std::string& name) const { return ks::Search_Open_Conf(SL, name); }
 
@@ -55,6 +62,13 @@ void TFOpenConf::FormShow() {
         const QSignalBlocker block(ListBox1);
         ListBox1->clear();
         for (const auto& name : SL) ListBox1->addItem(QString::fromStdString(name));
+        // The recent ones stand out from the rest.
+        for (size_t i = 0; i < Recent_Count; ++i) {
+            QListWidgetItem* item = ListBox1->item(static_cast<int>(i));
+            QFont f = item->font();
+            f.setBold(true);
+            item->setFont(f);
+        }
     }
     int row = Search_Open_Conf(Current_Project_Folder(st_));
     if (row < 0 && !SL.empty()) row = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// Step 1, "Open Configuration": picks one of the project folders.
+// Step 1, "Open Configuration": picks one of the project folders, those
+// opened last listed first.
 #include <QLabel>
 #include <QListWidget>
 #include <string>
@@ -19,7 +20,8 @@ public:
     void Load_Existing_Configuration();
     int Search_Open_Conf(const std::string& name) const;
 
-    std::vector<std::string> SL;  // folder names found at the last showing
+    std::vector<std::string> SL;  // folder names found at the last showing, the recent ones first
+    size_t Recent_Count = 0;      // how many of SL were opened recently
     std::string Name_Conf;        // what OK opens
 
     QLabel* Label1;

@@ -12,6 +12,7 @@
 #include "session/vendor.h"
 #include "texts/language_files.h"
 #include "widgets/ui/click_label.h"
+#include "widgets/ui/qt_language.h"
 
 namespace ks {
 
@@ -204,8 +205,7 @@ void TFSoftOptions::Show_Page_Label(int page) {
 
 void TFSoftOptions::Update_Lang_Page(int Num_Page) {
     const int pages = Page_Count();
-    L_Sel_Lang->setText(Tx(st_, 304) + QString::fromStdString(Language_In_Use));
-    L_Sel_Lang->adjustSize();
+    Show_Selected();
     Show_Page_Label(Num_Page);
     Btn_Prev->setVisible(pages > 0 && Num_Page != 1);
     Btn_Next->setVisible(pages > 0 && Num_Page < pages);
@@ -219,7 +219,8 @@ void TFSoftOptions::Update_Lang_Page(int Num_Page) {
             continue;
         }
         const std::string name = Language_Of_File(SL_Languages[static_cast<size_t>(first + i)]);
-        L_L[i]->setText(QString::fromStdString(name));
+        // Each in its own language: a reader finds his whatever the windows show.
+        L_L[i]->setText(QString::fromStdString(Native_Language_Name(name)));
         L_L[i]->adjustSize();
         L_L[i]->show();
         std::string flag = Join_Path(st_.Language_Dir, name + ".bmp");
@@ -243,7 +244,9 @@ void TFSoftOptions::LangClick(int k) {
     const int index = (Show_Page - 1) * Slots + k - 1;
     if (k < 1 || k > Slots || index < 0 || index >= static_cast<int>(SL_Languages.size())) return;
     const std::string name = Language_Of_File(SL_Languages[static_cast<size_t>(index)]);
-    if (!msg_.Confirm(st_.Text(316) + Language_In_Use + st_.Text(317) + name + st_.Text(318))) return;
+    if (!msg_.Confirm(st_.Text(316) + Native_Language_Name(Language_In_Use) + st_.Text(317) +
+                      Native_Language_Name(name) + st_.Text(318)))
+        return;
     Language_In_Use = name;
     texts_language_ = name;
 
@@ -253,12 +256,18 @@ void TFSoftOptions::LangClick(int k) {
     st_.Language_Name = name;
     Load_Texts(st_.Text_Table, st_.Language_Dir, st_.Language_Name);
     st_.Language_Name = committed;
+    // Qt's own texts (Yes, No, the file dialogs) follow too.
+    Use_Qt_Language(name);
 
     if (language_changed_)
         language_changed_();
     else
         Set_Lang();
-    L_Sel_Lang->setText(Tx(st_, 304) + QString::fromStdString(Language_In_Use));
+    Show_Selected();
+}
+
+void TFSoftOptions::Show_Selected() {
+    L_Sel_Lang->setText(Tx(st_, 304) + QString::fromStdString(Native_Language_Name(Language_In_Use)));
     L_Sel_Lang->adjustSize();
 }
 

@@ -38,6 +38,8 @@ public:
     void LangClick(int k);
     // The enabling rule of the connection options.
     void Update_CheckBox();
+    // "Selected Language : " and the language the windows show, in its own words.
+    void Show_Selected();
     // Starts the version check; its answer shows in LL_Check_Update.
     void Btn_Check_UpdateClick();
     void Btn_OKClick();

@@ -290,7 +290,7 @@ void TFParGen::Set_Lang() {
     for (QLabel* l : {L_EthConn_Device_Name, L_EthConn_Primary_DNS, L_EthConn_Secondary_DNS, L_S7_Protocol_IP,
                       L_S7_Protocol_SM, L_KNX_Type, L_KNX_IDDevice})
         l->adjustSize();
-    // The panel headers keep the texts they were numbered with at creation.
+    Title_Panels();
 }
 
 void TFParGen::Order_TAB_Panels() {
@@ -314,16 +314,23 @@ void TFParGen::Move_GroupBoxs() {
     }
 }
 
-void TFParGen::Order_TAB_Panels_82411() {
+void TFParGen::Title_Panels() {
     const std::array<std::pair<Collapsible_Panel*, int>, 3> panels{
         {{CP_Ethernet_Connection, 929}, {CP_S7_Protocol, 406}, {CP_KNX, 627}}};
-    // Stacked top to bottom in display order, numbered from 1.
+    // Numbered from 1 in display order.
     for (size_t i = 0; i < panels.size(); ++i) {
         auto [panel, text] = panels[i];
         panel->Set_Title(QString::number(i + 1) + QStringLiteral(". ") + Tx(st_, text));
+    }
+}
+
+void TFParGen::Order_TAB_Panels_82411() {
+    // Stacked top to bottom in display order.
+    for (Collapsible_Panel* panel : {CP_Ethernet_Connection, CP_S7_Protocol, CP_KNX}) {
         group_layout_->addWidget(panel);
         panel->show();
     }
+    Title_Panels();
     group_layout_->addStretch(1);
 
     // Tab order: panel after panel, inside each in the order of its fields.

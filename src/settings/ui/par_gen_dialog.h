@@ -126,6 +126,8 @@ private:
     Recovery_Keeper* recovery_;
     Save_Guard guard_;
     void Order_TAB_Panels_82411();
+    // The panels' numbered headers in the language shown.
+    void Title_Panels();
     void RePosition_Objects_82411();
     void RePosition_Object_Ethernet_Connection();
     void RePosition_Object_S7_Protocol();

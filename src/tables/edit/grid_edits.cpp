@@ -101,6 +101,10 @@ bool Grid_Edits::Toggle_Check(int col, int row) {
     return Set_Cell(col, row, table_.Is_Yes(col, row) ? "N" : "Y");
 }
 
+const std::string& Grid_Edits::Cells_Word(size_t count) const {
+    return texts_[count == 1 ? added_text::Undo_Cell : added_text::Undo_Cells];
+}
+
 Cell_Refusal Grid_Edits::Paste_Block(const std::vector<int>& cols, int row, const Cell_Block& block) {
     if (block.empty()) return {};
     size_t width = 0;
@@ -109,7 +113,7 @@ Cell_Refusal Grid_Edits::Paste_Block(const std::vector<int>& cols, int row, cons
     // "Paste of 3 x 2 cells"
     const QString name = QString::fromStdString(texts_[added_text::Undo_Paste] +
                                                 std::to_string(block.size()) + texts_[added_text::Undo_By] +
-                                                std::to_string(width) + texts_[added_text::Undo_Cells]);
+                                                std::to_string(width) + Cells_Word(block.size() * width));
     Cell_Refusal refused;
     Change(name, row, last_row, [&](Table_Model& t) {
         const std::optional<Table_Model> before = rules_ ? std::optional(t) : std::nullopt;
@@ -124,8 +128,8 @@ bool Grid_Edits::Clear_Cells(const std::vector<std::pair<int, int>>& cells) {
     int first = table_.Data_Rows(), last = 1;
     for (const auto& [col, row] : cells) first = std::min(first, row), last = std::max(last, row);
     // "Clear of 4 cells"
-    const QString name = QString::fromStdString(
-        texts_[added_text::Undo_Clear] + std::to_string(cells.size()) + texts_[added_text::Undo_Cells]);
+    const QString name = QString::fromStdString(texts_[added_text::Undo_Clear] +
+                                                std::to_string(cells.size()) + Cells_Word(cells.size()));
     return Change(name, first, last, [&](Table_Model& t) {
         const std::optional<Table_Model> before = rules_ ? std::optional(t) : std::nullopt;
         ks::Clear_Cells(t, cells);

@@ -95,6 +95,8 @@ signals:
     void Cells_Restored(int col, int row);
 
 private:
+    // " cell" or " cells" after a count, for the undo steps' names.
+    const std::string& Cells_Word(size_t count) const;
     Table_Model& table_;
     const Text_List& texts_;
     QUndoStack* undo_ = nullptr;

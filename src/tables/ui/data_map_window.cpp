@@ -1,15 +1,30 @@
 #include "tables/ui/data_map_window.h"
 
+#include <QBuffer>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "core/messages.h"
+#include "core/text_util.h"
+#include "platform/safe_save.h"
 #include "session/app_state.h"
+#include "session/window_places.h"
+#include "tables/data_map_svg.h"
 #include "tables/ui/table_editor.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
@@ -56,7 +71,8 @@ Data_Map_View::Data_Map_View(const App_State& st, Data_Map_Model& model, QWidget
 
 QSize Data_Map_Picture_Size() { return {kLeft + kPerLine * kCell + 8, kLegendTop + kLegendRows * 18 + 4}; }
 
-void Paint_Data_Map(QPainter& p, const Data_Map& m, const Text_List& texts, const QColor& text_colour) {
+void Paint_Data_Map(QPainter& p, const Data_Map& m, const Text_List& texts, const QColor& text_colour,
+                    uint8_t lists) {
     QColor colours[Byte_Kind_Count];
     for (int k = 0; k < Byte_Kind_Count; ++k)
         colours[k] = QColor::fromRgb(Byte_Kind_Colour(static_cast<Byte_Kind>(k)));
@@ -65,8 +81,9 @@ void Paint_Data_Map(QPainter& p, const Data_Map& m, const Text_List& texts, cons
         p.drawText(QRect(0, kTop + line * kCell, kLeft - 4, kCell), Qt::AlignRight | Qt::AlignVCenter,
                    QString::number(line * kPerLine));
     for (int b = 0; b < Data_Map_Bytes; ++b)
-        p.fillRect(kLeft + (b % kPerLine) * kCell, kTop + (b / kPerLine) * kCell, kCell - 2, kCell - 2,
-                   colours[static_cast<int>(Kind_Of_Byte(m.bytes[static_cast<size_t>(b)]))]);
+        p.fillRect(
+            kLeft + (b % kPerLine) * kCell, kTop + (b / kPerLine) * kCell, kCell - 2, kCell - 2,
+            colours[static_cast<int>(Kind_Of_Byte(byte_use::Shown(m.bytes[static_cast<size_t>(b)], lists)))]);
     for (int k = 0; k < Byte_Kind_Count; ++k) {
         const int x = kLeft + (k % 3) * 200, y = kLegendTop + (k / 3) * 18;
         p.fillRect(x, y + 2, kCell - 2, kCell - 2, colours[k]);
@@ -77,17 +94,34 @@ void Paint_Data_Map(QPainter& p, const Data_Map& m, const Text_List& texts, cons
 
 QSize Data_Map_View::sizeHint() const { return Data_Map_Picture_Size(); }
 
-int Data_Map_View::Position_At(const QPoint& p) const {
-    if (p.x() < kLeft || p.y() < kTop) return -1;
-    const int col = (p.x() - kLeft) / kCell, line = (p.y() - kTop) / kCell;
+QSize Data_Map_View::minimumSizeHint() const { return Data_Map_Picture_Size() * 0.6; }
+
+double Data_Map_View::Zoom() const {
+    const QSize pic = Data_Map_Picture_Size();
+    return std::max(0.1, std::min(static_cast<double>(width()) / pic.width(),
+                                  static_cast<double>(height()) / pic.height()));
+}
+
+void Data_Map_View::Set_Lists(uint8_t lists) {
+    lists_ = lists;
+    update();
+}
+
+int Data_Map_View::Position_At(const QPoint& at) const {
+    const double z = Zoom();
+    const double x = at.x() / z, y = at.y() / z;
+    if (x < kLeft || y < kTop) return -1;
+    const int col = static_cast<int>((x - kLeft) / kCell), line = static_cast<int>((y - kTop) / kCell);
     if (col >= kPerLine || line >= kLines) return -1;
     const int pos = line * kPerLine + col;
     return pos < Data_Map_Bytes ? pos : -1;
 }
 
 QPoint Data_Map_View::Cell_Centre(int position) const {
-    return {kLeft + (position % kPerLine) * kCell + kCell / 2 - 1,
-            kTop + (position / kPerLine) * kCell + kCell / 2 - 1};
+    const double z = Zoom();
+    return QPointF((kLeft + (position % kPerLine) * kCell + (kCell - 2) / 2.0) * z,
+                   (kTop + (position / kPerLine) * kCell + (kCell - 2) / 2.0) * z)
+        .toPoint();
 }
 
 QString Data_Map_View::Cell_Text(int position) const {
@@ -95,16 +129,26 @@ QString Data_Map_View::Cell_Text(int position) const {
     QString s = Tx(st_, added_text::Map_Position) + QString::number(position);
     for (const int i : m.Uses_At(position)) {
         const Map_Use& u = m.uses[static_cast<size_t>(i)];
+        if (!(byte_use::Of_List(u.list) & lists_)) continue;
         s += QStringLiteral("\n") + List_Caption(st_, u.list) + Tx(st_, added_text::Map_Row) +
              QString::number(u.row) + QStringLiteral(" (") + QString::fromStdString(u.name) +
              QStringLiteral(")");
+        const auto [first, last] = u.Bits_In_Byte(position);
+        if (first == last)
+            s += Tx(st_, added_text::Map_Bit) + QString::number(first);
+        else
+            s += Tx(st_, added_text::Map_Bits) + QString::number(first) + QStringLiteral("-") +
+                 QString::number(last);
+        if (!u.mnemonic.empty()) s += QStringLiteral(": ") + QString::fromStdString(u.mnemonic);
     }
     return s;
 }
 
 void Data_Map_View::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    Paint_Data_Map(p, model_.Map(), st_.Text_Table, palette().color(QPalette::WindowText));
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(Zoom(), Zoom());
+    Paint_Data_Map(p, model_.Map(), st_.Text_Table, palette().color(QPalette::WindowText), lists_);
 }
 
 bool Data_Map_View::event(QEvent* e) {
@@ -129,23 +173,56 @@ Data_Map_Window::Data_Map_Window(App_State& st, Table_Editor& editor, std::vecto
                                  std::function<Data_Map()> build)
     : QDialog(&editor), st_(st), editor_(editor), model_(std::move(build), this), own_(std::move(own)) {
     setObjectName(QStringLiteral("FData_Map"));
+    // A tool window of its editor: above it whatever is clicked there.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(Tx(st, added_text::Map_Title));
     setAttribute(Qt::WA_DeleteOnClose);
     Apply_Look(this);
     Add_Help_Key(this, [this] { Show_Help(st_, editor_.Msg(), objectName().toStdString()); });
     auto* layout = new QVBoxLayout(this);
-    view_ = new Data_Map_View(st, model_, this);
-    view_->setFixedSize(view_->sizeHint());
-    layout->addWidget(view_);
+    auto* bar = new QHBoxLayout();
+    bar->addWidget(new QLabel(Tx(st, added_text::Map_Show), this));
+    static constexpr const char* box_names[] = {"CB_Show_S7_Read", "CB_Show_S7_Write", "CB_Show_KNX"};
+    for (Map_List l : {Map_List::S7_Read, Map_List::S7_Write, Map_List::KNX}) {
+        auto* box = new QCheckBox(List_Caption(st, l), this);
+        box->setObjectName(QString::fromLatin1(box_names[static_cast<size_t>(l)]));
+        box->setChecked(true);
+        connect(box, &QCheckBox::toggled, this, [this] {
+            uint8_t lists = 0;
+            for (Map_List x : {Map_List::S7_Read, Map_List::S7_Write, Map_List::KNX})
+                if (show_[static_cast<size_t>(x)]->isChecked()) lists |= byte_use::Of_List(x);
+            view_->Set_Lists(lists);
+            Refresh();
+        });
+        show_[static_cast<size_t>(l)] = box;
+        bar->addWidget(box);
+    }
+    bar->addStretch(1);
+    save_ = new QPushButton(Tx(st, added_text::Map_Save_Picture), this);
+    save_->setObjectName(QStringLiteral("Btn_Save_Picture"));
+    save_->setAutoDefault(false);
+    connect(save_, &QPushButton::clicked, this, &Data_Map_Window::Save_Picture_Asked);
+    bar->addWidget(save_);
+    layout->addLayout(bar);
+    // The picture and the findings share the height as the reader drags.
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->setObjectName(QStringLiteral("Split_Map"));
+    splitter_->setChildrenCollapsible(false);
+    view_ = new Data_Map_View(st, model_, splitter_);
+    view_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    splitter_->addWidget(view_);
+    findings_ = new QListWidget(splitter_);
+    findings_->setObjectName(QStringLiteral("List_Findings"));
+    findings_->setMinimumHeight(60);
+    findings_->setWordWrap(true);  // a finding is a sentence: read whole, not scrolled
+    findings_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    splitter_->addWidget(findings_);
+    splitter_->setStretchFactor(0, 3);
+    splitter_->setStretchFactor(1, 1);
+    layout->addWidget(splitter_, 1);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("L_Status"));
     layout->addWidget(status_);
-    findings_ = new QListWidget(this);
-    findings_->setObjectName(QStringLiteral("List_Findings"));
-    findings_->setMinimumHeight(110);
-    findings_->setWordWrap(true);  // a finding is a sentence: read whole, not scrolled
-    findings_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(findings_);
     connect(view_, &Data_Map_View::Position_Activated, this, &Data_Map_Window::Activate_Position);
     connect(findings_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { Activate_Finding(findings_->row(item)); });
@@ -166,14 +243,79 @@ Data_Map_Window::Data_Map_Window(App_State& st, Table_Editor& editor, std::vecto
         connect(gm, &QAbstractItemModel::rowsInserted, this, later);
         connect(gm, &QAbstractItemModel::rowsRemoved, this, later);
     }
+    // It closes with its editor (OK, Cancel, the close box).
+    editor.installEventFilter(this);
     Refresh();
+    // The size and place it had when it last closed, fitted to the screen.
+    if (const std::optional<Window_Place> kept = st_.Windows.Find(objectName().toStdString())) {
+        const QRect avail = screen() ? screen()->availableGeometry() : QRect(0, 0, 1920, 1040);
+        const Area a = Fit_Window({kept->x, kept->y, kept->width, kept->height}, true, {4, 30, 4, 4},
+                                  {avail.x(), avail.y(), avail.width(), avail.height()});
+        resize(a.width, a.height);
+        move(a.x, a.y);
+    }
+}
+
+bool Data_Map_Window::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == &editor_ && e->type() == QEvent::Hide && !static_cast<QHideEvent*>(e)->spontaneous())
+        close();
+    return QDialog::eventFilter(watched, e);
+}
+
+void Data_Map_Window::hideEvent(QHideEvent* e) {
+    QDialog::hideEvent(e);
+    if (e->spontaneous()) return;
+    const QRect f = frameGeometry();
+    st_.Windows.Set(objectName().toStdString(), {f.x(), f.y(), width(), height(), {}});
+    // A convenience: a place that cannot be written is given up silently.
+    if (!st_.Program_Dir.empty())
+        (void)st_.Windows.Save(Join_Path(st_.Program_Dir, Window_Places::File_Name));
+}
+
+std::string Data_Map_Window::Save_Picture(const std::string& path) const {
+    const std::string ext = Upper_Ascii(path.size() >= 4 ? path.substr(path.size() - 4) : std::string());
+    if (ext == ".SVG")
+        return Write_File_Atomic(path, Data_Map_Svg(model_.Map(), &st_.Text_Table, view_->Lists()));
+    // Twice the window's scale: sharp when printed or zoomed.
+    QImage image(Data_Map_Picture_Size() * 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.scale(2, 2);
+        Paint_Data_Map(p, model_.Map(), st_.Text_Table, Qt::black, view_->Lists());
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return "PNG";
+    return Write_File_Atomic(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+void Data_Map_Window::Save_Picture_Asked() {
+    Grid_Menu& menu = editor_.Menu();
+    const QString before = menu.Suggested_Name;
+    menu.Suggested_Name = QString::fromStdString(st_.Project_Name) + QStringLiteral("_data_map.png");
+    const std::string path = menu.Choose_File(
+        true, Tx(st_, added_text::Map_Save_Picture),
+        Tx(st_, added_text::Map_Png_Filter) + QStringLiteral(";;") + Tx(st_, added_text::Map_Svg_Filter));
+    menu.Suggested_Name = before;
+    if (path.empty()) return;
+    if (const std::string error = Save_Picture(path); !error.empty())
+        editor_.Msg().Error(st_.Text(added_text::Map_Not_Saved) + error);
 }
 
 void Data_Map_Window::Refresh() {
     findings_->clear();
-    for (const Map_Finding& f : model_.Map().findings)
+    shown_findings_.clear();
+    const std::vector<Map_Finding>& all = model_.Map().findings;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Map_Finding& f = all[i];
+        if (!(byte_use::Of_List(f.list) & view_->Lists())) continue;
+        shown_findings_.push_back(static_cast<int>(i));
         findings_->addItem(List_Caption(st_, f.list) + QStringLiteral(": ") +
                            QString::fromStdString(Finding_Text(f, st_.Text_Table)));
+    }
 }
 
 bool Data_Map_Window::Show_Row(Map_List l, int row) {
@@ -181,23 +323,40 @@ bool Data_Map_Window::Show_Row(Map_List l, int row) {
         if (own_[i] != l) continue;
         status_->clear();
         editor_.Show_Cell(static_cast<int>(i), Map_Position_Column(l), row);
+        Uncover(static_cast<int>(i), Map_Position_Column(l), row);
         return true;
     }
     return false;
 }
 
+void Data_Map_Window::Uncover(int list, int col, int row) {
+    Grid_View* g = editor_.Grid(list);
+    if (!g || !isVisible()) return;
+    // The row across the grid's width, in screen pixels.
+    const QRect cell = g->visualRect(g->model()->index(row - 1, col));
+    const QPoint left = g->viewport()->mapToGlobal(QPoint(0, cell.top()));
+    const Area keep{left.x(), left.y(), g->viewport()->width(), cell.height()};
+    const QRect f = frameGeometry();
+    const QRect avail = screen() ? screen()->availableGeometry() : QRect(f.topLeft(), f.size());
+    const Area a = Clear_Of({f.x(), f.y(), f.width(), f.height()}, keep,
+                            {avail.x(), avail.y(), avail.width(), avail.height()});
+    if (a.x != f.x() || a.y != f.y()) move(a.x, a.y);
+}
+
 void Data_Map_Window::Activate_Position(int position) {
     const Data_Map& m = model_.Map();
-    for (const int i : m.Uses_At(position))
-        if (Show_Row(m.uses[static_cast<size_t>(i)].list, m.uses[static_cast<size_t>(i)].row)) return;
+    for (const int i : m.Uses_At(position)) {
+        const Map_Use& u = m.uses[static_cast<size_t>(i)];
+        if ((byte_use::Of_List(u.list) & view_->Lists()) && Show_Row(u.list, u.row)) return;
+    }
     // Only the other table's rows, or none: named, not shown.
     status_->setText(view_->Cell_Text(position).replace(QLatin1Char('\n'), QStringLiteral("; ")));
 }
 
 void Data_Map_Window::Activate_Finding(int index) {
     const std::vector<Map_Finding>& f = model_.Map().findings;
-    if (index < 0 || index >= static_cast<int>(f.size())) return;
-    const Map_Finding& x = f[static_cast<size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(shown_findings_.size())) return;
+    const Map_Finding& x = f[static_cast<size_t>(shown_findings_[static_cast<size_t>(index)])];
     if (!Show_Row(x.list, x.row))
         status_->setText(List_Caption(st_, x.list) + Tx(st_, added_text::Map_Row) + QString::number(x.row));
 }
@@ -205,7 +364,11 @@ void Data_Map_Window::Activate_Finding(int index) {
 void Add_Data_Map_Entry(Table_Editor& editor, App_State& st, std::vector<Map_List> own,
                         std::function<std::function<Data_Map()>()> source) {
     const auto open = [&editor, &st, own, source] {
-        auto* w = new Data_Map_Window(st, editor, own, source());
+        // One map per editor: asked again, the open one comes to the front.
+        Data_Map_Window* w = nullptr;
+        for (auto* shown : editor.findChildren<Data_Map_Window*>())
+            if (shown->isVisible()) w = shown;
+        if (!w) w = new Data_Map_Window(st, editor, own, source());
         w->show();
         w->raise();
         w->activateWindow();

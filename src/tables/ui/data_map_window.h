@@ -1,19 +1,27 @@
 #pragma once
 // The "Data map" window: positions 0 to 1499 of the converter's data array
 // as a grid of cells coloured by what uses them, with a legend; hovering a
-// cell names its rows, a double click shows the first of them in the table
-// editor the window was opened from, and the findings below jump to their
-// rows. It follows the editor's grids as they are edited, before any save.
+// cell names its rows with their bits and mnemonics, a double click shows
+// the first of them in the table editor the window was opened from, and the
+// findings below jump to their rows. It belongs to that editor: it stays
+// above it, closes with it and follows its grids as they are edited, before
+// any save. The picture grows with the window, shows the lists chosen and
+// is saved as PNG or SVG; the window keeps its size and place.
 #include <QDialog>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "tables/data_map.h"
 
+class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPainter;
+class QPushButton;
+class QSplitter;
 class QTimer;
 
 namespace ks {
@@ -25,8 +33,10 @@ class Text_List;
 // The picture of the map: the cells, 50 to a line with the line's first
 // position before them, and the legend below, in `texts`' language. The
 // window paints it, and so does the report for a PDF.
+// `lists`: the byte_use bits of the lists shown.
 QSize Data_Map_Picture_Size();
-void Paint_Data_Map(QPainter& p, const Data_Map& m, const Text_List& texts, const QColor& text_colour);
+void Paint_Data_Map(QPainter& p, const Data_Map& m, const Text_List& texts, const QColor& text_colour,
+                    uint8_t lists = byte_use::All_Lists);
 
 // The map a view paints: the data and a signal when it was rebuilt.
 class Data_Map_Model : public QObject {
@@ -55,9 +65,16 @@ public:
     int Position_At(const QPoint& p) const;
     // The middle of a position's cell.
     QPoint Cell_Centre(int position) const;
-    // The hover text of a position: the position and the rows using it.
+    // The hover text of a position: the position and the rows of the lists
+    // shown using it, each with the bits it takes of the byte and its mnemonic.
     QString Cell_Text(int position) const;
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The picture's scale: it fills the widget, keeping its proportions.
+    double Zoom() const;
+    // The lists shown (byte_use bits).
+    uint8_t Lists() const { return lists_; }
+    void Set_Lists(uint8_t lists);
 
 signals:
     void Position_Activated(int position);
@@ -70,6 +87,7 @@ protected:
 private:
     const App_State& st_;
     Data_Map_Model& model_;
+    uint8_t lists_ = byte_use::All_Lists;
 };
 
 class Data_Map_Window : public QDialog {
@@ -83,22 +101,42 @@ public:
     Data_Map_Model& Model() { return model_; }
     Data_Map_View* View() const { return view_; }
     QListWidget* Findings() const { return findings_; }
+    QSplitter* Splitter() const { return splitter_; }
+    // The check box of a list in the filter.
+    QCheckBox* Show_Box(Map_List l) const { return show_[static_cast<size_t>(l)]; }
+    QPushButton* Save_Button() const { return save_; }
+
+    // Saves the picture of the lists shown: SVG for a name ending in .svg,
+    // else PNG. The error, else empty.
+    std::string Save_Picture(const std::string& path) const;
 
     // Shows in the editor the first of the editor's rows using the position
     // (the other table's rows are only named in the status line).
     void Activate_Position(int position);
     void Activate_Finding(int index);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
 private:
     void Refresh();
-    // Shows the row in the editor when it is one of the editor's lists.
+    // Shows the row in the editor when it is one of the editor's lists,
+    // and moves this window off it.
     bool Show_Row(Map_List l, int row);
+    void Uncover(int list, int col, int row);
+    void Save_Picture_Asked();
+    // The findings of the lists shown, in the order of the map's.
+    std::vector<int> shown_findings_;
 
     App_State& st_;
     Table_Editor& editor_;
     Data_Map_Model model_;
     std::vector<Map_List> own_;
     Data_Map_View* view_;
+    QSplitter* splitter_;
+    QCheckBox* show_[3] = {};
+    QPushButton* save_;
     QListWidget* findings_;
     QLabel* status_;
     QTimer* pending_;

@@ -51,7 +51,10 @@ std::string Caption_Without_Dots(const std::string& caption) {
 Grid_Menu::Grid_Menu(QWidget* dialog, App_State& st, Messages& msg, const Table_Access& table)
     : QObject(dialog), dialog_(dialog), st_(st), msg_(msg), table_(table) {
     Choose_File = [this](bool save, const QString& caption, const QString& filter) {
-        const QString dir = QString::fromStdString(st_.Project_Path);
+        // Where the last file of the kind was chosen, else the project's folder.
+        std::string& last = save ? st_.Export_Folder : st_.Import_Folder;
+        const QString dir = QString::fromStdString(
+            !last.empty() && QDir(QString::fromStdString(last)).exists() ? last : st_.Project_Path);
         const QString at = save && !Suggested_Name.isEmpty() ? QDir(dir).filePath(Suggested_Name) : dir;
         QString chosen_filter;
         QString path = save ? QFileDialog::getSaveFileName(dialog_, caption, at, filter, &chosen_filter)
@@ -61,6 +64,7 @@ Grid_Menu::Grid_Menu(QWidget* dialog, App_State& st, Messages& msg, const Table_
             QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(chosen_filter);
         if (save && !path.isEmpty() && QFileInfo(path).suffix().isEmpty() && ext.hasMatch())
             path += ext.captured(1);
+        if (!path.isEmpty()) last = QFileInfo(path).absolutePath().toStdString();
         return path.toStdString();
     };
 }

@@ -31,7 +31,7 @@ namespace {
 // Flat buttons in the window's colour: yellow under the mouse, orange while
 // pressed.
 constexpr const char* Button_Style =
-    "QPushButton { background: #F8F7ED; border: 1px solid #C8C6B8; border-radius: 2px; padding: 0 6px; }"
+    "QPushButton { background: #F8F7ED; border: 1px solid #C8C6B8; border-radius: 2px; padding: 0 4px; }"
     "QPushButton:hover { background: #FFFF80; }"
     "QPushButton:pressed { background: #FF8000; }"
     "QPushButton:focus { border: 2px solid #2060C0; }"
@@ -134,6 +134,9 @@ void Table_Editor::Build_Contents() {
     });
     for (Command& c : commands_) Make_Command_Button(c);
     Build_Grids();
+    Order_Tabs();
+    // However narrow the window is dragged, the six row buttons stay whole.
+    setMinimumWidth(16 + 118 * 6);
     // Every change goes through the undo stack: so does its recovery file.
     connect(session_->Undo_Stack(), &QUndoStack::indexChanged, this,
             [this] { recovery_->Changed(Has_Changes()); });
@@ -152,8 +155,22 @@ void Table_Editor::Add_Command(int caption, int hint, const char* button, const 
     if (Built()) {
         Make_Command_Button(commands_.back());
         Layout_Buttons();
+        Order_Tabs();
         Set_Lang();
     }
+}
+
+void Table_Editor::Order_Tabs() {
+    // The grids first, then the buttons left to right, then the page tabs:
+    // Tab runs along the bottom band once, never back up in between.
+    std::vector<QWidget*> order;
+    for (Grid_View* g : views_) order.push_back(g);
+    for (QPushButton* b : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow})
+        order.push_back(b);
+    for (const Command& c : commands_)
+        if (c.button) order.push_back(c.button);
+    if (tabs_) order.push_back(tabs_->tabBar());
+    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void Table_Editor::Make_Command_Button(Command& c) {
@@ -241,13 +258,7 @@ void Table_Editor::Build_Grids() {
         views_.push_back(g);
         menu_->Attach(g, i);
         g->Set_Hints(&session_->Hints(i));
-        // Captions are never cut at the default widths.
-        const QFontMetrics fm(g->horizontalHeader()->font());
-        for (size_t k = 0; k < info.columns.size(); ++k) {
-            const int col = static_cast<int>(k) + 1;
-            const int caption = fm.horizontalAdvance(QString::fromStdString(g->Table().Cell(col, 0))) + 16;
-            if (!info.columns[k].hidden && g->columnWidth(col) < caption) g->setColumnWidth(col, caption);
-        }
+        Default_Columns(i);
     }
 }
 
@@ -277,7 +288,11 @@ void Table_Editor::Set_Lang() {
     if (tabs_)
         for (int i = 0; i < table_.List_Count(); ++i)
             tabs_->setTabText(i, Tx(st_, table_.List(i).look.tab_text));
+    // An open dialog keeps its widths for the captions it leaves and takes
+    // those of the new ones; a hidden one sets them as it opens.
+    if (isVisible()) Remember_Columns();
     Apply_Grid_Texts();
+    if (isVisible()) Apply_Columns();
 }
 
 void Table_Editor::FormShow() {

@@ -144,6 +144,8 @@ protected:
 
 private:
     void Build_Grids();
+    // The Tab key's order through the grids, the buttons and the page tabs.
+    void Order_Tabs();
     // The hook of the recovery file: the grids' state, whether a recovered
     // state fits the grids, its restore as one undo step.
     Recovery_State Recovery_Snapshot() const;
@@ -162,6 +164,13 @@ private:
     // Remembers place, size and column widths for the next opening (also
     // in a later run).
     void Remember_Place();
+    // Column widths are kept per set of captions (one per language): the
+    // name they are kept under, keeping them, and setting those kept for the
+    // captions shown (else the declared widths, widened to the captions).
+    std::string Columns_Name() const;
+    void Remember_Columns();
+    void Apply_Columns();
+    void Default_Columns(int list);
     QSize Default_Size() const;
     // A double click on a cell of a column edited in a dialog; false for
     // the other columns.

@@ -37,18 +37,10 @@ QSize Table_Editor::Default_Size() const {
 
 void Table_Editor::Place_Window() {
     const std::optional<Window_Place> kept = st_.Windows.Find(objectName().toStdString());
+    Apply_Columns();
     Area wanted;
     if (kept) {
         wanted = {kept->x, kept->y, kept->width, kept->height};
-        // Column widths, list after list, when they match the grids.
-        size_t n = 0;
-        for (const Grid_View* g : views_) n += static_cast<size_t>(g->Table().Col_Count() - 1);
-        if (kept->columns.size() == n) {
-            size_t k = 0;
-            for (Grid_View* g : views_)
-                for (int c = 1; c < g->Table().Col_Count(); ++c, ++k)
-                    if (!g->isColumnHidden(c) && kept->columns[k] > 0) g->setColumnWidth(c, kept->columns[k]);
-        }
     } else {
         const QSize s = Default_Size();
         wanted = {0, 0, s.width(), s.height()};
@@ -65,15 +57,57 @@ void Table_Editor::Place_Window() {
     setGeometry(a.x, a.y, a.width, a.height);
 }
 
-void Table_Editor::Remember_Place() {
-    if (!Built()) return;
+std::string Table_Editor::Columns_Name() const {
+    std::vector<std::string> captions;
+    for (const Grid_View* g : views_)
+        for (int c = 1; c < g->Table().Col_Count(); ++c) captions.push_back(g->Table().Cell(c, 0));
+    return Columns_Entry(objectName().toStdString(), captions);
+}
+
+void Table_Editor::Apply_Columns() {
+    // The widths last chosen for the captions shown, list after list, when
+    // they match the grids; else the declared ones, widened to their captions.
+    const std::optional<Window_Place> kept = st_.Windows.Find(Columns_Name());
+    size_t n = 0;
+    for (const Grid_View* g : views_) n += static_cast<size_t>(g->Table().Col_Count() - 1);
+    if (kept && kept->columns.size() == n) {
+        size_t k = 0;
+        for (Grid_View* g : views_)
+            for (int c = 1; c < g->Table().Col_Count(); ++c, ++k)
+                if (!g->isColumnHidden(c) && kept->columns[k] > 0) g->setColumnWidth(c, kept->columns[k]);
+        return;
+    }
+    for (size_t i = 0; i < views_.size(); ++i) Default_Columns(static_cast<int>(i));
+}
+
+void Table_Editor::Default_Columns(int list) {
+    Grid_View* g = views_[static_cast<size_t>(list)];
+    const List_Info& info = table_.List(list);
+    const QFontMetrics fm(g->horizontalHeader()->font());
+    for (size_t k = 0; k < info.columns.size(); ++k) {
+        const int col = static_cast<int>(k) + 1;
+        if (info.columns[k].hidden) continue;
+        // Captions are never cut at the default widths.
+        const int caption = fm.horizontalAdvance(QString::fromStdString(g->Table().Cell(col, 0))) + 16;
+        g->setColumnWidth(col, std::max(info.columns[k].look.width, caption));
+    }
+}
+
+void Table_Editor::Remember_Columns() {
     Window_Place p;
     const QRect g = geometry();
-    p = {g.x(), g.y(), g.width(), g.height(), {}};
+    p = {g.x(), g.y(), std::max(1, g.width()), std::max(1, g.height()), {}};
     for (const Grid_View* v : views_)
         for (int c = 1; c < v->Table().Col_Count(); ++c)
             p.columns.push_back(v->isColumnHidden(c) ? 0 : v->columnWidth(c));
-    st_.Windows.Set(objectName().toStdString(), p);
+    st_.Windows.Set(Columns_Name(), p);
+}
+
+void Table_Editor::Remember_Place() {
+    if (!Built()) return;
+    const QRect g = geometry();
+    st_.Windows.Set(objectName().toStdString(), {g.x(), g.y(), g.width(), g.height(), {}});
+    Remember_Columns();
     // A convenience: a place that cannot be written is given up silently.
     if (!st_.Program_Dir.empty())
         (void)st_.Windows.Save(Join_Path(st_.Program_Dir, Window_Places::File_Name));

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
@@ -21,9 +22,12 @@
 
 #include "app/ui/soft_options.h"
 #include "core/text_util.h"
+#include "session/project_file_id.h"
+#include "settings/ui/par_gen_dialog.h"
 #include "support/program_window.h"
 #include "support/test_support.h"
 #include "support/ui_test_support.h"
+#include "texts/language_files.h"
 #include "texts/text_table.h"
 #include "widgets/ui/click_label.h"
 #include "widgets/ui/ks_dialog.h"
@@ -143,6 +147,8 @@ QStringList Texts(QWidget* win) {
             t << b->text() << b->toolTip();
         else if (auto* tb = qobject_cast<QTabBar*>(w))
             for (int i = 0; i < tb->count(); ++i) t << tb->tabText(i);
+        else if (auto* panel = qobject_cast<Collapsible_Panel*>(w))
+            t << panel->Title();
         else if (auto* h = qobject_cast<QHeaderView*>(w); h && h->model())
             for (int i = 0; i < h->count(); ++i) t << h->model()->headerData(i, h->orientation()).toString();
     }
@@ -189,10 +195,12 @@ struct Shipped_Program : test::Program {
     }
     // Picks a language as a person does: the options dialog, a click on its
     // name, Yes to the question.
+    // The slots name each language in its own words.
     void Pick(const QString& language) {
         TFSoftOptions* o = win->FSoftOptions;
+        const QString shown = QString::fromStdString(Native_Language_Name(language.toStdString()));
         for (auto* name : o->L_L) {
-            if (name->isHidden() || name->text() != language) continue;
+            if (name->isHidden() || name->text() != shown) continue;
             msg.answers = {true};
             QTest::mouseClick(name, Qt::LeftButton);
             return;
@@ -211,6 +219,8 @@ private slots:
     void everyWindowFitsAndFollowsTheLanguage_data();
     void everyWindowFitsAndFollowsTheLanguage();
     void theChoiceIsStoredByOk();
+    void qtOwnTextsAndSectionHeadersFollow_data();
+    void qtOwnTextsAndSectionHeadersFollow();
 };
 
 void LanguageFitTest::optionsListTheShippedLanguagesWithFlags() {
@@ -229,7 +239,7 @@ void LanguageFitTest::optionsListTheShippedLanguagesWithFlags() {
         QCOMPARE(flag.pixelColor(0, flag.height() - 1).alpha(), 0);
         QVERIFY(flag.pixelColor(flag.width() / 2, flag.height() / 2).alpha() == 255);
     }
-    QCOMPARE(names, (QStringList{"English", "German", "Italian"}));
+    QCOMPARE(names, (QStringList{"English", "Deutsch", "Italiano"}));
     QVERIFY(o->Btn_Next->isHidden() && o->Btn_Prev->isHidden());
 }
 
@@ -298,6 +308,52 @@ void LanguageFitTest::theChoiceIsStoredByOk() {
         QString::fromStdString(p.Settings()).contains("<lastlang><language>Italian</language></lastlang>"),
         p.Settings().c_str());
     QCOMPARE(p.st.Language_Name, std::string("Italian"));
+}
+
+void LanguageFitTest::qtOwnTextsAndSectionHeadersFollow_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("yes");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("German") << QStringLiteral("German") << QStringLiteral("&Ja")
+                            << QStringLiteral("Abbrechen");
+    QTest::newRow("Italian") << QStringLiteral("Italian") << QStringLiteral("&S\u00ec")
+                             << QStringLiteral("Annulla");
+}
+
+// The question boxes' standard buttons and the file dialogs are Qt's own:
+// its catalogue follows a pick, back to English too. The settings dialog's
+// numbered section headers, painted rather than labels, follow as well.
+void LanguageFitTest::qtOwnTextsAndSectionHeadersFollow() {
+    QFETCH(QString, language);
+    QFETCH(QString, yes);
+    QFETCH(QString, cancel);
+    auto buttons = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
+        return QStringList{box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::Cancel)->text()};
+    };
+    Shipped_Program p(false);
+    auto* settings = qobject_cast<TFParGen*>(p.win->Dialog(Project_File_Id::ParGen));
+    settings->Ensure_Built();
+    p.win->FSoftOptions->show();
+    const QStringList english = buttons();
+    QCOMPARE(english, (QStringList{"&Yes", "Cancel"}));
+    QCOMPARE(settings->CP_Ethernet_Connection->Title(), QStringLiteral("1. Ethernet Connection"));
+
+    p.Pick(language);
+    QCOMPARE(buttons(), (QStringList{yes, cancel}));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:") == QStringLiteral("File &name:"),
+             false);
+    for (auto [panel, number, index] :
+         {std::tuple{settings->CP_Ethernet_Connection, 1, 929}, std::tuple{settings->CP_S7_Protocol, 2, 406},
+          std::tuple{settings->CP_KNX, 3, 627}})
+        QCOMPARE(panel->Title(), QString::number(number) + ". " + QString::fromStdString(p.st.Text(index)));
+    QVERIFY(settings->CP_Ethernet_Connection->Title() != QStringLiteral("1. Ethernet Connection"));
+
+    p.Pick(QStringLiteral("English"));
+    QCOMPARE(buttons(), english);
+    QCOMPARE(settings->CP_Ethernet_Connection->Title(), QStringLiteral("1. Ethernet Connection"));
+    p.win->FSoftOptions->hide();
 }
 
 QTEST_MAIN(LanguageFitTest)

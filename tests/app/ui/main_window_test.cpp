@@ -56,6 +56,7 @@ private slots:
     void newConfigurationRefusesBadNames_data();
     void newConfigurationRefusesBadNames();
     void openDialogPreselection();
+    void recentProjectsLeadTheOpenList();
     void openWithEmptyProjectsLeavesNoProject();
     void cancelKeepsTheOpenProject();
     void languageSwitchWhileWindowsAreOpen();
@@ -372,6 +373,40 @@ void MainWindowTest::openDialogPreselection() {
     QCOMPARE(p.st.Project_Name, d->SL[2]);
     QCOMPARE(p.st.Project_Path, Join_Path(p.st.Projects_Dir, d->SL[2]));
     QCOMPARE(p.win->L_Name_Conf_L2->text(), QString::fromStdString(d->SL[2]));
+}
+
+// The projects opened last lead the list, newest first and in bold, also in
+// a later run; a recent project whose folder is gone is not listed.
+void MainWindowTest::recentProjectsLeadTheOpenList() {
+    auto open = [](Program& p, const char* name) {
+        test::ModalWatch watch([name](QWidget* m) {
+            auto* o = qobject_cast<TFOpenConf*>(m);
+            QVERIFY(o);
+            o->ListBox1->setCurrentRow(o->Search_Open_Conf(name));
+            QTest::mouseClick(o->Btn_OK, Qt::LeftButton);
+        });
+        QTest::mouseClick(p.win->Btn_Open, Qt::LeftButton);
+        QVERIFY(watch.Seen());
+        QCOMPARE(p.st.Project_Name, std::string(name));
+    };
+    auto listed = [](TFOpenConf* o) {
+        o->show();
+        QStringList names;
+        for (int i = 0; i < o->ListBox1->count(); ++i)
+            names << o->ListBox1->item(i)->text() + (o->ListBox1->item(i)->font().bold() ? "*" : "");
+        o->hide();
+        return names;
+    };
+    Program p([](const test::TempDir& d) {
+        for (const char* n : {"Alpha", "Beta", "Gamma", "Delta"})
+            fs::create_directories(To_Path(d / "PROJECTS" + "/" + n));
+    });
+    QCOMPARE(listed(p.win->FOpenConf), (QStringList{"Alpha", "Beta", "Delta", "Gamma"}));
+    open(p, "Gamma");
+    open(p, "Beta");
+    QCOMPARE(listed(p.win->FOpenConf), (QStringList{"Beta*", "Gamma*", "Alpha", "Delta"}));
+    fs::remove_all(To_Path(p.st.Projects_Dir + "/Gamma"));
+    QCOMPARE(listed(p.win->FOpenConf), (QStringList{"Beta*", "Alpha", "Delta"}));
 }
 
 void MainWindowTest::openWithEmptyProjectsLeavesNoProject() {

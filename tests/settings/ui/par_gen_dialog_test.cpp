@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(bar->value(), 0);
     }
 
-    void language_change_renames_everything_but_the_panel_headers() {
+    void language_change_renames_everything_the_panel_headers_too() {
         Open();
         Type_Into(dlg->E_KNX_IDDevice, "2.3.4");
         st.Text_Table.Set(406, "S7 neu");
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(dlg->L_S7_Protocol_IP->text(), QString("IP-Adresse"));
         QCOMPARE(dlg->E_S7_Protocol_IP[0]->toolTip(), QString("Erstes Byte"));
         QCOMPARE(dlg->Btn_OK->text(), QString("Bestaetigen"));
-        QCOMPARE(dlg->CP_S7_Protocol->Title(), QString("2. S7comm"));
+        QCOMPARE(dlg->CP_S7_Protocol->Title(), QString("2. S7 neu"));
         QCOMPARE(dlg->E_KNX_IDDevice->text(), QString("2.3.4"));
     }
 };

@@ -72,6 +72,13 @@ TEST_F(KnxSession, EveryActionIsOneNamedStepThatUndoesExactly) {
              return s.Edits(0).Clear_Cells({{Mnemonic, 1}, {Mnemonic, 3}, {Source, 3}});
          },
          "Delete of 3 cells"},
+        {"one cleared",
+         [&] {
+             return s.Edits(0).Clear_Cells({{Mnemonic, 2}});
+         },
+         "Delete of 1 cell"},
+        {"one pasted", [&] { return !s.Edits(0).Paste_Block({Source}, 1, {{"1.1.7"}}); },
+         "Paste of 1 x 1 cell"},
         {"rows deleted",
          [&] {
              s.Delete_Rows(0, {1, 3}, "Delete Row");

@@ -2,13 +2,20 @@
 // following what the grids hold before any save.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "core/text_util.h"
 #include "session/app_state.h"
+#include "session/window_places.h"
 #include "support/knx_rules.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
@@ -17,6 +24,8 @@
 #include "tables/ui/data_map_window.h"
 #include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/s7_access_dialog.h"
+#include "texts/added_texts.h"
+#include "texts/text_table.h"
 
 using namespace ks;
 
@@ -45,16 +54,18 @@ class DataMapWindowTest : public QObject {
 
     // Read row 1 fills 10..11, write row 1 sends 20..21; KNX rule 1 carries
     // 10..11 and rule 2 20..21: nothing to report.
-    void Write_Project() {
+    // `change` may alter both tables before they are written.
+    void Write_Project(const std::function<void(S7_Access_Table&, KNX_Access_Table&)>& change = {}) {
         S7_Access_Table s7;
         s7.S7_Protocol_Read[0] = S7("Word", "10");
         s7.S7_Protocol_Write[0] = S7("Word", "20");
-        QVERIFY(Save_Table(S7_Protocol_File(), st.Path(Project_File_Id::S7_Protocol), s7).empty());
         KNX_Access_Table knx;
         knx.KNX_in_Write[0] = test::Valid_Knx_Rule(1);
         knx.KNX_in_Write[0].Position = "10";
         knx.KNX_in_Write[1] = test::Valid_Knx_Rule(2);
         knx.KNX_in_Write[1].Position = "20";
+        if (change) change(s7, knx);
+        QVERIFY(Save_Table(S7_Protocol_File(), st.Path(Project_File_Id::S7_Protocol), s7).empty());
         QVERIFY(Save_Table(KNX_SetAccess_File(), st.Path(Project_File_Id::KNX_SetAccess), knx).empty());
     }
 
@@ -68,9 +79,21 @@ class DataMapWindowTest : public QObject {
         if (a->text() != QStringLiteral("Data map...")) qWarning("unexpected caption");
         a->trigger();
         delete menu;
-        auto* w = dlg.template findChild<Data_Map_Window*>();
+        Data_Map_Window* w = Shown_Map(dlg);
         if (w && !QTest::qWaitForWindowExposed(w)) qWarning("map not exposed");
         return w;
+    }
+
+    // The editor's map window on screen, if any (a closed one is deleted later).
+    static Data_Map_Window* Shown_Map(QWidget& dlg) {
+        for (auto* w : dlg.findChildren<Data_Map_Window*>())
+            if (w->isVisible()) return w;
+        return nullptr;
+    }
+
+    // KNX rule 1 takes four bytes: 12 and 13 come from no PLC.
+    void Write_Project_With_Finding() {
+        Write_Project([](S7_Access_Table&, KNX_Access_Table& knx) { knx.KNX_in_Write[0].Length = "4"; });
     }
 
     void Double_Click_Finding(QListWidget* list, int i) {
@@ -158,6 +181,151 @@ private slots:
         QTest::mouseDClick(w->View(), Qt::LeftButton, {}, w->View()->Cell_Centre(20));
         QCOMPARE(dlg.Tabs()->currentIndex(), 1);
         QCOMPARE(dlg.Grid(1)->Current_Row(), 1);
+        dlg.reject();
+    }
+
+    // The map is its editor's: above it, one at a time, closed with it, so
+    // no findings of an earlier showing stay behind.
+    void the_map_belongs_to_its_dialog() {
+        Write_Project_With_Finding();
+        TFKNXAccess dlg(st, msg);
+        Data_Map_Window* w = Open_Map(dlg);
+        QVERIFY(w);
+        QVERIFY(w->windowFlags().testFlag(Qt::Tool));
+        QCOMPARE(w->parentWidget(), &dlg);
+        QCOMPARE(Open_Map(dlg), w);  // asked again: the same window
+        QCOMPARE(dlg.findChildren<Data_Map_Window*>().size(), qsizetype(1));
+        QCOMPARE(w->Findings()->count(), 1);
+
+        QPointer<Data_Map_Window> first = w;
+        test::Answer_Message_Boxes([&] { QTest::mouseClick(dlg.Btn_Cancel, Qt::LeftButton); });
+        QVERIFY(!dlg.isVisible());
+        QTRY_VERIFY(first.isNull());  // closed and gone with the dialog
+
+        // The file changed meanwhile: the next map shows what is now true.
+        Write_Project();
+        Data_Map_Window* again = Open_Map(dlg);
+        QVERIFY(again);
+        QCOMPARE(again->Findings()->count(), 0);
+        dlg.reject();
+        QVERIFY(!Shown_Map(dlg));
+    }
+
+    // The picture fills the window at any size, its cells still found by the
+    // mouse; the hover names each row's bits of the byte and its mnemonic.
+    void the_picture_zooms_and_the_hover_names_bits_and_mnemonics() {
+        Write_Project([](S7_Access_Table& s7, KNX_Access_Table&) {
+            s7.S7_Protocol_Read[1] = S7("Bit", "30");
+            s7.S7_Protocol_Read[1].Bit = "3";
+            s7.S7_Protocol_Read[1].Mnemonic = "pump on";
+        });
+        TFS7_Protocol_Set_Access dlg(st, msg);
+        Data_Map_Window* w = Open_Map(dlg);
+        QVERIFY(w);
+        const QSize small = w->View()->size();
+        w->resize(w->width() * 2, w->height() * 2);
+        QTRY_VERIFY(w->View()->width() > small.width() * 3 / 2);
+        // Both ways larger: the picture grows, keeping its proportions.
+        const QSize pic = Data_Map_Picture_Size();
+        QVERIFY2(w->View()->Zoom() > 1.2,
+                 qPrintable(QString("%1x%2").arg(w->View()->width()).arg(w->View()->height())));
+        QCOMPARE(w->View()->Zoom(), std::min(double(w->View()->width()) / pic.width(),
+                                             double(w->View()->height()) / pic.height()));
+        for (int pos : {0, 21, 777, 1499}) QCOMPARE(w->View()->Position_At(w->View()->Cell_Centre(pos)), pos);
+
+        QCOMPARE(w->View()->Cell_Text(30),
+                 QString("Position 30\nS7comm Read row 2 (192.168.1.10), bit 3: pump on"));
+        QVERIFY2(w->View()->Cell_Text(11).contains("S7comm Read row 1 (192.168.1.10), bits 0-7"),
+                 qPrintable(w->View()->Cell_Text(11)));
+        QVERIFY(w->View()->Cell_Text(11).contains("KNX row 1 (1/2/1), bits 0-7: rule 1"));
+        dlg.reject();
+    }
+
+    // Unticking a list takes its cells, rows and findings out of the
+    // picture, the hover, the findings and the jumps.
+    void the_lists_shown_are_chosen() {
+        Write_Project_With_Finding();
+        TFKNXAccess dlg(st, msg);
+        Data_Map_Window* w = Open_Map(dlg);
+        QVERIFY(w);
+        QCOMPARE(w->Findings()->count(), 1);
+        QCheckBox* knx = w->Show_Box(Map_List::KNX);
+        QTest::mouseClick(knx, Qt::LeftButton, {}, QPoint(6, knx->height() / 2));
+        QVERIFY(!knx->isChecked());
+        QCOMPARE(w->Findings()->count(), 0);
+        QVERIFY(!w->View()->Cell_Text(10).contains("KNX"));
+        QVERIFY(w->View()->Cell_Text(10).contains("S7comm Read"));
+        QCOMPARE(w->View()->Lists(), uint8_t(byte_use::S7_Read | byte_use::S7_Write));
+        QCheckBox* read = w->Show_Box(Map_List::S7_Read);
+        QTest::mouseClick(read, Qt::LeftButton, {}, QPoint(6, read->height() / 2));
+        QCOMPARE(w->View()->Cell_Text(10), QString("Position 10"));
+        QTest::mouseClick(knx, Qt::LeftButton, {}, QPoint(6, knx->height() / 2));
+        QCOMPARE(w->Findings()->count(), 1);
+        dlg.reject();
+    }
+
+    // "Save picture..." writes what the window shows: a PNG, or an SVG
+    // with the legend in the program's language.
+    void the_picture_is_saved_as_png_and_svg() {
+        Write_Project();
+        st.Text_Table.Set(added_text::Map_Legend_KNX, "KNX-Regeln");
+        TFKNXAccess dlg(st, msg);
+        Data_Map_Window* w = Open_Map(dlg);
+        QVERIFY(w);
+        std::string answer;
+        QString offered;
+        dlg.Menu().Choose_File = [&](bool save, const QString&, const QString& filter) {
+            offered = filter;
+            return save ? answer : std::string();
+        };
+        for (const char* name : {"map.png", "map.svg"}) {
+            answer = dir->Path() + "/" + name;
+            QTest::mouseClick(w->Save_Button(), Qt::LeftButton);
+            QVERIFY2(Is_File(answer), name);
+        }
+        QVERIFY(offered.contains("*.png") && offered.contains("*.svg"));
+        const QImage png(QString::fromStdString(dir->Path() + "/map.png"));
+        QCOMPARE(png.size(), Data_Map_Picture_Size() * 2);
+        const std::string svg = *Read_File(dir->Path() + "/map.svg");
+        QVERIFY(svg.starts_with("<svg"));
+        QVERIFY(svg.find(">KNX-Regeln</text>") != std::string::npos);
+        QVERIFY(msg.errors.empty());
+        // A folder that cannot take the file: said, nothing else.
+        answer = dir->Path() + "/missing/map.png";
+        QTest::mouseClick(w->Save_Button(), Qt::LeftButton);
+        QCOMPARE(msg.errors.size(), size_t(1));
+        QVERIFY(msg.errors[0].starts_with("The picture could not be saved: "));
+        dlg.reject();
+        Load_Texts(st.Text_Table, "", st.Language_Name);
+    }
+
+    // Its size, and the share of the findings the reader dragged, stay; a
+    // jump moves it off the row it shows.
+    void it_keeps_its_size_and_never_covers_the_row_it_shows() {
+        Write_Project_With_Finding();
+        TFKNXAccess dlg(st, msg);
+        Data_Map_Window* w = Open_Map(dlg);
+        QVERIFY(w);
+        QVERIFY(w->Splitter()->widget(1) == w->Findings());
+        w->resize(520, 460);
+        const QSize kept = w->size();
+        dlg.reject();
+        w = Open_Map(dlg);
+        QVERIFY(w);
+        QCOMPARE(w->size(), kept);
+
+        // Over the first rows of the grid, then a jump to rule 1.
+        Grid_View* g = dlg.Grid(0);
+        const QPoint row = g->viewport()->mapToGlobal(g->visualRect(g->model()->index(0, 1)).center());
+        w->resize(300, 200);
+        w->move(row - QPoint(150, 40));
+        QVERIFY(w->frameGeometry().contains(row));
+        Double_Click_Finding(w->Findings(), 0);
+        QCOMPARE(g->Current_Row(), 1);
+        const QRect cell = g->visualRect(g->currentIndex());
+        const QRect shown(g->viewport()->mapToGlobal(QPoint(0, cell.top())),
+                          QSize(g->viewport()->width(), cell.height()));
+        QVERIFY2(!w->frameGeometry().intersects(shown), qPrintable(QString("%1,%2").arg(w->x()).arg(w->y())));
         dlg.reject();
     }
 };

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,6 +39,7 @@
 #include "tables/ui/ets_import_window.h"
 #include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/s7_access_dialog.h"
+#include "texts/text_table.h"
 #include "widgets/ui/qt_messages.h"
 
 using namespace ks;
@@ -414,6 +416,36 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Grid());
     }
 
+    // Tab runs from OK along the bottom band once, then to the page tabs and
+    // the grid; a dialog dragged narrow still shows every row button whole.
+    void tab_runs_along_the_buttons_and_a_narrow_dialog_keeps_them() {
+        TFS7_Protocol_Set_Access s7(st, msg);
+        Open(&s7);
+        QVERIFY(s7.Tabs());
+        s7.Btn_OK->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> seen{QApplication::focusWidget()};
+        for (int i = 0; i < 12 && seen.back() != s7.Grid(0); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << QApplication::focusWidget();
+        }
+        QList<QWidget*> want{s7.Btn_OK,     s7.Btn_Cancel,  s7.Btn_DelRow,
+                             s7.Btn_InsRow, s7.Btn_CopyRow, s7.Btn_PasteRow};
+        for (QPushButton* b : s7.findChildren<QPushButton*>())
+            if (b->parentWidget() == s7.Btn_OK->parentWidget() && !want.contains(b) && b->isVisible())
+                want << b;  // the dialog's own commands after Paste Row
+        QCOMPARE(seen.mid(0, want.size()), want);
+        QCOMPARE(seen.value(want.size()), static_cast<QWidget*>(s7.Tabs()->tabBar()));
+        QCOMPARE(seen.back(), static_cast<QWidget*>(s7.Grid(0)));
+
+        s7.resize(400, s7.height());
+        QCoreApplication::processEvents();
+        for (QPushButton* b : {s7.Btn_DelRow, s7.Btn_InsRow, s7.Btn_CopyRow, s7.Btn_PasteRow}) {
+            const QRect r(b->mapTo(&s7, QPoint(0, 0)), b->size());
+            QVERIFY2(s7.rect().contains(r), qPrintable(b->objectName()));
+        }
+        s7.reject();
+    }
+
     void find_bar_searches_every_cell_both_ways() {
         Open_Knx(30);
         QTest::keyClick(Grid(), Qt::Key_F, Qt::ControlModifier);
@@ -527,6 +559,50 @@ private slots:
             QCOMPARE(bytes->rfind(book ? "PK" : "\xEF\xBB\xBF", 0), size_t(0));
             QVERIFY(!Is_File(Join_Path(st.Project_Path, c.typed)) || std::string_view(c.typed) == c.written);
         }
+    }
+
+    // Each kind of file dialog opens where the last one of its kind was
+    // answered: an export in the folder of the last export, an import in
+    // that of the last import.
+    void file_dialogs_remember_the_last_folder_per_kind() {
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        knx = std::make_unique<TFKNXAccess>(st, msg);  // the file dialog not scripted
+        Open_Knx(2);
+        const std::string exports = Join_Path(dir->Path(), "exports");
+        QVERIFY(QDir().mkpath(QString::fromStdString(exports)));
+        auto answer = [](const std::string& typed, QString& opened_in) {
+            return [typed, &opened_in](QWidget* w) {
+                auto* d = qobject_cast<QFileDialog*>(w);
+                if (!d) return;
+                opened_in = QDir(d->directory()).absolutePath();
+                auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (typed.empty() || !edit) return d->reject();
+                edit->clear();
+                QTest::keyClicks(edit, QString::fromStdString(typed));
+                QTest::keyClick(edit, Qt::Key_Return);
+            };
+        };
+        const QString project = QDir(QString::fromStdString(st.Project_Path)).absolutePath();
+        QString first, second, import;
+        {
+            test::ModalWatch watch(answer(Join_Path(exports, "rules.csv"), first));
+            Menu_Entry(Source, 1, "Act_Export_Csv");
+            QVERIFY(watch.Seen());
+        }
+        QVERIFY(Is_File(Join_Path(exports, "rules.csv")));
+        {
+            test::ModalWatch watch(answer("", second));
+            Menu_Entry(Source, 1, "Act_Export_Csv");
+            QVERIFY(watch.Seen());
+        }
+        {
+            test::ModalWatch watch(answer("", import));
+            Menu_Entry(Source, 1, "Act_Import_Csv");
+            QVERIFY(watch.Seen());
+        }
+        QCOMPARE(first, project);
+        QCOMPARE(second, QDir(QString::fromStdString(exports)).absolutePath());
+        QCOMPARE(import, project);
     }
 
     void the_import_question_offers_cancel() {
@@ -685,6 +761,57 @@ private slots:
         QVERIFY(fresh.geometry() != QRect(120, 90, 900, 600));
         QVERIFY(fresh.Grid(0)->columnWidth(Mnemonic) != 333);
         fresh.reject();
+    }
+
+    // Widths chosen for the captions of one language would cut those of
+    // another: each language keeps its own, on a switch with the dialog open
+    // and across a restart.
+    void column_widths_are_kept_per_language() {
+        st.Program_Dir = dir->Path();
+        auto use = [this](std::string language) {
+            Load_Texts(st.Text_Table, KEYSTREL_LANGUAGE_DIR, language);
+            knx->Set_Lang();
+        };
+        auto captions_fit = [this] {
+            const QFontMetrics fm(Grid()->horizontalHeader()->font());
+            for (int c = 1; c < Grid()->Table().Col_Count(); ++c)
+                if (fm.horizontalAdvance(QString::fromStdString(Cell(c, 0))) >= Grid()->columnWidth(c))
+                    return QString::fromStdString(Cell(c, 0)) + " cut at " +
+                           QString::number(Grid()->columnWidth(c));
+            return QString();
+        };
+        Open_Knx(1);
+        const std::string english_source = Cell(Source, 0);
+        const int english_dest = Grid()->columnWidth(Dest);
+        Grid()->setColumnWidth(Mnemonic, 333);
+
+        use("German");
+        QVERIFY(Cell(Source, 0) != english_source);
+        QVERIFY2(captions_fit().isEmpty(), qPrintable(captions_fit()));
+        QVERIFY(Grid()->columnWidth(Mnemonic) != 333);
+        Grid()->setColumnWidth(Dest, english_dest + 140);
+
+        use("English");
+        QCOMPARE(Grid()->columnWidth(Mnemonic), 333);
+        QCOMPARE(Grid()->columnWidth(Dest), english_dest);
+        use("German");
+        QCOMPARE(Grid()->columnWidth(Dest), english_dest + 140);
+        knx->reject();
+
+        // A new run in German takes the German widths from the file.
+        App_State again;
+        test::Open_Test_Project(again, dir->Path());
+        again.Program_Dir = dir->Path();
+        again.Language_Name = "German";
+        Load_Texts(again.Text_Table, KEYSTREL_LANGUAGE_DIR, again.Language_Name);
+        again.Windows.Load(dir->Path() + "/" + Window_Places::File_Name);
+        TFKNXAccess second(again, msg);
+        second.Available_Area = [] { return QRect(0, 0, 1920, 1040); };
+        Open(&second);
+        QCOMPARE(second.Grid(0)->columnWidth(Dest), english_dest + 140);
+        QVERIFY(second.Grid(0)->columnWidth(Mnemonic) != 333);
+        second.reject();
+        Load_Texts(st.Text_Table, KEYSTREL_LANGUAGE_DIR, st.Language_Name = "English");
     }
 };
 

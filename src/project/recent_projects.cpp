@@ -1,0 +1,62 @@
+#include "project/recent_projects.h"
+
+#include <algorithm>
+
+#include "core/text_util.h"
+#include "platform/safe_save.h"
+
+namespace ks {
+
+namespace {
+constexpr std::string_view kFirstLine = "Keystrel recent projects 1";
+}  // namespace
+
+std::vector<std::string> Recent_Projects::Read(const std::string& path) {
+    std::vector<std::string> names;
+    const std::optional<std::string> text = Read_File(path);
+    if (!text) return names;
+    size_t at = 0;
+    bool first = true;
+    while (at <= text->size()) {
+        size_t end = text->find('\n', at);
+        if (end == std::string::npos) end = text->size();
+        std::string line = text->substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        at = end + 1;
+        if (first) {
+            if (line != kFirstLine) return {};
+            first = false;
+            continue;
+        }
+        if (!line.empty() && names.size() < Kept &&
+            std::find(names.begin(), names.end(), line) == names.end())
+            names.push_back(line);
+    }
+    return names;
+}
+
+std::string Recent_Projects::Note(const std::string& path, const std::string& name) {
+    std::vector<std::string> names = Read(path);
+    names.erase(std::remove(names.begin(), names.end(), name), names.end());
+    names.insert(names.begin(), name);
+    if (names.size() > Kept) names.resize(Kept);
+    std::string text = std::string(kFirstLine) + "\n";
+    for (const std::string& n : names) text += n + "\n";
+    return Write_File_Atomic(path, text);
+}
+
+std::vector<std::string> Recent_Projects::Order(const std::vector<std::string>& names,
+                                                const std::vector<std::string>& recent,
+                                                size_t& recent_count) {
+    std::vector<std::string> out;
+    for (const std::string& r : recent)
+        if (std::find(names.begin(), names.end(), r) != names.end()) out.push_back(r);
+    recent_count = out.size();
+    for (const std::string& n : names)
+        if (std::find(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(recent_count), n) ==
+            out.begin() + static_cast<std::ptrdiff_t>(recent_count))
+            out.push_back(n);
+    return out;
+}
+
+}  // namespace ks
