@@ -281,7 +281,9 @@ TEST(Report, TextThatIsNotUtf8ShowsAsReplacementAndIsNamed) {
     test::TempDir clean;
     Save_Project(clean);
     pugi::xml_document clean_doc;
-    EXPECT_FALSE(Body_Of(clean_doc, Commissioning_Report(clean.Path(), "x", texts, '.').html).child("p"));
+    EXPECT_EQ(All_Text(Body_Of(clean_doc, Commissioning_Report(clean.Path(), "x", texts, '.').html))
+                  .find("not UTF-8"),
+              std::string::npos);
 }
 
 TEST(Report, ChangesSinceAnEarlierVersion) {

@@ -173,8 +173,9 @@ Data_Map_Window::Data_Map_Window(App_State& st, Table_Editor& editor, std::vecto
                                  std::function<Data_Map()> build)
     : QDialog(&editor), st_(st), editor_(editor), model_(std::move(build), this), own_(std::move(own)) {
     setObjectName(QStringLiteral("FData_Map"));
-    // A tool window of its editor: above it whatever is clicked there.
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A window owned by its editor: above it whatever is clicked there, and
+    // the active window when clicked itself, so that its own keys (F1) work.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(Tx(st, added_text::Map_Title));
     setAttribute(Qt::WA_DeleteOnClose);
     Apply_Look(this);
@@ -377,7 +378,12 @@ void Add_Data_Map_Entry(Table_Editor& editor, App_State& st, std::vector<Map_Lis
     // OK goes past the map's warnings only when the engineer says so, with
     // their number in sight; "Show them" opens the map and saves nothing.
     editor.Before_Save = [&editor, &st, source, open] {
-        switch (Ask_About_Map_Warnings(editor.Msg(), st.Text_Table, source()().findings.size())) {
+        // Repeated rows were named by the question just before this one.
+        const std::vector<Map_Finding> findings = source()().findings;
+        const auto others = std::count_if(findings.begin(), findings.end(), [](const Map_Finding& f) {
+            return f.kind != Finding_Kind::Duplicate_Row;
+        });
+        switch (Ask_About_Map_Warnings(editor.Msg(), st.Text_Table, static_cast<size_t>(others))) {
             case Map_Warnings_Answer::Go_On:
                 return true;
             case Map_Warnings_Answer::Show:

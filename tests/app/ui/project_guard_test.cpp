@@ -162,15 +162,18 @@ void ProjectGuardTest::fileChangedOnDiskAsksBeforeSaving() {
         test::Type_Into_Cell(t->Grid(0), Mnemonic_Col, 1, QStringLiteral("mine"));
         Save_Rules(Knx_Path(p.dir), 500);
         theirs = *Read_File(Knx_Path(p.dir));
-        p.msg.choices = {answer};
+        // Past the data map's warnings first (the rules' bytes are filled by
+        // no S7 request), then the answer to the question on the changed file.
+        p.msg.choices = {1, answer};
         QTest::mouseClick(t->Btn_OK, Qt::LeftButton);
         open_after = t->isVisible();
         shown_after = QString::fromStdString(t->Grid(0)->Table().Cell(Mnemonic_Col, 1));
     }));
-    QCOMPARE(p.msg.questions, std::vector<std::string>{
-                                  "KNX_SetAccess.xml was changed on disk since this window loaded it (by "
-                                  "another copy of the program or another tool). Overwrite it with what this "
-                                  "window shows, or reload it and lose the changes made here?"});
+    QCOMPARE(p.msg.questions.size(), size_t(2));
+    QCOMPARE(p.msg.questions.back(),
+             std::string("KNX_SetAccess.xml was changed on disk since this window loaded it (by "
+                         "another copy of the program or another tool). Overwrite it with what this "
+                         "window shows, or reload it and lose the changes made here?"));
     const KNX_Access_Table on_disk = Load_Table(KNX_SetAccess_File(), Knx_Path(p.dir)).table;
     switch (answer) {
         case 0:  // the dialog's rows saved, the dialog closed

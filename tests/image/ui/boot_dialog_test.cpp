@@ -814,7 +814,7 @@ private slots:
         settings.S7_Protocol_IP2 = "20";
         settings.S7_Protocol_IP3 = "30";
         settings.S7_Protocol_IP4 = "40";
-        QCOMPARE(Save_ParGen(st.Path(Project_File_Id::ParGen), settings), std::string());
+        QVERIFY(Save_ParGen(st.Path(Project_File_Id::ParGen), settings).empty());
         // A rule whose bytes no S7 request fills: one warning.
         QVERIFY(
             Write_File_Atomic(st.Path(Project_File_Id::KNX_SetAccess), test::KNX_File({test::KNX_Rule_Row()}))
@@ -881,7 +881,7 @@ private slots:
         settings.S7_Protocol_IP2 = "168";
         settings.S7_Protocol_IP3 = "100";
         settings.S7_Protocol_IP4 = "200";
-        QCOMPARE(Save_ParGen(st_->Path(Project_File_Id::ParGen), settings), std::string());
+        QVERIFY(Save_ParGen(st_->Path(Project_File_Id::ParGen), settings).empty());
         st_->Last_IP_Address = "192.168.200.100";
         for (const char* language : {"", "German.lng", "Italian.lng"}) {
             st_->Text_Table.Load_Default_Texts();

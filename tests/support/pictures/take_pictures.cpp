@@ -38,6 +38,8 @@
 #include "online/ui/s7_check_window.h"
 #include "session/app_state.h"
 #include "support/knxd_server.h"
+#include "tables/ui/grid_menu.h"
+#include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/s7_access_dialog.h"
 #include "tables/ui/table_editor.h"
 #include "texts/text_table.h"
@@ -96,14 +98,14 @@ QWidget* Data_Map_Of(Ks_Dialog* d) {
     return editor->findChild<QDialog*>(QStringLiteral("FData_Map"));
 }
 
-// The message box that `action` brings up, taken while it is open and then
-// answered with `answer` (accept or reject).
+// The modal window (a message box, a dialog) that `action` brings up, taken
+// while it is open and then answered with `answer` (accept or reject).
 bool Take_Message_Box(const QString& path, const std::function<void()>& action, void (QDialog::*answer)()) {
     bool taken = false;
     QTimer poll;
     poll.setInterval(50);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!box) return;
         poll.stop();
         taken = Take(box, path);
@@ -113,6 +115,19 @@ bool Take_Message_Box(const QString& path, const std::function<void()>& action, 
     action();
     // A box posted to the event loop shows after the action returns.
     for (int i = 0; i < 100 && poll.isActive(); ++i) QTest::qWait(50);
+    return taken;
+}
+
+// The ETS import window of the KNX dialog for the export `ets_file`, taken
+// while it is open and then cancelled: the example project stays as it was.
+bool Take_Ets_Window(Ks_Dialog* knx, const std::string& ets_file, const QString& path) {
+    auto* d = qobject_cast<TFKNXAccess*>(Show_Table(knx, 0));
+    if (!d) return false;
+    const auto chosen = d->Menu().Choose_File;
+    d->Menu().Choose_File = [&](bool, const QString&, const QString&) { return ets_file; };
+    const bool taken = Take_Message_Box(
+        path, [d] { d->Import_Ets(0); }, &QDialog::reject);
+    d->Menu().Choose_File = chosen;
     return taken;
 }
 
@@ -272,9 +287,10 @@ void Pick_Language(TFKeystrelFirmWare& w, App_State& st, const char* language) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
+    if (argc != 5) {
         std::fprintf(stderr,
-                     "usage: keystrel_pictures PROGRAM_DIR MANUAL_PICTURES_DIR README_PICTURES_DIR\n");
+                     "usage: keystrel_pictures PROGRAM_DIR MANUAL_PICTURES_DIR README_PICTURES_DIR "
+                     "ETS_EXPORT\n");
         return 2;
     }
     Ks_Application app(argc, argv);
@@ -340,6 +356,10 @@ int main(int argc, char** argv) {
     for (QWidget* d : w.Dialogs()) d->hide();
     if (!Take_Recovery_Question(step(Project_File_Id::KNX_SetAccess),
                                 readme + QStringLiteral("/recovery_question.png")))
+        ++failed;
+    for (QWidget* d : w.Dialogs()) d->hide();
+    if (!Take_Ets_Window(step(Project_File_Id::KNX_SetAccess), argv[4],
+                         readme + QStringLiteral("/ets_import.png")))
         ++failed;
     return failed == 0 ? 0 : 1;
 }

@@ -191,7 +191,7 @@ private slots:
         TFKNXAccess dlg(st, msg);
         Data_Map_Window* w = Open_Map(dlg);
         QVERIFY(w);
-        QVERIFY(w->windowFlags().testFlag(Qt::Tool));
+        QVERIFY(w->isWindow() && !w->windowFlags().testFlag(Qt::Tool));  // owned, and active when clicked
         QCOMPARE(w->parentWidget(), &dlg);
         QCOMPARE(Open_Map(dlg), w);  // asked again: the same window
         QCOMPARE(dlg.findChildren<Data_Map_Window*>().size(), qsizetype(1));

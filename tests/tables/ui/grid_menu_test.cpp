@@ -280,8 +280,10 @@ private slots:
         QVERIFY(dlg->isVisible());
         QVERIFY(KNX_Ends_List(Load_Table(KNX_SetAccess_File(), File()).table.KNX_in_Write[2]));
         msg.answers = {true};
+        msg.choices = {1};  // then on past the data map's other warnings
+        const size_t asked = msg.questions.size();
         QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton);
-        QCOMPARE(msg.questions.back(), question);
+        QCOMPARE(msg.questions.at(asked), question);
         QVERIFY(!dlg->isVisible());
         QCOMPARE(Load_Table(KNX_SetAccess_File(), File()).table.KNX_in_Write[2], Knx_Rule(1));
     }
