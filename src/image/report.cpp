@@ -110,7 +110,8 @@ std::string Address(const std::string& a, const std::string& b, const std::strin
 
 // The settings as their dialog shows them: panel by panel, in its order,
 // each field under its caption, an address as one a.b.c.d.
-void Settings_Section(std::string& out, const ParGenSettings& s, Not_Utf8_Places& damaged, const Text_List& t) {
+void Settings_Section(std::string& out, const ParGenSettings& s, Not_Utf8_Places& damaged,
+                      const Text_List& t) {
     const auto yes_no = [&](bool on) { return t[on ? at::Report_Yes : at::Report_No]; };
     const std::string knx_type = s.KNX_TYPE == 1 ? KNX_Type_Names[1] : KNX_Type_Names[0];
     const std::pair<int, std::vector<std::pair<int, std::string>>> panels[] = {

@@ -50,7 +50,7 @@ KS_ADDED_TEXT(Table_Holds, 1143, ", the table holds ")                          
 KS_ADDED_TEXT(Rows_Word, 1144, " rows")
 KS_ADDED_TEXT(No_Header_Row, 1145, "The file has no header row of column names")
 KS_ADDED_TEXT(Key_Empty, 1146, ": empty, but an empty value here ends the list")
-KS_ADDED_TEXT(Rows_Imported, 1147, "Rows imported: ")                                                // + N
+KS_ADDED_TEXT(Rows_Imported, 1147, "Rows imported: ")  // + N
 // An appended import of rows the list holds already: the offer to leave
 // them out, and the summary's count of those left out.
 KS_ADDED_TEXT(Skip_Equal_Rows, 225,

@@ -13,8 +13,8 @@
 #include "settings/par_gen.h"
 #include "support/cli_run.h"
 #include "support/test_support.h"
-#include "texts/load_problems.h"
 #include "tables/knx_table.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 namespace {

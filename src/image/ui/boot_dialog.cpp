@@ -559,7 +559,8 @@ void TFBoot::Update_Ethernet() {
                 // kept is said.
                 const Sent_Kept kept = Keep_Sent(st_.Project_Path, sent, Local_Now());
                 if (!kept.problems.empty())
-                    msg_.Warning(st_.Text(added_text::Sent_Not_Kept) + Damage_Text(kept.problems, st_.Text_Table));
+                    msg_.Warning(st_.Text(added_text::Sent_Not_Kept) +
+                                 Damage_Text(kept.problems, st_.Text_Table));
             }
             break;
     }
