@@ -18,61 +18,55 @@ namespace ks {
 
 #ifdef _WIN32
 
+namespace {
+
+// Opens the file at `path` (made when missing) and locks it, waiting for it
+// or not: the handle, or null with `busy` (another has it) or `error`.
+void* Lock_File(const std::string& path, bool wait, bool& busy, std::string& error) {
+    const HANDLE h = CreateFileW(To_Path(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                 FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        error = "cannot open " + path + " (error " + std::to_string(GetLastError()) + ")";
+        return nullptr;
+    }
+    OVERLAPPED o{};
+    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY), 0, 1, 0, &o)) {
+        const DWORD e = GetLastError();
+        busy = !wait && (e == ERROR_LOCK_VIOLATION || e == ERROR_IO_PENDING);
+        if (!busy) error = "cannot lock " + path + " (error " + std::to_string(e) + ")";
+        CloseHandle(h);
+        return nullptr;
+    }
+    return h;
+}
+
+void Unlock_File(void* handle) {
+    if (!handle) return;
+    OVERLAPPED o{};
+    UnlockFileEx(static_cast<HANDLE>(handle), 0, 1, 0, &o);
+    CloseHandle(static_cast<HANDLE>(handle));
+}
+
+}  // namespace
+
 Folder_Lock::Folder_Lock(const std::string& folder) {
     // A folder handle takes no byte-range lock: a lock file beside the saved
     // files stands for the folder. It stays, so no process ever locks a file
     // that another has just removed.
-    const std::string path = Join_Path(folder.empty() ? "." : folder, ".keystrel.lock");
-    const HANDLE h = CreateFileW(To_Path(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                 FILE_ATTRIBUTE_HIDDEN, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        error_ = "cannot open " + path + " (error " + std::to_string(GetLastError()) + ")";
-        return;
-    }
-    OVERLAPPED o{};
-    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &o)) {
-        error_ = "cannot lock " + path + " (error " + std::to_string(GetLastError()) + ")";
-        CloseHandle(h);
-        return;
-    }
-    handle_ = h;
-    held_ = true;
+    bool busy = false;
+    handle_ = Lock_File(Join_Path(folder.empty() ? "." : folder, ".keystrel.lock"), true, busy, error_);
+    held_ = handle_ != nullptr;
 }
 
-Folder_Lock::~Folder_Lock() {
-    if (!handle_) return;
-    OVERLAPPED o{};
-    UnlockFileEx(static_cast<HANDLE>(handle_), 0, 1, 0, &o);
-    CloseHandle(static_cast<HANDLE>(handle_));
-}
+Folder_Lock::~Folder_Lock() { Unlock_File(handle_); }
 
 Hold_Lock::Hold_Lock(const std::string& path) {
-    const HANDLE h = CreateFileW(To_Path(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                 FILE_ATTRIBUTE_HIDDEN, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        error_ = "cannot open " + path + " (error " + std::to_string(GetLastError()) + ")";
-        return;
-    }
-    OVERLAPPED o{};
-    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &o)) {
-        const DWORD e = GetLastError();
-        busy_ = e == ERROR_LOCK_VIOLATION || e == ERROR_IO_PENDING;
-        if (!busy_) error_ = "cannot lock " + path + " (error " + std::to_string(e) + ")";
-        CloseHandle(h);
-        return;
-    }
-    handle_ = h;
-    held_ = true;
+    handle_ = Lock_File(path, false, busy_, error_);
+    held_ = handle_ != nullptr;
 }
 
-Hold_Lock::~Hold_Lock() {
-    if (!handle_) return;
-    OVERLAPPED o{};
-    UnlockFileEx(static_cast<HANDLE>(handle_), 0, 1, 0, &o);
-    CloseHandle(static_cast<HANDLE>(handle_));
-}
+Hold_Lock::~Hold_Lock() { Unlock_File(handle_); }
 
 bool File_In_Use(const std::string& path) {
     // A writer holds its file without sharing: opening it for deletion fails.
@@ -89,21 +83,32 @@ void Copy_Owner(const std::string&, const std::string&) {}
 
 #else
 
+namespace {
+
+// Locks `fd`, just opened on `what`, waiting for it or not: `fd`, or -1
+// (closed) with `busy` (another has it) or `error`.
+int Lock_Open(int fd, const std::string& what, bool wait, bool& busy, std::string& error) {
+    if (fd < 0) {
+        error = "cannot open " + what + ": " + std::strerror(errno);
+        return -1;
+    }
+    while (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
+        if (errno == EINTR) continue;
+        busy = !wait && errno == EWOULDBLOCK;
+        if (!busy) error = "cannot lock " + what + ": " + std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
 Folder_Lock::Folder_Lock(const std::string& folder) {
     const std::string dir = folder.empty() ? "." : folder;
-    fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0) {
-        error_ = "cannot open " + dir + ": " + std::strerror(errno);
-        return;
-    }
-    while (::flock(fd_, LOCK_EX) != 0) {
-        if (errno == EINTR) continue;
-        error_ = "cannot lock " + dir + ": " + std::strerror(errno);
-        ::close(fd_);
-        fd_ = -1;
-        return;
-    }
-    held_ = true;
+    bool busy = false;
+    fd_ = Lock_Open(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), dir, true, busy, error_);
+    held_ = fd_ >= 0;
 }
 
 Folder_Lock::~Folder_Lock() {
@@ -111,20 +116,9 @@ Folder_Lock::~Folder_Lock() {
 }
 
 Hold_Lock::Hold_Lock(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd_ < 0) {
-        error_ = "cannot open " + path + ": " + std::strerror(errno);
-        return;
-    }
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        busy_ = errno == EWOULDBLOCK;
-        if (!busy_) error_ = "cannot lock " + path + ": " + std::strerror(errno);
-        ::close(fd_);
-        fd_ = -1;
-        return;
-    }
-    held_ = true;
+    fd_ = Lock_Open(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666), path, false, busy_,
+                    error_);
+    held_ = fd_ >= 0;
 }
 
 Hold_Lock::~Hold_Lock() {

@@ -120,7 +120,7 @@ List_Read Read_List_Rows(const Table_File<Table, Row>& f, const Table_List<Table
             while (static_cast<unsigned char>(v[len]) >= 0x20) ++len;
             if (v[len] != 0) {
                 r.problem = Row_Problem(added_text::Load_Control_Character, info, f.root, n + 1, c.attribute);
-                r.problem->args.push_back(std::to_string(static_cast<unsigned char>(v[len])));
+                r.problem->args.emplace_back(std::to_string(static_cast<unsigned char>(v[len])));
                 row = Row{};
                 r.stopped = true;
                 return r;
