@@ -565,6 +565,10 @@ private slots:
     // answered: an export in the folder of the last export, an import in
     // that of the last import.
     void file_dialogs_remember_the_last_folder_per_kind() {
+#ifdef _WIN32
+        // Qt's own file dialog is typed into; under Wine its key mapping stops the test.
+        QSKIP("Qt's own file dialog is typed into on Linux only");
+#endif
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         knx = std::make_unique<TFKNXAccess>(st, msg);  // the file dialog not scripted
         Open_Knx(2);
