@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <map>
-#include <ranges>
 #include <set>
 #include <utility>
 
@@ -466,9 +465,10 @@ Import_Result Import_Into_Grids(const Table_Access& table, std::vector<Table_Mod
     if (options.skip_equal && options.mode == Import_Mode::Append) {
         const std::vector<size_t> equal = Rows_Already_In(info, grid, rows);
         // From the back, so that the positions still to erase stay valid.
-        for (const size_t i : std::ranges::reverse_view(equal)) {
-            rows.cells.erase(rows.cells.begin() + static_cast<std::ptrdiff_t>(i));
-            rows.numbers.erase(rows.numbers.begin() + static_cast<std::ptrdiff_t>(i));
+        for (size_t k = equal.size(); k-- > 0;) {
+            const auto at = static_cast<std::ptrdiff_t>(equal[k]);
+            rows.cells.erase(rows.cells.begin() + at);
+            rows.numbers.erase(rows.numbers.begin() + at);
         }
         r.skipped_equal = static_cast<int>(equal.size());
         // Everything is in the table already: nothing to add, nothing wrong.
