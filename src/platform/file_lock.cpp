@@ -50,23 +50,16 @@ void Unlock_File(void* handle) {
 
 }  // namespace
 
-Folder_Lock::Folder_Lock(const std::string& folder) {
+File_Lock::File_Lock(const std::string& path, bool folder, Wait wait) {
     // A folder handle takes no byte-range lock: a lock file beside the saved
     // files stands for the folder. It stays, so no process ever locks a file
     // that another has just removed.
-    bool busy = false;
-    handle_ = Lock_File(Join_Path(folder.empty() ? "." : folder, ".keystrel.lock"), true, busy, error_);
+    const std::string file = folder ? Join_Path(path.empty() ? "." : path, ".keystrel.lock") : path;
+    handle_ = Lock_File(file, wait == Wait::Yes, busy_, error_);
     held_ = handle_ != nullptr;
 }
 
-Folder_Lock::~Folder_Lock() { Unlock_File(handle_); }
-
-Hold_Lock::Hold_Lock(const std::string& path) {
-    handle_ = Lock_File(path, false, busy_, error_);
-    held_ = handle_ != nullptr;
-}
-
-Hold_Lock::~Hold_Lock() { Unlock_File(handle_); }
+File_Lock::~File_Lock() { Unlock_File(handle_); }
 
 bool File_In_Use(const std::string& path) {
     // A writer holds its file without sharing: opening it for deletion fails.
@@ -104,25 +97,16 @@ int Lock_Open(int fd, const std::string& what, bool wait, bool& busy, std::strin
 
 }  // namespace
 
-Folder_Lock::Folder_Lock(const std::string& folder) {
-    const std::string dir = folder.empty() ? "." : folder;
-    bool busy = false;
-    fd_ = Lock_Open(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), dir, true, busy, error_);
+File_Lock::File_Lock(const std::string& path, bool folder, Wait wait) {
+    const std::string what = folder && path.empty() ? "." : path;
+    const int fd = folder ? ::open(what.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                          : ::open(what.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    fd_ = Lock_Open(fd, what, wait == Wait::Yes, busy_, error_);
     held_ = fd_ >= 0;
 }
 
-Folder_Lock::~Folder_Lock() {
+File_Lock::~File_Lock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-}
-
-Hold_Lock::Hold_Lock(const std::string& path) {
-    fd_ = Lock_Open(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666), path, false, busy_,
-                    error_);
-    held_ = fd_ >= 0;
-}
-
-Hold_Lock::~Hold_Lock() {
-    if (fd_ >= 0) ::close(fd_);
 }
 
 bool File_In_Use(const std::string& path) {

@@ -7,46 +7,25 @@
 
 namespace ks {
 
-// A lock that the processes saving into one folder take in turn: flock on
-// the folder itself where the system allows it, else LockFileEx on a small
-// lock file in it. Held from construction (waiting for it) until
-// destruction; Held() is false, and `error` says why, when it could not be
-// taken (the saves then run as they would without it).
-class Folder_Lock {
+// An exclusive lock a process holds from construction until destruction
+// (or its end). Held() when taken; Busy() when another process (or another
+// lock of this one) has it and the lock does not wait; else, when it could
+// not be taken at all, Error() says why.
+class File_Lock {
 public:
-    explicit Folder_Lock(const std::string& folder);
-    ~Folder_Lock();
-    Folder_Lock(const Folder_Lock&) = delete;
-    Folder_Lock& operator=(const Folder_Lock&) = delete;
-
-    bool Held() const { return held_; }
-    const std::string& Error() const { return error_; }
-
-private:
-    bool held_ = false;
-    std::string error_;
-#ifdef _WIN32
-    void* handle_ = nullptr;
-#else
-    int fd_ = -1;
-#endif
-};
-
-// A lock a process keeps on a thing for as long as it has it (a project it
-// has open): an exclusive lock on the file `path`, made when missing, taken
-// without waiting. Busy() when another process (or another Hold_Lock of
-// this one) has it; Held() false and Busy() false, with `Error`, when the
-// file cannot be made or locked at all. Ends with the object or the process.
-class Hold_Lock {
-public:
-    explicit Hold_Lock(const std::string& path);
-    ~Hold_Lock();
-    Hold_Lock(const Hold_Lock&) = delete;
-    Hold_Lock& operator=(const Hold_Lock&) = delete;
+    ~File_Lock();
+    File_Lock(const File_Lock&) = delete;
+    File_Lock& operator=(const File_Lock&) = delete;
 
     bool Held() const { return held_; }
     bool Busy() const { return busy_; }
     const std::string& Error() const { return error_; }
+
+protected:
+    enum class Wait : bool { No, Yes };
+    // `folder` true: the lock stands for the folder `path`; else for the file
+    // `path`, made when missing.
+    File_Lock(const std::string& path, bool folder, Wait wait);
 
 private:
     bool held_ = false;
@@ -57,6 +36,22 @@ private:
 #else
     int fd_ = -1;
 #endif
+};
+
+// The lock that the processes saving into one folder take in turn, waiting
+// for it: flock on the folder itself where the system allows it, else
+// LockFileEx on a small lock file in it. When it cannot be taken, the saves
+// run as they would without it.
+class Folder_Lock : public File_Lock {
+public:
+    explicit Folder_Lock(const std::string& folder) : File_Lock(folder, true, Wait::Yes) {}
+};
+
+// The lock a process keeps on a thing for as long as it has it (a project it
+// has open): the file `path`, taken without waiting.
+class Hold_Lock : public File_Lock {
+public:
+    explicit Hold_Lock(const std::string& path) : File_Lock(path, false, Wait::No) {}
 };
 
 // Whether a process is writing `path` now: it holds the file open under an

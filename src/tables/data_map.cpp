@@ -312,19 +312,6 @@ std::string Finding_Text(const Map_Finding& f, const Text_List& t) {
     return s;
 }
 
-Map_Warnings_Answer Ask_About_Map_Warnings(Messages& msg, const Text_List& texts, size_t warnings) {
-    if (warnings == 0) return Map_Warnings_Answer::Go_On;
-    switch (msg.Choose(Fill_Percent_D(texts[added_text::Map_Warnings_Question], {std::to_string(warnings)}),
-                       texts[added_text::Map_Warnings_Show], texts[added_text::Map_Warnings_Go_On])) {
-        case 0:
-            return Map_Warnings_Answer::Show;
-        case 1:
-            return Map_Warnings_Answer::Go_On;
-        default:
-            return Map_Warnings_Answer::Cancel;
-    }
-}
-
 std::string Map_Warnings_Text(const Data_Map& m, const Text_List& texts, size_t max) {
     std::string s = texts[added_text::Map_Warnings_Heading];
     for (size_t i = 0; i < m.findings.size() && i < max; ++i)
@@ -337,8 +324,11 @@ std::string Map_Warnings_Text(const Data_Map& m, const Text_List& texts, size_t 
     return s;
 }
 
-std::string Duplicates_Question(const Data_Map& m, const std::vector<Map_List>& lists, const Text_List& t) {
-    // A box of its own size: the first ones named, the rest counted.
+namespace {
+
+// The repeated rows of `lists`, one line each: the first ones named, the
+// rest counted, so that the box keeps a readable size.
+std::string Repeats_Named(const Data_Map& m, const std::vector<Map_List>& lists, const Text_List& t) {
     constexpr int Named = 10;
     std::string lines;
     int count = 0;
@@ -351,7 +341,26 @@ std::string Duplicates_Question(const Data_Map& m, const std::vector<Map_List>& 
     if (count == 0) return {};
     if (count > Named)
         lines += "\n" + Fill_Percent_D(t[added_text::Duplicates_More], {std::to_string(count - Named)});
-    return t[added_text::Duplicates_Found] + "\n" + lines + "\n\n" + t[added_text::Duplicates_Save_Anyway];
+    return t[added_text::Duplicates_Found] + "\n" + lines + "\n\n";
+}
+
+}  // namespace
+
+Map_Warnings_Answer Ask_About_Map_Warnings(Messages& msg, const Text_List& texts, const Data_Map& m,
+                                           const std::vector<Map_List>& named) {
+    if (m.findings.empty()) return Map_Warnings_Answer::Go_On;
+    const std::string question =
+        Repeats_Named(m, named, texts) +
+        Fill_Percent_D(texts[added_text::Map_Warnings_Question], {std::to_string(m.findings.size())});
+    switch (
+        msg.Choose(question, texts[added_text::Map_Warnings_Show], texts[added_text::Map_Warnings_Go_On])) {
+        case 0:
+            return Map_Warnings_Answer::Show;
+        case 1:
+            return Map_Warnings_Answer::Go_On;
+        default:
+            return Map_Warnings_Answer::Cancel;
+    }
 }
 
 }  // namespace ks

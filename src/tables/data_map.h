@@ -130,17 +130,13 @@ int Map_Position_Column(Map_List l);
 const char* Finding_Column(const Map_Finding& f);
 // The warning as the dialogs and `validate --warnings` show it.
 std::string Finding_Text(const Map_Finding& f, const Text_List& texts);
-// The question OK asks before saving rows of `lists` that repeat others
-// (every such finding's text, then whether to save anyway); empty when the
-// map holds none.
-std::string Duplicates_Question(const Data_Map& m, const std::vector<Map_List>& lists,
-                                const Text_List& texts);
-
 // The question before OK, a compile or an update goes on past the map's
-// warnings, with their number: show them (and stop), go on, or stop. No
-// warnings: nothing is asked, and it goes on.
+// warnings, with their number: show them (and stop), go on, or stop. The
+// rows of `named` lists that repeat others are named first (OK names its
+// own dialog's lists). No warnings: nothing is asked, and it goes on.
 enum class Map_Warnings_Answer : uint8_t { Go_On, Show, Cancel };
-Map_Warnings_Answer Ask_About_Map_Warnings(Messages& msg, const Text_List& texts, size_t warnings);
+Map_Warnings_Answer Ask_About_Map_Warnings(Messages& msg, const Text_List& texts, const Data_Map& m,
+                                           const std::vector<Map_List>& named = {});
 // The warnings as one text: a heading, then one line each ("knx: ..."), at
 // most `max`, then how many more there are.
 std::string Map_Warnings_Text(const Data_Map& m, const Text_List& texts, size_t max = 25);

@@ -311,7 +311,6 @@ KS_ADDED_TEXT(Map_Same_Service, 210, " with the same service")
 KS_ADDED_TEXT(Map_Same_Place, 211, ": the same PLC, area and position")
 KS_ADDED_TEXT(Duplicates_Found, 212, "Rows that repeat another row:")
 KS_ADDED_TEXT(Duplicates_More, 213, "... and %d more")
-KS_ADDED_TEXT(Duplicates_Save_Anyway, 214, "Save anyway?")
 // The data map window's filter, hover and picture files (block 322).
 KS_ADDED_TEXT(Map_Show, 322, "Show:")  // before the lists' check boxes
 KS_ADDED_TEXT(Map_Save_Picture, 323, "Save picture...")

@@ -41,7 +41,10 @@ TEST(MapWarnings, AskedWithTheirNumberOnlyWhenThereAreAny) {
     for (const Case& c : cases) {
         test::ScriptedMessages msg;
         msg.choices = c.choices;
-        EXPECT_EQ(Ask_About_Map_Warnings(msg, texts, c.warnings), c.answer) << c.warnings;
+        Data_Map m;
+        for (size_t i = 0; i < c.warnings; ++i)
+            m.findings.push_back({Finding_Kind::KNX_Not_Fed, Map_List::KNX, 1, 0, 1, "1/2/3", ""});
+        EXPECT_EQ(Ask_About_Map_Warnings(msg, texts, m), c.answer) << c.warnings;
         ASSERT_EQ(msg.questions.size(), c.asked);
         if (c.asked) {
             EXPECT_EQ(msg.questions[0].rfind("The data map finds 3 warnings: ", 0), 0u) << msg.questions[0];

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_support.h"
 #include "tables/data_map.h"
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
@@ -297,12 +298,23 @@ TEST(DataMap, RepeatedRowsAreNamedWithTheRowTheyRepeat) {
                   "area and position",
                   "Destination_Address: Warning row 3!! [KNX in Write] Destination 1/2/3 repeats row 1 "
                   "with the same service"}));
-    // OK's question names only the dialog's own lists, and nothing when
-    // they hold no repeat.
-    EXPECT_EQ(
-        Duplicates_Question(m, {Map_List::KNX}, texts),
-        "Rows that repeat another row:\n\n" + lines[2].substr(lines[2].find(": ") + 2) + "\n\nSave anyway?");
-    EXPECT_EQ(Duplicates_Question(m, {Map_List::S7_Write}, texts), "");
+    // OK's one question names only the dialog's own repeated rows, then
+    // counts every warning of the map.
+    const auto question = [&](const std::vector<Map_List>& named) {
+        test::ScriptedMessages msg;
+        msg.choices = {1};
+        EXPECT_EQ(Ask_About_Map_Warnings(msg, texts, m, named), Map_Warnings_Answer::Go_On);
+        return msg.questions.empty() ? std::string() : msg.questions.front();
+    };
+    const std::string count =
+        "The data map finds " + std::to_string(m.findings.size()) + " warnings: bytes filled by two requests";
+    EXPECT_EQ(question({Map_List::KNX})
+                  .rfind("Rows that repeat another row:\n\n" + lines[2].substr(lines[2].find(": ") + 2) +
+                             "\n\n" + count,
+                         0),
+              0u)
+        << question({Map_List::KNX});
+    EXPECT_EQ(question({Map_List::S7_Write}).rfind(count, 0), 0u) << question({Map_List::S7_Write});
 }
 
 // A long list of repeats is named in part and counted.
@@ -314,10 +326,15 @@ TEST(DataMap, QuestionOnManyRepeatsNamesTenAndCountsTheRest) {
     }
     Text_List texts;
     texts.Load_Default_Texts();
-    const std::string q = Duplicates_Question(Build_Data_Map(S7_Access_Table{}, knx), {Map_List::KNX}, texts);
+    test::ScriptedMessages msg;
+    msg.choices = {2};
+    EXPECT_EQ(Ask_About_Map_Warnings(msg, texts, Build_Data_Map(S7_Access_Table{}, knx), {Map_List::KNX}),
+              Map_Warnings_Answer::Cancel);
+    ASSERT_EQ(msg.questions.size(), 1u);
+    const std::string& q = msg.questions[0];
     EXPECT_NE(q.find("Warning row 11!!"), std::string::npos) << q;
     EXPECT_EQ(q.find("Warning row 12!!"), std::string::npos) << q;
-    EXPECT_NE(q.find("\n... and 3 more\n\nSave anyway?"), std::string::npos) << q;
+    EXPECT_NE(q.find("\n... and 3 more\n\nThe data map finds "), std::string::npos) << q;
 }
 
 }  // namespace

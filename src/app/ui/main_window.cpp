@@ -521,7 +521,7 @@ void TFKeystrelFirmWare::Update_Device() {
     // updated, with them in sight.
     const Data_Map_Load map =
         Load_Data_Map(st_.Path(Project_File_Id::S7_Protocol), st_.Path(Project_File_Id::KNX_SetAccess));
-    switch (Ask_About_Map_Warnings(msg_, st_.Text_Table, map.map.findings.size())) {
+    switch (Ask_About_Map_Warnings(msg_, st_.Text_Table, map.map)) {
         case Map_Warnings_Answer::Go_On:
             break;
         case Map_Warnings_Answer::Show:

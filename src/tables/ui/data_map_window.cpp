@@ -376,14 +376,10 @@ void Add_Data_Map_Entry(Table_Editor& editor, App_State& st, std::vector<Map_Lis
     };
     editor.Menu().Add_Entry(added_text::Map_Menu, "Act_Data_Map", [open](int) { open(); });
     // OK goes past the map's warnings only when the engineer says so, with
-    // their number in sight; "Show them" opens the map and saves nothing.
-    editor.Before_Save = [&editor, &st, source, open] {
-        // Repeated rows were named by the question just before this one.
-        const std::vector<Map_Finding> findings = source()().findings;
-        const auto others = std::count_if(findings.begin(), findings.end(), [](const Map_Finding& f) {
-            return f.kind != Finding_Kind::Duplicate_Row;
-        });
-        switch (Ask_About_Map_Warnings(editor.Msg(), st.Text_Table, static_cast<size_t>(others))) {
+    // their number in sight and the dialog's own repeated rows named; "Show
+    // them" opens the map and saves nothing.
+    editor.Before_Save = [&editor, &st, own, source, open] {
+        switch (Ask_About_Map_Warnings(editor.Msg(), st.Text_Table, source()(), own)) {
             case Map_Warnings_Answer::Go_On:
                 return true;
             case Map_Warnings_Answer::Show:

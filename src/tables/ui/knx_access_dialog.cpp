@@ -76,10 +76,4 @@ void TFKNXAccess::Import_Ets(int list) {
               malformed + "\n" + st_.Text(added_text::Ets_Complete));
 }
 
-std::string TFKNXAccess::Warnings_Question() const {
-    // The other table plays no part in a repeated row.
-    return Duplicates_Question(Build_Data_Map(S7_Access_Table(), Table_From_Grid()), {Map_List::KNX},
-                               st_.Text_Table);
-}
-
 }  // namespace ks

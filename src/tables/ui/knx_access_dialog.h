@@ -23,7 +23,6 @@ public:
 
 protected:
     // Rules that repeat another's destination and service.
-    std::string Warnings_Question() const override;
 };
 
 }  // namespace ks

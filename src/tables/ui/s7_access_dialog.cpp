@@ -17,10 +17,4 @@ TFS7_Protocol_Set_Access::TFS7_Protocol_Set_Access(App_State& st, Messages& msg,
     });
 }
 
-std::string TFS7_Protocol_Set_Access::Warnings_Question() const {
-    // The other table plays no part in a repeated row.
-    return Duplicates_Question(Build_Data_Map(Table_From_Grids(), KNX_Access_Table()),
-                               {Map_List::S7_Read, Map_List::S7_Write}, st_.Text_Table);
-}
-
 }  // namespace ks

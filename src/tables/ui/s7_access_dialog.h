@@ -16,7 +16,6 @@ public:
 
 protected:
     // Requests that repeat another's PLC, area and position.
-    std::string Warnings_Question() const override;
 };
 
 }  // namespace ks

@@ -409,7 +409,6 @@ void Table_Editor::Btn_OKClick() {
         if (q.list >= 0) Show_Cell(q.list, q.col, q.row);
         if (!msg_.Confirm(q.text)) return;
     }
-    if (const std::string q = Warnings_Question(); !q.empty() && !msg_.Confirm(q)) return;
     if (Before_Save && !Before_Save()) return;
     if (!guard_.May_Overwrite(st_, msg_, [this] {
             recovery_->Discard();

@@ -125,10 +125,6 @@ protected:
     virtual bool Edit_Cell_In_Dialog(int list, int col, int row, std::string& text);
     // Runs on every row Paste Row wrote, within the paste's undo step.
     virtual void After_Paste_Row(int list, Table_Model& grid, int row);
-    // A dialog's own question before OK saves (warnings the grids raise
-    // across rows); empty: none.
-    virtual std::string Warnings_Question() const { return {}; }
-
     // The dialog exists from the program's start, its widgets only from its
     // first showing or use (Ensure_Built); until then Grid(i) is null.
     void Build_Contents() override;

@@ -271,19 +271,20 @@ private slots:
         Grid()->Set_Current(Mnemonic_Col, 3);
         QTest::mouseClick(dlg->Btn_PasteRow, Qt::LeftButton);
         QCOMPARE(Cell(3, 3), Cell(3, 1));
+        // One question: the repeat named, every warning of the map counted.
         const std::string question =
             "Rows that repeat another row:\n\nWarning row 3!! [KNX in Write] Destination 1/2/1 repeats row 1 "
-            "with the same service\n\nSave anyway?";
-        msg.answers = {false};
+            "with the same service\n\nThe data map finds ";
+        msg.choices = {2};
         QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton);
-        QCOMPARE(msg.questions.back(), question);
+        QCOMPARE(msg.questions.size(), size_t(1));
+        QVERIFY2(msg.questions.back().rfind(question, 0) == 0, msg.questions.back().c_str());
         QVERIFY(dlg->isVisible());
         QVERIFY(KNX_Ends_List(Load_Table(KNX_SetAccess_File(), File()).table.KNX_in_Write[2]));
-        msg.answers = {true};
-        msg.choices = {1};  // then on past the data map's other warnings
-        const size_t asked = msg.questions.size();
+        msg.choices = {1};
         QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton);
-        QCOMPARE(msg.questions.at(asked), question);
+        QCOMPARE(msg.questions.size(), size_t(2));
+        QVERIFY2(msg.questions.back().rfind(question, 0) == 0, msg.questions.back().c_str());
         QVERIFY(!dlg->isVisible());
         QCOMPARE(Load_Table(KNX_SetAccess_File(), File()).table.KNX_in_Write[2], Knx_Rule(1));
     }
