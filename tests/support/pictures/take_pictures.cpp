@@ -2,7 +2,12 @@
 // the real windows of the program on an X display with a window manager
 // (scripts/pictures starts both and prepares the program folder).
 //
-//   keystrel_pictures PROGRAM_DIR MANUAL_PICTURES_DIR README_PICTURES_DIR
+//   keystrel_pictures PROGRAM_DIR MANUAL_PICTURES_DIR README_PICTURES_DIR ETS_EXPORT
+//   keystrel_pictures --tryout PROGRAM_DIR OUT_DIR ETS_EXPORT
+//
+// --tryout takes every window of the manual in every language, at the size
+// the program gives it on this screen (not the manual's), as a person
+// trying the program at one screen size would see them.
 //
 // Each picture is one row of a table below: the file, and how a person
 // brings the window up. A new window adds its row here and its row in the
@@ -75,10 +80,13 @@ bool Take(QWidget* w, const QString& path) {
     return saved;
 }
 
+// --tryout: every window at the size the program gives it.
+bool own_sizes = false;
+
 QWidget* Show(QWidget* w, QSize size = {}) {
     if (auto* d = qobject_cast<Ks_Dialog*>(w)) d->Ensure_Built();
     w->show();
-    if (size.isValid()) w->resize(size);
+    if (size.isValid() && !own_sizes) w->resize(size);
     return w;
 }
 
@@ -287,10 +295,15 @@ void Pick_Language(TFKeystrelFirmWare& w, App_State& st, const char* language) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
+    own_sizes = argc == 5 && std::string(argv[1]) == "--tryout";
+    if (own_sizes) {
+        // The same places as the manual's run, the README's folder unused.
+        argv[1] = argv[2];
+        argv[2] = argv[3];
+    } else if (argc != 5) {
         std::fprintf(stderr,
                      "usage: keystrel_pictures PROGRAM_DIR MANUAL_PICTURES_DIR README_PICTURES_DIR "
-                     "ETS_EXPORT\n");
+                     "ETS_EXPORT\n       keystrel_pictures --tryout PROGRAM_DIR OUT_DIR ETS_EXPORT\n");
         return 2;
     }
     Ks_Application app(argc, argv);
@@ -331,12 +344,32 @@ int main(int argc, char** argv) {
         {"information.png", [&] { return Show(w.FAbout); }},
     };
     int failed = 0;
-    for (const Picture& p : pictures) {
-        QWidget* window = p.open();
-        if (!Take(window, manual + QLatin1Char('/') + QLatin1String(p.file))) ++failed;
-        if (window && window != &w) window->close();
-        for (QWidget* d : w.Dialogs()) d->hide();
+    const auto take_all = [&](const QString& prefix) {
+        for (const Picture& p : pictures) {
+            QWidget* window = p.open();
+            if (!Take(window, manual + QLatin1Char('/') + prefix + QLatin1String(p.file))) ++failed;
+            if (window && window != &w) window->close();
+            for (QWidget* d : w.Dialogs()) d->hide();
+        }
+    };
+    if (own_sizes) {
+        for (const char* language : {"English", "German", "Italian"}) {
+            Pick_Language(w, st, language);
+            take_all(QLatin1String(language) + QLatin1Char('_'));
+            if (!Take_Ets_Window(
+                    step(Project_File_Id::KNX_SetAccess), argv[4],
+                    manual + QLatin1Char('/') + QLatin1String(language) + QStringLiteral("_ets-import.png")))
+                ++failed;
+            for (QWidget* d : w.Dialogs()) d->hide();
+            if (!Take_Error_Box(
+                    step(Project_File_Id::S7_Protocol),
+                    manual + QLatin1Char('/') + QLatin1String(language) + QStringLiteral("_error-box.png")))
+                ++failed;
+            for (QWidget* d : w.Dialogs()) d->hide();
+        }
+        return failed == 0 ? 0 : 1;
     }
+    take_all({});
 
     // The README's: the main window, the language page, the S7 dialog and a
     // failed check, in German and Italian.
