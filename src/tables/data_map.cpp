@@ -314,13 +314,19 @@ std::string Finding_Text(const Map_Finding& f, const Text_List& t) {
 
 std::string Map_Warnings_Text(const Data_Map& m, const Text_List& texts, size_t max) {
     std::string s = texts[added_text::Map_Warnings_Heading];
-    for (size_t i = 0; i < m.findings.size() && i < max; ++i)
+    // Appended piece by piece: "\n" + a temporary trips GCC 12's false
+    // -Wrestrict at -O3.
+    for (size_t i = 0; i < m.findings.size() && i < max; ++i) {
         // Each list under its legend's name, as the window shows it.
-        s += "\n" + texts[added_text::Map_Legend_Unused + 1 + static_cast<int>(m.findings[i].list)] + ": " +
-             Finding_Text(m.findings[i], texts);
-    if (m.findings.size() > max)
-        s += "\n" +
-             Fill_Percent_D(texts[added_text::Map_Warnings_More], {std::to_string(m.findings.size() - max)});
+        s += '\n';
+        s += texts[added_text::Map_Legend_Unused + 1 + static_cast<int>(m.findings[i].list)];
+        s += ": ";
+        s += Finding_Text(m.findings[i], texts);
+    }
+    if (m.findings.size() > max) {
+        s += '\n';
+        s += Fill_Percent_D(texts[added_text::Map_Warnings_More], {std::to_string(m.findings.size() - max)});
+    }
     return s;
 }
 
@@ -336,12 +342,21 @@ std::string Repeats_Named(const Data_Map& m, const std::vector<Map_List>& lists,
         if (f.kind != Finding_Kind::Duplicate_Row ||
             std::find(lists.begin(), lists.end(), f.list) == lists.end())
             continue;
-        if (++count <= Named) lines += "\n" + Finding_Text(f, t);
+        if (++count <= Named) {
+            lines += '\n';
+            lines += Finding_Text(f, t);
+        }
     }
     if (count == 0) return {};
-    if (count > Named)
-        lines += "\n" + Fill_Percent_D(t[added_text::Duplicates_More], {std::to_string(count - Named)});
-    return t[added_text::Duplicates_Found] + "\n" + lines + "\n\n";
+    if (count > Named) {
+        lines += '\n';
+        lines += Fill_Percent_D(t[added_text::Duplicates_More], {std::to_string(count - Named)});
+    }
+    std::string question = t[added_text::Duplicates_Found];
+    question += '\n';
+    question += lines;
+    question += "\n\n";
+    return question;
 }
 
 }  // namespace
