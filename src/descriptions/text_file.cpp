@@ -42,10 +42,14 @@ Text_Bytes Encode_Text_Lines(const std::vector<std::string>& lines) {
             if (enc.code_point < 0)
                 return Refused({Problem_Arg::Text(added_text::Text_File_Not_Text), Hex_Upper(enc.byte, 2)}, i,
                                line);
-            return Refused({Problem_Arg::Text(added_text::Text_File_No_Character),
-                            "\"" + line.substr(enc.offset, enc.length) + "\" (U+" +
-                                Hex_Upper(static_cast<uint32_t>(enc.code_point), 4) + ")"},
-                           i, line);
+            // Appended piece by piece: "\"" + a temporary trips GCC 12's false
+            // -Wrestrict at -O3.
+            std::string shown = "\"";
+            shown.append(line, enc.offset, enc.length);
+            shown += "\" (U+";
+            shown += Hex_Upper(static_cast<uint32_t>(enc.code_point), 4);
+            shown += ')';
+            return Refused({Problem_Arg::Text(added_text::Text_File_No_Character), shown}, i, line);
         }
         r.bytes += enc.bytes;
         r.bytes += "\r\n";
