@@ -226,10 +226,17 @@ TEST(EtsLayouts, TheGroupTreeAndTheChoicesOfItsCheckedAddresses) {
         // 2: 2/0 {2/0/5}, 2/2 {4660}.
         std::string shape;
         for (const Ets_Main_Group& m : tree) {
-            shape += std::to_string(m.main) + " " + m.name + " [";
+            // Appended piece by piece, clear of GCC 12's false -Wrestrict.
+            shape += std::to_string(m.main);
+            shape += " " + m.name + " [";
             for (const Ets_Middle_Group& g : m.middles) {
-                shape += " " + std::to_string(g.middle) + " " + g.name + " (";
-                for (const size_t i : g.groups) shape += " " + e.groups[i].address;
+                shape += ' ';
+                shape += std::to_string(g.middle);
+                shape += " " + g.name + " (";
+                for (const size_t i : g.groups) {
+                    shape += ' ';
+                    shape += e.groups[i].address;
+                }
                 shape += " )";
             }
             shape += " ] ";
@@ -275,7 +282,10 @@ TEST(EtsLayouts, TheGroupTreeAndTheChoicesOfItsCheckedAddresses) {
             for (const char* a : c.checked) chosen[i] = chosen[i] || e.groups[i].address == a;
         const std::vector<Group_Choice> choices = Choices_For(e, tree, chosen);
         std::string only;
-        for (const Group_Choice& g : choices) only += (only.empty() ? "" : ",") + Group_Choice_Text(g);
+        for (const Group_Choice& g : choices) {
+            if (!only.empty()) only += ',';
+            only += Group_Choice_Text(g);
+        }
         EXPECT_EQ(only, c.only);
         if (choices.empty()) continue;
         Ets_Export kept = e;

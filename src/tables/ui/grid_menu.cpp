@@ -183,9 +183,16 @@ void Grid_Menu::Import_File(int list) {
     if (!Import_Rows(list, csv.rows, options, caption)) return;
     std::string summary =
         st_.Text(added_text::Rows_Imported) + std::to_string(csv.rows.cells.size() - skipped);
-    if (skipped > 0)
-        summary += "\n" + Fill_Percent_D(st_.Text(added_text::Equal_Rows_Skipped), {std::to_string(skipped)});
-    for (const std::string& note : Column_Notes(csv, st_.Text_Table)) summary += "\n" + note;
+    // Appended piece by piece: "\n" + a temporary trips GCC 12's false
+    // -Wrestrict at -O3.
+    if (skipped > 0) {
+        summary += '\n';
+        summary += Fill_Percent_D(st_.Text(added_text::Equal_Rows_Skipped), {std::to_string(skipped)});
+    }
+    for (const std::string& note : Column_Notes(csv, st_.Text_Table)) {
+        summary += '\n';
+        summary += note;
+    }
     msg_.Info(summary);
 }
 
