@@ -779,16 +779,17 @@ Compile_Result Compile_Bin(const Image_Sources& sources, char decimal_separator,
 
 Compile_Result Compile_Bin(const Image_Sources& sources) { return Compile_Bin(sources, Decimal_Separator()); }
 
-bool Compile_Result::Ok() const {
+bool Compile_Result::Ok() const { return First_Error() == nullptr; }
+
+const Problem* Compile_Result::First_Error() const {
     for (const Problem& p : Problems)
-        if (p.kind != Problem_Kind::Warning) return false;
-    return true;
+        if (p.kind != Problem_Kind::Warning) return &p;
+    return nullptr;
 }
 
 std::string Compile_Result::Error_Text(const Text_List& texts) const {
-    for (const Problem& p : Problems)
-        if (p.kind != Problem_Kind::Warning) return Problem_Text(p, texts);
-    return {};
+    const Problem* error = First_Error();
+    return error ? Problem_Text(*error, texts) : std::string();
 }
 
 std::vector<std::string> Compile_Result::Warning_Texts(const Text_List& texts) const {

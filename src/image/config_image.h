@@ -44,6 +44,8 @@ struct Compile_Result {
     // one per list naming the file and the rows.
     std::vector<Problem> Problems;
     bool Ok() const;
+    // What stopped the compilation; none when Ok.
+    const Problem* First_Error() const;
     // The error's text (empty when Ok) and each warning's, from `texts`.
     std::string Error_Text(const Text_List& texts) const;
     std::vector<std::string> Warning_Texts(const Text_List& texts) const;

@@ -430,6 +430,10 @@ KS_ADDED_TEXT(Report_Sections, 118, "Sections")
 KS_ADDED_TEXT(Report_Section_Changes, 119, "Changes since an earlier version")
 KS_ADDED_TEXT(Report_Open_Question, 120, "The report is saved. Open it now?")
 KS_ADDED_TEXT(Report_Title_Block, 121, "Title block")
+// Why a report was not made (the earlier version named is no folder), and
+// its page not turned into a PDF (never: the page is the program's own).
+KS_ADDED_TEXT(Report_Not_A_Folder, 140, "\"%d\" is not a folder")  // the earlier version's path
+KS_ADDED_TEXT(Report_Not_Read_Back, 141, "the report page could not be read back")
 
 // The user manual, opened by F1 in every window (block 400 to 999, after
 // Set Communication's own texts).
