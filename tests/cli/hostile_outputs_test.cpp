@@ -82,7 +82,7 @@ protected:
         tmp.Write("P/S7_Protocol.xml", test::S7_File({test::S7_Read_Row()}, {test::S7_Write_Row()}));
         const Compiled_Project c = Compile_And_Save(project);
         ASSERT_TRUE(c.result.Ok());
-        ASSERT_EQ(c.save_error, "");
+        ASSERT_EQ(test::English(c.save_problems), "");
     }
 
     std::map<std::string, std::string> Project_State() const {

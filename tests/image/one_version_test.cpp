@@ -52,7 +52,7 @@ TEST(OneVersion, TwoCompilesAtOnceUnderAChangingProjectLeaveOnePair) {
             for (int i = 0; i < 3; ++i) {
                 const Compiled_Project c = Compile_And_Save(d.Path());
                 EXPECT_TRUE(c.result.Ok()) << c.result.Error_Text(test::English_Texts());
-                EXPECT_EQ(c.save_error, "");
+                EXPECT_EQ(test::English(c.save_problems), "");
             }
         };
         std::thread first(compile), second(compile);
