@@ -16,7 +16,6 @@
 
 #include "core/messages.h"
 #include "formats/xlsx_workbook.h"
-#include "platform/safe_save.h"
 #include "session/app_state.h"
 #include "session/output_file.h"
 #include "tables/grid_clipboard.h"
