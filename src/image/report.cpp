@@ -19,7 +19,6 @@
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
 #include "texts/added_texts.h"
-#include "texts/load_problems.h"
 #include "texts/problem_text.h"
 #include "texts/text_table.h"
 
