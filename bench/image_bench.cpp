@@ -12,6 +12,7 @@
 #include "core/text_util.h"
 #include "formats/xml_util.h"
 #include "image/config_image.h"
+#include "texts/load_problems.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ void BM_Compile_And_Save(benchmark::State& state) {
     const ks::Image_Sources src = ks::Image_Sources_Of(Project().Path());
     for (auto _ : state) {
         const ks::Compile_Result r = ks::Compile_Bin(src, '.');
-        const std::string err = ks::Save_Bin(r.Image, Project().Path());
+        const std::string err = ks::English_Damage_Text(ks::Save_Bin(r.Image, Project().Path()));
         if (!err.empty()) {
             state.SkipWithError(err.c_str());
             break;

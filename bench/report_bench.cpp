@@ -14,6 +14,7 @@
 #include "image/config_image.h"
 #include "image/report.h"
 #include "tables/data_map.h"
+#include "texts/load_problems.h"
 #include "texts/text_table.h"
 
 namespace {
@@ -52,8 +53,8 @@ void BM_Report_Full_Project(benchmark::State& state) {
     texts.Load_Default_Texts();
     const std::string out = (fs::path(Full().Path()) / "report.html").string();
     for (auto _ : state) {
-        const std::string err =
-            ks::Save_Commissioning_Report(Full().Path(), out, "2026-12-13 09:00", texts, '.');
+        const std::string err = ks::Damage_Text(
+            ks::Save_Commissioning_Report(Full().Path(), out, "2026-12-13 09:00", texts, '.'), texts);
         if (!err.empty()) {
             state.SkipWithError(err.c_str());
             break;

@@ -10,6 +10,7 @@
 #include "full_project.h"
 #include "image/report.h"
 #include "image/ui/report_pdf.h"
+#include "texts/load_problems.h"
 #include "texts/text_table.h"
 #include "ui_bench_support.h"
 
@@ -41,7 +42,8 @@ void BM_Report_Pdf_Full_Project(benchmark::State& state) {
     const std::string project = From_Path(Full().dir);
     const std::string out = From_Path(Full().dir / "report.pdf");
     for (auto _ : state) {
-        const std::string err = Save_Report_Pdf(project, out, "2026-12-13 09:00", texts, '.');
+        const std::string err =
+            Damage_Text(Save_Report_Pdf(project, out, "2026-12-13 09:00", texts, '.'), texts);
         if (!err.empty()) {
             state.SkipWithError(err.c_str());
             break;
@@ -59,7 +61,8 @@ void BM_Baseline_Html_Report(benchmark::State& state) {
     const std::string project = From_Path(Full().dir);
     const std::string out = From_Path(Full().dir / "report.html");
     for (auto _ : state) {
-        const std::string err = Save_Commissioning_Report(project, out, "2026-12-13 09:00", texts, '.');
+        const std::string err =
+            Damage_Text(Save_Commissioning_Report(project, out, "2026-12-13 09:00", texts, '.'), texts);
         if (!err.empty()) {
             state.SkipWithError(err.c_str());
             break;

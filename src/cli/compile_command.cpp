@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "core/text_util.h"
 #include "image/config_image.h"
+#include "texts/load_problems.h"
 #include "texts/text_table.h"
 
 namespace ks::cli {
@@ -37,8 +38,8 @@ int Run(const std::vector<std::string>& args) {
     }
     // Compiled, but not what the table dialogs would load: said, not refused.
     for (const std::string& w : res.Warning_Texts(texts)) Print_Error(kName, "warning: " + Escape_Line(w));
-    if (!compiled.save_error.empty()) {
-        Print_Error(kName, Escape_Line(compiled.save_error));
+    if (!compiled.save_problems.empty()) {
+        Print_Error(kName, Escape_Line(Damage_Text(compiled.save_problems, texts)));
         return Exit_Failure;
     }
     std::cout << "Compiled " << res.KNX_Count << " KNX rules and " << res.S7_Count << " S7comm requests into "

@@ -44,8 +44,9 @@ int Run(const std::vector<std::string>& args) {
         return Exit_Failure;
     }
     if (!svg.empty()) {
-        if (const std::string err = Write_Output_File(dir, svg, Data_Map_Svg(r.map)); !err.empty()) {
-            Print_Error(kName, Escape_Line(err));
+        if (const std::vector<Problem> failed = Write_Output_File(dir, svg, Data_Map_Svg(r.map));
+            !failed.empty()) {
+            Print_Error(kName, Escape_Line(Damage_Text(failed, texts)));
             return Exit_Failure;
         }
     }

@@ -9,6 +9,7 @@
 #include "platform/decimal_separator.h"
 #include "platform/folders.h"
 #include "platform/run_program.h"
+#include "texts/load_problems.h"
 #include "texts/text_table.h"
 
 namespace ks::cli {
@@ -96,9 +97,10 @@ int Run(const std::vector<std::string>& args) {
     }
     Text_List texts;
     texts.Load_Default_Texts();
-    const std::string err = Save_Commissioning_Report(dir, file, date, texts, Decimal_Separator(), options);
-    if (!err.empty()) {
-        Print_Error(kName, Escape_Line(err) + " No report was written.");
+    const std::vector<Problem> failed =
+        Save_Commissioning_Report(dir, file, date, texts, Decimal_Separator(), options);
+    if (!failed.empty()) {
+        Print_Error(kName, Escape_Line(Damage_Text(failed, texts)) + " No report was written.");
         return Exit_Failure;
     }
     std::cout << "Wrote " << Escape_Line(file) << "\n";

@@ -154,9 +154,9 @@ const Found_List* List_Argument(std::string_view command, const std::string& nam
 // Writes `bytes` to `path`, which may be none of the project's own files.
 bool Write_Output(std::string_view command, const std::string& project, const std::string& path,
                   std::string_view bytes) {
-    const std::string err = Write_Output_File(project, path, bytes);
-    if (err.empty()) return true;
-    Print_Error(command, Escape_Line(err));
+    const std::vector<Problem> failed = Write_Output_File(project, path, bytes);
+    if (failed.empty()) return true;
+    Print_Error(command, Escape_Line(English_Damage_Text(failed)));
     return false;
 }
 

@@ -3,6 +3,7 @@
 // kind, the text-table entry that says it with the values that fill it, and
 // where it lies. The text is made in one place (texts/problem_text.h) from the text table, so a
 // language file translates every message; core code keeps only indices.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,9 +79,13 @@ inline Problem Parts_Problem(std::vector<Problem_Arg> parts, std::string file = 
 // A system's own message (a save's "Cannot write file X: ...") as the
 // problem it tells; none for an empty message, which such calls give when
 // all went well.
+inline std::optional<Problem> Message_Problem(std::string message) {
+    if (message.empty()) return std::nullopt;
+    return Problem{Problem_Kind::Error, Problem::No_Text, {std::move(message)}, {}};
+}
 inline std::vector<Problem> Message_Problems(std::string message) {
     if (message.empty()) return {};
-    return {Problem{Problem_Kind::Error, Problem::No_Text, {std::move(message)}, {}}};
+    return {*Message_Problem(std::move(message))};
 }
 
 }  // namespace ks

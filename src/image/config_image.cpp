@@ -371,23 +371,27 @@ std::string Create_Pending_Marker(const std::string& marker) {
     return out ? std::string() : "Cannot write file " + marker;
 }
 
-std::string Write_Bank_Pair(const std::string& path1, const std::vector<uint8_t>& data1,
-                            const std::string& path2, const std::vector<uint8_t>& data2) {
+std::optional<Problem> Write_Bank_Pair(const std::string& path1, const std::vector<uint8_t>& data1,
+                                       const std::string& path2, const std::vector<uint8_t>& data2) {
     const std::string marker = Pending_Marker_Path(path1);
     const bool interrupted_before = Is_File(marker);
-    const std::string not_matched =
-        interrupted_before ? "; the bank files may not belong together (an earlier compile was interrupted)"
-                           : "; no bank file was changed";
+    // What a failure leaves of the pair, said after the reason.
+    const Problem_Arg not_matched = Problem_Arg::Text(interrupted_before ? added_text::Bank_Pair_Maybe_Mixed
+                                                                         : added_text::Bank_Pair_Unchanged);
+    const auto failed = [&not_matched](std::string err) {
+        return Parts_Problem({std::move(err), not_matched});
+    };
     // What interrupted compiles left: temporary banks, and the old bank copies
     // that earlier versions kept beside them.
     Remove_Stale_Temps({{path1, ".tmp"}, {path2, ".tmp"}, {path1, ".old"}, {marker, ".tmp"}});
 
     // Phase one: both new banks complete and synced beside the old ones.
     const std::string tmp1 = Temp_Path_Beside(path1, ".tmp"), tmp2 = Temp_Path_Beside(path2, ".tmp");
-    if (std::string err = Write_Synced(tmp1, As_Text(data1), path1); !err.empty()) return err + not_matched;
+    if (std::string err = Write_Synced(tmp1, As_Text(data1), path1); !err.empty())
+        return failed(std::move(err));
     if (std::string err = Write_Synced(tmp2, As_Text(data2), path2); !err.empty()) {
         Remove_Quietly(tmp1);
-        return err + not_matched;
+        return failed(std::move(err));
     }
 
     // Phase two: the marker says the pair is being replaced. The old bank 1,
@@ -396,7 +400,7 @@ std::string Write_Bank_Pair(const std::string& path1, const std::vector<uint8_t>
         Remove_Quietly(tmp1);
         Remove_Quietly(tmp2);
         if (!interrupted_before) Remove_Quietly(marker);
-        return err + not_matched;
+        return failed(std::move(err));
     }
     File_Step("sync folder");
     Sync_Folder(Folder_Of(path1));
@@ -406,7 +410,8 @@ std::string Write_Bank_Pair(const std::string& path1, const std::vector<uint8_t>
         Remove_Quietly(tmp1);
         Remove_Quietly(tmp2);
         if (!interrupted_before) Remove_Quietly(marker);
-        return "Cannot replace file " + path1 + ": " + err + not_matched;
+        return Problem{
+            Problem_Kind::Error, added_text::Bank_Not_Replaced, {path1, std::move(err), not_matched}};
     }
     if (std::string err = Rename_Over(tmp2, path2); !err.empty()) {
         Remove_Quietly(tmp2);
@@ -419,15 +424,17 @@ std::string Write_Bank_Pair(const std::string& path1, const std::vector<uint8_t>
             restored = Write_File_Atomic(path1, *old1).empty();
         }
         if (restored && !interrupted_before) Remove_Quietly(marker);
-        return "Cannot replace file " + path2 + ": " + err +
-               (restored ? not_matched : "; the bank files do not belong together: compile again");
+        return Problem{
+            Problem_Kind::Error,
+            added_text::Bank_Not_Replaced,
+            {path2, std::move(err), restored ? not_matched : Problem_Arg::Text(added_text::Bank_Pair_Mixed)}};
     }
     File_Step("sync folder");
     Sync_Folder(Folder_Of(path1));
     // Not synced after: should a power cut bring the marker back, the pair
     // is only named as possibly mixed until the next compile.
     Remove_Quietly(marker);
-    return {};
+    return std::nullopt;
 }
 
 // Rows as "3, 7, 9" (at most ten; the caller says how many more).
@@ -779,16 +786,17 @@ Compile_Result Compile_Bin(const Image_Sources& sources, char decimal_separator,
 
 Compile_Result Compile_Bin(const Image_Sources& sources) { return Compile_Bin(sources, Decimal_Separator()); }
 
-bool Compile_Result::Ok() const {
+bool Compile_Result::Ok() const { return First_Error() == nullptr; }
+
+const Problem* Compile_Result::First_Error() const {
     for (const Problem& p : Problems)
-        if (p.kind != Problem_Kind::Warning) return false;
-    return true;
+        if (p.kind != Problem_Kind::Warning) return &p;
+    return nullptr;
 }
 
 std::string Compile_Result::Error_Text(const Text_List& texts) const {
-    for (const Problem& p : Problems)
-        if (p.kind != Problem_Kind::Warning) return Problem_Text(p, texts);
-    return {};
+    const Problem* error = First_Error();
+    return error ? Problem_Text(*error, texts) : std::string();
 }
 
 std::vector<std::string> Compile_Result::Warning_Texts(const Text_List& texts) const {
@@ -798,25 +806,32 @@ std::vector<std::string> Compile_Result::Warning_Texts(const Text_List& texts) c
     return out;
 }
 
-std::string Save_Bin(const Config_Image& image, const std::string& project_path, bool create_bin_folder) {
+std::vector<Problem> Save_Bin(const Config_Image& image, const std::string& project_path,
+                              bool create_bin_folder) {
+    const auto stopped = [](int text, std::vector<Problem_Arg> args = {}) {
+        return std::vector<Problem>{Problem{Problem_Kind::Error, text, std::move(args)}};
+    };
     if (image.Bank1_Image.size() != Bank1_Size || image.Bank2_Image.size() != Bank2_Size)
-        return "The configuration image is incomplete; no bank file was written";
+        return stopped(added_text::Bin_Image_Incomplete);
     const std::string bin = Join_Path(project_path, "bin");
     if (!Is_Directory(bin)) {
-        if (!create_bin_folder) return "The folder " + bin + " does not exist; no bank file was written";
+        if (!create_bin_folder) return stopped(added_text::Bin_Folder_Missing, {bin});
         std::error_code ec;
         std::filesystem::create_directories(To_Path(bin), ec);
-        if (ec || !Is_Directory(bin))
-            return "Cannot create the folder " + bin + (ec ? ": " + ec.message() : "");
+        // The system's reason, when it gave one, is appended.
+        if (ec) return stopped(added_text::Bin_Folder_Not_Made, {bin, ": " + ec.message()});
+        if (!Is_Directory(bin)) return stopped(added_text::Bin_Folder_Not_Made, {bin});
     }
-    return Write_Bank_Pair(Bank1_Path(project_path), image.Bank1_Image, Bank2_Path(project_path),
-                           image.Bank2_Image);
+    std::optional<Problem> failed = Write_Bank_Pair(Bank1_Path(project_path), image.Bank1_Image,
+                                                    Bank2_Path(project_path), image.Bank2_Image);
+    if (!failed) return {};
+    return {std::move(*failed)};
 }
 
 Compiled_Project Compile_And_Save(const std::string& project_path) {
     const Folder_Lock lock(project_path);
     Compiled_Project c{Compile_Bin(Image_Sources_Of(project_path)), {}};
-    if (c.result.Ok()) c.save_error = Save_Bin(c.result.Image, project_path, true);
+    if (c.result.Ok()) c.save_problems = Save_Bin(c.result.Image, project_path, true);
     return c;
 }
 

@@ -44,6 +44,8 @@ struct Compile_Result {
     // one per list naming the file and the rows.
     std::vector<Problem> Problems;
     bool Ok() const;
+    // What stopped the compilation; none when Ok.
+    const Problem* First_Error() const;
     // The error's text (empty when Ok) and each warning's, from `texts`.
     std::string Error_Text(const Text_List& texts) const;
     std::vector<std::string> Warning_Texts(const Text_List& texts) const;
@@ -110,19 +112,18 @@ uint8_t S7_Area_Code(std::string_view text);
 // them leaves it, Bank_Pair_Damage names it and the next Save_Bin replaces
 // the pair and removes it, with any temporary files of the interrupted save.
 // The bin folder is created only when `create_bin_folder` is true; otherwise a
-// missing folder is reported. Returns an empty string on success, else the
-// error text.
-std::string Save_Bin(const Config_Image& image, const std::string& project_path,
-                     bool create_bin_folder = false);
+// missing folder is reported. Returns none on success, else what stopped it.
+std::vector<Problem> Save_Bin(const Config_Image& image, const std::string& project_path,
+                              bool create_bin_folder = false);
 
 // Compiles the project in `project_path` and, when it compiles, writes its
 // banks (creating the bin folder), holding the project's lock from the first
 // read to the last rename: a second compile or an import waits, so a bank
-// pair always comes from one version of the files. `save_error` is empty on
-// success (or when nothing compiled), else why the banks were not written.
+// pair always comes from one version of the files. `save_problems` is empty
+// on success (or when nothing compiled), else why the banks were not written.
 struct Compiled_Project {
     Compile_Result result;
-    std::string save_error;
+    std::vector<Problem> save_problems;
 };
 Compiled_Project Compile_And_Save(const std::string& project_path);
 

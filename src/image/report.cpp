@@ -19,7 +19,6 @@
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
 #include "texts/added_texts.h"
-#include "texts/load_problems.h"
 #include "texts/problem_text.h"
 #include "texts/text_table.h"
 
@@ -233,25 +232,31 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
     Report_Result r;
     const Image_Sources src = Image_Sources_Of(project_path);
     const Compile_Result compiled = Compile_Bin(src, decimal_separator);
-    if (!compiled.Ok()) {
-        r.error = compiled.Error_Text(t);
+    if (const Problem* error = compiled.First_Error()) {
+        // Its text names the file already: said with the damage below, a
+        // place in the file would name it twice.
+        r.problems = {*error};
+        r.problems.front().place.file.clear();
         return r;
     }
     const ParGen_Load settings = Load_ParGen(src.File_ParGen);
     const S7_Load_Result s7 = Load_Table(S7_Protocol_File(), src.File_S7_Protocol);
     const KNX_Load_Result knx = Load_Table(KNX_SetAccess_File(), src.File_KNX_SetAccess);
-    for (const std::vector<Problem>* damage : {&settings.problems, &s7.problems, &knx.problems})
-        if (r.error.empty() && !damage->empty()) r.error = Damage_Text(*damage, t);
-    if (!r.error.empty()) return r;
+    for (const std::vector<Problem>* damage : {&settings.problems, &s7.problems, &knx.problems}) {
+        if (!damage->empty()) {
+            r.problems = *damage;
+            return r;
+        }
+    }
     Project_Diff changes;
     if (!options.compare_with.empty()) {
         if (!Is_Directory(options.compare_with)) {
-            r.error = "\"" + options.compare_with + "\" is not a folder";
+            r.problems = {Problem{Problem_Kind::Error, at::Report_Not_A_Folder, {options.compare_with}}};
             return r;
         }
         changes = Diff_Projects(options.compare_with, project_path);
         if (!changes.damage.empty()) {
-            r.error = Damage_Text(changes.damage, t);
+            r.problems = std::move(changes.damage);
             return r;
         }
     }
@@ -332,11 +337,11 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
     return r;
 }
 
-std::string Save_Commissioning_Report(const std::string& project_path, const std::string& file,
-                                      const std::string& date_text, const Text_List& texts,
-                                      char decimal_separator, const Report_Options& options) {
-    const Report_Result r = Commissioning_Report(project_path, date_text, texts, decimal_separator, options);
-    if (!r.error.empty()) return r.error;
+std::vector<Problem> Save_Commissioning_Report(const std::string& project_path, const std::string& file,
+                                               const std::string& date_text, const Text_List& texts,
+                                               char decimal_separator, const Report_Options& options) {
+    Report_Result r = Commissioning_Report(project_path, date_text, texts, decimal_separator, options);
+    if (!r.problems.empty()) return std::move(r.problems);
     return Write_Output_File(project_path, file, r.html);
 }
 
@@ -379,7 +384,7 @@ Report_Options Load_Report_Choices(const std::string& project_path) {
     return o;
 }
 
-std::string Save_Report_Choices(const std::string& project_path, const Report_Options& choices) {
+std::vector<Problem> Save_Report_Choices(const std::string& project_path, const Report_Options& choices) {
     std::string text;
     for (const auto& [field, member] : Choice_Fields) {
         std::string value = choices.*member;
@@ -388,7 +393,7 @@ std::string Save_Report_Choices(const std::string& project_path, const Report_Op
         text += std::string(field) + "=" + value + "\n";
     }
     text += "sections=" + Report_Sections_Text(choices.sections) + "\n";
-    return Write_File_Atomic(Join_Path(project_path, Report_Choices_File), text);
+    return Message_Problems(Write_File_Atomic(Join_Path(project_path, Report_Choices_File), text));
 }
 
 std::vector<std::string> Report_Pdf_Mode_Arguments(const Report_Job& j) {

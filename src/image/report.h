@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/clock.h"
+#include "core/problem.h"
 #include "tables/data_map.h"
 
 namespace ks {
@@ -44,10 +45,10 @@ struct Report_Options {
 };
 
 struct Report_Result {
-    std::string html;          // the page; empty on failure
-    std::string error;         // why the project could not be compiled or read
-    Data_Map map;              // the map the page's <svg> shows, for another rendering
-    std::string project_name;  // as the page names it: the folder's name
+    std::string html;               // the page; empty on failure
+    std::vector<Problem> problems;  // why the project could not be compiled or read; none on success
+    Data_Map map;                   // the map the page's <svg> shows, for another rendering
+    std::string project_name;       // as the page names it: the folder's name
 };
 
 // The report of the project folder: a title block (its name, the customer,
@@ -63,10 +64,11 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
                                    const Text_List& texts, char decimal_separator,
                                    const Report_Options& options = {});
 
-// Writes the report to `file` atomically. Empty on success, else the error.
-std::string Save_Commissioning_Report(const std::string& project_path, const std::string& file,
-                                      const std::string& date_text, const Text_List& texts,
-                                      char decimal_separator, const Report_Options& options = {});
+// Writes the report to `file` atomically. None on success, else what
+// stopped it.
+std::vector<Problem> Save_Commissioning_Report(const std::string& project_path, const std::string& file,
+                                               const std::string& date_text, const Text_List& texts,
+                                               char decimal_separator, const Report_Options& options = {});
 
 // What the engineer last chose for the reports of one project (the title
 // block's fields and the sections), kept in the project folder in a small
@@ -75,8 +77,8 @@ std::string Save_Commissioning_Report(const std::string& project_path, const std
 // damaged file gives the defaults (blank fields, every section).
 inline constexpr const char* Report_Choices_File = "Keystrel_Report.txt";
 Report_Options Load_Report_Choices(const std::string& project_path);
-// Empty on success, else the error. `compare_with` is not kept.
-std::string Save_Report_Choices(const std::string& project_path, const Report_Options& choices);
+// None on success, else what stopped it. `compare_with` is not kept.
+std::vector<Problem> Save_Report_Choices(const std::string& project_path, const Report_Options& choices);
 
 // keystrel-cli writes a PDF through the program itself (Qt's PDF writer),
 // started without a window: `Report_Pdf_Mode`, then the job as

@@ -35,14 +35,14 @@ std::vector<std::string> Recent_Projects::Read(const std::string& path) {
     return names;
 }
 
-std::string Recent_Projects::Note(const std::string& path, const std::string& name) {
+std::vector<Problem> Recent_Projects::Note(const std::string& path, const std::string& name) {
     std::vector<std::string> names = Read(path);
     names.erase(std::remove(names.begin(), names.end(), name), names.end());
     names.insert(names.begin(), name);
     if (names.size() > Kept) names.resize(Kept);
     std::string text = std::string(kFirstLine) + "\n";
     for (const std::string& n : names) text += n + "\n";
-    return Write_File_Atomic(path, text);
+    return Message_Problems(Write_File_Atomic(path, text));
 }
 
 std::vector<std::string> Recent_Projects::Order(const std::vector<std::string>& names,

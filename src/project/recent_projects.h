@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/problem.h"
+
 namespace ks {
 
 class Recent_Projects {
@@ -15,9 +17,9 @@ public:
     // The names in the file at `path`, newest first; a missing or foreign
     // file gives none.
     static std::vector<std::string> Read(const std::string& path);
-    // Puts `name` first (once) and writes the file (atomically); the error,
-    // else empty.
-    static std::string Note(const std::string& path, const std::string& name);
+    // Puts `name` first (once) and writes the file (atomically); what
+    // stopped it, else none.
+    static std::vector<Problem> Note(const std::string& path, const std::string& name);
     // `names` (the project folders) with the recent ones first, newest
     // first, then the others in their order; recent names no longer among
     // `names` are left out. `recent_count` receives how many lead.

@@ -15,14 +15,15 @@ std::vector<std::string> Project_Own_Files(const std::string& project_dir) {
     return own;
 }
 
-std::string Output_Target_Refusal(const std::string& project_dir, const std::string& path) {
-    return Output_Refusal(path, Project_Own_Files(project_dir));
+std::optional<Problem> Output_Target_Refusal(const std::string& project_dir, const std::string& path) {
+    return Message_Problem(Output_Refusal(path, Project_Own_Files(project_dir)));
 }
 
-std::string Write_Output_File(const std::string& project_dir, const std::string& path,
-                              std::string_view data) {
-    if (std::string refused = Output_Target_Refusal(project_dir, path); !refused.empty()) return refused;
-    return Write_File_Atomic(path, data);
+std::vector<Problem> Write_Output_File(const std::string& project_dir, const std::string& path,
+                                       std::string_view data) {
+    if (std::optional<Problem> refused = Output_Target_Refusal(project_dir, path))
+        return {std::move(*refused)};
+    return Message_Problems(Write_File_Atomic(path, data));
 }
 
 }  // namespace ks

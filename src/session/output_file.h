@@ -5,9 +5,12 @@
 // not exist yet, it is none of the project's own files, and it is written
 // through the safe save. A refused target is named with the reason and
 // nothing is written.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/problem.h"
 
 namespace ks {
 
@@ -17,12 +20,13 @@ std::vector<std::string> Project_Own_Files(const std::string& project_dir);
 
 // Why `path` may not take an output of the project in `project_dir` (an
 // existing non-regular file, or one of its own files by identity, so any
-// spelling or link of it is caught); empty when it may. Without a project
+// spelling or link of it is caught); nothing when it may. Without a project
 // (`project_dir` empty) only the first holds.
-std::string Output_Target_Refusal(const std::string& project_dir, const std::string& path);
+std::optional<Problem> Output_Target_Refusal(const std::string& project_dir, const std::string& path);
 
 // Writes `data` to `path` through the safe save when Output_Target_Refusal
-// lets it; empty on success, else the message.
-std::string Write_Output_File(const std::string& project_dir, const std::string& path, std::string_view data);
+// lets it; none on success, else what stopped it.
+std::vector<Problem> Write_Output_File(const std::string& project_dir, const std::string& path,
+                                       std::string_view data);
 
 }  // namespace ks

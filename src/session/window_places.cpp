@@ -153,7 +153,9 @@ void Window_Places::Load(const std::string& path) {
         places_.clear();
 }
 
-std::string Window_Places::Save(const std::string& path) const { return Write_File_Atomic(path, To_Text()); }
+std::vector<Problem> Window_Places::Save(const std::string& path) const {
+    return Message_Problems(Write_File_Atomic(path, To_Text()));
+}
 
 std::optional<Window_Place> Window_Places::Find(const std::string& name) const {
     const auto it = places_.find(name);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/problem.h"
+
 namespace ks {
 
 struct Window_Place {
@@ -54,9 +56,10 @@ public:
     std::string To_Text() const;
 
     // Reads and writes the file (atomically). Load never fails: a file that
-    // cannot be read gives no places. Save returns the error, else empty.
+    // cannot be read gives no places. Save returns what stopped it, else
+    // none.
     void Load(const std::string& path);
-    std::string Save(const std::string& path) const;
+    std::vector<Problem> Save(const std::string& path) const;
 
     std::optional<Window_Place> Find(const std::string& name) const;
     void Set(const std::string& name, const Window_Place& place) { places_[name] = place; }

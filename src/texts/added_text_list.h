@@ -429,6 +429,20 @@ KS_ADDED_TEXT(Report_Sections, 118, "Sections")
 KS_ADDED_TEXT(Report_Section_Changes, 119, "Changes since an earlier version")
 KS_ADDED_TEXT(Report_Open_Question, 120, "The report is saved. Open it now?")
 KS_ADDED_TEXT(Report_Title_Block, 121, "Title block")
+// Why a report was not made (the earlier version named is no folder), and
+// its page not turned into a PDF (never: the page is the program's own).
+KS_ADDED_TEXT(Report_Not_A_Folder, 140, "\"%d\" is not a folder")  // the earlier version's path
+KS_ADDED_TEXT(Report_Not_Read_Back, 141, "the report page could not be read back")
+// Why the compiled banks were not written, and what a failed write left of
+// the pair (after the system's reason).
+KS_ADDED_TEXT(Bin_Image_Incomplete, 142, "The configuration image is incomplete; no bank file was written")
+KS_ADDED_TEXT(Bin_Folder_Missing, 143, "The folder %d does not exist; no bank file was written")
+KS_ADDED_TEXT(Bin_Folder_Not_Made, 144, "Cannot create the folder %d")  // + ": " and the system's reason
+KS_ADDED_TEXT(Bank_Not_Replaced, 145, "Cannot replace file %d: %d")     // the bank, the system's reason
+KS_ADDED_TEXT(Bank_Pair_Unchanged, 146, "; no bank file was changed")
+KS_ADDED_TEXT(Bank_Pair_Maybe_Mixed, 147,
+              "; the bank files may not belong together (an earlier compile was interrupted)")
+KS_ADDED_TEXT(Bank_Pair_Mixed, 148, "; the bank files do not belong together: compile again")
 
 // The user manual, opened by F1 in every window (block 400 to 999, after
 // Set Communication's own texts).

@@ -12,6 +12,7 @@
 #include "image/config_image.h"
 #include "session/output_file.h"
 #include "support/cli_run.h"
+#include "support/english_texts.h"
 #include "support/project_files.h"
 
 #ifndef _WIN32
@@ -81,7 +82,7 @@ protected:
         tmp.Write("P/S7_Protocol.xml", test::S7_File({test::S7_Read_Row()}, {test::S7_Write_Row()}));
         const Compiled_Project c = Compile_And_Save(project);
         ASSERT_TRUE(c.result.Ok());
-        ASSERT_EQ(c.save_error, "");
+        ASSERT_EQ(test::English(c.save_problems), "");
     }
 
     std::map<std::string, std::string> Project_State() const {
@@ -166,15 +167,23 @@ TEST_F(HostileOutputs, EveryCommandRefusesEveryHostileTarget) {
 // The rule itself, as the program's save dialogs use it: another spelling of
 // a bank file is caught, a new or ordinary file is not.
 TEST_F(HostileOutputs, TheRuleTakesNewAndOrdinaryFiles) {
-    EXPECT_EQ(Output_Target_Refusal(project, tmp / "new.csv"), "");
-    EXPECT_EQ(Output_Target_Refusal(project, tmp.Write("old.csv", "x")), "");
-    EXPECT_NE(Output_Target_Refusal(project, Join_Path(project, "bin/../bin/bank1.bin")).find("bank1.bin"),
-              std::string::npos);
+    const auto refusal = [](const std::string& dir, const std::string& path) {
+        const std::optional<Problem> p = Output_Target_Refusal(dir, path);
+        return p ? Problem_Text(*p, test::English_Texts()) : std::string();
+    };
+    EXPECT_EQ(refusal(project, tmp / "new.csv"), "");
+    EXPECT_EQ(refusal(project, tmp.Write("old.csv", "x")), "");
+    const std::string bank = Join_Path(project, "bin/../bin/bank1.bin");
+    EXPECT_EQ(refusal(project, bank),
+              "Cannot write file " + bank + ": it is the project's own file bank1.bin; it is left as it is");
     // Without a project only the kind of file counts.
-    EXPECT_EQ(Output_Target_Refusal("", Bank1_Path(project)), "");
-    EXPECT_NE(Output_Target_Refusal("", project).find("not a regular file"), std::string::npos);
-    EXPECT_EQ(Write_Output_File(project, tmp / "new.csv", "a,b\n"), "");
+    EXPECT_EQ(refusal("", Bank1_Path(project)), "");
+    EXPECT_EQ(refusal("", project),
+              "Cannot write file " + project + ": it exists and is not a regular file; it is left as it is");
+    EXPECT_EQ(test::English(Write_Output_File(project, tmp / "new.csv", "a,b\n")), "");
     EXPECT_EQ(Read_File(tmp / "new.csv").value_or(""), "a,b\n");
+    // Refused, the file is not written and the refusal is the problem.
+    EXPECT_EQ(test::English(Write_Output_File("", project, "a,b\n")), refusal("", project) + "\n");
 }
 
 }  // namespace

@@ -60,10 +60,10 @@ void Kill_At_Every_Step(bool had_old_pair) {
     {
         test::TempDir d;
         if (had_old_pair) {
-            ASSERT_EQ(Save_Bin(old_img, d.Path(), true), "");
+            ASSERT_EQ(test::English(Save_Bin(old_img, d.Path(), true)), "");
         }
         KillAt count(-1);
-        ASSERT_EQ(Save_Bin(new_img, d.Path(), true), "");
+        ASSERT_EQ(test::English(Save_Bin(new_img, d.Path(), true)), "");
         total = static_cast<int>(count.steps.size());
     }
     ASSERT_GE(total, 6);
@@ -73,7 +73,7 @@ void Kill_At_Every_Step(bool had_old_pair) {
         test::TempDir d;
         const std::string project = d.Path();
         if (had_old_pair) {
-            ASSERT_EQ(Save_Bin(old_img, project, true), "");
+            ASSERT_EQ(test::English(Save_Bin(old_img, project, true)), "");
         }
         {
             KillAt kill(at);
@@ -98,7 +98,7 @@ void Kill_At_Every_Step(bool had_old_pair) {
         const auto then = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
         for (const auto& e : std::filesystem::directory_iterator(To_Path(Join_Path(project, "bin"))))
             std::filesystem::last_write_time(e.path(), then);
-        ASSERT_EQ(Save_Bin(new_img, project, true), "") << at;
+        ASSERT_EQ(test::English(Save_Bin(new_img, project, true)), "") << at;
         EXPECT_EQ(Pair_On_Disk(project, old_img, new_img), Pair::New) << at;
         EXPECT_EQ(Bank_Pair_Damage(Bank1_Path(project)), "") << at;
         EXPECT_EQ(Bin_Files(project), (std::vector<std::string>{"bank1.bin", "bank2.bin"})) << at;
@@ -111,11 +111,11 @@ TEST(BankPair, KilledAtEveryStepOfTheFirstCompile) { Kill_At_Every_Step(false); 
 
 TEST(BankPair, ANewBank1BesideAnOldBank2IsNamedByDump) {
     test::TempDir d;
-    ASSERT_EQ(Save_Bin(Image_With(1), d.Path(), true), "");
+    ASSERT_EQ(test::English(Save_Bin(Image_With(1), d.Path(), true)), "");
     {
         // Killed right after bank 1 was renamed into place.
         KillAt count(-1);
-        ASSERT_EQ(Save_Bin(Image_With(2), d.Path(), true), "");
+        ASSERT_EQ(test::English(Save_Bin(Image_With(2), d.Path(), true)), "");
         const auto second_rename =
             std::find_if(count.steps.begin(), count.steps.end(), [](const std::string& s) {
                 return s.rfind("rename ", 0) == 0 && s.find("bank2.bin") != std::string::npos &&
@@ -123,7 +123,7 @@ TEST(BankPair, ANewBank1BesideAnOldBank2IsNamedByDump) {
             });
         ASSERT_NE(second_rename, count.steps.end());
         const int at = static_cast<int>(second_rename - count.steps.begin());
-        ASSERT_EQ(Save_Bin(Image_With(1), d.Path(), true), "");
+        ASSERT_EQ(test::English(Save_Bin(Image_With(1), d.Path(), true)), "");
         KillAt kill(at);
         EXPECT_FALSE(Run_Until_Killed([&] { (void)Save_Bin(Image_With(2), d.Path(), true); }));
     }
@@ -147,7 +147,7 @@ TEST(BankPair, ALinkInThePlaceOfTheMarkerIsNotFollowed) {
     fs::create_symlink(To_Path(Join_Path(d.Path(), "outside.txt")),
                        To_Path(Join_Path(Join_Path(d.Path(), "bin"), ".bank_pair.pending")), ec);
     if (ec) GTEST_SKIP() << "no links here";
-    ASSERT_EQ(Save_Bin(Image_With(1), d.Path(), true), "");
+    ASSERT_EQ(test::English(Save_Bin(Image_With(1), d.Path(), true)), "");
     EXPECT_EQ(Read_File(Join_Path(d.Path(), "outside.txt")), std::optional<std::string>("keep me"));
     EXPECT_EQ(Bank_Pair_Damage(Bank1_Path(d.Path())), "");
     EXPECT_EQ(Bin_Files(d.Path()), (std::vector<std::string>{"bank1.bin", "bank2.bin"}));

@@ -10,6 +10,7 @@
 #include "support/english_texts.h"
 #include "support/project_files.h"
 #include "support/test_support.h"
+#include "texts/load_problems.h"
 
 namespace ks {
 namespace {
@@ -583,7 +584,7 @@ Bytes Read_Bytes(const std::string& path) {
 
 TEST_F(ImageProject, SaveBinWritesBothBanks) {
     const Config_Image img = Image();
-    ASSERT_EQ(Save_Bin(img, dir.Path()), "");
+    ASSERT_EQ(test::English(Save_Bin(img, dir.Path())), "");
     EXPECT_EQ(Read_Bytes(dir / "bin/bank1.bin"), img.Bank1_Image);
     EXPECT_EQ(Read_Bytes(dir / "bin/bank2.bin"), img.Bank2_Image);
     // Nothing else is left in the folder.
@@ -595,10 +596,10 @@ TEST_F(ImageProject, SaveBinWritesBothBanks) {
 TEST_F(ImageProject, SaveBinMissingFolder) {
     std::filesystem::remove_all(To_Path(dir / "bin"));
     const Config_Image img = Image();
-    const std::string err = Save_Bin(img, dir.Path());
-    EXPECT_NE(err.find("bin"), std::string::npos) << err;
+    EXPECT_EQ(test::English(Save_Bin(img, dir.Path())),
+              "The folder " + Join_Path(dir.Path(), "bin") + " does not exist; no bank file was written\n");
     EXPECT_FALSE(std::filesystem::exists(To_Path(dir / "bin")));
-    EXPECT_EQ(Save_Bin(img, dir.Path(), true), "");
+    EXPECT_EQ(test::English(Save_Bin(img, dir.Path(), true)), "");
     EXPECT_EQ(Read_Bytes(dir / "bin/bank2.bin"), img.Bank2_Image);
 }
 
@@ -606,9 +607,19 @@ TEST_F(ImageProject, SaveBinFailureKeepsTheOldPair) {
     dir.Write("bin/bank1.bin", "old bank 1");
     // bank2.bin cannot be replaced: a folder with content stands in its place.
     dir.Write("bin/bank2.bin/keep", "x");
-    const std::string err = Save_Bin(Image(), dir.Path());
-    EXPECT_NE(err.find("bank2.bin"), std::string::npos) << err;
-    EXPECT_NE(err.find("no bank file was changed"), std::string::npos) << err;
+    const std::vector<Problem> failed = Save_Bin(Image(), dir.Path());
+    // The system's reason between the bank and what became of the pair, in
+    // the reader's language.
+    const std::string err = test::English(failed);
+    EXPECT_EQ(err.rfind("Cannot replace file " + Bank2_Path(dir.Path()) + ": ", 0), 0u) << err;
+    EXPECT_TRUE(err.ends_with("; no bank file was changed\n")) << err;
+    Text_List german;
+    german.Load_Default_Texts();
+    german.Load_Language_File(KEYSTREL_LANGUAGE_DIR "/German.lng");
+    const std::string said = Damage_Text(failed, german);
+    EXPECT_EQ(said.rfind("Die Datei " + Bank2_Path(dir.Path()) + " kann nicht ersetzt werden: ", 0), 0u)
+        << said;
+    EXPECT_TRUE(said.ends_with("; keine Bank-Datei wurde geändert")) << said;
     EXPECT_EQ(Read_File(dir / "bin/bank1.bin"), std::optional<std::string>("old bank 1"));
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(To_Path(dir / "bin")))
@@ -619,7 +630,8 @@ TEST_F(ImageProject, SaveBinFailureKeepsTheOldPair) {
 TEST_F(ImageProject, SaveBinRefusesAnIncompleteImage) {
     Config_Image img = Image();
     img.Bank2_Image.pop_back();
-    EXPECT_NE(Save_Bin(img, dir.Path()), "");
+    EXPECT_EQ(test::English(Save_Bin(img, dir.Path())),
+              "The configuration image is incomplete; no bank file was written\n");
     EXPECT_FALSE(std::filesystem::exists(To_Path(dir / "bin/bank1.bin")));
 }
 

@@ -52,7 +52,7 @@ TEST(OneVersion, TwoCompilesAtOnceUnderAChangingProjectLeaveOnePair) {
             for (int i = 0; i < 3; ++i) {
                 const Compiled_Project c = Compile_And_Save(d.Path());
                 EXPECT_TRUE(c.result.Ok()) << c.result.Error_Text(test::English_Texts());
-                EXPECT_EQ(c.save_error, "");
+                EXPECT_EQ(test::English(c.save_problems), "");
             }
         };
         std::thread first(compile), second(compile);
@@ -91,7 +91,7 @@ TEST(OneVersion, AReportUnderAChangingProjectIsOfOneVersion) {
     });
     for (int round = 0; round < 60; ++round) {
         const Report_Result r = Commissioning_Report(d.Path(), "today", test::English_Texts(), '.', {});
-        ASSERT_EQ(r.error, "");
+        ASSERT_EQ(test::English(r.problems), "");
         const size_t rows = Count(r.html, ">Light kitchen</td>");
         const bool of_small = rows == 3 && r.html.find(sha(small.Bank2_Image)) != std::string::npos &&
                               r.html.find(sha(small.Bank1_Image)) != std::string::npos;

@@ -13,10 +13,12 @@
 #include "platform/file_text.h"
 #include "settings/par_gen.h"
 #include "support/cli_run.h"
+#include "support/english_texts.h"
 #include "support/knx_rules.h"
 #include "support/test_support.h"
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
+#include "texts/load_problems.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -88,7 +90,7 @@ TEST(Report, WellFormedPageWithSettingsEnabledRowsMapAndBankDigests) {
     o.site = "Heizzentrale";
     o.engineer = "Anna Roth";
     const Report_Result r = Commissioning_Report(dir.Path(), "2026-12-13 09:00", texts, '.', o);
-    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(test::English(r.problems), "");
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_string(r.html.c_str());
     ASSERT_TRUE(parsed) << parsed.description() << " at " << parsed.offset;
@@ -221,7 +223,7 @@ TEST(Report, SectionsChosen) {
         kept.engineer = "A. Roth";
         kept.sections = sections;
         kept.compare_with = earlier.Path();
-        ASSERT_EQ(Save_Report_Choices(dir.Path(), kept), "");
+        ASSERT_EQ(test::English(Save_Report_Choices(dir.Path(), kept)), "");
         const Report_Options back_again = Load_Report_Choices(dir.Path());
         EXPECT_EQ(back_again.customer + "|" + back_again.site + "|" + back_again.engineer,
                   "Stadtwerke Süd||A. Roth");
@@ -230,16 +232,53 @@ TEST(Report, SectionsChosen) {
     }
 }
 
-TEST(Report, AProjectThatDoesNotCompileGivesNoPage) {
-    test::TempDir dir;
-    dir.Write("KNX_SetAccess.xml", "<BACnet_to_KNX/>");
-    Text_List texts;
-    texts.Load_Default_Texts();
-    const Report_Result r = Commissioning_Report(dir.Path(), "x", texts, '.');
-    EXPECT_EQ(r.html, "");
-    EXPECT_NE(r.error.find("KNX_in_Write"), std::string::npos) << r.error;
-    EXPECT_NE(Save_Commissioning_Report(dir.Path(), dir / "r.html", "x", texts, '.'), "");
-    EXPECT_FALSE(Is_File(dir / "r.html"));
+// What stops a report, said as the compiler and the loaders say it (the
+// file named once) and in the reader's language; nothing is written.
+TEST(Report, WhatStopsAReportIsSaidOnceAndNothingIsWritten) {
+    test::TempDir dir, earlier;
+    Save_Project(dir);
+    earlier.Write("KNX_SetAccess.xml", "<BACnet_to_KNX>");
+    test::TempDir broken;
+    broken.Write("KNX_SetAccess.xml", "<BACnet_to_KNX/>");
+    const std::string knx = broken / "KNX_SetAccess.xml";
+    const Text_List& english = test::English_Texts();
+    Text_List german;
+    german.Load_Default_Texts();
+    german.Load_Language_File(KEYSTREL_LANGUAGE_DIR "/German.lng");
+    const std::string compile_error = Compile_Bin(Image_Sources_Of(broken.Path()), '.').Error_Text(english);
+    ASSERT_NE(compile_error.find("KNX_in_Write"), std::string::npos) << compile_error;
+    struct Case {
+        const char* what;
+        std::string project, compare_with, english, german;  // the whole message, or how it begins
+        bool whole;
+    };
+    const Case cases[] = {
+        {"does not compile", broken.Path(), "", compile_error, "", true},
+        {"earlier version no folder", dir.Path(), earlier / "none",
+         "\"" + (earlier / "none") + "\" is not a folder", "\"" + (earlier / "none") + "\" ist kein Ordner",
+         true},
+        {"earlier version damaged", dir.Path(), earlier.Path(),
+         "Error in file " + (earlier / "KNX_SetAccess.xml") + ": ", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report_Options o;
+        o.compare_with = c.compare_with;
+        const Report_Result r = Commissioning_Report(c.project, "x", english, '.', o);
+        EXPECT_EQ(r.html, "");
+        const std::string said = Damage_Text(r.problems, english);
+        EXPECT_EQ(c.whole ? said : said.substr(0, c.english.size()), c.english) << said;
+        if (!c.german.empty()) {
+            EXPECT_EQ(Damage_Text(r.problems, german), c.german);
+        }
+        const std::string file = c.project + "/r.html";
+        EXPECT_EQ(Damage_Text(Save_Commissioning_Report(c.project, file, "x", english, '.', o), english),
+                  said);
+        EXPECT_FALSE(Is_File(file));
+    }
+    // The compiler's message names the file; the report does not name it again.
+    EXPECT_NE(compile_error.find(knx), std::string::npos) << compile_error;
+    EXPECT_EQ(compile_error.find(knx), compile_error.rfind(knx)) << compile_error;
 }
 
 // Files edited by hand in another encoding: the bytes that are not UTF-8
@@ -261,7 +300,7 @@ TEST(Report, TextThatIsNotUtf8ShowsAsReplacementAndIsNamed) {
     Text_List texts;
     texts.Load_Default_Texts();
     const Report_Result r = Commissioning_Report(dir.Path(), "2026-12-13 09:00", texts, '.');
-    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(test::English(r.problems), "");
     EXPECT_TRUE(Is_Valid_Utf8(r.html));
     pugi::xml_document doc;
     const pugi::xml_node body = Body_Of(doc, r.html);
@@ -306,7 +345,7 @@ TEST(Report, ChangesSinceAnEarlierVersion) {
     Report_Options with;
     with.compare_with = earlier.Path();
     const Report_Result r = Commissioning_Report(now.Path(), "d", texts, '.', with);
-    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(test::English(r.problems), "");
     pugi::xml_document doc;
     const pugi::xml_node body = Body_Of(doc, r.html);
     const std::string heading = "Changes since " + std::filesystem::path(earlier.Path()).filename().string();
@@ -345,10 +384,10 @@ TEST(Report, ChangesSinceAnEarlierVersion) {
 
     // A damaged file of the earlier version, or no folder at all: no report.
     with.compare_with = earlier / "none";
-    EXPECT_NE(Commissioning_Report(now.Path(), "d", texts, '.', with).error, "");
+    EXPECT_FALSE(Commissioning_Report(now.Path(), "d", texts, '.', with).problems.empty());
     earlier.Write("KNX_SetAccess.xml", "<BACnet_to_KNX>");
     with.compare_with = earlier.Path();
-    EXPECT_NE(Save_Commissioning_Report(now.Path(), now / "r.html", "d", texts, '.', with), "");
+    EXPECT_FALSE(Save_Commissioning_Report(now.Path(), now / "r.html", "d", texts, '.', with).empty());
     EXPECT_FALSE(Is_File(now / "r.html"));
 }
 
@@ -379,7 +418,10 @@ TEST(CliReport, WritesTheFileAndRefusesWhatItCannot) {
     EXPECT_EQ(run({"--sections", "changes", dir.Path(), dir / "r.html"}).code, 2)
         << "changes needs --compare";
     EXPECT_EQ(run({dir / "none", dir / "r.html"}).code, 1);
-    EXPECT_EQ(run({dir.Path(), dir / "no/r.html"}).code, 1);
+    r = run({dir.Path(), dir / "no/r.html"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.rfind("keystrel-cli report: Cannot write file ", 0), 0u) << r.err;
+    EXPECT_TRUE(r.err.ends_with(" No report was written.\n")) << r.err;
 
     // Compared with an earlier version: the changes close the page.
     test::TempDir earlier;

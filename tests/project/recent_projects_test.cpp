@@ -4,6 +4,7 @@
 
 #include "core/text_util.h"
 #include "platform/safe_save.h"
+#include "support/english_texts.h"
 #include "support/test_support.h"
 
 namespace ks {
@@ -19,11 +20,12 @@ TEST(RecentProjects, NewestFirstOnceEachAndAtMostEight) {
                              "Geb\xc3\xa4ude S\xc3\xbc"
                              "d 3",
                              "Nord"})
-        ASSERT_EQ(Recent_Projects::Note(path, name), "");
+        ASSERT_EQ(test::English(Recent_Projects::Note(path, name)), "");
     EXPECT_EQ(Recent_Projects::Read(path), (Names{"Nord",
                                                   "Geb\xc3\xa4ude S\xc3\xbc"
                                                   "d 3"}));
-    for (int i = 0; i < 10; ++i) ASSERT_EQ(Recent_Projects::Note(path, "P" + std::to_string(i)), "");
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(test::English(Recent_Projects::Note(path, "P" + std::to_string(i))), "");
     const Names kept = Recent_Projects::Read(path);
     ASSERT_EQ(kept.size(), Recent_Projects::Kept);
     EXPECT_EQ(kept.front(), "P9");

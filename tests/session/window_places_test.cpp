@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text_util.h"
+#include "support/english_texts.h"
 #include "support/test_support.h"
 
 namespace ks {
@@ -14,7 +15,7 @@ TEST(WindowPlaces, RoundTripThroughTheFile) {
     Window_Places w;
     w.Set("FKNXAccess", {10, 20, 1200, 700, {60, 90, 0, 120}});
     w.Set("FParGen", {-5, 0, 460, 700, {}});
-    ASSERT_EQ(w.Save(path), "");
+    ASSERT_EQ(test::English(w.Save(path)), "");
     Window_Places back;
     back.Load(path);
     EXPECT_EQ(back.Find("FKNXAccess"), (Window_Place{10, 20, 1200, 700, {60, 90, 0, 120}}));

@@ -540,7 +540,8 @@ void TFKeystrelFirmWare::Update_Device() {
         const Compiled_Project project = Compile_And_Save(st_.Project_Path);
         const Compile_Result& compiled = project.result;
         if (!compiled.Ok()) return msg_.Error(compiled.Error_Text(st_.Text_Table));
-        if (!project.save_error.empty()) return msg_.Error(project.save_error);
+        if (!project.save_problems.empty())
+            return msg_.Error(Damage_Text(project.save_problems, st_.Text_Table));
         // Compiled with the compiler's fallbacks, but not what the dialogs
         // would load: said before the update, which goes on.
         std::string warnings;

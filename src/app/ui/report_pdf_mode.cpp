@@ -9,6 +9,7 @@
 #include "image/ui/report_pdf.h"
 #include "platform/decimal_separator.h"
 #include "platform/ui/headless_gui.h"
+#include "texts/load_problems.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -36,9 +37,10 @@ int Run_Report_Pdf_Mode(int argc, char** argv) {
     const QGuiApplication app(qt_argc, qt_argv.data());
     Text_List texts;
     texts.Load_Default_Texts();
-    std::string err = Save_Report_Pdf(job->project_path, job->file, job->date_text, texts,
-                                      Decimal_Separator(), job->options);
-    if (!err.empty()) {
+    const std::vector<Problem> failed = Save_Report_Pdf(job->project_path, job->file, job->date_text, texts,
+                                                        Decimal_Separator(), job->options);
+    if (!failed.empty()) {
+        std::string err = Damage_Text(failed, texts);
         std::replace(err.begin(), err.end(), '\n', ' ');  // the command's messages are one line each
         std::cerr << "keystrel-cli report: " << err << " No report was written.\n";
         return 1;

@@ -417,8 +417,8 @@ void TFBoot::Btn_Save_ReportClick() {
         if (choose.exec() != QDialog::Accepted) return;
         options = choose.Choices();
     }
-    const std::string kept = Save_Report_Choices(st_.Project_Path, options);
-    if (!kept.empty()) msg_.Warning(kept);  // the report can still be written
+    const std::vector<Problem> kept = Save_Report_Choices(st_.Project_Path, options);
+    if (!kept.empty()) msg_.Warning(Damage_Text(kept, st_.Text_Table));  // the report can still be written
 
     const std::string suggested =
         Join_Path(st_.Project_Path, Report_File_Name(st_.Project_Path, Local_Now()) + ".pdf");
@@ -462,13 +462,13 @@ void TFBoot::Btn_Save_ReportClick() {
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::string date = Report_Date(Local_Now());
-    const std::string err =
+    const std::vector<Problem> failed =
         as_pdf ? Save_Report_Pdf(st_.Project_Path, path, date, st_.Text_Table, Decimal_Separator(), options)
                : Save_Commissioning_Report(st_.Project_Path, path, date, st_.Text_Table, Decimal_Separator(),
                                            options);
     QApplication::restoreOverrideCursor();
-    if (!err.empty()) {
-        msg_.Error(err);
+    if (!failed.empty()) {
+        msg_.Error(Damage_Text(failed, st_.Text_Table));
         return;
     }
     if (msg_.Confirm(st_.Text(added_text::Report_Open_Question))) {

@@ -366,14 +366,14 @@ private:
 
 }  // namespace
 
-std::string Save_Report_Pdf(const std::string& project_path, const std::string& file,
-                            const std::string& date_text, const Text_List& texts, char decimal_separator,
-                            const Report_Options& options) {
-    const Report_Result r = Commissioning_Report(project_path, date_text, texts, decimal_separator, options);
-    if (!r.error.empty()) return r.error;
+std::vector<Problem> Save_Report_Pdf(const std::string& project_path, const std::string& file,
+                                     const std::string& date_text, const Text_List& texts,
+                                     char decimal_separator, const Report_Options& options) {
+    Report_Result r = Commissioning_Report(project_path, date_text, texts, decimal_separator, options);
+    if (!r.problems.empty()) return std::move(r.problems);
     pugi::xml_document page;
-    if (!page.load_string(r.html.c_str()))
-        return "the report page could not be read back";  // never: the page is ours
+    if (!page.load_string(r.html.c_str()))  // never: the page is ours
+        return {Problem{Problem_Kind::Error, added_text::Report_Not_Read_Back, {}}};
 
     // Written to memory first: the file is then saved as every file is, so
     // a failure never leaves half a PDF over an earlier report.

@@ -3,6 +3,7 @@
 // lists) laid out on paper and painted through Qt's PDF writer, the data map
 // drawn where the page has its picture, as the map window paints it.
 #include <string>
+#include <vector>
 
 #include "image/report.h"
 
@@ -12,9 +13,9 @@ class Text_List;
 
 // Writes the report of the project folder to `file` as a PDF, atomically:
 // the same contents as the HTML page (Commissioning_Report, `options`
-// included), on landscape A4 pages. Empty on success, else the error.
-std::string Save_Report_Pdf(const std::string& project_path, const std::string& file,
-                            const std::string& date_text, const Text_List& texts, char decimal_separator,
-                            const Report_Options& options = {});
+// included), on landscape A4 pages. None on success, else what stopped it.
+std::vector<Problem> Save_Report_Pdf(const std::string& project_path, const std::string& file,
+                                     const std::string& date_text, const Text_List& texts,
+                                     char decimal_separator, const Report_Options& options = {});
 
 }  // namespace ks

@@ -365,7 +365,8 @@ void Group_Monitor_Window::Drain() {
 }
 
 void Group_Monitor_Window::Export() {
-    Write_Export(msg_, model_->Cells(), "KNX_Telegrams", Choose_File(QStringLiteral("KNX_Telegrams.xlsx")));
+    Write_Export(st_, msg_, model_->Cells(), "KNX_Telegrams",
+                 Choose_File(QStringLiteral("KNX_Telegrams.xlsx")));
 }
 
 void Group_Monitor_Window::closeEvent(QCloseEvent* e) {

@@ -16,12 +16,13 @@
 
 #include "core/messages.h"
 #include "formats/xlsx_workbook.h"
-#include "platform/safe_save.h"
 #include "session/app_state.h"
+#include "session/output_file.h"
 #include "tables/grid_clipboard.h"
 #include "tables/table_csv.h"
 #include "tables/table_xlsx.h"
 #include "texts/added_texts.h"
+#include "texts/load_problems.h"
 #include "widgets/ui/help.h"
 #include "widgets/ui/ks_dialog.h"
 
@@ -61,14 +62,15 @@ std::string Ask_Export_File(QWidget* parent, const App_State& st, const QString&
         .toStdString();
 }
 
-void Write_Export(Messages& msg, const Cell_Block& cells, const std::string& sheet,
+void Write_Export(const App_State& st, Messages& msg, const Cell_Block& cells, const std::string& sheet,
                   const std::string& chosen) {
     if (chosen.empty()) return;
     const std::string path = Export_File_Path(chosen, ".xlsx");
     // A sheet's name has at most 31 characters.
     const std::string bytes =
         Is_Xlsx_Path(path) ? Write_Xlsx({{sheet.substr(0, 31), cells}}) : Cells_To_Csv(cells);
-    if (const std::string err = Write_File_Atomic(path, bytes); !err.empty()) msg.Error(err);
+    if (const std::vector<Problem> failed = Write_Output_File(st.Project_Path, path, bytes); !failed.empty())
+        msg.Error(Damage_Text(failed, st.Text_Table));
 }
 
 void Results_Model::Set_Headers(QStringList headers) {
@@ -308,7 +310,7 @@ void Results_Window::Export() {
     const std::string chosen =
         Choose_File(Tx(st_, added_text::Check_Export).remove(QStringLiteral("...")),
                     Tx(st_, added_text::Xlsx_Files) + QStringLiteral(";;") + Tx(st_, added_text::Csv_Files));
-    Write_Export(msg_, model_.Cells(), look_.sheet_name, chosen);
+    Write_Export(st_, msg_, model_.Cells(), look_.sheet_name, chosen);
 }
 
 void Results_Window::closeEvent(QCloseEvent* e) {

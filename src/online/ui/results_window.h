@@ -96,8 +96,10 @@ struct Results_Look {
 std::string Ask_Export_File(QWidget* parent, const App_State& st, const QString& caption,
                             const QString& suggested);
 // Writes `cells` (the header first) to `chosen` (nothing when empty) as a
-// workbook, or as CSV when the name says so; errors go to `msg`.
-void Write_Export(Messages& msg, const Cell_Block& cells, const std::string& sheet,
+// workbook, or as CSV when the name says so, as every output file of the
+// open project is written (none of its own files is replaced); what stops
+// it goes to `msg`.
+void Write_Export(const App_State& st, Messages& msg, const Cell_Block& cells, const std::string& sheet,
                   const std::string& chosen);
 
 class Results_Window : public QDialog {

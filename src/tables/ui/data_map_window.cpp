@@ -21,12 +21,13 @@
 
 #include "core/messages.h"
 #include "core/text_util.h"
-#include "platform/safe_save.h"
 #include "session/app_state.h"
+#include "session/output_file.h"
 #include "session/window_places.h"
 #include "tables/data_map_svg.h"
 #include "tables/ui/table_editor.h"
 #include "texts/added_texts.h"
+#include "texts/load_problems.h"
 #include "texts/text_table.h"
 #include "widgets/ui/help.h"
 #include "widgets/ui/ks_dialog.h"
@@ -273,10 +274,11 @@ void Data_Map_Window::hideEvent(QHideEvent* e) {
         (void)st_.Windows.Save(Join_Path(st_.Program_Dir, Window_Places::File_Name));
 }
 
-std::string Data_Map_Window::Save_Picture(const std::string& path) const {
+std::vector<Problem> Data_Map_Window::Save_Picture(const std::string& path) const {
     const std::string ext = Upper_Ascii(path.size() >= 4 ? path.substr(path.size() - 4) : std::string());
     if (ext == ".SVG")
-        return Write_File_Atomic(path, Data_Map_Svg(model_.Map(), &st_.Text_Table, view_->Lists()));
+        return Write_Output_File(st_.Project_Path, path,
+                                 Data_Map_Svg(model_.Map(), &st_.Text_Table, view_->Lists()));
     // Twice the window's scale: sharp when printed or zoomed.
     QImage image(Data_Map_Picture_Size() * 2, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -289,8 +291,9 @@ std::string Data_Map_Window::Save_Picture(const std::string& path) const {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return "PNG";
-    return Write_File_Atomic(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (!image.save(&buffer, "PNG")) return Message_Problems("PNG");
+    return Write_Output_File(st_.Project_Path, path,
+                             std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 void Data_Map_Window::Save_Picture_Asked() {
@@ -302,8 +305,8 @@ void Data_Map_Window::Save_Picture_Asked() {
         Tx(st_, added_text::Map_Png_Filter) + QStringLiteral(";;") + Tx(st_, added_text::Map_Svg_Filter));
     menu.Suggested_Name = before;
     if (path.empty()) return;
-    if (const std::string error = Save_Picture(path); !error.empty())
-        editor_.Msg().Error(st_.Text(added_text::Map_Not_Saved) + error);
+    if (const std::vector<Problem> failed = Save_Picture(path); !failed.empty())
+        editor_.Msg().Error(st_.Text(added_text::Map_Not_Saved) + Damage_Text(failed, st_.Text_Table));
 }
 
 void Data_Map_Window::Refresh() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/problem.h"
 #include "tables/data_map.h"
 
 class QCheckBox;
@@ -106,9 +107,10 @@ public:
     QCheckBox* Show_Box(Map_List l) const { return show_[static_cast<size_t>(l)]; }
     QPushButton* Save_Button() const { return save_; }
 
-    // Saves the picture of the lists shown: SVG for a name ending in .svg,
-    // else PNG. The error, else empty.
-    std::string Save_Picture(const std::string& path) const;
+    // Saves the picture of the lists shown, as every output file of the
+    // project is saved: SVG for a name ending in .svg, else PNG. What
+    // stopped it, else none.
+    std::vector<Problem> Save_Picture(const std::string& path) const;
 
     // Shows in the editor the first of the editor's rows using the position
     // (the other table's rows are only named in the status line).

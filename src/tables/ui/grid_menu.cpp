@@ -17,6 +17,7 @@
 #include "tables/table_xlsx.h"
 #include "tables/ui/grid_view.h"
 #include "texts/added_texts.h"
+#include "texts/load_problems.h"
 #include "texts/problem_text.h"
 #include "widgets/ui/ks_dialog.h"
 
@@ -130,10 +131,10 @@ void Grid_Menu::Export_File(int list) {
     if (chosen.empty()) return;
     const std::string path = Export_File_Path(chosen, ".xlsx");
     const List_Info& info = table_.List(list);
-    const std::string err = Write_Output_File(
+    const std::vector<Problem> failed = Write_Output_File(
         st_.Project_Path, path,
         Is_Xlsx_Path(path) ? List_To_Xlsx(info, grid->Table()) : List_To_Csv(info, grid->Table()));
-    if (!err.empty()) msg_.Error(err);
+    if (!failed.empty()) msg_.Error(Damage_Text(failed, st_.Text_Table));
 }
 
 std::optional<std::string> Grid_Menu::Read_Chosen(const std::string& path) {

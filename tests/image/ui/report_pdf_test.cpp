@@ -14,6 +14,7 @@
 #include "image/ui/report_pdf.h"
 #include "settings/par_gen.h"
 #include "support/cli_run.h"
+#include "support/english_texts.h"
 #include "support/knx_rules.h"
 #include "support/test_support.h"
 #include "tables/knx_table.h"
@@ -85,7 +86,7 @@ class ReportPdfTest : public QObject {
     void Check_Every_Cell(const QString& text) {
         QVERIFY(!text.isEmpty());
         const Report_Result page = Commissioning_Report(project_, "d", texts_, '.', options_);
-        QCOMPARE(QString::fromStdString(page.error), QString());
+        QCOMPARE(QString::fromStdString(test::English(page.problems)), QString());
         pugi::xml_document doc;
         QVERIFY(doc.load_string(page.html.c_str()));
         const QString flat = Flat(text), words = Words(text);
@@ -145,9 +146,9 @@ private slots:
 
     void everyCellWholeAndNoHeaderWordSplit() {
         const std::string pdf = *dir_ / "report.pdf";
-        QCOMPARE(
-            QString::fromStdString(Save_Report_Pdf(project_, pdf, "2026-12-14 09:30", texts_, '.', options_)),
-            QString());
+        QCOMPARE(QString::fromStdString(test::English(
+                     Save_Report_Pdf(project_, pdf, "2026-12-14 09:30", texts_, '.', options_))),
+                 QString());
         Check_Every_Cell(Pdf_Text(pdf));
     }
 

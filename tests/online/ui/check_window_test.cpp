@@ -142,6 +142,17 @@ private slots:
         QVERIFY(file);
         QVERIFY(file->find("S7comm Write,1,") != std::string::npos);
         QVERIFY(file->find("Access denied") != std::string::npos);
+        // Never over one of the project's own files: refused and named.
+        const std::string own = st.Path(Project_File_Id::S7_Protocol);
+        msg.errors.clear();
+        w->Choose_File = [&](const QString&, const QString&) { return own; };
+        QTest::mouseClick(w->Btn_Export, Qt::LeftButton);
+        QCOMPARE(*Read_File(own), saved);
+        QCOMPARE(msg.errors.size(), size_t{1});
+        QCOMPARE(
+            QString::fromStdString(msg.errors[0]),
+            QString::fromStdString("Cannot write file " + own +
+                                   ": it is the project's own file S7_Protocol.xml; it is left as it is"));
 
         // Check again takes the grid as it is now.
         dlg.Grid(0)->Table().Set_Cell(Add_Col, 1, "0");

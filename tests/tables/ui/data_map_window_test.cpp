@@ -295,6 +295,17 @@ private slots:
         QTest::mouseClick(w->Save_Button(), Qt::LeftButton);
         QCOMPARE(msg.errors.size(), size_t(1));
         QVERIFY(msg.errors[0].starts_with("The picture could not be saved: "));
+        // Never over one of the project's own files: refused and named.
+        answer = st.Path(Project_File_Id::KNX_SetAccess);
+        const std::optional<std::string> own = Read_File(answer);
+        msg.errors.clear();
+        QTest::mouseClick(w->Save_Button(), Qt::LeftButton);
+        QVERIFY(Read_File(answer) == own);
+        QCOMPARE(msg.errors.size(), size_t(1));
+        QCOMPARE(
+            QString::fromStdString(msg.errors[0]),
+            QString::fromStdString("The picture could not be saved: Cannot write file " + answer +
+                                   ": it is the project's own file KNX_SetAccess.xml; it is left as it is"));
         dlg.reject();
         Load_Texts(st.Text_Table, "", st.Language_Name);
     }
