@@ -24,8 +24,11 @@ TEST(RecentProjects, NewestFirstOnceEachAndAtMostEight) {
     EXPECT_EQ(Recent_Projects::Read(path), (Names{"Nord",
                                                   "Geb\xc3\xa4ude S\xc3\xbc"
                                                   "d 3"}));
-    for (int i = 0; i < 10; ++i)
-        ASSERT_EQ(test::English(Recent_Projects::Note(path, "P" + std::to_string(i))), "");
+    for (int i = 0; i < 10; ++i) {
+        std::string name = "P";  // appended: GCC 12's false -Wrestrict at -O3
+        name += std::to_string(i);
+        ASSERT_EQ(test::English(Recent_Projects::Note(path, name)), "");
+    }
     const Names kept = Recent_Projects::Read(path);
     ASSERT_EQ(kept.size(), Recent_Projects::Kept);
     EXPECT_EQ(kept.front(), "P9");

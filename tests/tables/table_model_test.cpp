@@ -32,7 +32,13 @@ std::vector<std::string> Row_Of(const Table_Model& t, int row) {
 // Rows 1..4 hold "Y","k<i>","L<i>","N".
 Table_Model Full_Table() {
     Table_Model t = Small_Table();
-    for (int r = 1; r <= 4; ++r) Fill_Row(t, r, {"Y", "k" + std::to_string(r), "L" + std::to_string(r), "N"});
+    // Appended, not "k" + a temporary: GCC 12's false -Wrestrict at -O3.
+    for (int r = 1; r <= 4; ++r) {
+        std::string k = "k", l = "L";
+        k += std::to_string(r);
+        l += std::to_string(r);
+        Fill_Row(t, r, {"Y", k, l, "N"});
+    }
     return t;
 }
 
