@@ -9,7 +9,6 @@
 #include "descriptions/text_file.h"
 #include "family/canopen_pdo_table.h"
 #include "family/canopen_sdo_table.h"
-#include "formats/xml_read.h"
 #include "texts/added_texts.h"
 
 namespace ks {

@@ -2,7 +2,6 @@
 
 #include "core/text_util.h"
 #include "descriptions/text_file.h"
-#include "formats/xml_read.h"
 #include "session/vendor.h"
 #include "settings/par_gen.h"
 #include "texts/added_texts.h"

@@ -5,7 +5,6 @@
 
 #include "core/text_util.h"
 #include "family/snmp_trap_table.h"
-#include "formats/xml_read.h"
 #include "session/vendor.h"
 #include "texts/added_texts.h"
 
