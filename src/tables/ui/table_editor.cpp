@@ -293,6 +293,7 @@ void Table_Editor::Set_Lang() {
     if (isVisible()) Remember_Columns();
     Apply_Grid_Texts();
     if (isVisible()) Apply_Columns();
+    emit Texts_Changed();
 }
 
 void Table_Editor::FormShow() {

@@ -119,6 +119,11 @@ public slots:
     // thrown away.
     void reject() override;
 
+signals:
+    // Its texts are in the language just chosen (Set_Lang): the windows it
+    // owns follow.
+    void Texts_Changed();
+
 protected:
     // Edits the text of a cell whose column is edited in a dialog; true
     // when the dialog was confirmed and `text` holds the new text.
