@@ -30,6 +30,7 @@
 #include "texts/text_table.h"
 #include "widgets/ui/help.h"
 #include "widgets/ui/ks_dialog.h"
+#include "widgets/ui/window_place.h"
 
 namespace ks {
 
@@ -250,13 +251,9 @@ Data_Map_Window::Data_Map_Window(App_State& st, Table_Editor& editor, std::vecto
     connect(&editor, &Table_Editor::Texts_Changed, this, &Data_Map_Window::Set_Lang);
     Set_Lang();
     // The size and place it had when it last closed, fitted to the screen.
-    if (const std::optional<Window_Place> kept = st_.Windows.Find(objectName().toStdString())) {
-        const QRect avail = screen() ? screen()->availableGeometry() : QRect(0, 0, 1920, 1040);
-        const Area a = Fit_Window({kept->x, kept->y, kept->width, kept->height}, true, {4, 30, 4, 4},
-                                  {avail.x(), avail.y(), avail.width(), avail.height()});
-        resize(a.width, a.height);
-        move(a.x, a.y);
-    }
+    if (const std::optional<Window_Place> kept = st_.Windows.Find(objectName().toStdString()))
+        Put_Window(*this, {kept->x, kept->y, kept->width, kept->height}, true,
+                   screen() ? screen()->availableGeometry() : QRect(0, 0, 1920, 1040));
 }
 
 bool Data_Map_Window::eventFilter(QObject* watched, QEvent* e) {
@@ -268,8 +265,7 @@ bool Data_Map_Window::eventFilter(QObject* watched, QEvent* e) {
 void Data_Map_Window::hideEvent(QHideEvent* e) {
     QDialog::hideEvent(e);
     if (e->spontaneous()) return;
-    const QRect f = frameGeometry();
-    st_.Windows.Set(objectName().toStdString(), {f.x(), f.y(), width(), height(), {}});
+    st_.Windows.Set(objectName().toStdString(), Kept_Place(*this));
     // A convenience: a place that cannot be written is given up silently.
     if (!st_.Program_Dir.empty())
         (void)st_.Windows.Save(Join_Path(st_.Program_Dir, Window_Places::File_Name));
