@@ -61,6 +61,7 @@ void Read_Settings(App_State& st) {
     Set_Default_Settings(st);
     // The dialogs' places: a file of its own, never Keystrel.xml.
     st.Windows.Load(Join_Path(st.Program_Dir, Window_Places::File_Name));
+    st.Folders.Load(Join_Path(st.Program_Dir, Last_Folders::File_Name));
     const std::optional<std::string> data = Read_File(Join_Path(st.Program_Dir, Settings_File));
     if (!data) return;
     pugi::xml_document doc;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/text_util.h"
+#include "session/last_folders.h"
 #include "session/project_file_id.h"
 #include "session/window_places.h"
 #include "texts/text_table.h"
@@ -43,10 +45,11 @@ struct App_State {
     // program's own beside Keystrel.xml (Window_Places::File_Name).
     Window_Places Windows;
 
-    // The folders of the last export and import chosen in a file dialog,
-    // where the next one of the same kind opens (for the run only).
-    std::string Export_Folder;
-    std::string Import_Folder;
+    // The folders of the last export, import and report chosen in a file
+    // dialog, where the next one of the same kind opens, kept across runs
+    // in a file of the program's own beside Keystrel.xml
+    // (Last_Folders::File_Name).
+    Last_Folders Folders;
 
     // Remembered by the update dialog for the run only.
     int Update_Option_Index = 0;
@@ -62,6 +65,15 @@ struct App_State {
     // The open project's file; empty when no project is open.
     std::string Path(Project_File_Id id) const { return Project_File_Path(Project_Path, id); }
     const std::string& Text(int i) const { return Text_Table[i]; }
+    // Where the next file dialog of `kind` opens.
+    std::string Start_Folder(Folder_Kind kind) const { return Folders.Start(kind, Project_Path); }
+    // Notes a file chosen in a dialog of `kind`; a convenience: a list that
+    // cannot be written is given up silently.
+    void Note_Folder(Folder_Kind kind, const std::string& folder) {
+        (void)Folders.Note(
+            kind, folder,
+            Program_Dir.empty() ? std::string() : Join_Path(Program_Dir, Last_Folders::File_Name));
+    }
 };
 
 }  // namespace ks

@@ -72,16 +72,18 @@ Area Fit_Window(const Area& wanted, bool placed, const Frame_Margins& frame, con
     a.width = std::max(1, std::min(wanted.width, avail.width - fw));
     a.height = std::max(1, std::min(wanted.height, avail.height - fh));
     if (!placed) {
-        a.x = avail.x + (avail.width - (a.width + fw)) / 2 + frame.left;
-        a.y = avail.y + (avail.height - (a.height + fh)) / 2 + frame.top;
+        a.x = avail.x + (avail.width - (a.width + fw)) / 2;
+        a.y = avail.y + (avail.height - (a.height + fh)) / 2;
     }
     // The whole frame inside the area: right and bottom edges first, so the
     // top-left corner (title bar, close box) wins when both cannot hold.
-    a.x = std::min(a.x, avail.x + avail.width - a.width - frame.right);
-    a.y = std::min(a.y, avail.y + avail.height - a.height - frame.bottom);
-    a.x = std::max(a.x, avail.x + frame.left);
-    a.y = std::max(a.y, avail.y + frame.top);
+    a.x = std::max(std::min(a.x, avail.x + avail.width - a.width - fw), avail.x);
+    a.y = std::max(std::min(a.y, avail.y + avail.height - a.height - fh), avail.y);
     return a;
+}
+
+Window_Place Place_Of(const Area& frame, const Area& client) {
+    return {frame.x, frame.y, client.width, client.height, {}};
 }
 
 namespace {

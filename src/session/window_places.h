@@ -13,9 +13,14 @@
 
 namespace ks {
 
+// Where a window stood: the top-left corner of its frame and the size of
+// its client area, screen pixels. Both are what a window is put back with
+// (moved by its frame, sized by its client area), so a place read back is
+// the place restored, however large the frame; a client corner given back
+// as a frame corner would move the window down by its title bar each time.
 struct Window_Place {
-    int x = 0, y = 0, width = 0, height = 0;  // the client area, screen pixels
-    std::vector<int> columns;                 // column widths, in order
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<int> columns;  // column widths, in order
     bool operator==(const Window_Place&) const = default;
 };
 
@@ -29,11 +34,15 @@ struct Frame_Margins {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// The client rectangle a window of `wanted` size and place gets on a screen
-// whose available area is `avail`: never larger than the area with the
-// frame counted, and moved inside it. Without a place (`placed` false) it is
-// centred.
+// The place (as Window_Place: frame corner, client size) a window wanted
+// there gets on a screen whose available area is `avail`: never larger
+// than the area with the frame counted, and moved inside it. Without a
+// place (`placed` false) it is centred.
 Area Fit_Window(const Area& wanted, bool placed, const Frame_Margins& frame, const Area& avail);
+
+// The place to keep of a window whose frame and client area stand at
+// `frame` and `client`.
+Window_Place Place_Of(const Area& frame, const Area& client);
 
 // The name under which window `window` keeps its column widths for the
 // column captions `captions`: widths chosen for the captions of one language

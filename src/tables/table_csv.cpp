@@ -177,7 +177,7 @@ Cell_Block List_Cells(const List_Info& list, const Table_Model& grid) {
     for (int r = 1; r <= grid.Data_Rows(); ++r) {
         if (!Grid_Row_In_Use(grid, r)) continue;
         std::vector<std::string>& row = block.emplace_back();
-        for (int k = 1; k <= ncols; ++k) row.push_back(grid.Cell(k, r));
+        for (int k = 1; k <= ncols; ++k) row.push_back(grid.Shown_Cell(k, r));
     }
     return block;
 }
@@ -407,7 +407,7 @@ std::vector<size_t> Rows_Already_In(const List_Info& info, const Table_Model& gr
     std::set<std::vector<std::string>> present;
     for (int r = 1; r <= Last_Row_In_Use(grid); ++r) {
         std::vector<std::string> row;
-        for (int k = 1; k <= ncols; ++k) row.push_back(grid.Cell(k, r));
+        for (int k = 1; k <= ncols; ++k) row.push_back(grid.Shown_Cell(k, r));
         present.insert(std::move(row));
     }
     std::set<int> faulty;
@@ -424,6 +424,8 @@ std::vector<size_t> Rows_Already_In(const List_Info& info, const Table_Model& gr
             const auto c = static_cast<size_t>(k - 1);
             Cell_Value v = check[c](c < cells.size() ? std::string_view(cells[c]) : info.reset_row[c]);
             refused = v.fault != Cell_Fault::None;
+            // A box by its state, as the grid's rows are compared.
+            if (grid.Kind(k) == Editor_Kind::Check) v.text = v.text == "Y" ? "Y" : "N";
             row.push_back(std::move(v.text));
         }
         if (!refused && !present.insert(std::move(row)).second) equal.push_back(i);

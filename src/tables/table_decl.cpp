@@ -121,9 +121,12 @@ const char* Cell_After_Fallback(const Column_Info& col, const char* value) {
 
 Table_Model Make_Grid(const List_Info& list, int capacity) {
     std::vector<Column_Spec> specs{Column_Spec{}};
-    for (const Column_Info& c : list.columns) {
+    for (size_t k = 0; k < list.columns.size(); ++k) {
+        const Column_Info& c = list.columns[k];
         specs.push_back(c.spec);
         if (c.items) specs.back().choices = c.items();
+        specs.back().ticked_when_reset = c.spec.kind == Editor_Kind::Check && k < list.reset_row.size() &&
+                                         Trim_View(list.reset_row[k]) == "Y";
     }
     if (list.enable_any_case && list.enable_col > 0 && static_cast<size_t>(list.enable_col) < specs.size())
         specs[static_cast<size_t>(list.enable_col)].yes_any_case = true;

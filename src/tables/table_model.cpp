@@ -33,6 +33,11 @@ bool Table_Model::Is_Yes(int col, int row) const {
     return columns_[static_cast<size_t>(col)].yes_any_case ? Upper_Ascii_Equals(cell, "Y") : cell == "Y";
 }
 
+std::string Table_Model::Shown_Cell(int col, int row) const {
+    if (Kind(col) != Editor_Kind::Check) return Cell(col, row);
+    return Is_Yes(col, row) ? "Y" : "N";
+}
+
 void Table_Model::Clear_Data() {
     for (int r = 1; r < rows_; ++r)
         for (int c = 1; c < Col_Count(); ++c) Set_Cell(c, r, std::string());
@@ -51,11 +56,15 @@ void Clear_Row(Table_Model& t, int row) {
 }
 
 // A row is in use when a data cell other than a check box holds something
-// besides blanks.
+// besides blanks, or a box is ticked that a reset row leaves unticked.
 bool Row_Has_Data(const Table_Model& t, int row, int skip_col = -1) {
     for (int c = 1; c < t.Col_Count(); ++c) {
-        if (c == skip_col || t.Kind(c) == Editor_Kind::Check) continue;
-        if (!Trim(t.Cell(c, row)).empty()) return true;
+        if (c == skip_col) continue;
+        if (t.Kind(c) == Editor_Kind::Check) {
+            if (!t.Column(c).ticked_when_reset && t.Is_Yes(c, row)) return true;
+        } else if (!Trim_View(t.Cell(c, row)).empty()) {
+            return true;
+        }
     }
     return false;
 }
@@ -80,7 +89,8 @@ void Shift_Down(Table_Model& t, int row) {
 // Whether a single paste would overwrite the row: a grid with separate
 // check states counts any text outside the boxes, blanks included.
 bool Row_In_Use_For_Paste(const Table_Model& t, int row) {
-    if (!t.Separate_Checks) return Row_Has_Data(t, row);
+    if (Row_Has_Data(t, row)) return true;
+    if (!t.Separate_Checks) return false;
     for (int c = 1; c < t.Col_Count(); ++c)
         if (t.Kind(c) != Editor_Kind::Check && !t.Cell(c, row).empty()) return true;
     return false;

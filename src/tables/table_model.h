@@ -18,6 +18,9 @@ struct Column_Spec {
     // A Check cell reads as yes when, trimmed and upper-cased, it is "Y"
     // (else only a trimmed "Y" does), as the list's validation reads it.
     bool yes_any_case = false;
+    // A Check column whose box a reset row has ticked (an Enable box): its
+    // tick gives a row no content, as the other boxes' ticks do.
+    bool ticked_when_reset = false;
 };
 
 class Table_Model {
@@ -37,6 +40,10 @@ public:
 
     // Check-box cells: only the trimmed text "Y" counts as yes.
     bool Is_Yes(int col, int row) const;
+    // The cell as the grid shows it and an export writes it: a check box
+    // "Y" or "N" by its state, whatever text it holds (a reset row's
+    // untouched box holds none); any other cell as it is.
+    std::string Shown_Cell(int col, int row) const;
     // Clears every data cell of rows 1.. (headers and row numbers stay).
     void Clear_Data();
 
@@ -89,8 +96,10 @@ void Grid_Enter_Jump(Table_Model& t, int& key, bool option_on, int last_visible_
 // checked, 1, 2, 3, ... from the top, and is blank in the other rows.
 void Index_Row_Build(Table_Model& t, int enable_col);
 
-// A row is in use when a data cell outside the check-box columns holds
-// something besides blanks.
+// A row is in use (is not empty) when a data cell outside the check-box
+// columns holds something besides blanks, or a check box is ticked that a
+// reset row leaves unticked. Exports, appends, pastes and the save's
+// warnings all go by this one rule.
 bool Grid_Row_In_Use(const Table_Model& t, int row);
 // Whether two tables hold the same data cells (headers and row numbers aside).
 bool Same_Data(const Table_Model& a, const Table_Model& b);
@@ -177,9 +186,9 @@ struct Dropped_Rows {
 Dropped_Rows Rows_Dropped_By_Save(const Table_Model& t, int key_col);
 
 // Rows from the first empty key cell (column `key_col`, trimmed) on are
-// neither validated nor saved. When any of them still holds data (a data cell
-// outside the check-box columns that is not blank; in the empty row itself
-// every such cell but the key), returns that empty row's number so the
+// neither validated nor saved. When any of them still holds data (is in use
+// as Grid_Row_In_Use says; in the empty row itself any such cell but the
+// key), returns that empty row's number so the
 // dialog can warn; else 0.
 int First_Empty_Row_With_Data_After(const Table_Model& t, int key_col);
 

@@ -82,7 +82,15 @@ TEST(CliImportEts, ImportedRulesGoThroughExportAndImportUnchanged) {
     ASSERT_EQ(out.code, 0) << out.err;
     const test::CliResult in = Cli(dir, {"import", dir.Path(), "knx", dir / "knx.csv"});
     ASSERT_EQ(in.code, 0) << in.err;
-    EXPECT_EQ(Read_File(Knx_File(dir)).value_or(""), imported);
+    // The imported rule's untouched boxes come back as the "N" they show.
+    std::string unticked = imported;
+    for (const char* box : {" Extended", " ReTest", " On_Command", " On_Change", " On_Timer"}) {
+        const std::string was = std::string(box) + "=\"\"";
+        for (size_t at = unticked.find(was); at != std::string::npos; at = unticked.find(was, at))
+            unticked.replace(at, was.size(), std::string(box) + "=\"N\"");
+    }
+    EXPECT_NE(unticked, imported);
+    EXPECT_EQ(Read_File(Knx_File(dir)).value_or(""), unticked);
 }
 
 TEST(CliImportEts, AnXmlFileThatIsNoExportIsRefused) {

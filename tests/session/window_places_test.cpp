@@ -91,18 +91,18 @@ TEST(WindowPlaces, FitKeepsTheFramedWindowInsideTheAvailableArea) {
         Area wanted;
         bool placed;
         Area avail;
-        Area want;
+        Area want;  // frame corner, client size
     };
     const Case cases[] = {
         // Too wide and too tall for 1024x768 less a task bar: shrunk, centred.
-        {{0, 0, 1350, 900}, false, {0, 0, 1024, 728}, {1, 30, 1022, 697}},
-        {{0, 0, 1350, 900}, false, {0, 0, 1280, 760}, {1, 30, 1278, 729}},
+        {{0, 0, 1350, 900}, false, {0, 0, 1024, 728}, {0, 0, 1022, 697}},
+        {{0, 0, 1350, 900}, false, {0, 0, 1280, 760}, {0, 0, 1278, 729}},
         // Fits: centred.
-        {{0, 0, 800, 600}, false, {0, 0, 1920, 1040}, {560, 234, 800, 600}},
+        {{0, 0, 800, 600}, false, {0, 0, 1920, 1040}, {559, 204, 800, 600}},
         // Remembered off the right edge of a smaller screen: moved inside.
-        {{1500, 300, 800, 600}, true, {0, 0, 1280, 800}, {479, 199, 800, 600}},
+        {{1500, 300, 800, 600}, true, {0, 0, 1280, 800}, {478, 169, 800, 600}},
         // Remembered above the area: the title bar comes back into view.
-        {{100, 0, 400, 300}, true, {0, 40, 1280, 760}, {100, 70, 400, 300}},
+        {{100, 0, 400, 300}, true, {0, 40, 1280, 760}, {100, 40, 400, 300}},
     };
     for (const Case& c : cases) {
         const Area a = Fit_Window(c.wanted, c.placed, frame, c.avail);
@@ -110,9 +110,36 @@ TEST(WindowPlaces, FitKeepsTheFramedWindowInsideTheAvailableArea) {
         EXPECT_EQ(a.y, c.want.y);
         EXPECT_EQ(a.width, c.want.width);
         EXPECT_EQ(a.height, c.want.height);
-        EXPECT_GE(a.x - frame.left, c.avail.x);
-        EXPECT_LE(a.x + a.width + frame.right, c.avail.x + c.avail.width);
-        EXPECT_LE(a.y + a.height + frame.bottom, c.avail.y + c.avail.height);
+        EXPECT_GE(a.x, c.avail.x);
+        EXPECT_LE(a.x + a.width + frame.left + frame.right, c.avail.x + c.avail.width);
+        EXPECT_LE(a.y + a.height + frame.top + frame.bottom, c.avail.y + c.avail.height);
+    }
+}
+
+// Closed, kept and put back again and again, anywhere on the screen (its
+// edges too), a window with a thick frame stands where it stood: the window
+// system moves it by its frame and sizes its client area, and the place kept
+// is read back the same way.
+TEST(WindowPlaces, APlaceKeptAndPutBackStaysWhereItWas) {
+    const Frame_Margins frame{8, 31, 8, 8};
+    const Area screen{0, 0, 1366, 728};
+    // What the window system makes of a window moved to (x, y) and sized w x h.
+    auto frame_of = [&](const Area& a) {
+        return Area{a.x, a.y, a.width + frame.left + frame.right, a.height + frame.top + frame.bottom};
+    };
+    auto client_of = [&](const Area& a) {
+        return Area{a.x + frame.left, a.y + frame.top, a.width, a.height};
+    };
+    const Area starts[] = {{200, 150, 800, 400}, {0, 0, 600, 300}, {1366 - 616, 728 - 339, 600, 300}};
+    for (const Area& start : starts) {
+        Area shown = start;
+        for (int opening = 0; opening < 5; ++opening) {
+            const Window_Place kept = Place_Of(frame_of(shown), client_of(shown));
+            shown = Fit_Window({kept.x, kept.y, kept.width, kept.height}, true, frame, screen);
+            EXPECT_EQ((std::vector<int>{shown.x, shown.y, shown.width, shown.height}),
+                      (std::vector<int>{start.x, start.y, start.width, start.height}))
+                << "opening " << opening << " from " << start.x << "," << start.y;
+        }
     }
 }
 

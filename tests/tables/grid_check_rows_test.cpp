@@ -16,11 +16,12 @@ using K = Editor_Kind;
 
 const Text_List& English() { return test::English_Texts(); }
 
-// Four data rows: a check box, a text, a second check box.
+// Four data rows: an Enable box, a text, a second check box.
 Table_Model Grid() {
     Table_Model t(5, {Column_Spec{}, Column_Spec{K::Check, 0, {}}, Column_Spec{K::Text, 0, {}},
                       Column_Spec{K::Check, 0, {}}});
     t.Separate_Checks = true;
+    t.Column(1).ticked_when_reset = true;  // an Enable box, as a reset row holds it
     const char* rows[][3] = {{"Y", "a", "Y"}, {"N", "b", "N"}, {"Y", "c", "N"}, {"N", "d", "Y"}};
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 3; ++c) t.Set_Cell(c, r, rows[r - 1][c - 1]);

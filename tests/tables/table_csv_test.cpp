@@ -165,6 +165,43 @@ TEST(TableCsv, ColumnsMatchByTrimmedHeaderInAnyOrderAndCaseMissingOnesReset) {
     EXPECT_EQ(row.Mnemonic, "kitchen");
 }
 
+// An untouched box (a typed row keeps the reset row's empty text) and an
+// "N" are one state: exported alike, compared alike. A row whose only
+// content is a ticked box is a row in use: exported, and back on import.
+TEST(TableCsv, BoxesGoByTheirStateAndARowOfTicksAloneIsExported) {
+    std::vector<Table_Model> grids = Knx_Grids(2);
+    Table_Model& g = grids[0];
+    const List_Info& list = Knx().List(0);
+    const int extended = list.Column_Of("Extended"), retest = list.Column_Of("ReTest");
+    for (const char* box : {"Extended", "ReTest", "On_Command", "On_Change", "On_Timer"})
+        g.Set_Cell(list.Column_Of(box), 1, "");  // rule 1 as typed: boxes untouched
+    g.Set_Cell(retest, 4, "Y");                  // row 4: a ticked box and nothing else
+    EXPECT_TRUE(Grid_Row_In_Use(g, 4));
+    EXPECT_FALSE(Grid_Row_In_Use(g, 3));  // a reset row, Enable ticked
+    EXPECT_EQ(Last_Row_In_Use(g), 4);
+    EXPECT_EQ(g.Cell(extended, 1), "");  // the grid keeps what the file holds
+    EXPECT_EQ(g.Shown_Cell(extended, 1), g.Shown_Cell(extended, 2));
+
+    const Cell_Block cells = List_Cells(list, g);
+    ASSERT_EQ(cells.size(), size_t(4));  // header, rules 1 and 2, row 4
+    EXPECT_EQ(cells[1][static_cast<size_t>(extended - 1)], "N");
+    EXPECT_EQ(cells[1][static_cast<size_t>(retest - 1)], "N");
+    EXPECT_EQ(cells[3][static_cast<size_t>(retest - 1)], "Y");
+
+    // Back in: the row of ticks comes back (its key empty, so unvalidated).
+    std::vector<Table_Model> back = Make_Grids(Knx(), "");
+    const Import_Result r =
+        Import_Csv(Knx(), back, 0, List_To_Csv(list, g), Import_Mode::Replace, false, false);
+    ASSERT_TRUE(r.faults.empty()) << test::English(r.faults);
+    EXPECT_TRUE(back[0].Is_Yes(retest, 3));
+    EXPECT_EQ(back[0].Cell(list.Column_Of("Source_Address"), 3), "");
+    EXPECT_EQ(List_Cells(list, back[0]), cells);
+
+    // An appended import of the export finds every row already there.
+    EXPECT_EQ(Rows_Already_In(list, g, Csv_To_Rows(list, List_To_Csv(list, g)).rows),
+              (std::vector<size_t>{0, 1, 2}));
+}
+
 TEST(TableCsv, RefusedRowsChangeNothingAndEveryFaultIsListed) {
     std::vector<Table_Model> grids = Knx_Grids(2);
     const std::vector<Table_Model> before = grids;

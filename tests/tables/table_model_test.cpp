@@ -13,6 +13,7 @@ namespace {
 Table_Model Small_Table(int data_rows = 4) {
     std::vector<Column_Spec> cols(5);
     cols[1].kind = Editor_Kind::Check;
+    cols[1].ticked_when_reset = true;
     cols[2].kind = Editor_Kind::Text;
     cols[3].kind = Editor_Kind::List;
     cols[4].kind = Editor_Kind::Check;
@@ -129,14 +130,18 @@ TEST_F(PasteFixture, CopyThenPasteIntoFreeRows) {
     Grid_Copy_Row(t, 2, copied);
     EXPECT_EQ(copied, (Row{"Y", "k2", "L2", "N"}));
 
-    // Only check-box content, or blanks in text cells: free, no question.
-    const Row free_rows[] = {{"N", "", "", "Y"}, {"Y", "   ", "", "N"}, {"", "", "\t", ""}};
+    // Only the Enable box either way, unticked boxes, or blanks in text
+    // cells: free, no question.
+    const Row free_rows[] = {{"N", "", "", "N"}, {"Y", "   ", "", ""}, {"", "", "\t", ""}};
     for (const Row& before : free_rows) {
         Fill_Row(t, 4, before);
         EXPECT_EQ(Grid_Paste_Verdict(t, 4, true, copied.size(), 0), Paste_Verdict::Free);
         Grid_Paste_Row(t, 4, copied);
         EXPECT_EQ(Row_Of(t, 4), copied);
     }
+    // A ticked box is content: asked first.
+    Fill_Row(t, 4, {"N", "", "", "Y"});
+    EXPECT_EQ(Grid_Paste_Verdict(t, 4, true, copied.size(), 0), Paste_Verdict::Overwrites);
 
     // The buffer stays: pasting again works.
     Fill_Row(t, 3, {"", "", "", ""});
@@ -208,8 +213,10 @@ TEST(FirstEmptyRowWithDataAfter, Cases) {
     const Case cases[] = {
         {{{"Y", "k", "", ""}, {"Y", "k", "", ""}, {"Y", "k", "", ""}, {"Y", "k", "", ""}}, 0},  // full
         {{{"Y", "k", "", ""}, {"Y", "", "", ""}, {"Y", "", "", ""}, {"Y", "", "", ""}}, 0},     // reset rows
-        {{{"Y", "k", "", ""}, {"N", "", "", "Y"}, {"", " ", "  ", "N"}, {"Y", "", "", ""}},
-         0},  // checks, blanks
+        {{{"Y", "k", "", ""}, {"N", "", "", "N"}, {"", " ", "  ", ""}, {"Y", "", "", ""}},
+         0},  // Enable either way, unticked boxes, blanks
+        {{{"Y", "k", "", ""}, {"Y", "", "", ""}, {"Y", "", "", "Y"}, {"Y", "", "", ""}},
+         2},  // a box ticked that a reset row leaves unticked
         {{{"Y", "k", "", ""}, {"Y", "", "", ""}, {"Y", "k3", "", ""}, {"Y", "", "", ""}}, 2},
         {{{"Y", "k", "", ""}, {"Y", "", "", ""}, {"Y", "", "", ""}, {"Y", "", "L", ""}}, 2},
         {{{"Y", "k", "", ""}, {"Y", " ", "L", ""}, {"Y", "", "", ""}, {"Y", "", "", ""}}, 2},  // same row

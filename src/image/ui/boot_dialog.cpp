@@ -420,8 +420,9 @@ void TFBoot::Btn_Save_ReportClick() {
     const std::vector<Problem> kept = Save_Report_Choices(st_.Project_Path, options);
     if (!kept.empty()) msg_.Warning(Damage_Text(kept, st_.Text_Table));  // the report can still be written
 
-    const std::string suggested =
-        Join_Path(st_.Project_Path, Report_File_Name(st_.Project_Path, Local_Now()) + ".pdf");
+    // In the folder of the last report, else the project's.
+    const std::string suggested = Join_Path(st_.Start_Folder(Folder_Kind::Report),
+                                            Report_File_Name(st_.Project_Path, Local_Now()) + ".pdf");
     std::string path;
     if (Choose_Report_File) {
         path = Choose_Report_File(suggested);
@@ -436,6 +437,7 @@ void TFBoot::Btn_Save_ReportClick() {
         if (!path.empty() && chosen_filter == pdf && !Has_Extension(path, ".PDF")) path += ".pdf";
     }
     if (path.empty()) return;
+    st_.Note_Folder(Folder_Kind::Report, Parent_Folder(path));
     const bool as_pdf = Has_Extension(path, ".PDF");
     if (!as_pdf && !Has_Extension(path, ".HTML")) path += ".html";
 

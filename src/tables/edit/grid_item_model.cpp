@@ -35,6 +35,8 @@ QVariant Grid_Item_Model::data(const QModelIndex& index, int role) const {
     const int row = index.row() + 1;
     switch (role) {
         case Qt::DisplayRole:
+            // A check box by its state: an untouched one and an "N" alike.
+            return Q(Table().Shown_Cell(col, row));
         case Qt::EditRole:
             return Q(Table().Cell(col, row));
         case Qt::BackgroundRole: {

@@ -31,6 +31,7 @@
 #include "texts/text_table.h"
 #include "widgets/ui/help.h"
 #include "widgets/ui/ks_dialog.h"
+#include "widgets/ui/window_place.h"
 
 namespace ks {
 
@@ -177,16 +178,16 @@ Data_Map_Window::Data_Map_Window(App_State& st, Table_Editor& editor, std::vecto
     // A window owned by its editor: above it whatever is clicked there, and
     // the active window when clicked itself, so that its own keys (F1) work.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(Tx(st, added_text::Map_Title));
     setAttribute(Qt::WA_DeleteOnClose);
     Apply_Look(this);
     Add_Help_Key(this, [this] { Show_Help(st_, editor_.Msg(), objectName().toStdString()); });
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout();
-    bar->addWidget(new QLabel(Tx(st, added_text::Map_Show), this));
+    show_label_ = new QLabel(this);
+    bar->addWidget(show_label_);
     static constexpr const char* box_names[] = {"CB_Show_S7_Read", "CB_Show_S7_Write", "CB_Show_KNX"};
     for (Map_List l : {Map_List::S7_Read, Map_List::S7_Write, Map_List::KNX}) {
-        auto* box = new QCheckBox(List_Caption(st, l), this);
+        auto* box = new QCheckBox(this);
         box->setObjectName(QString::fromLatin1(box_names[static_cast<size_t>(l)]));
         box->setChecked(true);
         connect(box, &QCheckBox::toggled, this, [this] {
@@ -200,7 +201,7 @@ Data_Map_Window::Data_Map_Window(App_State& st, Table_Editor& editor, std::vecto
         bar->addWidget(box);
     }
     bar->addStretch(1);
-    save_ = new QPushButton(Tx(st, added_text::Map_Save_Picture), this);
+    save_ = new QPushButton(this);
     save_->setObjectName(QStringLiteral("Btn_Save_Picture"));
     save_->setAutoDefault(false);
     connect(save_, &QPushButton::clicked, this, &Data_Map_Window::Save_Picture_Asked);
@@ -245,17 +246,15 @@ Data_Map_Window::Data_Map_Window(App_State& st, Table_Editor& editor, std::vecto
         connect(gm, &QAbstractItemModel::rowsInserted, this, later);
         connect(gm, &QAbstractItemModel::rowsRemoved, this, later);
     }
-    // It closes with its editor (OK, Cancel, the close box).
+    // It closes with its editor (OK, Cancel, the close box), and speaks its
+    // language from the moment it switches.
     editor.installEventFilter(this);
-    Refresh();
+    connect(&editor, &Table_Editor::Texts_Changed, this, &Data_Map_Window::Set_Lang);
+    Set_Lang();
     // The size and place it had when it last closed, fitted to the screen.
-    if (const std::optional<Window_Place> kept = st_.Windows.Find(objectName().toStdString())) {
-        const QRect avail = screen() ? screen()->availableGeometry() : QRect(0, 0, 1920, 1040);
-        const Area a = Fit_Window({kept->x, kept->y, kept->width, kept->height}, true, {4, 30, 4, 4},
-                                  {avail.x(), avail.y(), avail.width(), avail.height()});
-        resize(a.width, a.height);
-        move(a.x, a.y);
-    }
+    if (const std::optional<Window_Place> kept = st_.Windows.Find(objectName().toStdString()))
+        Put_Window(*this, {kept->x, kept->y, kept->width, kept->height}, true,
+                   screen() ? screen()->availableGeometry() : QRect(0, 0, 1920, 1040));
 }
 
 bool Data_Map_Window::eventFilter(QObject* watched, QEvent* e) {
@@ -267,8 +266,7 @@ bool Data_Map_Window::eventFilter(QObject* watched, QEvent* e) {
 void Data_Map_Window::hideEvent(QHideEvent* e) {
     QDialog::hideEvent(e);
     if (e->spontaneous()) return;
-    const QRect f = frameGeometry();
-    st_.Windows.Set(objectName().toStdString(), {f.x(), f.y(), width(), height(), {}});
+    st_.Windows.Set(objectName().toStdString(), Kept_Place(*this));
     // A convenience: a place that cannot be written is given up silently.
     if (!st_.Program_Dir.empty())
         (void)st_.Windows.Save(Join_Path(st_.Program_Dir, Window_Places::File_Name));
@@ -307,6 +305,18 @@ void Data_Map_Window::Save_Picture_Asked() {
     if (path.empty()) return;
     if (const std::vector<Problem> failed = Save_Picture(path); !failed.empty())
         editor_.Msg().Error(st_.Text(added_text::Map_Not_Saved) + Damage_Text(failed, st_.Text_Table));
+}
+
+void Data_Map_Window::Set_Lang() {
+    setWindowTitle(Tx(st_, added_text::Map_Title));
+    show_label_->setText(Tx(st_, added_text::Map_Show));
+    for (Map_List l : {Map_List::S7_Read, Map_List::S7_Write, Map_List::KNX})
+        show_[static_cast<size_t>(l)]->setText(List_Caption(st_, l));
+    save_->setText(Tx(st_, added_text::Map_Save_Picture));
+    // What the status line said was in the language left.
+    status_->clear();
+    Refresh();
+    view_->update();  // the legend
 }
 
 void Data_Map_Window::Refresh() {

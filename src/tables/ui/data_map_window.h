@@ -116,6 +116,8 @@ public:
     // (the other table's rows are only named in the status line).
     void Activate_Position(int position);
     void Activate_Finding(int index);
+    // Every text in the language now chosen; its editor calls it on a switch.
+    void Set_Lang();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -136,6 +138,7 @@ private:
     Data_Map_Model model_;
     std::vector<Map_List> own_;
     Data_Map_View* view_;
+    QLabel* show_label_;
     QSplitter* splitter_;
     QCheckBox* show_[3] = {};
     QPushButton* save_;

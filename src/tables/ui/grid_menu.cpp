@@ -53,9 +53,8 @@ Grid_Menu::Grid_Menu(QWidget* dialog, App_State& st, Messages& msg, const Table_
     : QObject(dialog), dialog_(dialog), st_(st), msg_(msg), table_(table) {
     Choose_File = [this](bool save, const QString& caption, const QString& filter) {
         // Where the last file of the kind was chosen, else the project's folder.
-        std::string& last = save ? st_.Export_Folder : st_.Import_Folder;
-        const QString dir = QString::fromStdString(
-            !last.empty() && QDir(QString::fromStdString(last)).exists() ? last : st_.Project_Path);
+        const Folder_Kind kind = save ? Folder_Kind::Export : Folder_Kind::Import;
+        const QString dir = QString::fromStdString(st_.Start_Folder(kind));
         const QString at = save && !Suggested_Name.isEmpty() ? QDir(dir).filePath(Suggested_Name) : dir;
         QString chosen_filter;
         QString path = save ? QFileDialog::getSaveFileName(dialog_, caption, at, filter, &chosen_filter)
@@ -65,7 +64,7 @@ Grid_Menu::Grid_Menu(QWidget* dialog, App_State& st, Messages& msg, const Table_
             QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(chosen_filter);
         if (save && !path.isEmpty() && QFileInfo(path).suffix().isEmpty() && ext.hasMatch())
             path += ext.captured(1);
-        if (!path.isEmpty()) last = QFileInfo(path).absolutePath().toStdString();
+        if (!path.isEmpty()) st_.Note_Folder(kind, QFileInfo(path).absolutePath().toStdString());
         return path.toStdString();
     };
 }

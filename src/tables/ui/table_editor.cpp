@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 #include "core/messages.h"
 #include "core/text_util.h"
@@ -23,6 +24,7 @@
 #include "texts/problem_text.h"
 #include "widgets/ui/error_report.h"
 #include "widgets/ui/icons.h"
+#include "widgets/ui/window_place.h"
 
 namespace ks {
 
@@ -293,6 +295,7 @@ void Table_Editor::Set_Lang() {
     if (isVisible()) Remember_Columns();
     Apply_Grid_Texts();
     if (isVisible()) Apply_Columns();
+    emit Texts_Changed();
 }
 
 void Table_Editor::FormShow() {
@@ -313,22 +316,30 @@ void Table_Editor::FormShow() {
     });
 }
 
+void Table_Editor::setVisible(bool visible) {
+    // Its first showing places the window before it exists on screen: the
+    // window system then puts its frame where it was kept, a frame it does
+    // not know yet. Later showings place it as they open, their frame known.
+    if (visible && !isVisible() && !testAttribute(Qt::WA_WState_Created)) {
+        Ensure_Built();
+        Place_Window();
+        placed_before_showing_ = true;
+    }
+    Ks_Dialog::setVisible(visible);
+}
+
 void Table_Editor::showEvent(QShowEvent* e) {
     Ks_Dialog::showEvent(e);
     if (e->spontaneous()) return;
     FormShow();
-    Place_Window();
+    if (!std::exchange(placed_before_showing_, false)) Place_Window();
     // The first showing places the window before the window system has
     // drawn its frame; once it has, a frame larger than assumed is fitted.
     QTimer::singleShot(0, this, [this] {
         const QRect avail = Available_Area();
         if (!isVisible() || avail.contains(frameGeometry())) return;
-        const QRect g = geometry(), f = frameGeometry();
-        const Area a = Fit_Window(
-            {g.x(), g.y(), g.width(), g.height()}, true,
-            {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()},
-            {avail.x(), avail.y(), avail.width(), avail.height()});
-        setGeometry(a.x, a.y, a.width, a.height);
+        const Window_Place p = Kept_Place(*this);
+        Put_Window(*this, {p.x, p.y, p.width, p.height}, true, avail);
     });
     // Typing at once goes into the first cell, never to a button.
     Grid_View* g = Shown_Grid();

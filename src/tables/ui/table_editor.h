@@ -119,6 +119,11 @@ public slots:
     // thrown away.
     void reject() override;
 
+signals:
+    // Its texts are in the language just chosen (Set_Lang): the windows it
+    // owns follow.
+    void Texts_Changed();
+
 protected:
     // Edits the text of a cell whose column is edited in a dialog; true
     // when the dialog was confirmed and `text` holds the new text.
@@ -133,12 +138,15 @@ protected:
     // typed entry was refused (and reported): the command does not run.
     bool Commit_Edits();
     void Layout_Buttons() override;
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Placed before its first showing, when the window did not exist yet.
+    bool placed_before_showing_ = false;
     void Build_Grids();
     // The Tab key's order through the grids, the buttons and the page tabs.
     void Order_Tabs();

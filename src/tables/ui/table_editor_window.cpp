@@ -13,6 +13,7 @@
 #include "session/window_places.h"
 #include "tables/ui/table_editor.h"
 #include "texts/added_texts.h"
+#include "widgets/ui/window_place.h"
 
 namespace ks {
 
@@ -45,16 +46,7 @@ void Table_Editor::Place_Window() {
         const QSize s = Default_Size();
         wanted = {0, 0, s.width(), s.height()};
     }
-    // The frame as the window system draws it; before the first showing it
-    // is not known yet, and a usual one is assumed.
-    QMargins m(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-               frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-    if (m.isNull()) m = QMargins(4, 30, 4, 4);
-    const QRect avail = Available_Area();
-    const Area a = Fit_Window(wanted, kept.has_value(), {m.left(), m.top(), m.right(), m.bottom()},
-                              {avail.x(), avail.y(), avail.width(), avail.height()});
-    setMinimumSize(minimumSize().boundedTo(QSize(a.width, a.height)));
-    setGeometry(a.x, a.y, a.width, a.height);
+    Put_Window(*this, wanted, kept.has_value(), Available_Area());
 }
 
 std::string Table_Editor::Columns_Name() const {
@@ -94,9 +86,7 @@ void Table_Editor::Default_Columns(int list) {
 }
 
 void Table_Editor::Remember_Columns() {
-    Window_Place p;
-    const QRect g = geometry();
-    p = {g.x(), g.y(), std::max(1, g.width()), std::max(1, g.height()), {}};
+    Window_Place p = Kept_Place(*this);
     for (const Grid_View* v : views_)
         for (int c = 1; c < v->Table().Col_Count(); ++c)
             p.columns.push_back(v->isColumnHidden(c) ? 0 : v->columnWidth(c));
@@ -105,8 +95,7 @@ void Table_Editor::Remember_Columns() {
 
 void Table_Editor::Remember_Place() {
     if (!Built()) return;
-    const QRect g = geometry();
-    st_.Windows.Set(objectName().toStdString(), {g.x(), g.y(), g.width(), g.height(), {}});
+    st_.Windows.Set(objectName().toStdString(), Kept_Place(*this));
     Remember_Columns();
     // A convenience: a place that cannot be written is given up silently.
     if (!st_.Program_Dir.empty())

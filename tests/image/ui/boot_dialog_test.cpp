@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 #include <regex>
 
+#include "app/startup.h"
 #include "app/ui/main_window.h"
 #include "core/sha256.h"
 #include "core/text_util.h"
@@ -263,6 +264,48 @@ private slots:
         Save_Report(dlg_.get());
         QVERIFY(asked);
         QCOMPARE(msg_.errors.size(), size_t(1));
+    }
+
+    // The report's file dialog opens where the last report went, in this
+    // run and the next; the other kinds of file dialog keep their own.
+    void saveReportOpensInTheFolderOfTheLastReportAfterARestart() {
+        Write_File_Atomic(Join_Path(st_->Project_Path, "KNX_SetAccess.xml"),
+                          "<BACnet_to_KNX><KNX_in_Write/></BACnet_to_KNX>");
+        const std::string reports = *dir_ / "hand overs";
+        std::filesystem::create_directories(To_Path(reports));
+        Show();
+        std::string suggested;
+        dlg_->Choose_Report_File = [&](const std::string& s) {
+            suggested = s;
+            return Join_Path(reports, "first.html");
+        };
+        msg_.answers = {false, false};  // no comparison, not opened
+        Save_Report(dlg_.get());
+        QCOMPARE(QString::fromStdString(Parent_Folder(suggested)), QString::fromStdString(st_->Project_Path));
+        QVERIFY(Is_File(Join_Path(reports, "first.html")));
+        dlg_.reset();
+
+        // The next run, its state read from the program's folder.
+        App_State again;
+        again.Program_Dir = st_->Program_Dir;
+        Read_Settings(again);
+        again.Text_Table.Load_Default_Texts();
+        again.Project_Path = st_->Project_Path;
+        TFBoot next(again, msg_);
+        next.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&next));
+        next.Choose_Report_File = [&](const std::string& s) {
+            suggested = s;
+            return std::string();
+        };
+        Save_Report(&next);
+        QCOMPARE(QString::fromStdString(Parent_Folder(suggested)), QString::fromStdString(reports));
+        QCOMPARE(again.Start_Folder(Folder_Kind::Export), st_->Project_Path);
+        QCOMPARE(again.Start_Folder(Folder_Kind::Import), st_->Project_Path);
+        // A folder gone since: the project's again.
+        std::filesystem::remove_all(To_Path(reports));
+        Save_Report(&next);
+        QCOMPARE(QString::fromStdString(Parent_Folder(suggested)), QString::fromStdString(st_->Project_Path));
     }
 
     // The report as a PDF, compared with an earlier version chosen after

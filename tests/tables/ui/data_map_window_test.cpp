@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -26,6 +27,7 @@
 #include "tables/ui/s7_access_dialog.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
+#include "widgets/ui/ks_dialog.h"
 
 using namespace ks;
 
@@ -308,6 +310,48 @@ private slots:
                                    ": it is the project's own file KNX_SetAccess.xml; it is left as it is"));
         dlg.reject();
         Load_Texts(st.Text_Table, "", st.Language_Name);
+    }
+
+    // A language switch while it is open: its caption, filter, button,
+    // legend and findings are in the new language at once, the filter as
+    // the reader left it.
+    void it_speaks_the_language_chosen_while_it_is_open() {
+        Write_Project_With_Finding();
+        TFKNXAccess dlg(st, msg);
+        Data_Map_Window* w = Open_Map(dlg);
+        QVERIFY(w);
+        QTest::mouseClick(w->Show_Box(Map_List::S7_Write), Qt::LeftButton, {}, QPoint(5, 8));
+        QVERIFY(!w->Show_Box(Map_List::S7_Write)->isChecked());
+        const QString english_finding = w->Findings()->item(0)->text();
+        auto texts = [w] {
+            QStringList t{w->windowTitle(), w->Save_Button()->text()};
+            for (Map_List l : {Map_List::S7_Read, Map_List::S7_Write, Map_List::KNX})
+                t << w->Show_Box(l)->text();
+            for (const QLabel* l : w->findChildren<QLabel*>()) t << l->text();
+            for (int i = 0; i < w->Findings()->count(); ++i) t << w->Findings()->item(i)->text();
+            return t;
+        };
+        const QStringList english = texts();
+        for (const char* language : {"German", "Italian"}) {
+            Load_Texts(st.Text_Table, KEYSTREL_LANGUAGE_DIR, st.Language_Name = language);
+            dlg.Set_Lang();  // as the program does for every dialog on a switch
+            QCOMPARE(w->windowTitle(), Tx(st, added_text::Map_Title));
+            QCOMPARE(w->Save_Button()->text(), Tx(st, added_text::Map_Save_Picture));
+            QCOMPARE(w->Show_Box(Map_List::KNX)->text(), Tx(st, added_text::Map_Legend_KNX));
+            QVERIFY(texts().contains(Tx(st, added_text::Map_Show)));
+            QCOMPARE(w->Findings()->count(), 1);
+            QVERIFY(w->Findings()->item(0)->text() != english_finding);
+            QVERIFY(w->Findings()->item(0)->text().contains(Tx(st, added_text::Map_Warning_Row)));
+            QVERIFY(!w->Show_Box(Map_List::S7_Write)->isChecked());
+            // Nothing of the English left (the lists' names, alike in all, aside).
+            QStringList names;
+            for (Map_List l : {Map_List::S7_Read, Map_List::S7_Write, Map_List::KNX})
+                names << w->Show_Box(l)->text();
+            for (const QString& t : texts())
+                QVERIFY2(t.isEmpty() || !english.contains(t) || names.contains(t), qPrintable(t));
+        }
+        dlg.reject();
+        Load_Texts(st.Text_Table, KEYSTREL_LANGUAGE_DIR, st.Language_Name = "English");
     }
 
     // Its size, and the share of the findings the reader dragged, stay; a

@@ -515,7 +515,9 @@ private slots:
         view->Delete_Row(1);
         view->Delete_Row(1);
         QCOMPARE(view->model()->data(view->model()->index(0, 5)).toString(), QString("two"));
-        QCOMPARE(view->model()->data(view->model()->index(39, 1)).toString(), QString());
+        // The freed last row's Enable box: cleared, shown unticked.
+        QCOMPARE(view->model()->data(view->model()->index(39, 1), Qt::EditRole).toString(), QString());
+        QCOMPARE(view->model()->data(view->model()->index(39, 1)).toString(), QString("N"));
     }
 };
 

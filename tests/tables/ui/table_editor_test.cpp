@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/startup.h"
 #include "core/text_util.h"
 #include "platform/safe_save.h"
 #include "session/app_state.h"
@@ -36,6 +37,7 @@
 #include "tables/s7_table.h"
 #include "tables/table_csv.h"
 #include "tables/table_xlsx.h"
+#include "tables/ui/data_map_window.h"
 #include "tables/ui/ets_import_window.h"
 #include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/s7_access_dialog.h"
@@ -490,6 +492,22 @@ private slots:
         QCOMPARE(Cell(Extended, 2), std::string("N"));
     }
 
+    // A typed row keeps its untouched boxes empty, as its file will; a
+    // pasted or loaded row holds "N": the grid shows both alike.
+    void untouched_and_unticked_boxes_look_alike() {
+        Open_Knx(1);  // rule 1 loaded: its boxes hold "N"
+        Type_Into(Mnemonic, 3, "typed");
+        QCOMPARE(Cell(Extended, 3), std::string());
+        QCOMPARE(Cell(Extended, 1), std::string("N"));
+        Click_Cell(Grid(), Mnemonic, 6);  // the current cell away from both
+        const QModelIndex typed = Grid()->model()->index(2, Extended),
+                          loaded = Grid()->model()->index(0, Extended);
+        QCOMPARE(typed.data(), loaded.data());
+        const QImage a = Grid()->viewport()->grab(Grid()->visualRect(typed)).toImage();
+        const QImage b = Grid()->viewport()->grab(Grid()->visualRect(loaded)).toImage();
+        QCOMPARE(a, b);
+    }
+
     // ---- nothing dropped, nothing doubled ----
 
     void export_writes_every_row_with_data_and_the_import_brings_them_back() {
@@ -562,14 +580,15 @@ private slots:
     }
 
     // Each kind of file dialog opens where the last one of its kind was
-    // answered: an export in the folder of the last export, an import in
-    // that of the last import.
+    // answered, in this run and the next: an export in the folder of the
+    // last export, an import in that of the last import.
     void file_dialogs_remember_the_last_folder_per_kind() {
 #ifdef _WIN32
         // Qt's own file dialog is typed into; under Wine its key mapping stops the test.
         QSKIP("Qt's own file dialog is typed into on Linux only");
 #endif
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        st.Program_Dir = dir->Path();
         knx = std::make_unique<TFKNXAccess>(st, msg);  // the file dialog not scripted
         Open_Knx(2);
         const std::string exports = Join_Path(dir->Path(), "exports");
@@ -607,6 +626,31 @@ private slots:
         QCOMPARE(first, project);
         QCOMPARE(second, QDir(QString::fromStdString(exports)).absolutePath());
         QCOMPARE(import, project);
+
+        // The next run, its state read from the program's folder: the export
+        // opens where the last one went, the import still in the project.
+        knx.reset();
+        App_State again;
+        again.Program_Dir = st.Program_Dir;
+        Read_Settings(again);
+        again.Text_Table.Load_Default_Texts();
+        again.Project_Path = st.Project_Path;
+        again.Project_Name = st.Project_Name;
+        knx = std::make_unique<TFKNXAccess>(again, msg);
+        Open(knx.get());
+        {
+            test::ModalWatch watch(answer("", second));
+            Menu_Entry(Source, 1, "Act_Export_Csv");
+            QVERIFY(watch.Seen());
+        }
+        {
+            test::ModalWatch watch(answer("", import));
+            Menu_Entry(Source, 1, "Act_Import_Csv");
+            QVERIFY(watch.Seen());
+        }
+        QCOMPARE(second, QDir(QString::fromStdString(exports)).absolutePath());
+        QCOMPARE(import, project);
+        knx->reject();
     }
 
     void the_import_question_offers_cancel() {
@@ -765,6 +809,44 @@ private slots:
         QVERIFY(fresh.geometry() != QRect(120, 90, 900, 600));
         QVERIFY(fresh.Grid(0)->columnWidth(Mnemonic) != 333);
         fresh.reject();
+    }
+
+    // Closed and opened again, in one run and over several, each dialog that
+    // keeps its place stands where it stood: no frame is counted twice.
+    void dialogs_open_where_they_were_closed_again_and_again() {
+        st.Program_Dir = dir->Path();
+        Write_Rules(1);
+        const std::string file = dir->Path() + "/" + Window_Places::File_Name;
+        std::vector<QRect> table_places, map_places;
+        for (int run = 0; run < 3; ++run) {
+            App_State again;
+            test::Open_Test_Project(again, dir->Path());
+            again.Program_Dir = dir->Path();
+            again.Windows.Load(file);
+            TFKNXAccess dlg(again, msg);
+            dlg.Available_Area = [] { return QRect(0, 0, 1920, 1040); };
+            for (int opening = 0; opening < 2; ++opening) {
+                Open(&dlg);
+                if (run == 0 && opening == 0) dlg.setGeometry(140, 110, 900, 600);
+                std::unique_ptr<QMenu> menu(dlg.Menu().Build(0));
+                QAction* map = menu->findChild<QAction*>(QStringLiteral("Act_Data_Map"));
+                QVERIFY(map);
+                map->trigger();
+                Data_Map_Window* w = nullptr;
+                for (auto* m : dlg.findChildren<Data_Map_Window*>())
+                    if (m->isVisible()) w = m;
+                QVERIFY(w && QTest::qWaitForWindowExposed(w));
+                if (run == 0 && opening == 0) w->setGeometry(300, 160, 420, 380);
+                QTest::qWait(50);
+                table_places.push_back(dlg.geometry());
+                map_places.push_back(w->geometry());
+                dlg.reject();
+            }
+        }
+        for (size_t i = 1; i < table_places.size(); ++i) {
+            QCOMPARE(table_places[i], table_places[0]);
+            QCOMPARE(map_places[i], map_places[0]);
+        }
     }
 
     // Widths chosen for the captions of one language would cut those of
