@@ -12,8 +12,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/text_util.h"
@@ -137,8 +139,6 @@ void Table_Editor::Build_Contents() {
     for (Command& c : commands_) Make_Command_Button(c);
     Build_Grids();
     Order_Tabs();
-    // However narrow the window is dragged, the six row buttons stay whole.
-    setMinimumWidth(16 + 118 * 6);
     // Every change goes through the undo stack: so does its recovery file.
     connect(session_->Undo_Stack(), &QUndoStack::indexChanged, this,
             [this] { recovery_->Changed(Has_Changes()); });
@@ -207,12 +207,21 @@ QPushButton* Table_Editor::Make_Button(const char* name, QStyle::StandardPixmap 
 }
 
 void Table_Editor::Layout_Buttons() {
-    // OK, Cancel, Delete, Insert, Copy, Paste from the left, 118 apart.
-    QPushButton* order[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
-    for (int i = 0; i < 6; ++i)
-        if (order[i]) order[i]->move(16 + 118 * i, 6);
-    for (size_t i = 0; i < commands_.size(); ++i)
-        if (commands_[i].button) commands_[i].button->move(16 + 118 * static_cast<int>(6 + i), 6);
+    // OK, Cancel, Delete, Insert, Copy, Paste, then the commands, from the
+    // left, 8 apart: 110 wide, or wider where a caption needs it (a
+    // language's longer words, a system's wider font).
+    std::vector<QPushButton*> order = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
+    for (const Command& c : commands_) order.push_back(c.button);
+    int x = 16;
+    for (size_t i = 0; i < order.size(); ++i) {
+        QPushButton* b = order[i];
+        if (!b) continue;
+        b->setFixedSize(std::max(110, b->sizeHint().width()), 28);
+        b->move(x, 6);
+        x += b->width() + 8;
+        // However narrow the window is dragged, the six row buttons stay whole.
+        if (i == 5) setMinimumWidth(x);
+    }
 }
 
 void Table_Editor::Build_Grids() {
@@ -295,6 +304,7 @@ void Table_Editor::Set_Lang() {
     if (isVisible()) Remember_Columns();
     Apply_Grid_Texts();
     if (isVisible()) Apply_Columns();
+    Layout_Buttons();
     emit Texts_Changed();
 }
 

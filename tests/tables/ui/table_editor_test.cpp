@@ -852,6 +852,38 @@ private slots:
     // Widths chosen for the captions of one language would cut those of
     // another: each language keeps its own, on a switch with the dialog open
     // and across a restart.
+    // A caption longer than a button's 110 pixels (a language's longer
+    // words, a system's wider font) widens its button, and the buttons
+    // after it move along: none is cut, none covers another.
+    void a_long_button_caption_widens_its_button() {
+        TFS7_Protocol_Set_Access s7(st, msg);
+        Open(&s7);
+        const auto row = [&s7] {
+            std::vector<QPushButton*> shown;
+            for (QPushButton* b : s7.findChildren<QPushButton*>())
+                if (b->parentWidget() == s7.Btn_OK->parentWidget() && b->isVisible()) shown.push_back(b);
+            std::sort(shown.begin(), shown.end(),
+                      [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+            return shown;
+        };
+        const std::vector<QPushButton*> before = row();
+        QVERIFY(before.size() >= 6);
+        const int copy_right = s7.Btn_CopyRow->geometry().right();
+        st.Text_Table.Set(1204, "Delete the rows selected");  // the S7 dialog's Delete Row
+        s7.Set_Lang();
+        const std::vector<QPushButton*> after = row();
+        QCOMPARE(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            QVERIFY2(after[i]->width() >= after[i]->sizeHint().width(), qPrintable(after[i]->text()));
+            QVERIFY(after[i]->width() >= 110);
+            if (i > 0)
+                QVERIFY2(after[i]->x() > after[i - 1]->geometry().right(), qPrintable(after[i]->text()));
+        }
+        QVERIFY(s7.Btn_CopyRow->geometry().right() > copy_right);  // moved along
+        QVERIFY(s7.minimumWidth() > s7.Btn_PasteRow->geometry().right());
+        s7.reject();
+    }
+
     void column_widths_are_kept_per_language() {
         st.Program_Dir = dir->Path();
         auto use = [this](std::string language) {
