@@ -30,7 +30,7 @@ S7_Access_Row S7(const char* ip, const char* pos) {
     r.PLC_Port = "102";
     r.Data_Type = "Word";
     r.Position = pos;
-    r.Bit = "0";
+    r.Bit = '0';  // a char: a one-letter literal trips GCC 12's false -Wrestrict at -O3
     r.Mnemonic = "a < b & \"c\"";
     return r;
 }
