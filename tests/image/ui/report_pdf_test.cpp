@@ -40,7 +40,7 @@ S7_Access_Row S7(int n) {
     r.PLC_Port = "102";
     r.Data_Type = "Word";
     r.Position = std::to_string(2 * n);
-    r.Bit = "0";
+    r.Bit = '0';  // a char: a one-letter literal trips GCC 12's false -Wrestrict at -O3
     r.Mnemonic = Long_Texts[n % 3];
     return r;
 }

@@ -32,7 +32,7 @@ S7_Access_Row Row(int port, const char* add) {
     r.PLC_Address = "127.0.0.1";
     r.PLC_Port = std::to_string(port);
     r.PLC_Type = "S71500";
-    r.Rack = "0";
+    r.Rack = '0';  // a char: a one-letter literal trips GCC 12's false -Wrestrict at -O3
     r.Slot = '1';
     r.Data_Type = "Word";
     r.Data_Identifier = "DB";

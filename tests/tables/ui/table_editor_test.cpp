@@ -605,24 +605,19 @@ private slots:
                 QTest::keyClick(edit, Qt::Key_Return);
             };
         };
+        // Opens the file dialog of `action`, types `typed` (or cancels) and
+        // keeps the folder it opened in.
+        const auto use_dialog = [&](const char* action, const std::string& typed, QString& opened_in) {
+            test::ModalWatch watch(answer(typed, opened_in));
+            Menu_Entry(Source, 1, action);
+            return watch.Seen();
+        };
         const QString project = QDir(QString::fromStdString(st.Project_Path)).absolutePath();
         QString first, second, import;
-        {
-            test::ModalWatch watch(answer(Join_Path(exports, "rules.csv"), first));
-            Menu_Entry(Source, 1, "Act_Export_Csv");
-            QVERIFY(watch.Seen());
-        }
+        QVERIFY(use_dialog("Act_Export_Csv", Join_Path(exports, "rules.csv"), first));
         QVERIFY(Is_File(Join_Path(exports, "rules.csv")));
-        {
-            test::ModalWatch watch(answer("", second));
-            Menu_Entry(Source, 1, "Act_Export_Csv");
-            QVERIFY(watch.Seen());
-        }
-        {
-            test::ModalWatch watch(answer("", import));
-            Menu_Entry(Source, 1, "Act_Import_Csv");
-            QVERIFY(watch.Seen());
-        }
+        QVERIFY(use_dialog("Act_Export_Csv", "", second));
+        QVERIFY(use_dialog("Act_Import_Csv", "", import));
         QCOMPARE(first, project);
         QCOMPARE(second, QDir(QString::fromStdString(exports)).absolutePath());
         QCOMPARE(import, project);
@@ -638,16 +633,8 @@ private slots:
         again.Project_Name = st.Project_Name;
         knx = std::make_unique<TFKNXAccess>(again, msg);
         Open(knx.get());
-        {
-            test::ModalWatch watch(answer("", second));
-            Menu_Entry(Source, 1, "Act_Export_Csv");
-            QVERIFY(watch.Seen());
-        }
-        {
-            test::ModalWatch watch(answer("", import));
-            Menu_Entry(Source, 1, "Act_Import_Csv");
-            QVERIFY(watch.Seen());
-        }
+        QVERIFY(use_dialog("Act_Export_Csv", "", second));
+        QVERIFY(use_dialog("Act_Import_Csv", "", import));
         QCOMPARE(second, QDir(QString::fromStdString(exports)).absolutePath());
         QCOMPARE(import, project);
         knx->reject();
