@@ -61,11 +61,13 @@ std::string Last_Folders::Start(Folder_Kind kind, const std::string& fallback) c
     return !last.empty() && Is_Directory(last) ? last : fallback;
 }
 
-std::string Last_Folders::Note(Folder_Kind kind, const std::string& folder, const std::string& path) {
+std::vector<Problem> Last_Folders::Note(Folder_Kind kind, const std::string& folder,
+                                        const std::string& path) {
     // A line end would split the entry; such a folder is not kept.
     if (folder.empty() || folder.find_first_of("\r\n") != std::string::npos) return {};
     folders_[Index(kind)] = folder;
-    return path.empty() ? std::string() : Write_File_Atomic(path, To_Text());
+    if (path.empty()) return {};
+    return Message_Problems(Write_File_Atomic(path, To_Text()));
 }
 
 }  // namespace ks

@@ -6,6 +6,9 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/problem.h"
 
 namespace ks {
 
@@ -27,9 +30,9 @@ public:
     // while it still exists, else `fallback` (the project's folder).
     std::string Start(Folder_Kind kind, const std::string& fallback) const;
     // Notes the folder of a file chosen in a dialog of `kind` and, when
-    // `path` is not empty, writes the file there (atomically): the error,
-    // else empty.
-    std::string Note(Folder_Kind kind, const std::string& folder, const std::string& path);
+    // `path` is not empty, writes the file there (atomically): what stopped
+    // it, else nothing.
+    std::vector<Problem> Note(Folder_Kind kind, const std::string& folder, const std::string& path);
 
 private:
     std::array<std::string, 3> folders_;

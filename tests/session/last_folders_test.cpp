@@ -17,8 +17,8 @@ TEST(LastFolders, EachKindKeepsItsFolderAcrossRuns) {
                       exports = dir / "my exports", reports = dir / "hand over";
     for (const std::string& f : {project, exports, reports}) std::filesystem::create_directory(To_Path(f));
     Last_Folders w;
-    EXPECT_EQ(w.Note(Folder_Kind::Export, exports, file), "");
-    EXPECT_EQ(w.Note(Folder_Kind::Report, reports, file), "");
+    EXPECT_TRUE(w.Note(Folder_Kind::Export, exports, file).empty());
+    EXPECT_TRUE(w.Note(Folder_Kind::Report, reports, file).empty());
 
     Last_Folders next;  // the next run
     next.Load(file);

@@ -44,7 +44,7 @@ S7_Access_Row Row(int port, const char* add) {
     r.Position = '0';
     r.Bit = '0';  // one-letter cells as characters: GCC 12's bug 105329 at -O3
     r.Swap = 'Y';
-    r.SwapWord = "N";
+    r.SwapWord = 'N';
     return r;
 }
 

@@ -93,9 +93,10 @@ class DataMapWindowTest : public QObject {
         return nullptr;
     }
 
-    // KNX rule 1 takes four bytes: 12 and 13 come from no PLC.
+    // KNX rule 1 takes four bytes: 12 and 13 come from no PLC (the length a
+    // char: a one-letter literal trips GCC 12's false -Wrestrict at -O3).
     void Write_Project_With_Finding() {
-        Write_Project([](S7_Access_Table&, KNX_Access_Table& knx) { knx.KNX_in_Write[0].Length = "4"; });
+        Write_Project([](S7_Access_Table&, KNX_Access_Table& knx) { knx.KNX_in_Write[0].Length = '4'; });
     }
 
     void Double_Click_Finding(QListWidget* list, int i) {
