@@ -836,9 +836,6 @@ private slots:
         }
     }
 
-    // Widths chosen for the captions of one language would cut those of
-    // another: each language keeps its own, on a switch with the dialog open
-    // and across a restart.
     // A caption longer than a button's 110 pixels (a language's longer
     // words, a system's wider font) widens its button, and the buttons
     // after it move along: none is cut, none covers another.
@@ -871,6 +868,9 @@ private slots:
         s7.reject();
     }
 
+    // Widths chosen for the captions of one language would cut those of
+    // another: each language keeps its own, on a switch with the dialog open
+    // and across a restart.
     void column_widths_are_kept_per_language() {
         st.Program_Dir = dir->Path();
         auto use = [this](std::string language) {
