@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/own_file.h"
 #include "core/text_util.h"
 #include "platform/safe_save.h"
 
@@ -14,24 +15,12 @@ constexpr std::string_view kFirstLine = "Keystrel recent projects 1";
 std::vector<std::string> Recent_Projects::Read(const std::string& path) {
     std::vector<std::string> names;
     const std::optional<std::string> text = Read_File(path);
-    if (!text) return names;
-    size_t at = 0;
-    bool first = true;
-    while (at <= text->size()) {
-        size_t end = text->find('\n', at);
-        if (end == std::string::npos) end = text->size();
-        std::string line = text->substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        at = end + 1;
-        if (first) {
-            if (line != kFirstLine) return {};
-            first = false;
-            continue;
-        }
-        if (!line.empty() && names.size() < Kept &&
-            std::find(names.begin(), names.end(), line) == names.end())
-            names.push_back(line);
-    }
+    const std::optional<std::vector<std::string_view>> lines =
+        text ? Own_File_Lines(*text, kFirstLine) : std::nullopt;
+    if (!lines) return names;
+    for (const std::string_view line : *lines)
+        if (names.size() < Kept && std::find(names.begin(), names.end(), line) == names.end())
+            names.emplace_back(line);
     return names;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/own_file.h"
 #include "core/text_util.h"
 #include "platform/safe_save.h"
 
@@ -18,19 +19,10 @@ size_t Index(Folder_Kind kind) { return static_cast<size_t>(kind); }
 
 void Last_Folders::From_Text(std::string_view text) {
     folders_ = {};
+    const std::optional<std::vector<std::string_view>> lines = Own_File_Lines(text, kFirstLine);
+    if (!lines) return;
     std::array<std::string, 3> read;
-    bool first = true;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        if (first) {
-            if (line != kFirstLine) return;
-            first = false;
-            continue;
-        }
-        if (line.empty()) continue;
+    for (const std::string_view line : *lines) {
         // "<kind> <folder>": the folder is the rest of the line, blanks and all.
         const size_t gap = line.find(' ');
         size_t k = 0;
@@ -38,7 +30,7 @@ void Last_Folders::From_Text(std::string_view text) {
         if (gap == std::string_view::npos || k == kNames.size() || gap + 1 == line.size()) return;
         read[k] = std::string(line.substr(gap + 1));
     }
-    if (!first) folders_ = std::move(read);
+    folders_ = std::move(read);
 }
 
 std::string Last_Folders::To_Text() const {

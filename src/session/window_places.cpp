@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "core/own_file.h"
 #include "core/text_util.h"
 #include "platform/safe_save.h"
 
@@ -122,12 +123,9 @@ Area Clear_Of(const Area& window, const Area& keep, const Area& avail) {
 void Window_Places::From_Text(std::string_view text) {
     places_.clear();
     std::map<std::string, Window_Place> read;
-    const std::vector<std::string_view> lines = Split(text, '\n');
-    if (lines.empty() || Trim_View(lines.front()) != kFirstLine) return;
-    for (size_t i = 1; i < lines.size(); ++i) {
-        std::string_view line = lines[i];
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        if (line.empty()) continue;
+    const std::optional<std::vector<std::string_view>> lines = Own_File_Lines(text, kFirstLine);
+    if (!lines) return;
+    for (const std::string_view line : *lines) {
         std::string name;
         Window_Place p;
         if (!Read_Line(line, name, p)) return;  // damaged: none at all
