@@ -43,7 +43,8 @@ namespace {
 constexpr int Client_Width = 449;
 constexpr int Address_Panel_Height = 49;
 constexpr int Address_Choice_Height = 92;  // with the note and the second choice below the boxes
-constexpr int Compiled_Panel_Height = 56;
+// Room for four lines: a language's longer words wrap the first line.
+constexpr int Compiled_Panel_Height = 72;
 constexpr int Status_Panel_Height = 24;
 constexpr int Search_Panel_Height = 160;
 constexpr int Serial_Panel_Height = 49;
@@ -161,6 +162,7 @@ void TFBoot::Build_Contents() {
     L_Compiled = Named(new QLabel(P_Compiled), "L_Compiled");
     L_Compiled->setGeometry(16, 4, Client_Width - 32, Compiled_Panel_Height - 8);
     L_Compiled->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    L_Compiled->setWordWrap(true);
     L_Compiled->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     // What runs right now, on a line of its own: the address fits whole.

@@ -895,7 +895,8 @@ private slots:
             const QFontMetrics fm(boot->L_Compiled->font());
             for (const QString& line : boot->L_Compiled->text().split('\n'))
                 if (fm.horizontalAdvance(line) > boot->L_Compiled->width()) seen << "cut: " + line;
-            if (boot->L_Compiled->sizeHint().height() > boot->L_Compiled->height()) seen << "facts cut";
+            if (boot->L_Compiled->heightForWidth(boot->L_Compiled->width()) > boot->L_Compiled->height())
+                seen << "facts cut";
             QTest::mouseClick(boot->Btn_Cancel, Qt::LeftButton);
         });
         QTest::mouseClick(p.win->Btn_CreateBin, Qt::LeftButton);
@@ -916,8 +917,9 @@ private slots:
                                     facts.arg(d1, d2)}));
     }
 
-    // The status line holds the whole address being checked, and the
-    // second choice its whole address, in every shipped language.
+    // The status line holds the whole address being checked, the second
+    // choice its whole address, and the compile's facts show whole, in every
+    // shipped language.
     void statusAndAddressChoiceFitInEveryLanguage() {
         ParGenSettings settings = Default_ParGen();
         settings.S7_Protocol_IP1 = "192";
@@ -938,7 +940,25 @@ private slots:
                 room = dlg_->L_Status->width();
             };
             dlg_->Set_Echo_Client(&echo);
+            Compile_Facts facts;
+            facts.s7_records = 512;
+            facts.knx_records = 1024;
+            facts.map_warnings = 120;
+            facts.bank_sizes = {2048, 53248};
+            facts.digests = {std::string(64, 'a'), std::string(64, 'b')};
+            dlg_->Set_Compiled(facts);
             Show();
+            {
+                // Whole: each line within the width or wrapped, and the lines within the height.
+                const QLabel* l = dlg_->L_Compiled;
+                const QFontMetrics fm(l->font());
+                bool wide = false;
+                for (const QString& line : l->text().split('\n'))
+                    wide = wide || fm.horizontalAdvance(line) > l->width();
+                const int tall =
+                    fm.boundingRect(QRect(0, 0, l->width(), 100000), Qt::TextWordWrap, l->text()).height();
+                QVERIFY2((!wide || l->wordWrap()) && tall <= l->height(), qPrintable(l->text()));
+            }
             QVERIFY2(dlg_->Btn_Last_Address->isVisible(), language);
             QVERIFY2(dlg_->Btn_Last_Address->sizeHint().width() <= dlg_->Btn_Last_Address->width() &&
                          dlg_->Btn_Last_Address->geometry().right() < dlg_->P_IP_Address->width(),
