@@ -1,18 +1,17 @@
 #!/usr/bin/env python3
-"""Writes LANGUAGE/<Language>.lng from texts.tsv, and English.lng.
+"""Writes the language files German.lng, Italian.lng and English.lng into the
+folder named by --out (the build runs it: LANGUAGE/ beside the programs).
 
 One line per index that has an English text: STR<index> = ¶text¶, the English
 after a comment mark for whoever edits the file by hand. The files are UTF-8
 with a byte-order mark (the reader takes a file without one as Windows-1252)
 and CR LF line ends. Stops without writing when a text is missing, when a row
 no longer matches its English text, or when a text could not survive the
-line format.
-
-With --check it writes nothing and fails when a file in LANGUAGE/ is not
-what it would write (the table was changed without writing the files anew)."""
+line format."""
+import pathlib
 import sys
 
-from texts_source import LANGUAGES, PILCROW, ROOT, english_texts, first_indices, read_table, translation_of
+from texts_source import LANGUAGES, PILCROW, english_texts, first_indices, read_table, translation_of
 
 HEADER = {
     "German": "Deutsch - Sprachdatei des Keystrel-Konfigurators",
@@ -59,18 +58,15 @@ def main():
     out["English"] = ["English - language file of the Keystrel configurator",
                       "The English texts are built into the program; this file only lets",
                       "the software options offer English beside the other languages."]
-    files = {ROOT / "LANGUAGE" / f"{lang}.lng": ("\ufeff" + "\r\n".join(lines) + "\r\n").encode("utf-8")
-             for lang, lines in out.items()}
-    if "--check" in sys.argv[1:]:
-        stale = [p.name for p, data in files.items() if not p.exists() or p.read_bytes() != data]
-        if stale:
-            print("not written from texts.tsv (run translations/make_language_files.py): " + ", ".join(stale),
-                  file=sys.stderr)
-            return 1
-        return 0
-    (ROOT / "LANGUAGE").mkdir(exist_ok=True)
-    for path, data in files.items():
-        path.write_bytes(data)
+    args = sys.argv[1:]
+    if len(args) != 2 or args[0] != "--out":
+        print("usage: make_language_files.py --out FOLDER", file=sys.stderr)
+        return 2
+    folder = pathlib.Path(args[1])
+    folder.mkdir(parents=True, exist_ok=True)
+    for lang, lines in out.items():
+        data = ("\ufeff" + "\r\n".join(lines) + "\r\n").encode("utf-8")
+        (folder / f"{lang}.lng").write_bytes(data)
     return 0
 
 

@@ -1,5 +1,7 @@
-"""The English texts of the program and the translation table, read by the
-language-file generator and by the merge helper."""
+"""The texts of the program in every language, read by the language-file
+generator: the original table's English (default_texts.cpp) and its
+translations (texts.tsv), and the texts the program adds, each with its
+translations on its one line (added_text_list.h)."""
 import ast
 import pathlib
 import re
@@ -17,7 +19,10 @@ LITERALS = r'((?:"(?:[^"\\]|\\.)*"\s*)+)'
 
 def joined(literals):
     parts = re.findall(r'"((?:[^"\\]|\\.)*)"', literals)
-    return b"".join(ast.literal_eval('b"' + p + '"') for p in parts).decode("utf-8")
+    # Escapes stand for bytes; a letter outside ASCII stands as itself (UTF-8).
+    def ascii_only(p):
+        return "".join(c if ord(c) < 128 else "".join(f"\\x{b:02x}" for b in c.encode("utf-8")) for c in p)
+    return b"".join(ast.literal_eval('b"' + ascii_only(p) + '"') for p in parts).decode("utf-8")
 
 
 def english_texts():
@@ -29,12 +34,29 @@ def english_texts():
         texts[int(index)] = joined(literals)
     if sorted(texts) != list(range(2800)):
         raise SystemExit("default_texts.cpp: expected the entries 0 to 2799")
-    added = ADDED.read_text(encoding="ascii")
-    for name, index, literals in re.findall(r"KS_ADDED_TEXT\(\s*(\w+),\s*(\d+),\s*" + LITERALS + r"\)", added):
-        if texts.get(int(index)) != " ":
-            raise SystemExit(f"added_text_list.h: {name} takes entry {index}, which is not blank")
-        texts[int(index)] = joined(literals)
+    for index, row in added_texts().items():
+        if texts.get(index) != " ":
+            raise SystemExit(f"added_text_list.h: {row['name']} takes entry {index}, which is not blank")
+        texts[index] = row["English"]
     return texts
+
+
+ADDED_LINE = re.compile(r"KS_ADDED_TEXT\(\s*(\w+),\s*(\d+),\s*" + r",\s*".join([LITERALS] * (1 + len(LANGUAGES))) + r"\)")
+
+
+def added_texts():
+    """Index -> {"name", "English", "German", "Italian"} of every added text."""
+    source = ADDED.read_text(encoding="utf-8")
+    rows = {}
+    for m in ADDED_LINE.finditer(source):
+        row = {"name": m.group(1), "English": joined(m.group(3))}
+        for lang, literals in zip(LANGUAGES, m.groups()[3:]):
+            row[lang] = joined(literals)
+        rows[int(m.group(2))] = row
+    # A line the pattern misses would leave its text out of the language files.
+    if len(rows) != source.count("KS_ADDED_TEXT(") - 2:
+        raise SystemExit("added_text_list.h: a KS_ADDED_TEXT line lacks its index, English, German or Italian")
+    return rows
 
 
 def unquote(field):
@@ -48,10 +70,8 @@ def read_table():
 
     A row is keyed by the index where its English text first occurs; it
     serves every index with the same English text unless that index has a
-    row of its own."""
+    row of its own. The added texts' rows come from their own lines."""
     rows = {}
-    if not TABLE.exists():
-        return rows
     for n, line in enumerate(TABLE.read_text(encoding="utf-8").splitlines(), 1):
         if not line.strip() or line.startswith("#"):
             continue
@@ -65,19 +85,12 @@ def read_table():
         except ValueError as e:
             raise SystemExit(f"texts.tsv line {n}: {e}")
         rows[int(fields[0])] = row
+    for index, row in added_texts().items():
+        if index in rows:
+            raise SystemExit(f"texts.tsv: row {index} translates {row['name']}, whose translations "
+                             "stand on its line in added_text_list.h")
+        rows[index] = {k: v for k, v in row.items() if k != "name"}
     return rows
-
-
-def write_table(rows):
-    out = ["# Translations of the text table. One row per English text, keyed by the",
-           "# first index that holds it; a row at a later index overrides that index",
-           "# alone. Fields: index, English, " + ", ".join(LANGUAGES) + "; each text",
-           "# between pilcrows so leading and trailing blanks stay visible.",
-           "# make_language_files.py turns this table into LANGUAGE/<Language>.lng."]
-    for i in sorted(rows):
-        r = rows[i]
-        out.append("\t".join([str(i)] + [PILCROW + r[k] + PILCROW for k in ("English",) + LANGUAGES]))
-    TABLE.write_text("\n".join(out) + "\n", encoding="utf-8")
 
 
 def translation_of(index, lang, english, rows, first_index):

@@ -1,14 +1,14 @@
 #pragma once
 // The names of the texts this program adds to the table, made from their one
 // list (added_text_list.h, where each is declared once with its index and
-// English default), so a translator finds them all and the default-texts
+// its texts), so a translator finds them all and the default-texts
 // test knows which blanks are filled.
 #include <array>
 #include <iterator>
 
 namespace ks::added_text {
 
-#define KS_ADDED_TEXT(name, index, english) inline constexpr int name = index;
+#define KS_ADDED_TEXT(name, index, english, german, italian) inline constexpr int name = index;
 #include "texts/added_text_list.h"
 #undef KS_ADDED_TEXT
 
@@ -16,7 +16,7 @@ namespace ks::added_text {
 // deduced: deducing it from this many values passes clang's limit for fold
 // expressions.
 inline constexpr int All_Indices[] = {
-#define KS_ADDED_TEXT(name, index, english) name,
+#define KS_ADDED_TEXT(name, index, english, german, italian) name,
 #include "texts/added_text_list.h"
 #undef KS_ADDED_TEXT
 };

@@ -2861,7 +2861,7 @@ struct Added_Default {
 };
 
 constexpr Added_Default kAdded[] = {
-#define KS_ADDED_TEXT(name, index, english) {index, english},
+#define KS_ADDED_TEXT(name, index, english, german, italian) {index, english},
 #include "texts/added_text_list.h"
 #undef KS_ADDED_TEXT
 };

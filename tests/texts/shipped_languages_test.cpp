@@ -193,28 +193,6 @@ TEST(ShippedEnglish, IsListedAndNamesNoText) {
     EXPECT_TRUE(named.empty()) << Show(named);
 }
 
-#ifdef KEYSTREL_CLI_PATH
-// The build puts the language folder beside its programs, as the program
-// looks for it there; every shipped file arrives byte for byte.
-TEST(ShippedFiles, LieBesideTheBuiltPrograms) {
-    const std::string program = KEYSTREL_CLI_PATH;
-    const std::string beside = Join_Path(program.substr(0, program.find_last_of("/\\")), "LANGUAGE");
-    std::vector<std::string> names{"DefaultFlag.bmp"};
-    for (const std::string& lng : Language_Files(kDir)) {
-        names.push_back(lng);
-        const std::string flag = lng.substr(0, lng.size() - 4) + ".bmp";
-        if (Read_File(Join_Path(kDir, flag))) names.push_back(flag);
-    }
-    ASSERT_EQ(names.size(), 6u);
-    for (const std::string& name : names) {
-        const auto shipped = Read_File(Join_Path(kDir, name));
-        const auto copied = Read_File(Join_Path(beside, name));
-        ASSERT_TRUE(shipped) << name;
-        EXPECT_TRUE(copied && *copied == *shipped) << Join_Path(beside, name) << " is missing or differs";
-    }
-}
-#endif
-
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLanguage, ::testing::Values("German", "Italian"));
 
 }  // namespace
