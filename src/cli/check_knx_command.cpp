@@ -57,8 +57,7 @@ int Run(const std::vector<std::string>& args) {
         options.converter = KNX_Device_Address_To_Word(Trim_View(settings.settings.KNX_ID_DEV));
     const bool json = parsed->Has("--json");
 
-    Text_List texts;
-    texts.Load_Default_Texts();
+    const Text_List& texts = English_Texts();
     std::vector<knxnet::Check_Result> results;
     std::optional<Problem> ended;
     if (!rules->Empty()) {

@@ -42,8 +42,7 @@ int Run(const std::vector<std::string>& args) {
         Print_Not_A_Folder(kName, dir);
         return Exit_Failure;
     }
-    Text_List texts;
-    texts.Load_Default_Texts();
+    const Text_List& texts = English_Texts();
     const S7_Load_Result load = Load_Table(S7_Protocol_File(), Join_Path(dir, S7_Protocol_File_Name));
     if (load.Damaged()) {
         Print_Error(kName, "damaged file: " + Escape_Line(Damage_Text(load.problems, texts)));

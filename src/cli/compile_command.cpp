@@ -30,8 +30,7 @@ int Run(const std::vector<std::string>& args) {
     }
     const Compiled_Project compiled = Compile_And_Save(dir);
     const Compile_Result& res = compiled.result;
-    Text_List texts;
-    texts.Load_Default_Texts();
+    const Text_List& texts = English_Texts();
     if (!res.Ok()) {
         Print_Error(kName, Escape_Line(res.Error_Text(texts)) + "\nNo bank file was written.");
         return Exit_Failure;

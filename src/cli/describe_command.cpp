@@ -66,9 +66,8 @@ int Run(const std::vector<std::string>& args) {
         Print_Error(kName, "the project folder " + Escape_Line(dir) + " does not exist");
         return Exit_Failure;
     }
-    Text_List texts;
-    texts.Load_Default_Texts();
-    if (const std::vector<Problem> refused = Write_Description(*g, Description_Source_Of(dir), out, texts);
+    const Text_List& texts = English_Texts();
+    if (const std::vector<Problem> refused = Write_Description(*g, Description_Source_Of(dir), out);
         !refused.empty()) {
         Print_Error(kName, Escape_Line(Damage_Text(refused, texts)));
         return Exit_Failure;

@@ -7,6 +7,8 @@
 #include "core/text_util.h"
 #include "image/config_image.h"
 #include "image/image_decode.h"
+#include "texts/load_problems.h"
+#include "texts/problem_text.h"
 
 namespace ks::cli {
 
@@ -28,28 +30,31 @@ int Run(const std::vector<std::string>& args) {
                                   positional.size() == 2 ? positional[1] : Bank2_Path(positional[0])};
     // Bank 1's checksum cannot tell a bank 2 of another compile: a save of the
     // pair that was interrupted is named before anything else.
-    const std::string pair_damage = Bank_Pair_Damage(paths[0]);
-    if (!pair_damage.empty() && !force) {
-        Print_Error(kName, Escape_Line(pair_damage));
+    const Text_List& texts = English_Texts();
+    const std::optional<Problem> pair_damage = Bank_Pair_Damage(paths[0]);
+    if (pair_damage && !force) {
+        Print_Error(kName, Escape_Line(Problem_Text(*pair_damage, texts)));
         return Exit_Failure;
     }
     std::vector<uint8_t> banks[2];
     for (int i = 0; i < 2; ++i) {
         const auto data = Read_File(paths[i]);
         if (!data) {
-            Print_Error(kName, "cannot read " + Escape_Line(paths[i]) +
-                                   (pair_damage.empty() ? "" : "; " + Escape_Line(pair_damage)));
+            Print_Error(kName,
+                        "cannot read " + Escape_Line(paths[i]) +
+                            (pair_damage ? "; " + Escape_Line(Problem_Text(*pair_damage, texts)) : ""));
             return Exit_Failure;
         }
         banks[i].assign(data->begin(), data->end());
     }
     Image_Dump dump;
-    if (const std::string err = Decode_Image(banks[0], banks[1], dump, force); !err.empty()) {
-        Print_Error(kName, Escape_Line(err));
+    if (const std::vector<Problem> refused = Decode_Image(banks[0], banks[1], dump, force);
+        !refused.empty()) {
+        Print_Error(kName, Escape_Line(Damage_Text(refused, texts)));
         return Exit_Failure;
     }
-    if (!pair_damage.empty()) dump.Damage.insert(dump.Damage.begin(), pair_damage);
-    std::cout << (json ? Dump_Json(dump) : Dump_Text(dump));
+    if (pair_damage) dump.Damage.insert(dump.Damage.begin(), *pair_damage);
+    std::cout << (json ? Dump_Json(dump, texts) : Dump_Text(dump, texts));
     return Exit_Ok;
 }
 

@@ -38,8 +38,7 @@ std::optional<knxnet::Endpoint> Interface_Option(std::string_view command, const
     const std::string text = args.Value("--interface");
     std::optional<knxnet::Endpoint> e = knxnet::Parse_Endpoint(text);
     if (!e) {
-        Text_List texts;
-        texts.Load_Default_Texts();
+        const Text_List& texts = English_Texts();
         Problem p;
         p.text = added_text::Knx_Bad_Interface;
         p.args = {Escape_Line(text)};
@@ -56,8 +55,7 @@ std::optional<knxnet::Rule_Index> Project_Rules(std::string_view command, const 
     const Table_Load<KNX_Access_Table> r =
         Load_Table(KNX_SetAccess_File(), Project_File_Path(dir, Project_File_Id::KNX_SetAccess));
     if (r.Damaged()) {
-        Text_List texts;
-        texts.Load_Default_Texts();
+        const Text_List& texts = English_Texts();
         Print_Error(command, std::string(KNX_SetAccess_File_Name) +
                                  ": damaged file: " + Escape_Line(Damage_Text(r.problems, texts)));
         return std::nullopt;
@@ -92,9 +90,7 @@ std::optional<Problem> Link_Watch::Last_Problem() {
 bool Link_Watch::Report(std::string_view command) {
     const std::optional<Problem> p = Last_Problem();
     if (!p) return true;
-    Text_List texts;
-    texts.Load_Default_Texts();
-    Print_Error(command, Escape_Line(Problem_Text(*p, texts)));
+    Print_Error(command, Escape_Line(Problem_Text(*p, English_Texts())));
     return false;
 }
 

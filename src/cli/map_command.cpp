@@ -37,8 +37,7 @@ int Run(const std::vector<std::string>& args) {
     }
     const Data_Map_Load r =
         Load_Data_Map(Join_Path(dir, "S7_Protocol.xml"), Join_Path(dir, "KNX_SetAccess.xml"));
-    Text_List texts;
-    texts.Load_Default_Texts();
+    const Text_List& texts = English_Texts();
     if (!r.damage.empty()) {
         Print_Error(kName, "damaged file: " + Escape_Line(Damage_Text(r.damage, texts)));
         return Exit_Failure;

@@ -95,8 +95,7 @@ int Run(const std::vector<std::string>& args) {
         if (status == Exit_Ok) std::cout << "Wrote " << Escape_Line(file) << "\n";
         return status;
     }
-    Text_List texts;
-    texts.Load_Default_Texts();
+    const Text_List& texts = English_Texts();
     const std::vector<Problem> failed =
         Save_Commissioning_Report(dir, file, date, texts, Decimal_Separator(), options);
     if (!failed.empty()) {

@@ -92,12 +92,6 @@ Loaded_Table Load(std::string_view command, const std::string& project, const Pr
     return t;
 }
 
-Text_List English() {
-    Text_List texts;
-    texts.Load_Default_Texts();
-    return texts;
-}
-
 // Lists every fault on standard error; true when there was none.
 bool Report_Faults(std::string_view command, const std::vector<Problem>& faults, const char* file,
                    const Text_List& texts) {
@@ -112,7 +106,7 @@ bool Report_Faults(std::string_view command, const std::vector<Problem>& faults,
 bool Save(std::string_view command, const Project_File_Entry& f, const Loaded_Table& t) {
     const std::vector<Problem> failed = f.table()->Save_Grids(t.path, t.grids);
     if (failed.empty()) return true;
-    const Text_List texts = English();
+    const Text_List& texts = English_Texts();
     for (const Problem& p : failed) Print_Error(command, Escape_Line(Problem_Text(p, texts)));
     return false;
 }
@@ -121,7 +115,7 @@ bool Save(std::string_view command, const Project_File_Entry& f, const Loaded_Ta
 std::optional<std::string> Read_Input(std::string_view command, const std::string& path) {
     File_Bytes read = Read_File_Checked(path, Import_Byte_Limit);
     if (read.too_large) {
-        const Text_List texts = English();
+        const Text_List& texts = English_Texts();
         Print_Error(command, Quoted_Line(path) + ": " + texts[added_text::File_Too_Large] +
                                  std::to_string(Import_Byte_Limit) + ", nothing written");
     } else if (!read.bytes) {
@@ -218,7 +212,7 @@ int Run_Import(const std::vector<std::string>& args) {
     const Folder_Lock lock(a.positional[0]);
     Loaded_Table t = Load(kName, a.positional[0], f);
     if (!t.ok) return Exit_Failure;
-    const Text_List texts = English();
+    const Text_List& texts = English_Texts();
     const List_Info& list = f.table()->List(found.list);
     Import_Options options;
     options.mode = a.Has("--append") ? Import_Mode::Append : Import_Mode::Replace;
@@ -295,7 +289,7 @@ int Run_Import_Ets(const std::vector<std::string>& args) {
     std::optional<std::string> bytes = Read_Input(kName, a.positional[1]);
     if (!bytes) return Exit_Failure;
 
-    const Text_List texts = English();
+    const Text_List& texts = English_Texts();
     // Every group is read, so the refusal can say how many there are and
     // --only can take a part of them; the file's size bounds the count.
     Ets_Export ets = Read_Owned_Ets_Export(std::move(*bytes), std::numeric_limits<int>::max());

@@ -63,8 +63,7 @@ int Run_Validate(const std::vector<std::string>& args) {
     }
 
     // The same file paths and texts the dialogs use.
-    Text_List texts;
-    texts.Load_Default_Texts();
+    const Text_List& texts = English_Texts();
 
     // Asked once: reading the user's locale costs more than a check.
     const char decimal_separator = Decimal_Separator();

@@ -30,10 +30,14 @@ struct Problem_Place {
 
 // A value a problem's text is filled with: as written (a number, a name, a
 // system's own message), or a text-table entry, said in the language of
-// whoever reads the problem.
+// whoever reads the problem. A value may itself be made of parts: an entry
+// filled with its own values, or parts joined (a list of places).
 struct Problem_Arg {
     std::string value;
     int text = -1;  // the entry; -1: the value as written
+    // When given: the entry's "%d"s are filled with these, or without an
+    // entry these are joined in place of the value.
+    std::vector<Problem_Arg> parts;
 
     // Implicit: most arguments are plain values, written as such.
     Problem_Arg(std::string v) : value(std::move(v)) {}  // NOLINT(google-explicit-constructor)
@@ -41,6 +45,16 @@ struct Problem_Arg {
     static Problem_Arg Text(int entry) {
         Problem_Arg a{std::string()};
         a.text = entry;
+        return a;
+    }
+    static Problem_Arg Filled(int entry, std::vector<Problem_Arg> values) {
+        Problem_Arg a = Text(entry);
+        a.parts = std::move(values);
+        return a;
+    }
+    static Problem_Arg Joined(std::vector<Problem_Arg> parts) {
+        Problem_Arg a{std::string()};
+        a.parts = std::move(parts);
         return a;
     }
 

@@ -105,11 +105,11 @@ std::vector<Problem> Missing_Input(const Description_Generator& g, const Descrip
 }
 
 std::vector<Problem> Write_Description(const Description_Generator& g, const Description_Source& src,
-                                       const std::string& path, const Text_List& texts) {
+                                       const std::string& path) {
     if (std::vector<Problem> missing = Missing_Input(g, src); !missing.empty()) return missing;
     if (std::optional<Problem> refused = Output_Target_Refusal(src.project_dir, path))
         return {std::move(*refused)};
-    Description_Lines d = g.build(src, texts);
+    Description_Lines d = g.build(src);
     if (!d.problems.empty()) return std::move(d.problems);
     return Write_Text_Lines(path, d.lines);
 }

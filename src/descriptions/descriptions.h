@@ -49,7 +49,7 @@ struct Description_Generator {
     int missing_text = 0;
     // The question before an existing file is replaced; 0: replaced without one.
     int overwrite_question = 0;
-    Description_Lines (*build)(const Description_Source&, const Text_List&) = nullptr;
+    Description_Lines (*build)(const Description_Source&) = nullptr;
     // Its step in the main window, whose button asks for the file's name
     // in a save dialog of this object name; none for a kind only the
     // command line writes.
@@ -73,7 +73,7 @@ std::vector<Problem> Missing_Input(const Description_Generator& g, const Descrip
 // replacing `path`. None, or why not; on any problem `path` is left as it
 // was.
 std::vector<Problem> Write_Description(const Description_Generator& g, const Description_Source& src,
-                                       const std::string& path, const Text_List& texts);
+                                       const std::string& path);
 
 // Where a refused value stands, for a generator's message: "Row N of
 // SECTION, column NAME".

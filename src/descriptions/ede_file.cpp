@@ -78,8 +78,8 @@ std::vector<TBACnet_EDE_Obj> EDE_Objects(const std::vector<EDE_Row>& rows, const
     return objects;
 }
 
-std::string EDE_Name_Clash(const std::vector<EDE_Row>& rows, const std::vector<TBACnet_EDE_Obj>& objects,
-                           bool long_names, const Text_List& texts) {
+std::optional<Problem> EDE_Name_Clash(const std::vector<EDE_Row>& rows,
+                                      const std::vector<TBACnet_EDE_Obj>& objects, bool long_names) {
     // Each name once, in the order of its first row, with every row giving it.
     std::vector<std::pair<std::string, std::vector<size_t>>> names;
     std::map<std::string, size_t> index;
@@ -88,7 +88,7 @@ std::string EDE_Name_Clash(const std::vector<EDE_Row>& rows, const std::vector<T
         if (added) names.push_back({objects[i].ObjectName, {}});
         names[at->second].second.push_back(i);
     }
-    std::string clashes;
+    std::vector<Problem_Arg> clashes;
     int shown = 0, more = 0;
     for (const auto& [name, given_by] : names) {
         if (given_by.size() < 2) continue;
@@ -97,17 +97,23 @@ std::string EDE_Name_Clash(const std::vector<EDE_Row>& rows, const std::vector<T
             ++more;
             continue;
         }
-        std::string places;
-        for (const size_t i : given_by)
-            places += (places.empty() ? "" : ", ") + rows[i].list + texts[added_text::Place_Row] +
-                      std::to_string(rows[i].row);
-        clashes += (clashes.empty() ? "" : "; ") +
-                   Fill_Percent_D(texts[added_text::Ede_Name_Given_By], {name, places});
+        std::vector<Problem_Arg> places;
+        for (const size_t i : given_by) {
+            if (!places.empty()) places.emplace_back(", ");
+            places.emplace_back(rows[i].list);
+            places.push_back(Problem_Arg::Text(added_text::Place_Row));
+            places.emplace_back(std::to_string(rows[i].row));
+        }
+        if (!clashes.empty()) clashes.emplace_back("; ");
+        clashes.push_back(Problem_Arg::Filled(added_text::Ede_Name_Given_By,
+                                              {name, Problem_Arg::Joined(std::move(places))}));
         ++shown;
     }
-    if (clashes.empty()) return {};
-    if (more > 0) clashes += Fill_Percent_D(texts[added_text::Ede_Names_More], {std::to_string(more)});
-    return Fill_Percent_D(texts[added_text::Ede_Names_Clash], {long_names ? "32" : "16", clashes});
+    if (clashes.empty()) return std::nullopt;
+    if (more > 0) clashes.push_back(Problem_Arg::Filled(added_text::Ede_Names_More, {std::to_string(more)}));
+    return Problem{Problem_Kind::Error,
+                   added_text::Ede_Names_Clash,
+                   {long_names ? "32" : "16", Problem_Arg::Joined(std::move(clashes))}};
 }
 
 std::string EDE_Time_Stamp(const Local_Time& t) {
@@ -160,7 +166,7 @@ EDE_Rows Read_EDE_Rows(const std::string& path) {
     return r;
 }
 
-Description_Lines Write_EDE_File(const Description_Source& src, const Text_List& texts) {
+Description_Lines Write_EDE_File(const Description_Source& src) {
     Description_Lines r;
     const ParGen_Elements e = Load_ParGen_Elements(
         src.Path(Project_File_Id::ParGen),
@@ -193,8 +199,8 @@ Description_Lines Write_EDE_File(const Description_Source& src, const Text_List&
         return r;
     }
     const std::vector<TBACnet_EDE_Obj> objects = EDE_Objects(rows.rows, device_instance, long_names);
-    if (std::string clash = EDE_Name_Clash(rows.rows, objects, long_names, texts); !clash.empty())
-        r.problems = Message_Problems(std::move(clash));
+    if (std::optional<Problem> clash = EDE_Name_Clash(rows.rows, objects, long_names))
+        r.problems = {std::move(*clash)};
     else
         r.lines = EDE_File_Lines(src.project_name, src.now(), objects);
     return r;

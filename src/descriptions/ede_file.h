@@ -35,10 +35,10 @@ std::vector<TBACnet_EDE_Obj> EDE_Objects(const std::vector<EDE_Row>& rows, const
 
 // Why the objects may not be written: BACnet wants every object name once in
 // a device, and names cut to 16 (or 32) characters may meet. Names each
-// shared name with the rows that give it, and the way out; empty when every
+// shared name with the rows that give it, and the way out; none when every
 // name stands once. `objects` are EDE_Objects of `rows`.
-std::string EDE_Name_Clash(const std::vector<EDE_Row>& rows, const std::vector<TBACnet_EDE_Obj>& objects,
-                           bool long_names, const Text_List& texts);
+std::optional<Problem> EDE_Name_Clash(const std::vector<EDE_Row>& rows,
+                                      const std::vector<TBACnet_EDE_Obj>& objects, bool long_names);
 
 // "hh:mm:ss dd/mm/yyyy".
 std::string EDE_Time_Stamp(const Local_Time& t);
@@ -57,6 +57,6 @@ struct EDE_Rows {
 // take for a formula.
 EDE_Rows Read_EDE_Rows(const std::string& path);
 
-Description_Lines Write_EDE_File(const Description_Source& src, const Text_List& texts);
+Description_Lines Write_EDE_File(const Description_Source& src);
 
 }  // namespace ks

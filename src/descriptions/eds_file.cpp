@@ -376,7 +376,7 @@ std::vector<std::string> EDS_File_Lines(const EDS_Input& in) {
     return out;
 }
 
-Description_Lines Write_EDS_File(const Description_Source& src, const Text_List& /*texts*/) {
+Description_Lines Write_EDS_File(const Description_Source& src) {
     Description_Lines r;
     EDS_Input in;
     EDS_PDO_Lists pdo = Read_EDS_PDO_Lists(src.Path(Project_File_Id::PDO_CANopen));

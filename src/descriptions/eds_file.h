@@ -66,6 +66,6 @@ EDS_PDO_Lists Read_EDS_PDO_Lists(const std::string& path);
 // None, or why the file cannot be described.
 std::vector<Problem> Read_EDS_SDO_Objects(const std::string& path, std::vector<SDO_Index>& objects);
 
-Description_Lines Write_EDS_File(const Description_Source& src, const Text_List& texts);
+Description_Lines Write_EDS_File(const Description_Source& src);
 
 }  // namespace ks

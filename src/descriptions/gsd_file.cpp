@@ -272,7 +272,7 @@ std::vector<std::string> GSD_File_Lines(int32_t nb_in, int32_t nb_out) {
     return out;
 }
 
-Description_Lines Write_GSD_File(const Description_Source& src, const Text_List& /*texts*/) {
+Description_Lines Write_GSD_File(const Description_Source& src) {
     Description_Lines r;
     static const std::vector<const char*> names = {"PROFINET_NB_IN", "PROFINET_NB_OUT"};
     const ParGen_Elements e = Load_ParGen_Elements(src.Path(Project_File_Id::ParGen), names);

@@ -20,6 +20,6 @@ inline constexpr int32_t GSD_Max_Bytes = 65535;
 // Reads PROFINET_NB_IN and PROFINET_NB_OUT from ParGen.xml (0 when missing
 // or not a number) and builds the file; a size outside 0 to GSD_Max_Bytes
 // is refused.
-Description_Lines Write_GSD_File(const Description_Source& src, const Text_List& texts);
+Description_Lines Write_GSD_File(const Description_Source& src);
 
 }  // namespace ks

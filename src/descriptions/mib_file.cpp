@@ -277,7 +277,7 @@ MIB_Entries Read_SNMP_Entries(const std::string& path) {
     return r;
 }
 
-Description_Lines Write_MIB_File(const Description_Source& src, const Text_List& /*texts*/) {
+Description_Lines Write_MIB_File(const Description_Source& src) {
     Description_Lines r;
     MIB_Entries e = Read_SNMP_Entries(src.Path(Project_File_Id::SNMP_Trap));
     if (!e.problems.empty()) {
@@ -292,7 +292,7 @@ Description_Lines Write_MIB_File(const Description_Source& src, const Text_List&
 
 namespace ks {
 
-Description_Lines Write_MIB_Strict_File(const Description_Source& src, const Text_List& /*texts*/) {
+Description_Lines Write_MIB_Strict_File(const Description_Source& src) {
     Description_Lines r;
     MIB_Entries e = Read_SNMP_Entries(src.Path(Project_File_Id::SNMP_Trap));
     if (!e.problems.empty()) {

@@ -40,9 +40,9 @@ std::vector<std::string> MIB_Strict_File_Lines(const std::vector<MIB_Entry>& rea
 // none when the file is missing.
 MIB_Entries Read_SNMP_Entries(const std::string& path);
 
-Description_Lines Write_MIB_File(const Description_Source& src, const Text_List& texts);
+Description_Lines Write_MIB_File(const Description_Source& src);
 // Refuses an entry whose object name SMIv2 does not allow, that is the name
 // of a node of the module, or that another entry has (letter case ignored).
-Description_Lines Write_MIB_Strict_File(const Description_Source& src, const Text_List& texts);
+Description_Lines Write_MIB_Strict_File(const Description_Source& src);
 
 }  // namespace ks

@@ -835,10 +835,9 @@ Compiled_Project Compile_And_Save(const std::string& project_path) {
     return c;
 }
 
-std::string Bank_Pair_Damage(const std::string& bank1_path) {
-    if (!Is_File(Pending_Marker_Path(bank1_path))) return {};
-    return "the bank files may not belong together: a compile was interrupted while it replaced them "
-           "(compile again)";
+std::optional<Problem> Bank_Pair_Damage(const std::string& bank1_path) {
+    if (!Is_File(Pending_Marker_Path(bank1_path))) return std::nullopt;
+    return Problem{Problem_Kind::Damage, added_text::Bank_Pair_Interrupted, {}};
 }
 
 }  // namespace ks

@@ -128,7 +128,7 @@ struct Compiled_Project {
 Compiled_Project Compile_And_Save(const std::string& project_path);
 
 // Why the bank files beside `bank1_path` may not belong together (a save of
-// the pair was interrupted), or an empty string.
-std::string Bank_Pair_Damage(const std::string& bank1_path);
+// the pair was interrupted), or none.
+std::optional<Problem> Bank_Pair_Damage(const std::string& bank1_path);
 
 }  // namespace ks

@@ -9,6 +9,8 @@
 
 #include "core/text_util.h"
 #include "image/image_layout.h"
+#include "texts/added_texts.h"
+#include "texts/problem_text.h"
 
 namespace ks {
 
@@ -199,48 +201,49 @@ namespace {
 // A compile resets every record past its counts (KNX: zero with factor 1.0,
 // S7comm: zero), so a record there that is not reset comes from a bank 2 of
 // another compile than bank 1's: the pair was mixed.
-std::string Pair_Mismatch(uint32_t knx_count, uint32_t s7_count, const std::vector<uint8_t>& bank2) {
-    const auto mismatch = [](const char* what, uint32_t count, uint32_t record) {
-        return "bank1.bin and bank2.bin do not belong together: bank1.bin counts " + std::to_string(count) +
-               " " + what + ", but bank2.bin holds one in record " + std::to_string(record + 1) +
-               " (compile again)";
+std::optional<Problem> Pair_Mismatch(uint32_t knx_count, uint32_t s7_count,
+                                     const std::vector<uint8_t>& bank2) {
+    const auto mismatch = [](int text, uint32_t count, uint32_t record) {
+        return Problem{Problem_Kind::Damage, text, {std::to_string(count), std::to_string(record + 1)}};
     };
     for (uint32_t i = knx_count; i < Rule_Table_Capacity; ++i)
         if (!(Parse_KNX_Rule(bank2.data() + KNX_Rule_Size * i) == KNX_Rule_Rec{}))
-            return mismatch("KNX rules", knx_count, i);
+            return mismatch(added_text::Bank_Pair_Knx_Record, knx_count, i);
     for (uint32_t i = s7_count; i < Rule_Table_Capacity; ++i)
         if (!(Parse_S7_Rule(bank2.data() + Bank2_S7_Offset + S7_Rule_Size * i) == S7comm_Rule_Rec{}))
-            return mismatch("S7comm requests", s7_count, i);
-    return {};
+            return mismatch(added_text::Bank_Pair_S7_Record, s7_count, i);
+    return std::nullopt;
 }
 
 }  // namespace
 
-std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2,
-                         Image_Dump& out, bool force) {
+std::vector<Problem> Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2,
+                                  Image_Dump& out, bool force) {
     out = Image_Dump{};
-    if (bank1.size() != Bank1_Size)
-        return "bank1.bin holds " + std::to_string(bank1.size()) + " bytes instead of " +
-               std::to_string(Bank1_Size);
-    if (bank2.size() != Bank2_Size)
-        return "bank2.bin holds " + std::to_string(bank2.size()) + " bytes instead of " +
-               std::to_string(Bank2_Size);
+    const auto wrong_size = [](const char* file, size_t size, size_t wanted) {
+        return std::vector<Problem>{Problem{Problem_Kind::Damage,
+                                            added_text::Bank_Size_Wrong,
+                                            {file, std::to_string(size), std::to_string(wanted)}}};
+    };
+    if (bank1.size() != Bank1_Size) return wrong_size("bank1.bin", bank1.size(), Bank1_Size);
+    if (bank2.size() != Bank2_Size) return wrong_size("bank2.bin", bank2.size(), Bank2_Size);
     const uint8_t* b = bank1.data();
     const uint32_t stored = Get_U32(b + bank1::Checksum), computed = Bank1_Checksum(b);
     if (stored != computed)
-        out.Damage.push_back("bank1.bin is damaged: its checksum is " + std::to_string(stored) +
-                             " but its bytes add up to " + std::to_string(computed));
+        out.Damage.push_back(Problem{Problem_Kind::Damage,
+                                     added_text::Bank1_Checksum_Wrong,
+                                     {std::to_string(stored), std::to_string(computed)}});
     const uint32_t knx_count = Get_U32(b + bank1::KNX_Count), s7_count = Get_U32(b + bank1::S7_Count);
     if (knx_count > Rule_Table_Capacity || s7_count > Rule_Table_Capacity)
-        out.Damage.push_back("bank1.bin is damaged: it counts " + std::to_string(knx_count) +
-                             " KNX rules and " + std::to_string(s7_count) +
-                             " S7comm requests, but a table holds at most " +
-                             std::to_string(Rule_Table_Capacity));
+        out.Damage.push_back(Problem{
+            Problem_Kind::Damage,
+            added_text::Bank1_Counts_Too_Large,
+            {std::to_string(knx_count), std::to_string(s7_count), std::to_string(Rule_Table_Capacity)}});
     if (knx_count <= Rule_Table_Capacity && s7_count <= Rule_Table_Capacity)
-        if (std::string mixed = Pair_Mismatch(knx_count, s7_count, bank2); !mixed.empty())
-            out.Damage.push_back(std::move(mixed));
+        if (std::optional<Problem> mixed = Pair_Mismatch(knx_count, s7_count, bank2))
+            out.Damage.push_back(std::move(*mixed));
     if (!out.Damage.empty() && !force) {
-        std::string first = out.Damage.front();
+        std::vector<Problem> first{out.Damage.front()};
         out = Image_Dump{};
         return first;
     }
@@ -305,7 +308,7 @@ std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<ui
     return {};
 }
 
-std::string Dump_Text(const Image_Dump& d) {
+std::string Dump_Text(const Image_Dump& d, const Text_List& texts) {
     // A device name may hold control characters: keep every field on one line.
     auto one_line = [](const std::string& t) {
         std::string r;
@@ -328,7 +331,7 @@ std::string Dump_Text(const Image_Dump& d) {
             out += indent + f.Name + std::string(w - f.Name.size() + 2, ' ') + one_line(f.Text) + "\n";
     };
     std::string out;
-    for (const auto& damage : d.Damage) out += "DAMAGED: " + one_line(damage) + "\n";
+    for (const Problem& damage : d.Damage) out += "DAMAGED: " + one_line(Problem_Text(damage, texts)) + "\n";
     if (!d.Damage.empty()) out += "\n";
     out += "Bank 1 (settings)\n";
     fields(out, d.Bank1, "  ");
@@ -345,7 +348,7 @@ std::string Dump_Text(const Image_Dump& d) {
     return out;
 }
 
-std::string Dump_Json(const Image_Dump& d) {
+std::string Dump_Json(const Image_Dump& d, const Text_List& texts) {
     auto object = [](std::string& out, const std::vector<Dump_Field>& fs, const std::string& indent) {
         out += "{\n";
         for (size_t i = 0; i < fs.size(); ++i)
@@ -367,7 +370,8 @@ std::string Dump_Json(const Image_Dump& d) {
     std::string out = "{\n";
     if (!d.Damage.empty()) {
         out += "  \"damage\": [";
-        for (size_t i = 0; i < d.Damage.size(); ++i) out += (i ? ", " : "") + Json_String(d.Damage[i]);
+        for (size_t i = 0; i < d.Damage.size(); ++i)
+            out += (i ? ", " : "") + Json_String(Problem_Text(d.Damage[i], texts));
         out += "],\n";
     }
     out += "  \"bank1\": ";

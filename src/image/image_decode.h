@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/problem.h"
+#include "texts/text_table.h"
+
 namespace ks {
 
 // One decoded field: its display text and the same value as a JSON literal
@@ -25,15 +28,15 @@ struct Image_Dump {
     std::vector<Dump_Record> KNX_Rules;  // the compiled records only (count of bank 1)
     std::vector<Dump_Record> S7_Rules;
     // What is wrong with the image, when it was listed anyway (force).
-    std::vector<std::string> Damage;
+    std::vector<Problem> Damage;
 };
 
-// Decodes both banks. Refuses (returns the reason) banks of the wrong size.
+// Decodes both banks. Refuses (returns why) banks of the wrong size.
 // A bank 1 whose checksum does not match, or rule counts beyond the tables,
 // are refused too, unless `force`: then the image is listed (counts cut to the
 // tables) and each fault is named in `out.Damage`.
-std::string Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2,
-                         Image_Dump& out, bool force = false);
+std::vector<Problem> Decode_Image(const std::vector<uint8_t>& bank1, const std::vector<uint8_t>& bank2,
+                                  Image_Dump& out, bool force = false);
 
 // Listing helpers.
 std::string Individual_Address_Text(uint16_t word);  // 1.1.20
@@ -45,7 +48,8 @@ std::string Json_String(const std::string& text);
 std::string Real_Text(float v);
 
 // Renders a dump as the indented listing or as JSON.
-std::string Dump_Text(const Image_Dump& d);
-std::string Dump_Json(const Image_Dump& d);
+// The damage found is said with `texts`.
+std::string Dump_Text(const Image_Dump& d, const Text_List& texts);
+std::string Dump_Json(const Image_Dump& d, const Text_List& texts);
 
 }  // namespace ks

@@ -61,9 +61,7 @@ std::string Damage_Text(const std::vector<Problem>& problems, const Text_List& t
 }
 
 std::string English_Damage_Text(const std::vector<Problem>& problems) {
-    Text_List english;
-    english.Load_Default_Texts();
-    return Damage_Text(problems, english);
+    return Damage_Text(problems, English_Texts());
 }
 
 }  // namespace ks

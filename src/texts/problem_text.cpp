@@ -7,8 +7,15 @@ namespace ks {
 
 namespace {
 
-const std::string& Arg_Text(const Problem_Arg& a, const Text_List& texts) {
-    return a.text < 0 ? a.value : texts[a.text];
+std::string Arg_Text(const Problem_Arg& a, const Text_List& texts) {
+    if (a.parts.empty()) return a.text < 0 ? a.value : texts[a.text];
+    std::vector<std::string> parts;
+    parts.reserve(a.parts.size());
+    for (const Problem_Arg& part : a.parts) parts.push_back(Arg_Text(part, texts));
+    if (a.text >= 0) return Fill_Percent_D(texts[a.text], parts);
+    std::string joined;
+    for (const std::string& part : parts) joined += part;
+    return joined;
 }
 
 }  // namespace

@@ -74,6 +74,18 @@ void Text_List::Set(int i, std::string text) {
     made_[i] = std::move(text);
 }
 
+const Text_List& English_Texts() {
+    // Every entry made at once: reads then change nothing, so any thread may
+    // read the one shared table.
+    static const Text_List texts = [] {
+        Text_List t;
+        t.Load_Default_Texts();
+        for (int i = 0; i < t.Size(); ++i) t.Set(i, Default_Text(i));
+        return t;
+    }();
+    return texts;
+}
+
 std::vector<std::string> Text_List::Entries() const {
     std::vector<std::string> all;
     all.reserve(static_cast<size_t>(size_));

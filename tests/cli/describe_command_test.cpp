@@ -66,9 +66,7 @@ TEST_F(CliDescribe, EachKindWritesTheProgramsFile) {
         EXPECT_TRUE(r.out.starts_with("Wrote ") && r.out.ends_with("out." + std::string(g.kind) + "\n"))
             << r.out;
         const std::string direct = tmp / "direct";
-        ASSERT_TRUE(
-            Write_Description(g, Description_Source_Of(project), direct, test::English_Texts()).empty())
-            << g.kind;
+        ASSERT_TRUE(Write_Description(g, Description_Source_Of(project), direct).empty()) << g.kind;
         const std::string written = Read_File(out).value_or("");
         EXPECT_EQ(Without_Time(written), Without_Time(Read_File(direct).value_or(""))) << g.kind;
         EXPECT_TRUE(written.ends_with("\r\n")) << g.kind;

@@ -42,7 +42,7 @@ struct Description_Project {
         Description_Source src = Description_Source_Of(dir);
         src.now = [t = time] { return t; };
         const std::string err =
-            Damage_Text(Write_Description(*Find_Description_Generator(kind), src, out, texts), texts);
+            Damage_Text(Write_Description(*Find_Description_Generator(kind), src, out), texts);
         return {err, Read_File(out).value_or("")};
     }
 

@@ -139,7 +139,7 @@ TEST(GsdFile, WrittenFromTheProjectSettings) {
     const Description_Source src = Description_Source_Of(tmp.Path());
     const Description_Generator& gsd = *Find_Description_Generator("gsd");
     const std::string out = tmp / "x.gsd";
-    ASSERT_TRUE(Write_Description(gsd, src, out, test::English_Texts()).empty());
+    ASSERT_TRUE(Write_Description(gsd, src, out).empty());
     std::string expected;
     for (const std::string& l : GSD_File_Lines(10, 100)) expected += l + "\r\n";
     EXPECT_EQ(Read_File(out), expected);
@@ -172,9 +172,8 @@ TEST(GsdFile, SettingsCasesAndRefusals) {
         test::TempDir tmp;
         if (c.file) tmp.Write("ParGen.xml", c.file);
         const std::string out = tmp.Write("out.gsd", "old");
-        const std::string err = English_Damage_Text(Write_Description(*Find_Description_Generator("gsd"),
-                                                                      Description_Source_Of(tmp.Path()), out,
-                                                                      test::English_Texts()));
+        const std::string err = English_Damage_Text(
+            Write_Description(*Find_Description_Generator("gsd"), Description_Source_Of(tmp.Path()), out));
         if (!c.error_part) {
             EXPECT_EQ(err, "") << c.file;
             std::string expected;

@@ -14,7 +14,6 @@
 #include "descriptions/descriptions.h"
 #include "descriptions/text_file.h"
 #include "fuzz/fuzz_dir.h"
-#include "support/english_texts.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ks::Description_Source src = ks::Description_Source_Of(ks::From_Path(Dir()));
     src.now = [] { return ks::Local_Time{2026, 1, 2, 3, 4, 5}; };
     if (!ks::Missing_Input(*g, src).empty()) return 0;
-    const ks::Description_Lines d = g->build(src, ks::test::English_Texts());
+    const ks::Description_Lines d = g->build(src);
     if (!d.problems.empty()) {
         if (!d.lines.empty()) std::abort();
         return 0;

@@ -51,6 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (d.KNX_Rules.size() != static_cast<size_t>(r.KNX_Count) ||
         d.S7_Rules.size() != static_cast<size_t>(r.S7_Count))
         std::abort();
-    (void)ks::Dump_Json(d);
+    (void)ks::Dump_Json(d, ks::English_Texts());
     return 0;
 }

@@ -81,13 +81,13 @@ void Kill_At_Every_Step(bool had_old_pair) {
             SCOPED_TRACE("killed before: " + kill.steps.back());
         }
         const Pair pair = Pair_On_Disk(project, old_img, new_img);
-        const std::string damage = Bank_Pair_Damage(Bank1_Path(project));
+        const std::optional<Problem> damage = Bank_Pair_Damage(Bank1_Path(project));
         const bool nothing_yet =
             !had_old_pair && !Is_File(Bank1_Path(project)) && !Is_File(Bank2_Path(project));
         if (pair == Pair::Other && !nothing_yet) {
             saw_other = true;
             // Whatever lies there is named: dump refuses it.
-            EXPECT_NE(damage, "") << "step " << at;
+            EXPECT_TRUE(damage) << "step " << at;
             const test::CliResult dump = test::Run_Program(KEYSTREL_CLI_PATH, {"dump", project}, d);
             EXPECT_EQ(dump.code, 1) << "step " << at << ": " << dump.out;
             EXPECT_NE(dump.err.find("interrupted"), std::string::npos) << dump.err;
@@ -100,7 +100,7 @@ void Kill_At_Every_Step(bool had_old_pair) {
             std::filesystem::last_write_time(e.path(), then);
         ASSERT_EQ(test::English(Save_Bin(new_img, project, true)), "") << at;
         EXPECT_EQ(Pair_On_Disk(project, old_img, new_img), Pair::New) << at;
-        EXPECT_EQ(Bank_Pair_Damage(Bank1_Path(project)), "") << at;
+        EXPECT_FALSE(Bank_Pair_Damage(Bank1_Path(project))) << at;
         EXPECT_EQ(Bin_Files(project), (std::vector<std::string>{"bank1.bin", "bank2.bin"})) << at;
     }
     EXPECT_TRUE(saw_other);  // between the two renames the pair is mixed
@@ -149,7 +149,7 @@ TEST(BankPair, ALinkInThePlaceOfTheMarkerIsNotFollowed) {
     if (ec) GTEST_SKIP() << "no links here";
     ASSERT_EQ(test::English(Save_Bin(Image_With(1), d.Path(), true)), "");
     EXPECT_EQ(Read_File(Join_Path(d.Path(), "outside.txt")), std::optional<std::string>("keep me"));
-    EXPECT_EQ(Bank_Pair_Damage(Bank1_Path(d.Path())), "");
+    EXPECT_FALSE(Bank_Pair_Damage(Bank1_Path(d.Path())));
     EXPECT_EQ(Bin_Files(d.Path()), (std::vector<std::string>{"bank1.bin", "bank2.bin"}));
 }
 

@@ -48,7 +48,7 @@ TEST(ImageDecode, RoundTripOfACompiledProject) {
     const Config_Image img = Compile_Project(dir);
 
     Image_Dump d;
-    ASSERT_EQ(Decode_Image(img.Bank1_Image, img.Bank2_Image, d), "");
+    ASSERT_EQ(test::English(Decode_Image(img.Bank1_Image, img.Bank2_Image, d)), "");
     auto b1 = Texts(d.Bank1);
     EXPECT_EQ(b1["IP_Address"], "192.168.0.5");
     EXPECT_EQ(b1["Gateway"], "255.255.255.255");
@@ -124,8 +124,8 @@ TEST(ImageDecode, JsonCarriesTheSameValues) {
               test::ParGen_File(With(test::Default_ParGen(), "Eth_Conn_Device_Name", "a\"b\\c")));
     const Config_Image img = Compile_Project(dir);
     Image_Dump d;
-    ASSERT_EQ(Decode_Image(img.Bank1_Image, img.Bank2_Image, d), "");
-    const std::string json = Dump_Json(d);
+    ASSERT_EQ(test::English(Decode_Image(img.Bank1_Image, img.Bank2_Image, d)), "");
+    const std::string json = Dump_Json(d, test::English_Texts());
     EXPECT_NE(json.find("\"Source_Address\": \"1.1.20\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"Destination_Address\": \"1/2/3\""), std::string::npos);
     EXPECT_NE(json.find("\"Multiplication_Factor\": 0.5"), std::string::npos);
@@ -133,7 +133,7 @@ TEST(ImageDecode, JsonCarriesTheSameValues) {
     EXPECT_NE(json.find("\"KNX_Table_Address\": 524288"), std::string::npos);
     EXPECT_NE(json.find("\"Device_Name\": \"a\\\"b\\\\c\""), std::string::npos);
     EXPECT_NE(json.find("\"s7_rules\": []"), std::string::npos);
-    const std::string text = Dump_Text(d);
+    const std::string text = Dump_Text(d, test::English_Texts());
     EXPECT_NE(text.find("    Destination_Address    1/2/3\n"), std::string::npos) << text;
 }
 
@@ -144,14 +144,14 @@ TEST(ImageDecode, RefusesDamagedBanks) {
 
     std::vector<uint8_t> b1 = good.Bank1_Image;
     b1.pop_back();
-    EXPECT_NE(Decode_Image(b1, good.Bank2_Image, d).find("2048"), std::string::npos);
+    EXPECT_NE(test::English(Decode_Image(b1, good.Bank2_Image, d)).find("2048"), std::string::npos);
     std::vector<uint8_t> b2 = good.Bank2_Image;
     b2.push_back(0);
-    EXPECT_NE(Decode_Image(good.Bank1_Image, b2, d).find("53248"), std::string::npos);
+    EXPECT_NE(test::English(Decode_Image(good.Bank1_Image, b2, d)).find("53248"), std::string::npos);
 
     b1 = good.Bank1_Image;
     b1[0x028] ^= 1;
-    const std::string err = Decode_Image(b1, good.Bank2_Image, d);
+    const std::string err = test::English(Decode_Image(b1, good.Bank2_Image, d));
     EXPECT_NE(err.find("checksum"), std::string::npos) << err;
     EXPECT_TRUE(d.Bank1.empty());
 
@@ -159,7 +159,7 @@ TEST(ImageDecode, RefusesDamagedBanks) {
     b1 = good.Bank1_Image;
     Put_U32(b1.data() + 0x1C8, 1025);
     Put_U32(b1.data() + 0x7FC, Bank1_Checksum(b1.data()));
-    EXPECT_NE(Decode_Image(b1, good.Bank2_Image, d).find("1025"), std::string::npos);
+    EXPECT_NE(test::English(Decode_Image(b1, good.Bank2_Image, d)).find("1025"), std::string::npos);
 }
 
 TEST(ImageDecode, NamesUnknownCodes) {
@@ -174,7 +174,7 @@ TEST(ImageDecode, NamesUnknownCodes) {
     b1[0x100] = 1;  // a byte no field covers
     Put_U32(b1 + 0x7FC, Bank1_Checksum(b1));
     Image_Dump d;
-    ASSERT_EQ(Decode_Image(img.Bank1_Image, img.Bank2_Image, d), "");
+    ASSERT_EQ(test::English(Decode_Image(img.Bank1_Image, img.Bank2_Image, d)), "");
     auto s0 = Texts(d.S7_Rules[0].Fields);
     EXPECT_EQ(s0["PLC_Type"], "unknown (99)");
     EXPECT_EQ(s0["PLC_Area"], "unknown (144)");

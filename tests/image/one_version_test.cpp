@@ -64,7 +64,7 @@ TEST(OneVersion, TwoCompilesAtOnceUnderAChangingProjectLeaveOnePair) {
         const bool one_version = (b1 == small.Bank1_Image && b2 == small.Bank2_Image) ||
                                  (b1 == large.Bank1_Image && b2 == large.Bank2_Image);
         ASSERT_TRUE(one_version) << "round " << round;
-        EXPECT_EQ(Bank_Pair_Damage(Bank1_Path(d.Path())), "");
+        EXPECT_FALSE(Bank_Pair_Damage(Bank1_Path(d.Path())));
     }
 }
 
@@ -107,15 +107,15 @@ TEST(OneVersion, APairFromTwoCompilesIsNamed) {
     const Config_Image small = Image_With(3), large = Image_With(40);
     Image_Dump dump;
     // Bank 1 counts 3 rules, bank 2 holds 40: rule 4 gives it away.
-    const std::string err = Decode_Image(small.Bank1_Image, large.Bank2_Image, dump);
+    const std::string err = test::English(Decode_Image(small.Bank1_Image, large.Bank2_Image, dump));
     EXPECT_NE(err.find("do not belong together"), std::string::npos) << err;
     EXPECT_NE(err.find("counts 3 KNX rules, but bank2.bin holds one in record 4"), std::string::npos) << err;
-    EXPECT_EQ(Decode_Image(small.Bank1_Image, large.Bank2_Image, dump, true), "");
+    EXPECT_EQ(test::English(Decode_Image(small.Bank1_Image, large.Bank2_Image, dump, true)), "");
     ASSERT_EQ(dump.Damage.size(), 1u);
     EXPECT_EQ(dump.KNX_Rules.size(), 3u);
     // Each pair of one compile is listed without a word.
     for (const Config_Image* img : {&small, &large}) {
-        EXPECT_EQ(Decode_Image(img->Bank1_Image, img->Bank2_Image, dump), "");
+        EXPECT_EQ(test::English(Decode_Image(img->Bank1_Image, img->Bank2_Image, dump)), "");
         EXPECT_TRUE(dump.Damage.empty());
     }
 }

@@ -9,14 +9,7 @@
 
 namespace ks::test {
 
-inline const Text_List& English_Texts() {
-    static const Text_List t = [] {
-        Text_List x;
-        x.Load_Default_Texts();
-        return x;
-    }();
-    return t;
-}
+inline const Text_List& English_Texts() { return ks::English_Texts(); }
 
 // Problems as the English texts say them, one each.
 inline std::vector<std::string> English_Lines(const std::vector<Problem>& problems) {

@@ -38,6 +38,14 @@ TEST(ProblemText, FillsTheEntryAndNamesThePlace) {
         {{Problem_Kind::Error, 2000, {"A.xml", "3"}, {}, {Problem_Arg::Text(2001), "2", ": "}},
          "Row 2: File A.xml, row 3:",
          ""},
+        // An argument made of parts: an entry filled with its own values, or
+        // parts joined, entries among them.
+        {{Problem_Kind::Error,
+          2000,
+          {Problem_Arg::Filled(2000, {"B.xml", Problem_Arg::Joined({Problem_Arg::Text(2001), "4"})}), "5"},
+          {}},
+         "File File B.xml, row Row 4:, row 5:",
+         ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Problem_Text(c.p, texts), c.text);
@@ -47,6 +55,7 @@ TEST(ProblemText, FillsTheEntryAndNamesThePlace) {
     // among the arguments.
     texts.Set(2001, "Zeile ");
     EXPECT_EQ(Problem_Text(cases[4].p, texts), "Zeile 7 late");
+    EXPECT_EQ(Problem_Text(cases[6].p, texts), "File File B.xml, row Zeile 4:, row 5:");
     texts.Set(added_text::Place_Row, " Zeile ");
     EXPECT_EQ(Place_Text({"S7.xml", "S7_Read", 2, ""}, texts), "S7_Read Zeile 2: ");
 }

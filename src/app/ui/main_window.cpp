@@ -452,8 +452,7 @@ void TFKeystrelFirmWare::Make_Description(const Description_Generator& g) {
     const std::string path = Description_File_Name(g, dialog.selectedFiles().front().toStdString());
     if (g.overwrite_question && Is_File(path) && !msg_.Confirm(st_.Text(g.overwrite_question))) return;
     Run_Guarded(msg_, [&] {
-        if (const std::vector<Problem> refused = Write_Description(g, src, path, st_.Text_Table);
-            !refused.empty())
+        if (const std::vector<Problem> refused = Write_Description(g, src, path); !refused.empty())
             msg_.Error(Damage_Text(refused, st_.Text_Table));
     });
 }

@@ -289,7 +289,7 @@ std::vector<Problem> Data_Map_Window::Save_Picture(const std::string& path) cons
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return Message_Problems("PNG");
+    if (!image.save(&buffer, "PNG")) return {Problem{Problem_Kind::Error, added_text::Map_Png_Not_Made, {}}};
     return Write_Output_File(st_.Project_Path, path,
                              std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }

@@ -73,8 +73,7 @@ struct Project_Program {
         Description_Source src = Description_Source_Of(Folder());
         src.now = [] { return kNow; };
         const std::string path = p.dir / "expected";
-        if (!Write_Description(*Find_Description_Generator(kind), src, path, p.st.Text_Table).empty())
-            return "?";
+        if (!Write_Description(*Find_Description_Generator(kind), src, path).empty()) return "?";
         return Read_File(path).value_or("?");
     }
 };
