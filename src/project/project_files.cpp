@@ -126,4 +126,12 @@ const Project_File_Entry& Registry_Entry(Project_File_Id id) {
     return Project_File_Registry()[static_cast<size_t>(id)];
 }
 
+std::vector<Help_Topic> Every_Help_Topic() {
+    const std::span<const Help_Topic> windows = Non_Table_Help_Topics();
+    std::vector<Help_Topic> all(windows.begin(), windows.end());
+    for (const Project_File_Entry& e : Project_File_Registry())
+        if (const Table_Access* t = e.table()) all.push_back({t->Look().object_name, t->Look().help});
+    return all;
+}
+
 }  // namespace ks

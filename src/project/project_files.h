@@ -12,6 +12,7 @@
 #include "session/project_file_id.h"
 #include "session/step_place.h"
 #include "tables/table_access.h"
+#include "texts/manual.h"
 
 namespace ks {
 
@@ -40,5 +41,10 @@ struct Project_File_Entry {
 // Every project file, in the order of Project_File_Id.
 const std::vector<Project_File_Entry>& Project_File_Registry();
 const Project_File_Entry& Registry_Entry(Project_File_Id id);
+
+// Every window of the program and its place in the manual: the windows
+// that are not table editors (texts/manual.cpp), then each table's editor
+// with the place its declaration gives.
+std::vector<Help_Topic> Every_Help_Topic();
 
 }  // namespace ks

@@ -191,7 +191,14 @@ const KNX_SetAccess_Decl& KNX_SetAccess_File() {
 
 const Declared_Table<KNX_Access_Table, KNX_Access_Row>& KNX_SetAccess_Table() {
     static const Declared_Table<KNX_Access_Table, KNX_Access_Row> t(
-        KNX_SetAccess_File(), {"FKNXAccess", 1400, 1401, 1402, 1141, 337});
+        KNX_SetAccess_File(), {"FKNXAccess",
+                               1400,
+                               1401,
+                               1402,
+                               1141,
+                               337,
+                               0,
+                               {"knx-table", "knx-access-dialog", "pictures/knx-access.png", true}});
     return t;
 }
 

@@ -209,7 +209,14 @@ const S7_Protocol_Decl& S7_Protocol_File() {
 
 const Declared_Table<S7_Access_Table, S7_Access_Row>& S7_Protocol_Table() {
     static const Declared_Table<S7_Access_Table, S7_Access_Row> t(
-        S7_Protocol_File(), {"FS7_Protocol_Set_Access", 1200, 1201, 1202, 1350, 337});
+        S7_Protocol_File(), {"FS7_Protocol_Set_Access",
+                             1200,
+                             1201,
+                             1202,
+                             1350,
+                             337,
+                             0,
+                             {"s7-table", "s7-access-dialog", "pictures/s7-access.png", true}});
     return t;
 }
 

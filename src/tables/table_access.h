@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tables/table_ops.h"
+#include "texts/manual.h"
 
 namespace ks {
 
@@ -17,6 +18,9 @@ struct Editor_Look {
     int buttons = Text_Not_Set;    // first of the 6 button captions, then (by default) their 6 hints
     int width = 0, height = 0;     // size when created
     int button_hints = 0;          // first of the 6 button hints when they do not follow the captions
+    // Where F1 opens the manual; a sibling model's table says nothing and
+    // gets their shared section.
+    Help_Place help = Sibling_Model_Help;
 };
 
 // What the editor, the registry and the command line need of every table

@@ -8,39 +8,27 @@ namespace ks {
 
 namespace {
 
-// One row per window: a new window adds its row here, its section (with the
-// id below) to its chapter in docs/manual/, and its picture to
-// tests/support/pictures/take_pictures.cpp. The sibling models' editors
-// share one section: this model never shows them.
+// One row per window that is not a table editor (a table editor's place
+// is in its declaration's look): a new window adds its row here, its
+// section (with the id below) to its chapter in docs/manual/, and its
+// picture to tests/support/pictures/take_pictures.cpp. The sibling models'
+// sub-dialogs share their editors' section: this model never shows them.
 constexpr std::array kTopics = {
-    Help_Topic{"FKeystrelFirmWare", "getting-started", "main-window", "pictures/main-window.png"},
-    Help_Topic{"FNew_Project", "getting-started", "new-configuration", "pictures/new-configuration.png"},
-    Help_Topic{"FOpenConf", "getting-started", "open-configuration", "pictures/open-configuration.png"},
-    Help_Topic{"FParGen", "communication", "communication-dialog", "pictures/communication.png"},
-    Help_Topic{"FS7_Protocol_Set_Access", "s7-table", "s7-access-dialog", "pictures/s7-access.png", true},
-    Help_Topic{"FKNXAccess", "knx-table", "knx-access-dialog", "pictures/knx-access.png", true},
-    Help_Topic{"FCheck_Online", "s7-table", "s7-online-check", "pictures/s7-online-check.png"},
-    Help_Topic{"FKNX_Monitor", "knx-table", "knx-bus-monitor", "pictures/knx-monitor.png"},
-    Help_Topic{"FKNX_Rule_Check", "knx-table", "knx-rule-check", "pictures/knx-rule-check.png"},
-    Help_Topic{"FEts_Import", "spreadsheets", "ets-import", nullptr},
-    Help_Topic{"FData_Map", "data-map", "data-map-window", "pictures/data-map.png"},
-    Help_Topic{"FBoot", "update", "update-dialog", "pictures/update.png"},
-    Help_Topic{"FReport", "report", "report-dialog", nullptr},
-    Help_Topic{"FSoftOptions", "options", "options-dialog", "pictures/options.png"},
-    Help_Topic{"FAbout", "options", "information-box", "pictures/information.png"},
-    Help_Topic{"FIEC61850_Variables", "files", "other-models", nullptr},
-    Help_Topic{"FTLS_Server_Known_Cert", "files", "other-models", nullptr},
-    Help_Topic{"FReceiveCAN", "files", "other-models", nullptr},
-    Help_Topic{"FTransmitCAN", "files", "other-models", nullptr},
-    Help_Topic{"FSet_PDO_Access", "files", "other-models", nullptr},
-    Help_Topic{"FSet_SDO_Client_Access", "files", "other-models", nullptr},
-    Help_Topic{"FSet_SDO_Server_Access", "files", "other-models", nullptr},
-    Help_Topic{"FSNMP_Trap_Access", "files", "other-models", nullptr},
-    Help_Topic{"FMQTT_Set_Topic", "files", "other-models", nullptr},
-    Help_Topic{"FTopicTemplate", "files", "other-models", nullptr},
-    Help_Topic{"FBACnet_Eng_Unit", "files", "other-models", nullptr},
-    Help_Topic{"FBACnetSlaveSetAccess", "files", "other-models", nullptr},
-    Help_Topic{"FOPC_UA_Server_Access", "files", "other-models", nullptr},
+    Help_Topic{"FKeystrelFirmWare", {"getting-started", "main-window", "pictures/main-window.png"}},
+    Help_Topic{"FNew_Project", {"getting-started", "new-configuration", "pictures/new-configuration.png"}},
+    Help_Topic{"FOpenConf", {"getting-started", "open-configuration", "pictures/open-configuration.png"}},
+    Help_Topic{"FParGen", {"communication", "communication-dialog", "pictures/communication.png"}},
+    Help_Topic{"FCheck_Online", {"s7-table", "s7-online-check", "pictures/s7-online-check.png"}},
+    Help_Topic{"FKNX_Monitor", {"knx-table", "knx-bus-monitor", "pictures/knx-monitor.png"}},
+    Help_Topic{"FKNX_Rule_Check", {"knx-table", "knx-rule-check", "pictures/knx-rule-check.png"}},
+    Help_Topic{"FEts_Import", {"spreadsheets", "ets-import", nullptr}},
+    Help_Topic{"FData_Map", {"data-map", "data-map-window", "pictures/data-map.png"}},
+    Help_Topic{"FBoot", {"update", "update-dialog", "pictures/update.png"}},
+    Help_Topic{"FReport", {"report", "report-dialog", nullptr}},
+    Help_Topic{"FSoftOptions", {"options", "options-dialog", "pictures/options.png"}},
+    Help_Topic{"FAbout", {"options", "information-box", "pictures/information.png"}},
+    Help_Topic{"FTopicTemplate", Sibling_Model_Help},
+    Help_Topic{"FBACnet_Eng_Unit", Sibling_Model_Help},
 };
 
 bool Unreserved(unsigned char c) {
@@ -64,11 +52,11 @@ void Append_Encoded(std::string& out, std::string_view text, std::string_view al
 
 }  // namespace
 
-std::span<const Help_Topic> Help_Topics() { return kTopics; }
+std::span<const Help_Topic> Non_Table_Help_Topics() { return kTopics; }
 
-const Help_Topic* Find_Help_Topic(std::string_view window) {
+const Help_Place* Find_Help_Place(std::string_view window) {
     for (const Help_Topic& t : kTopics)
-        if (window == t.window) return &t;
+        if (window == t.window) return &t.place;
     return nullptr;
 }
 

@@ -8,23 +8,34 @@
 
 namespace ks {
 
-// One window of the program and its place in the manual. F1 in the window
-// opens `page`.html at `section`; a table editor whose `columns` is set
-// opens at the section of the current cell's column instead
-// (Column_Section). `picture` is the file in manual/pictures/ that shows the
-// window; nullptr for a window the manual shows no picture of.
-struct Help_Topic {
-    const char* window;   // the window's object name
+// A window's place in the manual. F1 in the window opens `page`.html at
+// `section`; a table editor whose `columns` is set opens at the section of
+// the current cell's column instead (Column_Section). `picture` is the file
+// in manual/pictures/ that shows the window; nullptr for a window the manual
+// shows no picture of.
+struct Help_Place {
     const char* page;     // chapter file, without ".html"
     const char* section;  // the id of the window's section on that page
     const char* picture;  // "pictures/NAME.png" of the page, or nullptr
     bool columns = false;
 };
 
-// Every window the program has, one row each.
-std::span<const Help_Topic> Help_Topics();
-// The row of a window, or nullptr.
-const Help_Topic* Find_Help_Topic(std::string_view window);
+// The section the sibling models' windows share: this model never shows
+// them, so the manual only says what they are.
+inline constexpr Help_Place Sibling_Model_Help{"files", "other-models", nullptr};
+
+// One window of the program (its object name) and its place.
+struct Help_Topic {
+    const char* window;
+    Help_Place place;
+};
+
+// Every window that is not a table editor, one row each: a table editor's
+// place is part of its declaration (Editor_Look), and the registry joins
+// both into the list of every window (Every_Help_Topic).
+std::span<const Help_Topic> Non_Table_Help_Topics();
+// The place of a window that is not a table editor, or nullptr.
+const Help_Place* Find_Help_Place(std::string_view window);
 
 // The section of a table column in its table's chapter: "column-" followed
 // by the column's file attribute (which is also its stable name in exports).

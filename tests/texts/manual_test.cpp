@@ -12,6 +12,7 @@
 
 #include "core/text_util.h"
 #include "platform/browser_command.h"
+#include "project/project_files.h"
 #include "settings/par_gen.h"
 #include "support/test_support.h"
 #include "tables/knx_table.h"
@@ -53,13 +54,36 @@ TEST(ManualUrl, PageInTheProgramsLanguageElseEnglish) {
 
 TEST(ManualTopics, OneRowPerWindowAndEveryRowComplete) {
     std::set<std::string> windows;
-    for (const Help_Topic& t : Help_Topics()) {
+    for (const Help_Topic& t : Every_Help_Topic()) {
         EXPECT_TRUE(windows.insert(t.window).second) << t.window;
-        EXPECT_EQ(Find_Help_Topic(t.window), &t);
-        EXPECT_NE(std::string(t.page), "");
-        EXPECT_NE(std::string(t.section), "");
+        EXPECT_NE(std::string(t.place.page), "") << t.window;
+        EXPECT_NE(std::string(t.place.section), "") << t.window;
     }
-    EXPECT_EQ(Find_Help_Topic("FNo_Such_Window"), nullptr);
+    for (const Help_Topic& t : Non_Table_Help_Topics()) EXPECT_EQ(Find_Help_Place(t.window), &t.place);
+    EXPECT_EQ(Find_Help_Place("FNo_Such_Window"), nullptr);
+}
+
+// A table's editor is found by its declaration only, and a sibling model's
+// table that says nothing of its place gets their shared section.
+TEST(ManualTopics, TablesTakeTheirPlaceFromTheirDeclaration) {
+    const std::map<std::string, std::string> own = {
+        {"FS7_Protocol_Set_Access", "s7-table#s7-access-dialog"},
+        {"FKNXAccess", "knx-table#knx-access-dialog"},
+    };
+    int tables = 0;
+    for (const Project_File_Entry& e : Project_File_Registry()) {
+        const Table_Access* t = e.table();
+        if (!t) continue;
+        ++tables;
+        const Editor_Look& look = t->Look();
+        EXPECT_EQ(Find_Help_Place(look.object_name), nullptr) << look.object_name << " has a second row";
+        const auto it = own.find(look.object_name);
+        const std::string at = std::string(look.help.page) + "#" + look.help.section;
+        EXPECT_EQ(at, it == own.end() ? "files#other-models" : it->second) << look.object_name;
+        EXPECT_EQ(look.help.columns, it != own.end()) << look.object_name;
+        EXPECT_EQ(look.help.picture == nullptr, it == own.end()) << look.object_name;
+    }
+    EXPECT_EQ(Every_Help_Topic().size(), Non_Table_Help_Topics().size() + static_cast<size_t>(tables));
 }
 
 TEST(BrowserCommand, TheAddressStaysWholeInTheCommand) {
@@ -136,19 +160,20 @@ std::vector<int> Check_Texts(const File& f) {
 }  // namespace
 
 TEST(BuiltManual, EveryWindowHasItsSectionAndPicture) {
-    for (const Help_Topic& t : Help_Topics()) {
-        const std::string html = Page(std::string(t.page) + ".html");
-        EXPECT_TRUE(Has_Id(html, t.section)) << t.window << ": no section " << t.page << "#" << t.section;
-        if (!t.picture) continue;
-        EXPECT_NE(html.find(std::string("src=\"") + t.picture + "\""), std::string::npos)
-            << t.window << ": its section does not show " << t.picture;
-        EXPECT_TRUE(Is_File(Join_Path(kManual, t.picture))) << t.window << ": no picture " << t.picture;
+    for (const auto& [window, place] : Every_Help_Topic()) {
+        const std::string html = Page(std::string(place.page) + ".html");
+        EXPECT_TRUE(Has_Id(html, place.section))
+            << window << ": no section " << place.page << "#" << place.section;
+        if (!place.picture) continue;
+        EXPECT_NE(html.find(std::string("src=\"") + place.picture + "\""), std::string::npos)
+            << window << ": its section does not show " << place.picture;
+        EXPECT_TRUE(Is_File(Join_Path(kManual, place.picture))) << window << ": no picture " << place.picture;
     }
 }
 
 TEST(BuiltManual, EveryColumnOfTheTwoTablesHasItsSection) {
-    for (const Help_Topic& t : Help_Topics()) {
-        if (t.columns) {
+    for (const Help_Topic& t : Every_Help_Topic()) {
+        if (t.place.columns) {
             EXPECT_TRUE(std::string(t.window) == "FS7_Protocol_Set_Access" ||
                         std::string(t.window) == "FKNXAccess")
                 << t.window << " lists its columns: check them here";

@@ -41,7 +41,9 @@ public:
     QPushButton* Btn_PasteRow = nullptr;
 
     void Set_Lang() override;
-    // F1 opens the manual at the section of the current cell's column.
+    // F1 opens the manual at the place its declaration's look gives, or,
+    // where that place lists its columns, at the current cell's column.
+    const Help_Place* Manual_Place() const override { return &look_.help; }
     std::string Help_Column() const override;
     // Loads the open project's file into the grids (every showing).
     void FormShow();

@@ -16,17 +16,20 @@ Page_Open_Function& Manual_Opener() {
     return open;
 }
 
-void Show_Help(const App_State& st, Messages& msg, std::string_view window, std::string_view column) {
-    const Help_Topic* topic = Find_Help_Topic(window);
+void Show_Help(const App_State& st, Messages& msg, const Help_Place* place, std::string_view column) {
     std::string page = "index", section;
-    if (topic) {
-        page = topic->page;
-        section = topic->columns && !column.empty() ? Column_Section(column) : topic->section;
+    if (place) {
+        page = place->page;
+        section = place->columns && !column.empty() ? Column_Section(column) : place->section;
     }
     const std::string path = Manual_Page_Path(st.Program_Dir, st.Language_Name, page);
     if (!Is_File(path)) return msg.Error(st.Text(added_text::Manual_Missing) + path);
     const std::string url = File_Url(path, section);
     if (!Manual_Opener()(url)) msg.Error(st.Text(added_text::Manual_No_Browser) + url);
+}
+
+void Show_Help(const App_State& st, Messages& msg, std::string_view window) {
+    Show_Help(st, msg, Find_Help_Place(window));
 }
 
 void Add_Help_Key(QWidget* window, std::function<void()> help) {

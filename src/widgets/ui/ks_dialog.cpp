@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "session/app_state.h"
+#include "texts/manual.h"
 #include "widgets/ui/help.h"
 
 namespace ks {
@@ -84,7 +85,9 @@ void Ks_Dialog::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
-void Ks_Dialog::Help() { Show_Help(st_, msg_, objectName().toStdString(), Help_Column()); }
+void Ks_Dialog::Help() { Show_Help(st_, msg_, Manual_Place(), Help_Column()); }
+
+const Help_Place* Ks_Dialog::Manual_Place() const { return Find_Help_Place(objectName().toStdString()); }
 
 void Ks_Dialog::Build_Frame() {
     Apply_Look(this);

@@ -12,6 +12,7 @@
 namespace ks {
 
 struct App_State;
+struct Help_Place;
 class Messages;
 
 // Background colour shared by every window (RGB 248, 247, 237).
@@ -52,9 +53,12 @@ public:
     // overrides it and the main window calls it after a language change.
     virtual void Set_Lang() {}
 
-    // F1: the manual at this dialog's section (its object name's row of the
-    // help topics), or at the section of Help_Column when it has one.
+    // F1: the manual at this dialog's place (Manual_Place), or at the
+    // section of Help_Column when the place lists its columns.
     void Help();
+    // The dialog's place in the manual: by default its object name's row of
+    // the help topics; nullptr: none.
+    virtual const Help_Place* Manual_Place() const;
     // The table column whose section F1 opens (its file attribute); empty:
     // the dialog's own section.
     virtual std::string Help_Column() const { return {}; }

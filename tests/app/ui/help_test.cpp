@@ -17,6 +17,7 @@
 #include "app/ui/open_conf.h"
 #include "app/ui/soft_options.h"
 #include "core/text_util.h"
+#include "project/project_files.h"
 #include "session/app_state.h"
 #include "support/program_window.h"
 #include "support/test_support.h"
@@ -43,7 +44,8 @@ void Prepare(const test::TempDir& d, const char* language = "English") {
     fs::create_directories(To_Path(d / "LANGUAGE"));
     fs::copy_file(To_Path(Join_Path(KEYSTREL_LANGUAGE_DIR, "German.lng")), To_Path(d / "LANGUAGE/German.lng"),
                   fs::copy_options::overwrite_existing);
-    for (const Help_Topic& t : Help_Topics()) d.Write(std::string("manual/") + t.page + ".html", "<html/>");
+    for (const Help_Topic& t : Every_Help_Topic())
+        d.Write(std::string("manual/") + t.place.page + ".html", "<html/>");
     d.Write("manual/index.html", "<html/>");
     d.Write("manual/German/s7-table.html", "<html/>");
 }
@@ -82,9 +84,17 @@ void Press_F1(QWidget* w) {
     QTest::keyClick(focus && focus->window() == w ? focus : w, Qt::Key_F1);
 }
 
+// The place of any window, a table editor's too.
+const Help_Place* Place_Of(const std::string& window) {
+    static const std::vector<Help_Topic> all = Every_Help_Topic();
+    for (const Help_Topic& t : all)
+        if (window == t.window) return &t.place;
+    return nullptr;
+}
+
 QString Section_Of(const char* window) {
-    const Help_Topic* t = Find_Help_Topic(window);
-    return t ? QString::fromLatin1("manual/%1.html#%2").arg(QLatin1String(t->page), QLatin1String(t->section))
+    const Help_Place* p = Place_Of(window);
+    return p ? QString::fromLatin1("manual/%1.html#%2").arg(QLatin1String(p->page), QLatin1String(p->section))
              : QString();
 }
 
@@ -93,19 +103,19 @@ QString Section_Of(const char* window) {
 class HelpTest : public QObject {
     Q_OBJECT
 private slots:
-    // Every window the program makes has its row in the help topics, and
+    // Every window the program makes has its place in the manual, and
     // two windows never share an object name (the row is found by it).
     void everyWindowHasItsSection() {
         test::Program p([](const test::TempDir& d) { Prepare(d); });
         std::set<std::string> names{p.win->objectName().toStdString()};
-        QVERIFY(Find_Help_Topic(p.win->objectName().toStdString()));
+        QVERIFY(Place_Of(p.win->objectName().toStdString()));
         for (QWidget* w : p.win->Dialogs()) {
             const std::string name = w->objectName().toStdString();
-            QVERIFY2(Find_Help_Topic(name), name.c_str());
+            QVERIFY2(Place_Of(name), name.c_str());
             QVERIFY2(names.insert(name).second, name.c_str());
         }
         // The data map, which a table dialog makes when asked.
-        QVERIFY(Find_Help_Topic("FData_Map"));
+        QVERIFY(Place_Of("FData_Map"));
     }
 
     // F1 in each window of the five steps, the options and the update
@@ -174,6 +184,26 @@ private slots:
             QCOMPARE(QString::fromStdString(opened.Last()), Section_Of("FData_Map"));
             delete window;
             delete menu;
+            editor->hide();
+        }
+        QVERIFY(p.msg.errors.empty());
+    }
+
+    // Every other table's editor, a new one too, opens the sibling models'
+    // shared section whatever its current cell.
+    void f1InASiblingTableOpensTheSharedSection() {
+        test::Program p([](const test::TempDir& d) { Prepare(d); });
+        Opened opened;
+        for (const Project_File_Entry& e : Project_File_Registry()) {
+            if (!e.table() || e.id == Project_File_Id::S7_Protocol || e.id == Project_File_Id::KNX_SetAccess)
+                continue;
+            auto* editor = qobject_cast<Table_Editor*>(p.win->Dialog(e.id));
+            QVERIFY2(editor, e.file_name);
+            editor->show();
+            editor->Show_Cell(0, 1, 3);
+            opened.urls.clear();
+            Press_F1(editor);
+            QCOMPARE(opened.Last(), std::string("manual/files.html#other-models"));
             editor->hide();
         }
         QVERIFY(p.msg.errors.empty());

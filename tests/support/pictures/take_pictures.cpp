@@ -10,8 +10,9 @@
 // trying the program at one screen size would see them.
 //
 // Each picture is one row of a table below: the file, and how a person
-// brings the window up. A new window adds its row here and its row in the
-// help topics (texts/manual.cpp), whose test wants the picture.
+// brings the window up. A new window adds its row here and its place in the
+// manual (a row in texts/manual.cpp, or a table's look), whose test wants
+// the picture.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -318,7 +319,7 @@ int main(int argc, char** argv) {
     auto step = [&w](Project_File_Id f) { return w.Dialog(f); };
     std::vector<std::unique_ptr<Plc_Sim>> plcs;
 
-    // The manual's pictures, in English: one row per window of its help topics.
+    // The manual's pictures, in English: one row per window with a picture.
     const std::vector<Picture> pictures = {
         {"main-window.png", [&]() -> QWidget* { return &w; }},
         {"new-configuration.png", [&] { return Show(w.FNew_Project); }},
