@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,25 @@ void Check(const ks::Table_Access& t, std::string_view text) {
 }
 
 }  // namespace
+
+// Every table of the registry gets a seed, written by its own writer into
+// the corpus the run fills (its first folder argument), so a new table is
+// fuzzed from its first run without a seed file of its own.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    std::string corpus;
+    for (int i = 1; i < *argc && corpus.empty(); ++i)
+        if ((*argv)[i][0] != '-') corpus = (*argv)[i];
+    if (corpus.empty() || !ks::Is_Directory(corpus)) return 0;
+    const std::string dir = ks::From_Path(ks::test::Fuzz_Dir("table_files"));
+    const std::string written = ks::Join_Path(dir, "seed.xml");
+    for (const ks::Project_File_Entry& f : ks::Project_File_Registry()) {
+        if (!f.table() || !f.table()->Save_Grids(written, ks::Make_Grids(*f.table(), dir)).empty()) continue;
+        if (const std::optional<std::string> text = ks::Read_File(written))
+            Write(ks::Join_Path(corpus, std::string("registry_") + f.File_Name()),
+                  std::string(f.File_Name()) + "\n" + *text);
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -171,6 +171,14 @@ TEST(BuiltManual, EveryWindowHasItsSectionAndPicture) {
     }
 }
 
+// The chapter on files names every file a project may hold, a new table's
+// too.
+TEST(BuiltManual, NamesEveryProjectFile) {
+    const std::string html = Page("files.html");
+    for (const Project_File_Entry& f : Project_File_Registry())
+        EXPECT_NE(html.find(f.File_Name()), std::string::npos) << f.File_Name() << " is not in files.html";
+}
+
 TEST(BuiltManual, EveryColumnOfTheTwoTablesHasItsSection) {
     for (const Help_Topic& t : Every_Help_Topic()) {
         if (t.place.columns) {
