@@ -83,7 +83,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     const std::string dir = ks::From_Path(ks::test::Fuzz_Dir("table_files"));
     const std::string written = ks::Join_Path(dir, "seed.xml");
     for (const ks::Project_File_Entry& f : ks::Project_File_Registry()) {
-        if (!f.table() || !f.table()->Save_Grids(written, ks::Make_Grids(*f.table(), dir)).empty()) continue;
+        const ks::Table_Access* t = f.table();
+        if (!t) continue;
+        // A first row in every list, so the seed shows every attribute.
+        std::vector<ks::Table_Model> grids = ks::Make_Grids(*t, dir);
+        for (size_t i = 0; i < grids.size(); ++i)
+            grids[i].Set_Cell(t->List(static_cast<int>(i)).key_col, 1, "1");
+        if (!t->Save_Grids(written, grids).empty()) continue;
         if (const std::optional<std::string> text = ks::Read_File(written))
             Write(ks::Join_Path(corpus, std::string("registry_") + f.File_Name()),
                   std::string(f.File_Name()) + "\n" + *text);
