@@ -39,6 +39,10 @@ def build(lang, english, rows, first):
 
 
 def main():
+    args = sys.argv[1:]
+    if len(args) != 2 or args[0] != "--out":
+        print("usage: make_language_files.py --out FOLDER", file=sys.stderr)
+        return 2
     english = english_texts()
     rows = read_table()
     first = first_indices(english)
@@ -58,10 +62,6 @@ def main():
     out["English"] = ["English - language file of the Keystrel configurator",
                       "The English texts are built into the program; this file only lets",
                       "the software options offer English beside the other languages."]
-    args = sys.argv[1:]
-    if len(args) != 2 or args[0] != "--out":
-        print("usage: make_language_files.py --out FOLDER", file=sys.stderr)
-        return 2
     folder = pathlib.Path(args[1])
     folder.mkdir(parents=True, exist_ok=True)
     for lang, lines in out.items():

@@ -3,6 +3,7 @@ generator: the original table's English (default_texts.cpp) and its
 translations (texts.tsv), and the texts the program adds, each with its
 translations on its one line (added_text_list.h)."""
 import ast
+import functools
 import pathlib
 import re
 
@@ -44,6 +45,7 @@ def english_texts():
 ADDED_LINE = re.compile(r"KS_ADDED_TEXT\(\s*(\w+),\s*(\d+),\s*" + r",\s*".join([LITERALS] * (1 + len(LANGUAGES))) + r"\)")
 
 
+@functools.cache  # the English and the translations both come from it
 def added_texts():
     """Index -> {"name", "English", "German", "Italian"} of every added text."""
     source = ADDED.read_text(encoding="utf-8")
@@ -54,7 +56,7 @@ def added_texts():
             row[lang] = joined(literals)
         rows[int(m.group(2))] = row
     # A line the pattern misses would leave its text out of the language files.
-    if len(rows) != source.count("KS_ADDED_TEXT(") - 2:
+    if len(rows) != len(re.findall(r"^KS_ADDED_TEXT\(", source, re.MULTILINE)):
         raise SystemExit("added_text_list.h: a KS_ADDED_TEXT line lacks its index, English, German or Italian")
     return rows
 

@@ -75,12 +75,11 @@ void Text_List::Set(int i, std::string text) {
 }
 
 const Text_List& English_Texts() {
-    // Every entry made at once: reads then change nothing, so any thread may
-    // read the one shared table.
-    static const Text_List texts = [] {
+    // One per thread: a Text_List makes an entry when it is first read, and
+    // making all 2800 up front would cost every command's start.
+    thread_local const Text_List texts = [] {
         Text_List t;
         t.Load_Default_Texts();
-        for (int i = 0; i < t.Size(); ++i) t.Set(i, Default_Text(i));
         return t;
     }();
     return texts;

@@ -46,7 +46,8 @@ private:
 // The built-in English default of entry i (" " for indices no dialog uses,
 // "" outside 0 to 2799).
 const char* Default_Text(int i);
-// The built-in English texts, loaded once: the command line's language.
+// The built-in English texts, the command line's language: one table per
+// thread, so any thread may read its own.
 const Text_List& English_Texts();
 
 // The bytes of a language file as UTF-8 text: a byte-order mark selects UTF-8,
