@@ -20,6 +20,10 @@ pkgs+=(smitools)
 pkgs+=(openbox)
 # knxd (with knxtool) is the KNXnet/IP server the bus tests talk to.
 pkgs+=(knxd knxd-tools)
+# valgrind runs the online check against the simulated and misbehaving PLCs
+# once more (snap7 is not built with the sanitizers); patch applies
+# snap7's named patches.
+pkgs+=(valgrind patch)
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

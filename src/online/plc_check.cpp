@@ -50,14 +50,40 @@ std::string Hex_Code(uint32_t code) {
 
 }  // namespace
 
+namespace s7err {
+bool Is_Client_Side(uint32_t client_code) {
+    switch (client_code) {
+        case 0x00200000:  // invalid parameters
+        case 0x00300000:  // a job pending
+        case 0x00400000:  // more than 20 items
+        case 0x00500000:  // invalid word length
+        case 0x02200000:  // buffer too small
+        case 0x02400000:  // destroying
+        case 0x02500000:  // invalid parameter number
+        case 0x02600000:  // parameter cannot change now
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace s7err
+
 const char* Status_Name(Check_Status s) {
-    static constexpr const char* names[] = {"ok",         "unreachable",  "refused",  "access_denied",
-                                            "no_block",   "out_of_range", "bad_type", "timeout",
-                                            "not_checked"};
+    static constexpr const char* names[] = {"ok",          "unreachable",  "refused",  "access_denied",
+                                            "no_block",    "out_of_range", "bad_type", "timeout",
+                                            "not_checked", "bad_answer",   "dropped"};
     return names[static_cast<int>(s)];
 }
 
-int Status_Text(Check_Status s) { return added_text::Status_Ok + static_cast<int>(s); }
+int Status_Text(Check_Status s) {
+    static constexpr int texts[] = {added_text::Status_Ok,          added_text::Status_Unreachable,
+                                    added_text::Status_Refused,     added_text::Status_Access_Denied,
+                                    added_text::Status_No_Block,    added_text::Status_Out_Of_Range,
+                                    added_text::Status_Bad_Type,    added_text::Status_Timeout,
+                                    added_text::Status_Not_Checked, added_text::Status_Bad_Answer,
+                                    added_text::Status_Dropped};
+    return texts[static_cast<int>(s)];
+}
 
 std::string Plc_Name(const Plc_Target& t) { return t.address + ":" + std::to_string(t.port); }
 
@@ -261,22 +287,60 @@ Row_Value Decode_Value(const std::string& data_type, const uint8_t* bytes, int c
     return v;
 }
 
+namespace {
+
+// An answer that does not fit its request, by what did not fit; 0 for none.
+int Answer_Fault_Text(uint32_t client) {
+    switch (client) {
+        case s7err::Answer_Ref:
+            return added_text::Diag_Answer_Ref;
+        case s7err::Answer_Function:
+            return added_text::Diag_Answer_Function;
+        case s7err::Answer_Length:
+            return added_text::Diag_Answer_Length;
+        case s7err::Answer_Item_Count:
+            return added_text::Diag_Answer_Count;
+        case s7err::Item_Size:
+            return added_text::Diag_Item_Size;
+        case s7err::Item_Transport:
+            return added_text::Diag_Item_Transport;
+        case s7err::Item_Overrun:
+            return added_text::Diag_Item_Overrun;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
 Diagnosis Connect_Diagnosis(const Link_Error& e, const Plc_Target& t, const Ping_Probe& ping) {
-    const bool tsap = Is_Tsap_Family(t.plc_type);
-    if ((e.code & (s7err::Iso_Mask | s7err::Client_Mask)) == 0) {
+    const uint32_t iso = e.code & s7err::Iso_Mask, client = e.code & s7err::Client_Mask;
+    if (iso == 0 && client == 0) {
         // The TCP connection itself failed.
         if (e.net == Net_Error::Refused) return Diag(Check_Status::Unreachable, added_text::Diag_Port_Closed);
         if (ping && ping(t.address))
             return Diag(Check_Status::Unreachable, added_text::Diag_Ping_But_Port_Silent);
         return Diag(Check_Status::Unreachable, added_text::Diag_No_Answer);
     }
-    // Connected, then the connection or the PDU negotiation got no answer...
-    if (e.net == Net_Error::Timed_Out || (e.code & s7err::Client_Mask) == s7err::Job_Timeout)
+    if (e.net == Net_Error::Timed_Out || client == s7err::Job_Timeout)
         return Diag(Check_Status::Timeout, added_text::Diag_Connect_Timeout);
-    // ... or was answered with a no or a closed connection: the PLC does not
-    // take a partner at this rack and slot (these TSAPs).
-    return Diag(Check_Status::Refused,
-                tsap ? added_text::Diag_Tsap_Refused : added_text::Diag_Rack_Slot_Refused);
+    if (s7err::Is_Client_Side(client))
+        return Diag(Check_Status::Not_Checked, added_text::Diag_Client_Side, Hex_Code(e.code));
+    if (Answer_Fault_Text(client) != 0) return Diag(Check_Status::Bad_Answer, added_text::Diag_Setup_Bad);
+    if (client == s7err::Negotiating_Pdu && e.net != Net_Error::None)
+        // The PLC took the connection, then closed it during the setup.
+        return Diag(Check_Status::Dropped, added_text::Diag_Setup_Dropped);
+    if (client == s7err::Negotiating_Pdu && iso != 0)
+        return Diag(Check_Status::Bad_Answer, added_text::Diag_Setup_Bad);
+    // An answer to the connection request that is no ISO telegram at all is
+    // no refusal: the rack and slot are not to blame.
+    if (client == 0 && iso == s7err::Iso_Invalid_Pdu && e.net == Net_Error::None)
+        return Diag(Check_Status::Bad_Answer, added_text::Diag_Connect_Garbage);
+    // A disconnect request, a close or a reset at the connection request, or
+    // a no to the setup itself: the PLC takes no partner at this rack and
+    // slot (these TSAPs).
+    return Diag(Check_Status::Refused, Is_Tsap_Family(t.plc_type) ? added_text::Diag_Tsap_Refused
+                                                                  : added_text::Diag_Rack_Slot_Refused);
 }
 
 Diagnosis Request_Diagnosis(const Link_Error& e) {
@@ -284,14 +348,20 @@ Diagnosis Request_Diagnosis(const Link_Error& e) {
     if (client == s7err::Function_Not_Available)
         return Diag(Check_Status::Access_Denied, added_text::Diag_Put_Get);
     if (client == s7err::Need_Password) return Diag(Check_Status::Access_Denied, added_text::Diag_Protection);
+    if (const int text = Answer_Fault_Text(client)) return Diag(Check_Status::Bad_Answer, text);
     if (client == s7err::Job_Timeout || e.net == Net_Error::Timed_Out)
         return Diag(Check_Status::Timeout, added_text::Diag_Read_Timeout);
-    if ((e.code & s7err::Iso_Mask) != 0 || e.net != Net_Error::None)
-        return Diag(Check_Status::Refused, added_text::Diag_Connection_Lost);
+    if (e.net != Net_Error::None) return Diag(Check_Status::Dropped, added_text::Diag_Connection_Lost);
+    if ((e.code & s7err::Iso_Mask) != 0)
+        return Diag(Check_Status::Bad_Answer, added_text::Diag_Answer_Broken);
+    if (s7err::Is_Client_Side(client))
+        return Diag(Check_Status::Not_Checked, added_text::Diag_Client_Side, Hex_Code(e.code));
     return Diag(Check_Status::Refused, added_text::Diag_Plc_Error, Hex_Code(e.code));
 }
 
 Diagnosis Item_Diagnosis(uint32_t result, const Link_Item& item, bool optimized) {
+    if (const int text = Answer_Fault_Text(result & s7err::Client_Mask))
+        return Diag(Check_Status::Bad_Answer, text);
     switch (result & s7err::Client_Mask) {
         case s7err::Item_Not_Available:
             if (item.area == s7area::DB) return Diag(Check_Status::No_Block, added_text::Diag_No_Block);
@@ -312,7 +382,8 @@ Diagnosis Item_Diagnosis(uint32_t result, const Link_Item& item, bool optimized)
 
 std::string Result_Message(const Row_Result& r, const Text_List& texts) {
     if (r.status == Check_Status::Ok) return {};
-    return texts[r.diagnosis.text] + r.diagnosis.detail;
+    if (r.diagnosis.detail.empty()) return texts[r.diagnosis.text];
+    return Fill_Percent_D(texts[r.diagnosis.text], {r.diagnosis.detail});
 }
 
 int Check_Connection(S7_Link& link, const Plc_Target& target, const std::vector<const Check_Row*>& rows,
@@ -326,7 +397,8 @@ int Check_Connection(S7_Link& link, const Plc_Target& target, const std::vector<
         link.Connect(Endpoint_Of(target, options.connect_timeout_ms, options.read_timeout_ms));
     if (!c.Ok()) {
         link.Disconnect();
-        all(Connect_Diagnosis(c, target, options.ping));
+        // After Cancel nobody reads the diagnosis: no ping for it.
+        if (!cancelled) all(Connect_Diagnosis(c, target, options.ping));
         return 0;
     }
     std::vector<int> bytes;
@@ -403,6 +475,7 @@ struct Plc_Check::State {
     std::condition_variable ended;
     Sink sink;  // emptied by Cancel
     int running = 0;
+    std::vector<S7_Link*> live;  // the workers' links, for Cancel to abort
 };
 
 Plc_Check::Plc_Check(Check_Plan plan, Link_Factory factory, Check_Options options)
@@ -441,8 +514,15 @@ void Plc_Check::Start(Sink sink) {
             std::vector<const Check_Row*> rows;
             for (const int i : idx) rows.push_back(&s->plan.rows[static_cast<size_t>(i)]);
             int requests = 0;
+            std::unique_ptr<S7_Link> link;
             try {
-                std::unique_ptr<S7_Link> link = s->factory();
+                link = s->factory();
+                {
+                    std::lock_guard<std::mutex> lock(s->m);
+                    s->live.push_back(link.get());
+                    // Cancel may have come before the link was listed.
+                    if (s->cancelled) link->Abort();
+                }
                 requests = Check_Connection(*link, s->plan.connections[c], rows, s->options, s->cancelled,
                                             [&](size_t k, const Row_Result& r) {
                                                 std::lock_guard<std::mutex> lock(s->m);
@@ -451,6 +531,13 @@ void Plc_Check::Start(Sink sink) {
             } catch (...) {
                 // A worker never takes the program down; its rows stay unchecked.
             }
+            {
+                // Off the list before it goes, so Cancel never aborts a link
+                // that is gone.
+                std::lock_guard<std::mutex> lock(s->m);
+                s->live.erase(std::remove(s->live.begin(), s->live.end(), link.get()), s->live.end());
+            }
+            link.reset();
             std::lock_guard<std::mutex> lock(s->m);
             if (s->sink.on_connection) s->sink.on_connection(static_cast<int>(c), requests);
             if (--s->running == 0) {
@@ -465,6 +552,7 @@ void Plc_Check::Cancel() {
     state_->cancelled = true;
     std::lock_guard<std::mutex> lock(state_->m);
     state_->sink = {};
+    for (S7_Link* link : state_->live) link->Abort();
 }
 
 void Plc_Check::Wait() {

@@ -27,7 +27,9 @@ enum class Check_Status {
     Out_Of_Range,
     Bad_Type,
     Timeout,
-    Not_Checked
+    Not_Checked,
+    Bad_Answer,  // an answer that does not fit its request: never a value
+    Dropped      // the PLC closed or reset the connection after taking it
 };
 // The name scripts read ("ok", "unreachable" ...; "not_checked").
 const char* Status_Name(Check_Status s);
@@ -107,8 +109,8 @@ struct Row_Result {
     Row_Value value;  // for Ok
     Diagnosis diagnosis;
 };
-// The sentence of a result in the texts' language: the diagnosis and its
-// detail; empty for Ok.
+// The sentence of a result in the texts' language: the diagnosis with its
+// detail in its place; empty for Ok.
 std::string Result_Message(const Row_Result& r, const Text_List& texts);
 
 struct Check_Options {
@@ -120,9 +122,9 @@ struct Check_Options {
 // One check under way: a worker per connection. Results arrive through
 // `on_row` (row index into the plan) and `on_connection` (its index and the
 // number of read requests it took) from the workers' threads; `on_done`
-// once, from the last worker. After Cancel nothing more arrives; the
-// workers close their connections after their current step (at most one
-// timeout) and end by themselves.
+// once, from the last worker. After Cancel nothing more arrives: it aborts
+// the step under way, so the workers close their connections at once and
+// end by themselves.
 class Plc_Check {
 public:
     struct Sink {

@@ -168,15 +168,17 @@ struct Plc_Sim::Impl {
     void Session(std::unique_ptr<Tcp_Connection> c, Sim_Mode mode) {
         while (!stop) {
             uint8_t head[4];
-            if (!c->Read(head, 4, 100)) {
-                if (stop) return;
-                continue;
-            }
+            // Waits on the socket a slice at a time, to see Stop; a client
+            // that went away ends the session (looping on its closed socket
+            // would take a core).
+            const Tcp_Read got = c->Read(head, 4, 100);
+            if (got == Tcp_Read::Timed_Out) continue;
+            if (got == Tcp_Read::Closed) return;
             const size_t len = static_cast<size_t>((head[2] << 8) | head[3]);
             if (len < 7 || len > 4096) return;
             std::vector<uint8_t> packet(head, head + 4);
             packet.resize(len);
-            if (!c->Read(packet.data() + 4, len - 4, 2000)) return;
+            if (c->Read(packet.data() + 4, len - 4, 2000) != Tcp_Read::Done) return;
             if (mode == Sim_Mode::Mute) continue;
             if (mode == Sim_Mode::Drop) {
                 // A disconnect request in answer to the connect request,

@@ -26,7 +26,8 @@ struct Link_Error {
 // code, onto these).
 namespace s7err {
 inline constexpr uint32_t Iso_Mask = 0x000F0000;
-inline constexpr uint32_t Iso_Invalid_Pdu = 0x00030000;  // no connect confirm: the PLC said no
+inline constexpr uint32_t Iso_Invalid_Pdu = 0x00030000;         // an answer that is no ISO telegram
+inline constexpr uint32_t Iso_Disconnect_Request = 0x000C0000;  // the connect request answered with a no
 inline constexpr uint32_t Iso_Send = 0x00090000;
 inline constexpr uint32_t Iso_Recv = 0x000A0000;
 inline constexpr uint32_t Client_Mask = 0xFFF00000;
@@ -40,6 +41,16 @@ inline constexpr uint32_t Function_Not_Available = 0x01400000;  // class 0x81 co
 inline constexpr uint32_t Need_Password = 0x01D00000;           // class 0xD2 code 0x41
 inline constexpr uint32_t Job_Timeout = 0x02000000;
 inline constexpr uint32_t Function_Refused = 0x02300000;  // any other error class and code
+// Answers that do not fit their request, never taken as data.
+inline constexpr uint32_t Answer_Ref = 0x02700000;         // the answer to another request
+inline constexpr uint32_t Answer_Function = 0x02800000;    // another PDU type or function than asked
+inline constexpr uint32_t Answer_Length = 0x02900000;      // lengths that do not fit the frame
+inline constexpr uint32_t Answer_Item_Count = 0x02A00000;  // another number of items than asked
+inline constexpr uint32_t Item_Size = 0x02B00000;          // an item with more or fewer bytes than asked
+inline constexpr uint32_t Item_Transport = 0x02C00000;     // a transport size that does not fit the item
+inline constexpr uint32_t Item_Overrun = 0x02D00000;       // an item that runs past the answer's end
+// The client's own refusals, before anything is sent: no word of the PLC.
+bool Is_Client_Side(uint32_t client_code);
 }  // namespace s7err
 
 // S7 area codes and transport sizes as the protocol numbers them.
@@ -67,6 +78,9 @@ struct Link_Endpoint {
     uint16_t port = 102;
     uint16_t local_tsap = 0x0100;
     uint16_t remote_tsap = 0x0102;
+    // The TCP connect, then each step after it (the connect confirm, the
+    // setup, each read) has this long from its start, however the PLC
+    // drips its answer.
     int connect_timeout_ms = 2000;
     int read_timeout_ms = 2000;
 };
@@ -81,6 +95,10 @@ public:
     // each item's result in the item.
     virtual Link_Error Read(Link_Item* items, int count) = 0;
     virtual void Disconnect() = 0;
+    // Ends the step under way and every later one at once; called from
+    // another thread than the one in Connect or Read (Cancel, a closed
+    // window), which then fails and disconnects as after any failure.
+    virtual void Abort() = 0;
 };
 
 using Link_Factory = std::function<std::unique_ptr<S7_Link>()>;

@@ -29,6 +29,7 @@ int KS_S7API Cli_SetConnectionParams(S7Object Client, const char* Address, uint1
                                      uint16_t RemoteTSAP);
 int KS_S7API Cli_Connect(S7Object Client);
 int KS_S7API Cli_Disconnect(S7Object Client);
+int KS_S7API Cli_Abort(S7Object Client);  // Keystrel's own patch (third_party/snap7/patches)
 int KS_S7API Cli_SetParam(S7Object Client, int ParamNumber, void* pValue);
 int KS_S7API Cli_ReadMultiVars(S7Object Client, TS7DataItem* Item, int ItemsCount);
 int KS_S7API Cli_GetPduLength(S7Object Client, int& Requested, int& Negotiated);

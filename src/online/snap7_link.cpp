@@ -75,10 +75,12 @@ public:
 
     void Disconnect() override { Cli_Disconnect(client_); }
 
+    void Abort() override { Cli_Abort(client_); }
+
 private:
-    // snap7 copies as many bytes as the PLC's answer says it carries: each
-    // item gets room for the most an answer can say, so a broken or hostile
-    // answer cannot write past the item.
+    // snap7 copies an item only when its length is the one asked for; the
+    // room for the most an answer can say stays, so that another build of
+    // the library cannot write past the item either.
     // Not zeroed: the pages stay untouched until an answer writes them, so a
     // check of a few words does not fault in the whole 1.3 MB.
     static constexpr size_t Item_Room = 65536;

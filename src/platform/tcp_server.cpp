@@ -51,19 +51,30 @@ bool Wait_Readable(Sock s, int timeout_ms) {
 class Connection : public Tcp_Connection {
 public:
     explicit Connection(Sock s) : s_(s) {}
-    ~Connection() override { Close_Sock(s_); }
+    ~Connection() override {
+        if (s_ != No_Sock) Close_Sock(s_);
+    }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    bool Read(uint8_t* p, size_t n, int timeout_ms) override {
+    Tcp_Read Read(uint8_t* p, size_t n, int timeout_ms) override {
         while (n > 0) {
-            if (!Wait_Readable(s_, timeout_ms)) return false;
+            if (!Wait_Readable(s_, timeout_ms)) return Tcp_Read::Timed_Out;
             const auto got = ::recv(s_, reinterpret_cast<char*>(p), static_cast<int>(n), 0);
-            if (got <= 0) return false;
+            if (got <= 0) return Tcp_Read::Closed;
             p += got;
             n -= static_cast<size_t>(got);
         }
-        return true;
+        return Tcp_Read::Done;
+    }
+    void Reset() override {
+        // A zero linger time makes the close send a reset.
+        linger l{};
+        l.l_onoff = 1;
+        l.l_linger = 0;
+        ::setsockopt(s_, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&l), sizeof l);
+        Close_Sock(s_);
+        s_ = No_Sock;
     }
     bool Write(const uint8_t* p, size_t n) override {
         while (n > 0) {

@@ -8,13 +8,20 @@
 
 namespace ks {
 
+enum class Tcp_Read {
+    Done,       // all the bytes asked for
+    Timed_Out,  // not all of them within the time
+    Closed      // the peer closed or reset the connection
+};
+
 class Tcp_Connection {
 public:
     virtual ~Tcp_Connection() = default;
-    // Reads exactly `n` bytes; false when the peer closed or `timeout_ms`
-    // passed without them (-1: no limit).
-    virtual bool Read(uint8_t* p, size_t n, int timeout_ms) = 0;
+    // Reads exactly `n` bytes within `timeout_ms` (-1: no limit).
+    virtual Tcp_Read Read(uint8_t* p, size_t n, int timeout_ms) = 0;
     virtual bool Write(const uint8_t* p, size_t n) = 0;
+    // Ends the connection with a reset rather than an orderly close.
+    virtual void Reset() = 0;
 };
 
 class Tcp_Listener {

@@ -175,15 +175,26 @@ TEST(PlcCheckDiagnosis, EachFromThePlcsOwnAnswer) {
          added_text::Diag_No_Answer},
         {Connect_Diagnosis({0, Net_Error::Unreachable}, s7, answers), Check_Status::Unreachable,
          added_text::Diag_Ping_But_Port_Silent},
-        // The connect request refused (no confirm, or the connection closed).
-        {Connect_Diagnosis({s7err::Iso_Invalid_Pdu, Net_Error::None}, s7, {}), Check_Status::Refused,
+        // The connect request refused (a disconnect request, or the
+        // connection closed or reset); answered with no telegram at all.
+        {Connect_Diagnosis({s7err::Iso_Disconnect_Request, Net_Error::None}, s7, {}), Check_Status::Refused,
          added_text::Diag_Rack_Slot_Refused},
+        {Connect_Diagnosis({s7err::Iso_Invalid_Pdu, Net_Error::None}, s7, {}), Check_Status::Bad_Answer,
+         added_text::Diag_Connect_Garbage},
         {Connect_Diagnosis({s7err::Iso_Recv, Net_Error::Reset}, logo, {}), Check_Status::Refused,
          added_text::Diag_Tsap_Refused},
         {Connect_Diagnosis({s7err::Negotiating_Pdu, Net_Error::None}, s7, {}), Check_Status::Refused,
          added_text::Diag_Rack_Slot_Refused},
         {Connect_Diagnosis({s7err::Iso_Recv, Net_Error::Timed_Out}, s7, {}), Check_Status::Timeout,
          added_text::Diag_Connect_Timeout},
+        // The setup: closed by the PLC, answered with what does not fit it,
+        // or refused by the library before anything was sent.
+        {Connect_Diagnosis({s7err::Negotiating_Pdu | s7err::Iso_Recv, Net_Error::Reset}, s7, {}),
+         Check_Status::Dropped, added_text::Diag_Setup_Dropped},
+        {Connect_Diagnosis({s7err::Answer_Length, Net_Error::None}, s7, {}), Check_Status::Bad_Answer,
+         added_text::Diag_Setup_Bad},
+        {Connect_Diagnosis({0x00200000, Net_Error::None}, s7, {}), Check_Status::Not_Checked,
+         added_text::Diag_Client_Side},
         // The request: class 0x81 code 0x04, a protection level, no answer.
         {Request_Diagnosis({s7err::Function_Not_Available, Net_Error::None}), Check_Status::Access_Denied,
          added_text::Diag_Put_Get},
@@ -191,8 +202,21 @@ TEST(PlcCheckDiagnosis, EachFromThePlcsOwnAnswer) {
          added_text::Diag_Protection},
         {Request_Diagnosis({s7err::Iso_Recv, Net_Error::Timed_Out}), Check_Status::Timeout,
          added_text::Diag_Read_Timeout},
-        {Request_Diagnosis({s7err::Iso_Recv, Net_Error::Reset}), Check_Status::Refused,
+        {Request_Diagnosis({s7err::Iso_Recv, Net_Error::Reset}), Check_Status::Dropped,
          added_text::Diag_Connection_Lost},
+        // Answers that do not fit the request, and the library's own no.
+        {Request_Diagnosis({s7err::Answer_Ref, Net_Error::None}), Check_Status::Bad_Answer,
+         added_text::Diag_Answer_Ref},
+        {Request_Diagnosis({s7err::Answer_Function, Net_Error::None}), Check_Status::Bad_Answer,
+         added_text::Diag_Answer_Function},
+        {Request_Diagnosis({s7err::Answer_Length, Net_Error::None}), Check_Status::Bad_Answer,
+         added_text::Diag_Answer_Length},
+        {Request_Diagnosis({s7err::Answer_Item_Count, Net_Error::None}), Check_Status::Bad_Answer,
+         added_text::Diag_Answer_Count},
+        {Request_Diagnosis({s7err::Iso_Invalid_Pdu, Net_Error::None}), Check_Status::Bad_Answer,
+         added_text::Diag_Answer_Broken},
+        {Request_Diagnosis({0x00500000, Net_Error::None}), Check_Status::Not_Checked,
+         added_text::Diag_Client_Side},
         {Request_Diagnosis({s7err::Function_Refused, Net_Error::None}), Check_Status::Refused,
          added_text::Diag_Plc_Error},
     };
@@ -209,12 +233,18 @@ TEST(PlcCheckDiagnosis, EachFromThePlcsOwnAnswer) {
     EXPECT_EQ(Item_Diagnosis(s7err::Address_Out_Of_Range, db, false).status, Check_Status::Out_Of_Range);
     EXPECT_EQ(Item_Diagnosis(s7err::Address_Out_Of_Range, db, true).text, added_text::Diag_Optimized);
     EXPECT_EQ(Item_Diagnosis(s7err::Invalid_Transport_Size, m, false).status, Check_Status::Bad_Type);
+    for (const uint32_t code : {s7err::Item_Size, s7err::Item_Transport, s7err::Item_Overrun})
+        EXPECT_EQ(Item_Diagnosis(code, db, false).status, Check_Status::Bad_Answer) << code;
     const Diagnosis other = Item_Diagnosis(0x00D00000, m, false);
     EXPECT_EQ(other.detail, "0x00D00000");
     Text_List texts;
     texts.Load_Default_Texts();
     EXPECT_EQ(Result_Message({other.status, {}, other}, texts),
               texts[added_text::Diag_Plc_Error] + "0x00D00000");
+    // A detail with its own place in the sentence goes there.
+    const Diagnosis client = Request_Diagnosis({0x00400000, Net_Error::None});
+    EXPECT_EQ(Result_Message({client.status, {}, client}, texts),
+              "The check could not send this read (S7 library error 0x00400000): the PLC was not asked.");
 }
 
 // A PLC in memory: DBs with their sizes (an optimized one refuses every
@@ -253,6 +283,7 @@ public:
     void Disconnect() override {
         if (disconnected) *disconnected = true;
     }
+    void Abort() override {}
 };
 
 std::vector<Row_Result> Run_One(Fake_Link& link, const S7_Access_Table& t, const std::atomic<bool>& cancelled,

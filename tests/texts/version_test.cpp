@@ -9,6 +9,9 @@ struct ConvCase {
     const char* text;
     int value;
 };
+// Said by its fields: GoogleTest would print the struct's bytes, its
+// padding too (valgrind: uninitialised values).
+void PrintTo(const ConvCase& c, std::ostream* os) { *os << '"' << c.text << "\" " << c.value; }
 
 class ConvVersion : public ::testing::TestWithParam<ConvCase> {};
 

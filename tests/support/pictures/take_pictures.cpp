@@ -186,6 +186,7 @@ public:
     int Pdu_Length() const override { return link_->Pdu_Length(); }
     Link_Error Read(Link_Item* items, int count) override { return link_->Read(items, count); }
     void Disconnect() override { link_->Disconnect(); }
+    void Abort() override { link_->Abort(); }
 
 private:
     std::map<std::string, uint16_t> ports_;
