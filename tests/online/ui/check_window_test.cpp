@@ -15,6 +15,7 @@
 #include "online/plc_sim.h"
 #include "online/snap7_link.h"
 #include "online/ui/s7_check_window.h"
+#include "support/bad_plc.h"
 #include "session/app_state.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
@@ -197,6 +198,27 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(w->Model().Lines()[0].tone, Result_Tone::Not_Checked);
         w->close();
+        dlg.reject();
+    }
+
+    void closing_the_window_while_a_read_waits_drops_the_connection_at_once() {
+        test::Bad_Plc plc(test::Fault::Mute_Read);
+        QVERIFY(plc.Port() != 0);
+        S7_Access_Table t;
+        t.S7_Protocol_Read[0] = Row(plc.Port(), "0");
+        QVERIFY(Save_Table(S7_Protocol_File(), st.Path(Project_File_Id::S7_Protocol), t).empty());
+        TFS7_Protocol_Set_Access dlg(st, msg);
+        Check_Options o;
+        o.connect_timeout_ms = o.read_timeout_ms = 60000;  // a minute the close must not wait for
+        o.ping = [](const std::string&) { return false; };
+        Add_Check_Online(dlg, st, msg, Make_Snap7_Link, o);
+        test::Answer_Message_Boxes([&] { dlg.show(); });
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        Results_Window* w = Click_Check(dlg);
+        QVERIFY(w);
+        QVERIFY(plc.Read_Seen(std::chrono::seconds(10)));
+        w->close();
+        QVERIFY(plc.Read_Then_Closed(std::chrono::seconds(10)));
         dlg.reject();
     }
 };
