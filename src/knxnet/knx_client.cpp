@@ -18,8 +18,9 @@ Problem Link_Problem(int text, std::vector<Problem_Arg> args) {
     return p;
 }
 
-// What the server sent that could not be used, as the messages say it.
-Problem_Arg Answer_Arg(const Unusable_Answer& a) {
+// What the server sent that could not be used, as the messages say it
+// (`channel`: the connection's).
+Problem_Arg Answer_Arg(const Unusable_Answer& a, uint8_t channel) {
     const std::string size = std::to_string(a.size);
     switch (a.kind) {
         case Unusable_Answer::Kind::None:
@@ -30,8 +31,9 @@ Problem_Arg Answer_Arg(const Unusable_Answer& a) {
         case Unusable_Answer::Kind::Wrong_Service:
             return Problem_Arg::Filled(added_text::Answer_Wrong_Service, {Service_Code_Text(a.service)});
         case Unusable_Answer::Kind::Wrong_Channel:
-            return Problem_Arg::Filled(added_text::Answer_Wrong_Channel,
-                                       {Service_Code_Text(a.service), std::to_string(a.channel)});
+            return Problem_Arg::Filled(
+                added_text::Answer_Wrong_Channel,
+                {Service_Code_Text(a.service), std::to_string(a.channel), std::to_string(channel)});
     }
     return Problem_Arg::Filled(added_text::Answer_Not_Knxnet,
                                {size, Hex_Text(a.head) + (a.size > a.head.size() ? " ..." : "")});
@@ -45,12 +47,8 @@ std::optional<Problem> Closing_Problem(const Tunnel_Event& closed, const Endpoin
     const std::string where = Endpoint_Text(server);
     const bool unusable = closed.answer.kind != Unusable_Answer::Kind::None;
     // A time-out after something unusable came is that answer's doing.
-    if (unusable && (r == Close_Reason::No_Ack || r == Close_Reason::Heartbeat_Lost)) {
-        Problem_Arg what = Answer_Arg(closed.answer);
-        if (closed.answer.kind == Unusable_Answer::Kind::Wrong_Channel)
-            what.parts.emplace_back(std::to_string(channel));
-        return Link_Problem(added_text::Knx_Bad_Answer, {where, what});
-    }
+    if (unusable && (r == Close_Reason::No_Ack || r == Close_Reason::Heartbeat_Lost))
+        return Link_Problem(added_text::Knx_Bad_Answer, {where, Answer_Arg(closed.answer, channel)});
     switch (r) {
         case Close_Reason::None:
         case Close_Reason::By_Client:
@@ -70,7 +68,8 @@ std::optional<Problem> Closing_Problem(const Tunnel_Event& closed, const Endpoin
         case Close_Reason::By_Server:
             return Link_Problem(added_text::Knx_Closed_By_Server, {where});
         case Close_Reason::Bad_Connect_Answer:
-            return Link_Problem(added_text::Knx_Bad_Connect_Answer, {where, Answer_Arg(closed.answer)});
+            return Link_Problem(added_text::Knx_Bad_Connect_Answer,
+                                {where, Answer_Arg(closed.answer, channel)});
         case Close_Reason::Sequence_Gap:
             return Link_Problem(added_text::Knx_Sequence_Gap,
                                 {where, std::to_string(closed.sequence), std::to_string(closed.expected)});

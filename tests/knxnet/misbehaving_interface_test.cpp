@@ -61,14 +61,15 @@ bool Wait_For(F what, std::chrono::milliseconds bound) {
     return true;
 }
 
-// What a monitor sees of the interface until the connection ends, or until
-// the telegrams and acknowledgements expected have come and it is closed.
+// What a monitor sees of the interface until the connection ends (`ends`),
+// or until the telegrams and acknowledgements expected have come and it is
+// closed.
 struct Watched {
     std::optional<Problem> problem;
     bool closed_by_itself = false;
     std::vector<Telegram> telegrams;
 };
-Watched Watch(const test::Knx_Peer& peer, size_t telegrams, size_t acks) {
+Watched Watch(const test::Knx_Peer& peer, bool ends, size_t telegrams, size_t acks) {
     Telegram_Inbox inbox;
     std::mutex mutex;
     bool closed = false;
@@ -94,8 +95,9 @@ Watched Watch(const test::Knx_Peer& peer, size_t telegrams, size_t acks) {
         Wait_For(
             [&] {
                 take();
-                return is_closed() || (w.telegrams.size() >= telegrams && peer.Acks().size() >= acks &&
-                                       client.Status() == Link_Status::Connected);
+                if (ends || is_closed()) return is_closed();
+                return w.telegrams.size() >= telegrams && peer.Acks().size() >= acks &&
+                       client.Status() == Link_Status::Connected;
             },
             5s);
         w.closed_by_itself = is_closed();
@@ -120,7 +122,11 @@ Checked Check(const test::Knx_Peer& peer) {
     Client_Events e;
     e.telegram = [&](const Bus_Telegram& b) { inbox.Put(b); };
     e.closed = [&](const std::optional<Problem>&) { inbox.Wake(); };
-    Knx_Client client(peer.Endpoint(), std::move(e), Quick());
+    // No heartbeat of its own during the check: the last unusable frame is
+    // then the one the read met (the check asks for the link at its end).
+    Tunnel_Timing timing = Quick();
+    timing.heartbeat_interval = 60s;
+    Knx_Client client(peer.Endpoint(), std::move(e), timing);
     Checked c;
     const std::atomic<bool> cancel{false};
     Check_Options options;
@@ -200,7 +206,7 @@ TEST(MisbehavingInterface, TheMonitorSaysWhatHappened) {
         SCOPED_TRACE(c.name);
         const test::Knx_Peer peer(c.mode);
         ASSERT_EQ(peer.Failure(), "");
-        const Watched w = Watch(peer, c.telegrams, c.acks.size());
+        const Watched w = Watch(peer, !c.want.empty(), c.telegrams, c.acks.size());
         EXPECT_EQ(Text_Of(w.problem), With_Address(c.want, peer.Interface_Text()));
         EXPECT_EQ(w.closed_by_itself, !c.want.empty());
         EXPECT_EQ(w.telegrams.size(), c.telegrams);
