@@ -57,7 +57,7 @@ TEST(KnxPeerCommands, CheckMarksAReadTheBusDidNotTake) {
          "\"message\":\"the interface reports that the read did not reach the bus (negative confirmation): "
          "nothing is known of this address yet\"}"},
         {test::Peer_Mode::Well_Behaved, 0,
-         "{\"row\":1,\"destination\":\"1/2/3\",\"status\":\"answered\",\"value\":\"0C1A\",\"confirmed\":true,"
+         "{\"row\":1,\"destination\":\"1/2/3\",\"status\":\"answered\",\"value\":3098,\"confirmed\":true,"
          "\"message\":\"answered by 1.1.20\"}"},
     };
     for (const Case& c : cases) {
