@@ -80,7 +80,10 @@ int Run(const std::vector<std::string>& args) {
             std::cout << (i ? ",\n " : "\n ") << "{\"row\":" << r.row
                       << ",\"destination\":" << Json_String(r.destination)
                       << ",\"status\":" << Json_String(knxnet::Check_Status_Name(r.status))
-                      << ",\"value\":" << Value_Json(r.value)
+                      << ",\"value\":" << Value_Json(r.value) << ",\"confirmed\":"
+                      << (!r.confirmed   ? "null"
+                          : *r.confirmed ? "true"
+                                         : "false")
                       << ",\"message\":" << Json_String(knxnet::Check_Message(r, texts)) << "}";
         }
         std::cout << (results.empty() ? "]\n" : "\n]\n");
@@ -129,8 +132,11 @@ const Command Check_Knx_Command = {
     "  not_checked\n"
     "             the connection to the interface ended before the rule's\n"
     "             read was done (a read not acknowledged after its repeat, the\n"
-    "             interface ending the connection or no longer answering):\n"
-    "             MESSAGE says which; every later rule is not checked either.\n"
+    "             interface ending the connection, no longer answering, or\n"
+    "             answering with something unusable): MESSAGE says which;\n"
+    "             every later rule is not checked either. Or the interface\n"
+    "             confirmed the read negatively (the bus did not take it) and\n"
+    "             nothing answered: nothing is known of the address.\n"
     "The converter answers reads of the addresses its rules write: a rule\n"
     "whose APCI is \"Write\" (or a raw GroupValueWrite or GroupValueResponse\n"
     "code) sends the value from the converter's data array, so the converter\n"
@@ -140,7 +146,9 @@ const Command Check_Knx_Command = {
     "\n"
     "With --json, one array with one object per rule: \"row\", \"destination\"\n"
     "(\"1/2/3\"), \"status\" (answered, no_answer, conflict or not_checked),\n"
-    "\"value\" (a number, a text, or null) and \"message\".\n"
+    "\"value\" (a number, a text, or null), \"confirmed\" (the interface's\n"
+    "confirmation of the read: true when the bus took it, false when it did\n"
+    "not, null when none came) and \"message\".\n"
     "\n"
     "Exit status: 0 every rule is as it should be; 1 a conflict, no answer\n"
     "where the converter reads the address, the interface unreachable or the\n"

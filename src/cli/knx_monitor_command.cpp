@@ -10,6 +10,7 @@
 #include "cli/knx_online.h"
 #include "core/text_util.h"
 #include "knxnet/monitor.h"
+#include "texts/text_table.h"
 
 namespace ks::cli {
 
@@ -54,7 +55,9 @@ int Run(const std::vector<std::string>& args) {
         watch.inbox.Wait_Until(std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
         for (const knxnet::Bus_Telegram& b : watch.inbox.Take_All()) {
             const knxnet::Monitor_Entry e = knxnet::Describe(b, rules);
-            std::cout << (json ? knxnet::Monitor_Json(e) : Escape_Line(knxnet::Monitor_Line(e))) << "\n";
+            std::cout << (json ? knxnet::Monitor_Json(e)
+                               : Escape_Line(knxnet::Monitor_Line(e, English_Texts())))
+                      << "\n";
         }
         std::cout.flush();
     }
@@ -62,7 +65,8 @@ int Run(const std::vector<std::string>& args) {
     // Telegrams that arrived while the tunnel closed.
     for (const knxnet::Bus_Telegram& b : watch.inbox.Take_All()) {
         const knxnet::Monitor_Entry e = knxnet::Describe(b, rules);
-        std::cout << (json ? knxnet::Monitor_Json(e) : Escape_Line(knxnet::Monitor_Line(e))) << "\n";
+        std::cout << (json ? knxnet::Monitor_Json(e) : Escape_Line(knxnet::Monitor_Line(e, English_Texts())))
+                  << "\n";
     }
     std::cout.flush();
     return watch.Report(kName) ? Exit_Ok : Exit_Failure;
@@ -92,7 +96,14 @@ const Command Knx_Monitor_Command = {
     "\"source\" (\"1.1.5\"), \"destination\" (\"1/2/3\"), \"service\" (\"write\",\n"
     "\"read\", \"response\", or \"other\" for any other service), \"data\" (hex),\n"
     "\"value\" (decoded by the project's rule for that destination, else null)\n"
-    "and \"row\" (that rule's row, else null).\n"
+    "and \"row\" (that rule's row, else null). A confirmation from the\n"
+    "interface of a telegram sent through this tunnel adds \"confirmed\": true\n"
+    "when the bus took it, false when it did not (the line for people then\n"
+    "ends in \"not delivered\").\n"
+    "\n"
+    "When the interface answers with something that is not KNXnet/IP, or\n"
+    "numbers its telegrams with a gap (telegrams would be lost unseen), the\n"
+    "tunnel is ended and the reason printed, as for a lost connection.\n"
     "\n"
     "Exit status: 0 the monitor ran and closed the tunnel; 1 the interface\n"
     "could not be reached or the connection was lost (the reason on\n"

@@ -18,9 +18,37 @@ Problem Link_Problem(int text, std::vector<Problem_Arg> args) {
     return p;
 }
 
-// The problem a closing reason means; none when the client asked for it.
-std::optional<Problem> Closing_Problem(Close_Reason r, uint8_t status, const Endpoint& server) {
+// What the server sent that could not be used, as the messages say it
+// (`channel`: the connection's).
+Problem_Arg Answer_Arg(const Unusable_Answer& a, uint8_t channel) {
+    const std::string size = std::to_string(a.size);
+    switch (a.kind) {
+        case Unusable_Answer::Kind::None:
+        case Unusable_Answer::Kind::Not_Knxnet:
+            break;
+        case Unusable_Answer::Kind::Damaged:
+            return Problem_Arg::Filled(added_text::Answer_Damaged, {Service_Code_Text(a.service), size});
+        case Unusable_Answer::Kind::Wrong_Service:
+            return Problem_Arg::Filled(added_text::Answer_Wrong_Service, {Service_Code_Text(a.service)});
+        case Unusable_Answer::Kind::Wrong_Channel:
+            return Problem_Arg::Filled(
+                added_text::Answer_Wrong_Channel,
+                {Service_Code_Text(a.service), std::to_string(a.channel), std::to_string(channel)});
+    }
+    return Problem_Arg::Filled(added_text::Answer_Not_Knxnet,
+                               {size, Hex_Text(a.head) + (a.size > a.head.size() ? " ..." : "")});
+}
+
+}  // namespace
+
+std::optional<Problem> Closing_Problem(const Tunnel_Event& closed, const Endpoint& server, uint8_t channel) {
+    const Close_Reason r = closed.reason;
+    const uint8_t status = closed.status;
     const std::string where = Endpoint_Text(server);
+    const bool unusable = closed.answer.kind != Unusable_Answer::Kind::None;
+    // A time-out after something unusable came is that answer's doing.
+    if (unusable && (r == Close_Reason::No_Ack || r == Close_Reason::Heartbeat_Lost))
+        return Link_Problem(added_text::Knx_Bad_Answer, {where, Answer_Arg(closed.answer, channel)});
     switch (r) {
         case Close_Reason::None:
         case Close_Reason::By_Client:
@@ -39,9 +67,17 @@ std::optional<Problem> Closing_Problem(Close_Reason r, uint8_t status, const End
         case Close_Reason::Heartbeat_Refused:
         case Close_Reason::By_Server:
             return Link_Problem(added_text::Knx_Closed_By_Server, {where});
+        case Close_Reason::Bad_Connect_Answer:
+            return Link_Problem(added_text::Knx_Bad_Connect_Answer,
+                                {where, Answer_Arg(closed.answer, channel)});
+        case Close_Reason::Sequence_Gap:
+            return Link_Problem(added_text::Knx_Sequence_Gap,
+                                {where, std::to_string(closed.sequence), std::to_string(closed.expected)});
     }
     return std::nullopt;
 }
+
+namespace {
 
 Udp_Address To_Udp(const Endpoint& e) { return {e.ip, e.port}; }
 
@@ -158,9 +194,13 @@ void Knx_Client::Run() {
                     ++confirmations_;
                     break;
                 case Tunnel_Event::Kind::Closed: {
-                    std::optional<Problem> why = Closing_Problem(e.reason, e.status, server_);
+                    std::optional<Problem> why = Closing_Problem(e, server_, tunnel.Channel());
                     // A failed send explains a lost connection better than the time-out.
-                    if (why && problem && e.reason != Close_Reason::Refused) why = problem;
+                    const bool timed_out = e.reason == Close_Reason::No_Connect_Answer ||
+                                           e.reason == Close_Reason::No_Ack ||
+                                           e.reason == Close_Reason::Heartbeat_Lost;
+                    if (why && problem && timed_out && e.answer.kind == Unusable_Answer::Kind::None)
+                        why = problem;
                     if (e.reason == Close_Reason::By_Client) why.reset();
                     problem = why;
                     done = true;

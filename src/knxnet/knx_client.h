@@ -90,6 +90,10 @@ private:
     std::thread thread_;
 };
 
+// The problem a tunnel's Closed event means, at `server`, whose connection
+// had `channel`; none when the client asked for the end.
+std::optional<Problem> Closing_Problem(const Tunnel_Event& closed, const Endpoint& server, uint8_t channel);
+
 // A queue of telegrams filled on the client's thread and emptied by whoever
 // shows them, all at once, so a burst costs one lock per batch.
 class Telegram_Inbox {

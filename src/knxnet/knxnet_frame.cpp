@@ -87,23 +87,6 @@ private:
     size_t i_ = 0;
 };
 
-bool Known(uint16_t s) {
-    switch (static_cast<Service>(s)) {
-        case Service::Search_Request:
-        case Service::Search_Response:
-        case Service::Connect_Request:
-        case Service::Connect_Response:
-        case Service::Connectionstate_Request:
-        case Service::Connectionstate_Response:
-        case Service::Disconnect_Request:
-        case Service::Disconnect_Response:
-        case Service::Tunnelling_Request:
-        case Service::Tunnelling_Ack:
-            return true;
-    }
-    return false;
-}
-
 bool Decode_Body(Frame& f, Reader& r) {
     uint8_t reserved = 0;
     switch (f.service) {
@@ -161,7 +144,41 @@ bool Decode_Body(Frame& f, Reader& r) {
     return false;
 }
 
+const char* Service_Name(uint16_t s) {
+    switch (static_cast<Service>(s)) {
+        case Service::Search_Request:
+            return "SEARCH_REQUEST";
+        case Service::Search_Response:
+            return "SEARCH_RESPONSE";
+        case Service::Connect_Request:
+            return "CONNECT_REQUEST";
+        case Service::Connect_Response:
+            return "CONNECT_RESPONSE";
+        case Service::Connectionstate_Request:
+            return "CONNECTIONSTATE_REQUEST";
+        case Service::Connectionstate_Response:
+            return "CONNECTIONSTATE_RESPONSE";
+        case Service::Disconnect_Request:
+            return "DISCONNECT_REQUEST";
+        case Service::Disconnect_Response:
+            return "DISCONNECT_RESPONSE";
+        case Service::Tunnelling_Request:
+            return "TUNNELLING_REQUEST";
+        case Service::Tunnelling_Ack:
+            return "TUNNELLING_ACK";
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+std::string Service_Code_Text(uint16_t service) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string s = "0x";
+    for (int shift = 12; shift >= 0; shift -= 4) s += digits[service >> shift & 0x0F];
+    if (const char* name = Service_Name(service)) s += std::string(" ") + name;
+    return s;
+}
 
 std::string Endpoint_Text(const Endpoint& e) {
     return std::to_string(e.ip >> 24) + "." + std::to_string(e.ip >> 16 & 0xFF) + "." +
@@ -219,7 +236,7 @@ Decoded Decode_Frame(const uint8_t* data, size_t size) {
         return d;
     }
     const uint16_t service = Get16(data + 2);
-    if (!Known(service)) {
+    if (Service_Name(service) == nullptr) {
         d.fault = Decode_Fault::Unknown_Service;
         return d;
     }

@@ -30,6 +30,10 @@ enum class Service : uint16_t {
     Tunnelling_Ack = 0x0421,
 };
 
+// "0x0421 TUNNELLING_ACK": a service code as it is written, with the
+// protocol's name for it when it is one of the above; "0x0530" otherwise.
+std::string Service_Code_Text(uint16_t service);
+
 // An IPv4 endpoint, the address in host order; 0.0.0.0:0 asks the server to
 // answer where the datagram came from (a client behind address translation).
 struct Endpoint {

@@ -4,6 +4,8 @@
 #include <ctime>
 
 #include "image/image_decode.h"
+#include "texts/added_texts.h"
+#include "texts/text_table.h"
 
 namespace ks::knxnet {
 
@@ -32,6 +34,7 @@ Monitor_Entry Describe(const Bus_Telegram& b, const Rule_Index& rules) {
     e.destination = t.group ? Group_Address_Text(t.destination) : Individual_Address_Text(t.destination);
     e.service = t.Service();
     e.own = t.code == L_Data_Con;
+    if (e.own) e.confirmed = !t.confirm_error;
     // A read's six zero bits are no data.
     if (e.service != Group_Service::Read) e.data = Hex_Text(t.data);
     if (const Bus_Rule* r = t.group ? rules.Find(t.destination) : nullptr) {
@@ -51,11 +54,12 @@ std::string Monitor_Json(const Monitor_Entry& e) {
                     ",\"service\":" + Json_String(Group_Service_Name(e.service)) +
                     ",\"data\":" + Json_String(data) + ",\"value\":";
     s += !e.value ? "null" : e.value->number ? e.value->text : Json_String(e.value->text);
-    s += ",\"row\":" + (e.row ? std::to_string(e.row) : std::string("null")) + "}";
-    return s;
+    s += ",\"row\":" + (e.row ? std::to_string(e.row) : std::string("null"));
+    if (e.confirmed) s += std::string(",\"confirmed\":") + (*e.confirmed ? "true" : "false");
+    return s + "}";
 }
 
-std::string Monitor_Line(const Monitor_Entry& e) {
+std::string Monitor_Line(const Monitor_Entry& e, const Text_List& texts) {
     std::string s = Telegram_Time(e.time, false) + "  " + e.source + " -> " + e.destination + "  " +
                     Group_Service_Name(e.service);
     if (!e.data.empty()) s += "  " + e.data;
@@ -63,6 +67,7 @@ std::string Monitor_Line(const Monitor_Entry& e) {
         if (e.value) s += "  = " + e.value->text;
         s += "  (row " + std::to_string(e.row) + (e.mnemonic.empty() ? "" : ": " + e.mnemonic) + ")";
     }
+    if (e.confirmed == false) s += "  " + texts[added_text::Telegram_Not_Delivered];
     return s;
 }
 

@@ -11,6 +11,10 @@
 #include "knxnet/bus_rules.h"
 #include "knxnet/knx_client.h"
 
+namespace ks {
+class Text_List;
+}
+
 namespace ks::knxnet {
 
 struct Monitor_Entry {
@@ -24,6 +28,9 @@ struct Monitor_Entry {
     int row = 0;  // the rule's row, 0 when no rule names the destination
     std::string mnemonic;
     bool own = false;  // this client's own telegram (a read it sent)
+    // A confirmation (own): whether the bus took the telegram; none for
+    // what other devices sent.
+    std::optional<bool> confirmed;
 };
 
 // Local time of a telegram: "2026-12-13T19:02:36.123" (Iso) or
@@ -35,11 +42,13 @@ Monitor_Entry Describe(const Bus_Telegram& b, const Rule_Index& rules);
 
 // One JSON object (no line end): time, source, destination, service
 // ("write", "read", "response" or "other"), data (hex, no blanks), value
-// (a number, a text, or null) and row (or null).
+// (a number, a text, or null) and row (or null); a confirmation adds
+// "confirmed" (false when the bus did not take the telegram).
 std::string Monitor_Json(const Monitor_Entry& e);
 // One line for people: time, source, destination, service, data, and
-// "= value (row N: mnemonic)" when a rule names the destination.
-std::string Monitor_Line(const Monitor_Entry& e);
+// "= value (row N: mnemonic)" when a rule names the destination; a
+// telegram the bus did not take says so last, in `texts`.
+std::string Monitor_Line(const Monitor_Entry& e, const Text_List& texts);
 
 // The telegrams kept for showing: the newest `capacity`, the oldest
 // dropped first, counted by a running number so a view knows how many left.

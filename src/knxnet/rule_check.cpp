@@ -55,11 +55,19 @@ std::string Check_Message(const Check_Result& r, const Text_List& texts) {
     return s;
 }
 
-Check_Result Judge(const Bus_Rule& rule, const std::vector<Answer>& answers, uint16_t converter) {
+Check_Result Judge(const Bus_Rule& rule, const std::vector<Answer>& answers, uint16_t converter,
+                   std::optional<bool> confirmed) {
     Check_Result r;
     r.row = rule.row;
     r.destination = Group_Address_Text(rule.destination);
     r.mnemonic = rule.mnemonic;
+    r.confirmed = confirmed;
+    if (answers.empty() && confirmed == false) {
+        r.status = Check_Status::Not_Checked;
+        r.fault = true;
+        r.message.push_back(Note(added_text::Check_Not_Delivered));
+        return r;
+    }
     const auto own = [&](uint16_t source) {
         return source == rule.source || (converter != 0 && source == converter);
     };
@@ -124,17 +132,25 @@ std::optional<Problem> Run_Rule_Check(Knx_Client& client, Telegram_Inbox& inbox,
         v.push_back(&r);
     }
     const auto closed = [&] { return client.Status() == Link_Status::Closed; };
+    // What came back for one address's read.
+    struct Heard {
+        std::vector<Answer> answers;
+        std::optional<bool> confirmed;
+    };
     // Waits until `done`, the cancel or the connection's end, taking the
-    // responses to `address` that arrive until then into `answers`.
-    const auto wait = [&](uint16_t address, Steady::time_point until, std::vector<Answer>& answers,
+    // responses to `address` and the confirmation of its read that arrive
+    // until then into `heard`.
+    const auto wait = [&](uint16_t address, Steady::time_point until, Heard& heard,
                           const std::function<bool()>& done) {
         while (!cancel && !closed() && !(Steady::now() >= until && done())) {
             inbox.Wait_Until(std::max(until, Steady::now() + poll));
             for (Bus_Telegram& b : inbox.Take_All()) {
                 const Telegram& t = b.telegram;
-                if (t.code == L_Data_Ind && t.group && t.destination == address &&
-                    t.Service() == Group_Service::Response)
-                    answers.push_back({t.source, t});
+                if (!t.group || t.destination != address) continue;
+                if (t.code == L_Data_Ind && t.Service() == Group_Service::Response)
+                    heard.answers.push_back({t.source, t});
+                else if (t.code == L_Data_Con && t.Service() == Group_Service::Read)
+                    heard.confirmed = !t.confirm_error;
             }
         }
     };
@@ -143,11 +159,11 @@ std::optional<Problem> Run_Rule_Check(Knx_Client& client, Telegram_Inbox& inbox,
     // wait; until then an address's verdict is held, since the missing
     // answers may be the lost connection's.
     size_t held = order.size();
-    std::vector<Answer> held_answers;
+    Heard held_heard;
     const auto release = [&] {
         if (held < order.size())
             for (const Bus_Rule* r : by_address[order[held]])
-                result(Judge(*r, held_answers, options.converter));
+                result(Judge(*r, held_heard.answers, options.converter, held_heard.confirmed));
         held = order.size();
     };
     const auto lost_from = [&](size_t first) {
@@ -167,21 +183,21 @@ std::optional<Problem> Run_Rule_Check(Knx_Client& client, Telegram_Inbox& inbox,
         if (closed()) return lost_from(i);
         inbox.Take_All();  // what came before this read answers another question
         client.Group_Read(order[i]);
-        std::vector<Answer> answers;
+        Heard heard;
         // The wait, and then the read's acknowledgement if it is late: this
         // check queues nothing but its reads.
-        wait(order[i], Steady::now() + options.timeout, answers, [&] { return client.Unsent() == 0; });
+        wait(order[i], Steady::now() + options.timeout, heard, [&] { return client.Unsent() == 0; });
         if (cancel) return std::nullopt;
         if (closed()) return lost_from(i);
         // This read's acknowledgement shows that the server outlived the last wait.
         release();
         held = i;
-        held_answers = std::move(answers);
+        held_heard = std::move(heard);
     }
     if (held < order.size()) {
         const uint64_t before = client.Link_Confirmations();
         client.Confirm_Link();
-        std::vector<Answer> late;  // answers after the wait count no more
+        Heard late;  // answers after the wait count no more
         wait(order[held], Steady::now(), late, [&] { return client.Link_Confirmations() > before; });
         if (cancel) return std::nullopt;
         if (closed()) return lost_from(held);

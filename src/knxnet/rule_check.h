@@ -39,6 +39,9 @@ struct Check_Result {
     // The note, in the text table's terms (a text and what fills it), and
     // the notes that follow it.
     std::vector<Problem> message;
+    // The interface's confirmation of the read: whether the bus took it;
+    // none when no confirmation came within the wait.
+    std::optional<bool> confirmed;
 };
 std::string Check_Message(const Check_Result& r, const Text_List& texts);
 
@@ -49,7 +52,10 @@ struct Answer {
 };
 // The addresses the converter answers from: the rule's own source address
 // and the converter's address on the bus (`converter`, 0 when unknown).
-Check_Result Judge(const Bus_Rule& rule, const std::vector<Answer>& answers, uint16_t converter);
+// A read the bus did not take (`confirmed` false) that nobody answered
+// says nothing of the address: not checked, rather than "no answer".
+Check_Result Judge(const Bus_Rule& rule, const std::vector<Answer>& answers, uint16_t converter,
+                   std::optional<bool> confirmed = std::nullopt);
 
 struct Check_Options {
     std::chrono::milliseconds timeout{1000};  // the wait for answers to each read

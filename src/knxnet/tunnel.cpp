@@ -4,6 +4,33 @@
 
 namespace ks::knxnet {
 
+Unusable_Answer Describe_Unusable(const uint8_t* data, size_t size) {
+    Unusable_Answer a;
+    a.size = size;
+    const Decoded d = Decode_Frame(data, size);
+    switch (d.fault) {
+        case Decode_Fault::None:
+            return {};
+        case Decode_Fault::Too_Short:
+        case Decode_Fault::Bad_Header: {
+            // Enough of it to recognise what answered.
+            constexpr size_t shown = 16;
+            a.kind = Unusable_Answer::Kind::Not_Knxnet;
+            a.head.assign(data, data + std::min(size, shown));
+            return a;
+        }
+        case Decode_Fault::Unknown_Service:
+            a.kind = Unusable_Answer::Kind::Wrong_Service;
+            break;
+        case Decode_Fault::Bad_Length:
+        case Decode_Fault::Bad_Body:
+            a.kind = Unusable_Answer::Kind::Damaged;
+            break;
+    }
+    a.service = static_cast<uint16_t>(data[2] << 8 | data[3]);
+    return a;
+}
+
 void Tunnel::Emit_Send(std::vector<Tunnel_Event>& out, Bytes b, bool to_data) {
     Tunnel_Event e;
     e.kind = Tunnel_Event::Kind::Send;
@@ -21,7 +48,29 @@ void Tunnel::Finish(std::vector<Tunnel_Event>& out, Close_Reason why, uint8_t st
     e.kind = Tunnel_Event::Kind::Closed;
     e.reason = why;
     e.status = status;
+    e.answer = unusable_;
+    if (why == Close_Reason::Sequence_Gap) {
+        e.sequence = gap_sequence_;
+        e.expected = receive_sequence_;
+    }
     out.push_back(std::move(e));
+}
+
+bool Tunnel::Other_Channel(const Frame& f, size_t size) {
+    if (f.channel == channel_) return false;
+    unusable_ = {};
+    unusable_.kind = Unusable_Answer::Kind::Wrong_Channel;
+    unusable_.size = size;
+    unusable_.service = static_cast<uint16_t>(f.service);
+    unusable_.channel = f.channel;
+    return true;
+}
+
+void Tunnel::Keep_Wrong_Service(const Frame& f, size_t size) {
+    unusable_ = {};
+    unusable_.kind = Unusable_Answer::Kind::Wrong_Service;
+    unusable_.size = size;
+    unusable_.service = static_cast<uint16_t>(f.service);
 }
 
 void Tunnel::Begin_Disconnect(Millis now, std::vector<Tunnel_Event>& out, Close_Reason why) {
@@ -86,15 +135,31 @@ void Tunnel::Check_Link(Millis now, std::vector<Tunnel_Event>& out) {
 
 std::vector<Tunnel_Event> Tunnel::On_Datagram(const uint8_t* data, size_t size, Millis now) {
     std::vector<Tunnel_Event> out;
+    if (state_ == Tunnel_State::Idle || state_ == Tunnel_State::Closed) return out;
     const Decoded d = Decode_Frame(data, size);
-    if (d.fault == Decode_Fault::None) On_Frame(d.frame, now, out);
+    if (d.fault == Decode_Fault::None) {
+        On_Frame(d.frame, size, now, out);
+        return out;
+    }
+    unusable_ = Describe_Unusable(data, size);
+    // The only datagram expected now is the answer: waiting on would end in
+    // "nobody answers", which blames the wrong side.
+    if (state_ == Tunnel_State::Connecting) Finish(out, Close_Reason::Bad_Connect_Answer);
     return out;
 }
 
-void Tunnel::On_Frame(const Frame& f, Millis now, std::vector<Tunnel_Event>& out) {
+void Tunnel::On_Frame(const Frame& f, size_t size, Millis now, std::vector<Tunnel_Event>& out) {
+    if (state_ == Tunnel_State::Connecting && f.service != Service::Connect_Response) {
+        Keep_Wrong_Service(f, size);
+        Finish(out, Close_Reason::Bad_Connect_Answer);
+        return;
+    }
     switch (f.service) {
         case Service::Connect_Response: {
-            if (state_ != Tunnel_State::Connecting) return;
+            if (state_ != Tunnel_State::Connecting) {
+                Keep_Wrong_Service(f, size);
+                return;
+            }
             if (f.status != E_No_Error) {
                 Finish(out, Close_Reason::Refused, f.status);
                 return;
@@ -106,6 +171,7 @@ void Tunnel::On_Frame(const Frame& f, Millis now, std::vector<Tunnel_Event>& out
             state_ = Tunnel_State::Connected;
             send_sequence_ = 0;
             receive_sequence_ = 0;
+            received_any_ = false;
             next_heartbeat_ = now + timing_.heartbeat_interval;
             Tunnel_Event e;
             e.kind = Tunnel_Event::Kind::Connected;
@@ -115,7 +181,7 @@ void Tunnel::On_Frame(const Frame& f, Millis now, std::vector<Tunnel_Event>& out
             return;
         }
         case Service::Connectionstate_Response:
-            if (state_ != Tunnel_State::Connected || f.channel != channel_ || !awaiting_heartbeat_) return;
+            if (state_ != Tunnel_State::Connected || Other_Channel(f, size) || !awaiting_heartbeat_) return;
             awaiting_heartbeat_ = false;
             if (f.status != E_No_Error) {
                 Finish(out, Close_Reason::Heartbeat_Refused, f.status);
@@ -130,18 +196,18 @@ void Tunnel::On_Frame(const Frame& f, Millis now, std::vector<Tunnel_Event>& out
             }
             return;
         case Service::Disconnect_Request:
-            if (f.channel != channel_ ||
+            if (Other_Channel(f, size) ||
                 (state_ != Tunnel_State::Connected && state_ != Tunnel_State::Disconnecting))
                 return;
             Emit_Send(out, Encode_Disconnect_Response(channel_, E_No_Error), false);
             Finish(out, state_ == Tunnel_State::Disconnecting ? closing_reason_ : Close_Reason::By_Server);
             return;
         case Service::Disconnect_Response:
-            if (state_ != Tunnel_State::Disconnecting || f.channel != channel_) return;
+            if (state_ != Tunnel_State::Disconnecting || Other_Channel(f, size)) return;
             Finish(out, closing_reason_);
             return;
         case Service::Tunnelling_Ack:
-            if (state_ != Tunnel_State::Connected || f.channel != channel_ || !awaiting_ack_) return;
+            if (state_ != Tunnel_State::Connected || Other_Channel(f, size) || !awaiting_ack_) return;
             // An ACK naming another request, or an error, counts as none: the
             // time-out repeats the request.
             if (f.sequence != send_sequence_ || f.status != E_No_Error) return;
@@ -157,15 +223,23 @@ void Tunnel::On_Frame(const Frame& f, Millis now, std::vector<Tunnel_Event>& out
             Send_Head(now, out);
             return;
         case Service::Tunnelling_Request: {
-            if (state_ != Tunnel_State::Connected || f.channel != channel_) return;
-            if (f.sequence == static_cast<uint8_t>(receive_sequence_ - 1)) {
+            if (state_ != Tunnel_State::Connected || Other_Channel(f, size)) return;
+            if (received_any_ && f.sequence == static_cast<uint8_t>(receive_sequence_ - 1)) {
                 // Our ACK was lost: acknowledge again, deliver once.
                 Emit_Send(out, Encode_Tunnelling_Ack(channel_, f.sequence, E_No_Error));
                 return;
             }
-            if (f.sequence != receive_sequence_) return;
+            if (f.sequence != receive_sequence_) {
+                // Not acknowledged, as a request out of sequence must not be.
+                // The server has moved past requests we never had, so each
+                // later one would be out of step as well.
+                gap_sequence_ = f.sequence;
+                Begin_Disconnect(now, out, Close_Reason::Sequence_Gap);
+                return;
+            }
             Emit_Send(out, Encode_Tunnelling_Ack(channel_, f.sequence, E_No_Error));
             ++receive_sequence_;
+            received_any_ = true;
             if (std::optional<Telegram> t = Decode_Cemi(f.cemi)) {
                 Tunnel_Event e;
                 e.kind = Tunnel_Event::Kind::Received;
@@ -178,6 +252,7 @@ void Tunnel::On_Frame(const Frame& f, Millis now, std::vector<Tunnel_Event>& out
         case Service::Search_Response:
         case Service::Connect_Request:
         case Service::Connectionstate_Request:
+            Keep_Wrong_Service(f, size);
             return;
     }
 }

@@ -11,7 +11,15 @@
 // 60 s and waits 10 s for its answer, three tries in all (asked for at
 // once, it tells whether the connection still stands); a request
 // received in sequence is acknowledged and delivered, the one before it
-// acknowledged again without being delivered twice, any other ignored.
+// acknowledged again without being delivered twice. Any other number means
+// the server counts past requests this client never had: it is not
+// acknowledged, and the tunnel is ended, since every later request would
+// be out of step too and the bus would only seem quiet.
+//
+// What the server sends that cannot be used (no KNXnet/IP frame, a damaged
+// one, a service out of place, another channel's) is kept: an answer to the
+// CONNECT_REQUEST of that kind ends the attempt at once, and later the
+// last one kept names the cause when a time-out ends the connection.
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -46,14 +54,37 @@ enum class Tunnel_State { Idle, Connecting, Connected, Disconnecting, Closed };
 // Why a tunnel closed.
 enum class Close_Reason {
     None,
-    By_Client,          // Close() was called
-    Refused,            // the server refused the connection (status)
-    No_Connect_Answer,  // nothing answered the CONNECT_REQUEST
-    No_Ack,             // a TUNNELLING_REQUEST was not acknowledged twice
-    Heartbeat_Lost,     // three CONNECTIONSTATE_REQUESTs went unanswered
-    Heartbeat_Refused,  // the server no longer knows the connection
-    By_Server,          // the server sent a DISCONNECT_REQUEST
+    By_Client,           // Close() was called
+    Refused,             // the server refused the connection (status)
+    No_Connect_Answer,   // nothing answered the CONNECT_REQUEST
+    No_Ack,              // a TUNNELLING_REQUEST was not acknowledged twice
+    Heartbeat_Lost,      // three CONNECTIONSTATE_REQUESTs went unanswered
+    Heartbeat_Refused,   // the server no longer knows the connection
+    By_Server,           // the server sent a DISCONNECT_REQUEST
+    Bad_Connect_Answer,  // the server answered the CONNECT_REQUEST with something unusable
+    Sequence_Gap,        // a TUNNELLING_REQUEST came with a number neither due nor the last
 };
+
+// A datagram from the server that the tunnel could not use, as a message
+// describes it.
+struct Unusable_Answer {
+    enum class Kind {
+        None,
+        Not_Knxnet,     // too short for a header, or a header of another protocol
+        Damaged,        // a KNXnet/IP header whose body does not add up
+        Wrong_Service,  // a frame of a service not expected here
+        Wrong_Channel,  // a frame for a channel other than this connection's
+    };
+    Kind kind = Kind::None;
+    size_t size = 0;       // the datagram's length
+    Bytes head;            // Not_Knxnet: its first bytes as they came
+    uint16_t service = 0;  // Damaged, Wrong_Service: the service its header names
+    uint8_t channel = 0;   // Wrong_Channel: the channel it named
+    bool operator==(const Unusable_Answer&) const = default;
+};
+// What a datagram is when the tunnel cannot use it; Kind::None when it is
+// a frame that decodes (its service and channel are judged by the tunnel).
+Unusable_Answer Describe_Unusable(const uint8_t* data, size_t size);
 
 struct Tunnel_Event {
     enum class Kind {
@@ -61,7 +92,7 @@ struct Tunnel_Event {
         Connected,  // the tunnel is open; `telegram.source` is the tunnel's own address
         Received,   // `telegram`, an L_Data.ind or L_Data.con
         Sent,       // the telegram queued with `tag` was acknowledged by the server
-        Closed,     // `reason`, and `status` when the server said one
+        Closed,     // `reason`, `status` when the server said one, `answer` and the sequence numbers
         Alive,      // the server answered a CONNECTIONSTATE_REQUEST: the connection stands
     };
     Kind kind{};
@@ -71,6 +102,11 @@ struct Tunnel_Event {
     uint64_t tag = 0;
     Close_Reason reason = Close_Reason::None;
     uint8_t status = 0;
+    // Closed: the last unusable datagram from the server, if any.
+    Unusable_Answer answer;
+    // Closed by Sequence_Gap: the number that came and the one that was due.
+    uint8_t sequence = 0;
+    uint8_t expected = 0;
 };
 
 class Tunnel {
@@ -111,7 +147,11 @@ private:
     void Send_Head(Millis now, std::vector<Tunnel_Event>& out);
     void Finish(std::vector<Tunnel_Event>& out, Close_Reason why, uint8_t status = 0);
     void Begin_Disconnect(Millis now, std::vector<Tunnel_Event>& out, Close_Reason why);
-    void On_Frame(const Frame& f, Millis now, std::vector<Tunnel_Event>& out);
+    void On_Frame(const Frame& f, size_t size, Millis now, std::vector<Tunnel_Event>& out);
+    // Whether `f` is for another channel than this connection's; such a
+    // frame is kept as the last unusable answer.
+    bool Other_Channel(const Frame& f, size_t size);
+    void Keep_Wrong_Service(const Frame& f, size_t size);
 
     Endpoint local_;
     Tunnel_Timing timing_;
@@ -133,6 +173,9 @@ private:
     Millis heartbeat_deadline_{};
     Millis disconnect_deadline_{};
     Close_Reason closing_reason_ = Close_Reason::None;
+    Unusable_Answer unusable_;
+    bool received_any_ = false;  // a request was delivered: the one before the due one is a repeat
+    uint8_t gap_sequence_ = 0;
 };
 
 }  // namespace ks::knxnet

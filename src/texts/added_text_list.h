@@ -987,6 +987,56 @@ KS_ADDED_TEXT(
 KS_ADDED_TEXT(Knx_Send_Failed, 2667, "Cannot send to the KNXnet/IP interface %d: %d",
               "Senden an die KNXnet/IP-Schnittstelle %d nicht möglich: %d",
               "Impossibile inviare all'interfaccia KNXnet/IP %d: %d")
+// What an interface answered that cannot be used, the tunnel that ended on
+// a gap in the interface's numbering, and telegrams the bus did not take
+// (block 1600, 1650 on).
+KS_ADDED_TEXT(Knx_Bad_Connect_Answer, 1650,
+              "The interface at %d answered with something that is not a KNXnet/IP connect response (%d).",
+              "Die Schnittstelle unter %d hat mit etwas geantwortet, das keine KNXnet/IP-Verbindungsantwort "
+              "ist (%d).",
+              "L'interfaccia a %d ha risposto con qualcosa che non è una risposta di connessione KNXnet/IP "
+              "(%d).")
+KS_ADDED_TEXT(Knx_Bad_Answer, 1651,
+              "The connection to the KNXnet/IP interface %d was lost: the interface answered with something "
+              "that cannot be used (%d).",
+              "Die Verbindung zur KNXnet/IP-Schnittstelle %d ist verloren: die Schnittstelle hat mit etwas "
+              "geantwortet, das nicht verwendbar ist (%d).",
+              "La connessione all'interfaccia KNXnet/IP %d è persa: l'interfaccia ha risposto con qualcosa "
+              "di inutilizzabile (%d).")
+KS_ADDED_TEXT(Knx_Sequence_Gap, 1652,
+              "The KNXnet/IP interface %d sent tunnelling request number %d where number %d was due, so "
+              "telegrams may have been lost: the connection was ended rather than go on without them. "
+              "Connect again.",
+              "Die KNXnet/IP-Schnittstelle %d hat die Tunnelling-Anfrage Nummer %d gesendet, wo Nummer %d "
+              "fällig war; Telegramme können verloren sein: die Verbindung wurde beendet, statt ohne sie "
+              "weiterzulaufen. Bitte erneut verbinden.",
+              "L'interfaccia KNXnet/IP %d ha inviato la richiesta di tunnelling numero %d quando era attesa "
+              "la numero %d, quindi alcuni telegrammi possono essere andati persi: la connessione è stata "
+              "chiusa invece di proseguire senza di essi. Connettersi di nuovo.")
+KS_ADDED_TEXT(Answer_Not_Knxnet, 1653, "%d bytes that are not a KNXnet/IP frame: %d",
+              "%d Byte, die kein KNXnet/IP-Rahmen sind: %d", "%d byte che non sono un frame KNXnet/IP: %d")
+KS_ADDED_TEXT(Answer_Damaged, 1654, "a damaged KNXnet/IP frame of service %d, %d bytes",
+              "ein beschädigter KNXnet/IP-Rahmen des Dienstes %d, %d Byte",
+              "un frame KNXnet/IP danneggiato del servizio %d, %d byte")
+KS_ADDED_TEXT(Answer_Wrong_Service, 1655, "a KNXnet/IP frame of service %d",
+              "ein KNXnet/IP-Rahmen des Dienstes %d", "un frame KNXnet/IP del servizio %d")
+KS_ADDED_TEXT(Answer_Wrong_Channel, 1656, "%d for channel %d, where the connection has channel %d",
+              "%d für Kanal %d, während die Verbindung Kanal %d hat",
+              "%d per il canale %d, mentre la connessione ha il canale %d")
+// the service (read, write, response, other)
+KS_ADDED_TEXT(Service_Not_Delivered, 1657, "%d: not delivered", "%d: nicht zugestellt", "%d: non consegnato")
+KS_ADDED_TEXT(Check_Not_Delivered, 1658,
+              "the interface reports that the read did not reach the bus (negative confirmation): nothing is "
+              "known of this address yet",
+              "die Schnittstelle meldet, dass die Leseanfrage den Bus nicht erreicht hat (negative "
+              "Bestätigung): über diese Adresse ist noch nichts bekannt",
+              "l'interfaccia segnala che la lettura non ha raggiunto il bus (conferma negativa): di questo "
+              "indirizzo non si sa ancora nulla")
+KS_ADDED_TEXT(
+    Telegram_Not_Delivered, 1659,
+    "not delivered: the interface reports that the bus did not take this telegram",
+    "nicht zugestellt: die Schnittstelle meldet, dass der Bus dieses Telegramm nicht angenommen hat",
+    "non consegnato: l'interfaccia segnala che il bus non ha accettato questo telegramma")
 KS_ADDED_TEXT(Check_Answered, 2668, "answered", "beantwortet", "risposto")
 KS_ADDED_TEXT(Check_No_Answer, 2669, "no answer", "keine Antwort", "nessuna risposta")
 KS_ADDED_TEXT(Check_Conflict, 2670, "conflict", "Konflikt", "conflitto")

@@ -86,13 +86,16 @@ TEST_F(KnxCommands, CheckPrintsOneObjectPerRuleAndFailsOnAConflict) {
     EXPECT_EQ(
         r.out,
         "[\n"
-        " {\"row\":1,\"destination\":\"1/2/3\",\"status\":\"conflict\",\"value\":1,\"message\":\"0.0.2 "
+        " {\"row\":1,\"destination\":\"1/2/"
+        "3\",\"status\":\"conflict\",\"value\":1,\"confirmed\":true,\"message\":\"0.0.2 "
         "answers "
         "reads of this address, which the converter will answer itself: fix this before commissioning\"},\n"
-        " {\"row\":2,\"destination\":\"1/2/4\",\"status\":\"answered\",\"value\":21,\"message\":\"answered "
+        " {\"row\":2,\"destination\":\"1/2/"
+        "4\",\"status\":\"answered\",\"value\":21,\"confirmed\":true,\"message\":\"answered "
         "by "
         "0.0.2\"},\n"
-        " {\"row\":3,\"destination\":\"1/2/5\",\"status\":\"no_answer\",\"value\":null,\"message\":\"no "
+        " {\"row\":3,\"destination\":\"1/2/"
+        "5\",\"status\":\"no_answer\",\"value\":null,\"confirmed\":true,\"message\":\"no "
         "device "
         "answers; the converter reads this address, so a device must answer it\"}\n"
         "]\n");
@@ -122,15 +125,15 @@ TEST_F(KnxCommands, CheckNamesTheRulesALostConnectionLeftUnread) {
             EXPECT_EQ(r.out,
                       "[\n"
                       " {\"row\":1,\"destination\":\"1/2/3\",\"status\":\"no_answer\",\"value\":null,"
-                      "\"message\":\"" +
+                      "\"confirmed\":true,\"message\":\"" +
                           own +
                           "\"},\n"
                           " {\"row\":2,\"destination\":\"1/2/4\",\"status\":\"not_checked\",\"value\":null,"
-                          "\"message\":\"" +
+                          "\"confirmed\":null,\"message\":\"" +
                           why +
                           "\"},\n"
                           " {\"row\":3,\"destination\":\"1/2/5\",\"status\":\"not_checked\",\"value\":null,"
-                          "\"message\":\"" +
+                          "\"confirmed\":null,\"message\":\"" +
                           why +
                           "\"}\n"
                           "]\n");

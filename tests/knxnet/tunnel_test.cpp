@@ -159,8 +159,6 @@ TEST(Tunnel, AcknowledgesAndDeliversEachRequestOnce) {
                       {2, Do::Datagram, Indication(0), {"send ACK 0", "received 1/2/3"}},
                       // The same again (our ACK was lost): acknowledged, not delivered.
                       {3, Do::Datagram, Indication(0), {"send ACK 0"}},
-                      // Out of order: ignored, the server repeats it.
-                      {4, Do::Datagram, Indication(2), {}},
                       {5, Do::Datagram, Indication(1, 0x0A04), {"send ACK 1", "received 1/2/4"}},
                       // Another channel's request.
                       {6, Do::Datagram, Encode_Tunnelling_Request(kChannel + 1, 2, {0x29, 0}), {}},
@@ -178,6 +176,93 @@ TEST(Tunnel, AcknowledgesAndDeliversEachRequestOnce) {
                      {"send ACK " + std::to_string(i), "received 1/2/3"}});
     s.push_back({3, Do::Datagram, Indication(0), {"send ACK 0", "received 1/2/3"}});
     Play("wrap", s);
+}
+
+// A number neither due nor the last: the server counts past requests this
+// client never had, and would be out of step from then on. The request is
+// not acknowledged and the tunnel ends, saying which number came.
+TEST(Tunnel, EndsOnAGapInTheServersNumbering) {
+    Play("skipped one", {{0, Do::Start, {}, {"send CONNECT"}},
+                         {1, Do::Datagram, Accepted(), {"connected"}},
+                         {2, Do::Datagram, Indication(0), {"send ACK 0", "received 1/2/3"}},
+                         {3, Do::Datagram, Indication(2), {"send DISCONNECT"}},
+                         {4, Do::Datagram, Indication(1), {}},  // nothing is taken any more
+                         {5,
+                          Do::Datagram,
+                          Encode_Disconnect_Response(kChannel, 0),
+                          {kClosedBy(Close_Reason::Sequence_Gap)}}});
+    // Before any request came there is no last one to repeat.
+    Play("first one missing", {{0, Do::Start, {}, {"send CONNECT"}},
+                               {1, Do::Datagram, Accepted(), {"connected"}},
+                               {2, Do::Datagram, Indication(255), {"send DISCONNECT"}},
+                               {1002, Do::Time, {}, {kClosedBy(Close_Reason::Sequence_Gap)}}});
+
+    Tunnel t(kLocal);
+    t.Start(Millis(0));
+    for (const Bytes& b : {Accepted(), Indication(0), Indication(1), Indication(5)})
+        t.On_Datagram(b.data(), b.size(), Millis(1));
+    const std::vector<Tunnel_Event> out = t.On_Time(Millis(2000));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].reason, Close_Reason::Sequence_Gap);
+    EXPECT_EQ(out[0].sequence, 5);
+    EXPECT_EQ(out[0].expected, 2);
+}
+
+// What the server sends that cannot be used: in answer to the connect
+// request it ends the attempt at once (no waiting for an answer that came);
+// later it is kept and goes with the end a time-out brings.
+TEST(Tunnel, NamesAnAnswerItCannotUse) {
+    struct Case {
+        const char* name;
+        Bytes answer;
+        Unusable_Answer::Kind kind;
+        uint16_t service;
+    };
+    const Case cases[] = {
+        {"less than a header", {0x06, 0x10, 0x02}, Unusable_Answer::Kind::Not_Knxnet, 0},
+        {"another protocol", {'G', 'E', 'T', ' ', '/', ' ', 'H'}, Unusable_Answer::Kind::Not_Knxnet, 0},
+        {"length beyond the bytes",
+         {0x06, 0x10, 0x02, 0x06, 0x00, 0x20, 1, 0},
+         Unusable_Answer::Kind::Damaged,
+         0x0206},
+        {"an unknown service",
+         {0x06, 0x10, 0x05, 0x30, 0x00, 0x06},
+         Unusable_Answer::Kind::Wrong_Service,
+         0x0530},
+        {"a service out of place", Encode_Tunnelling_Ack(kChannel, 0, 0),
+         Unusable_Answer::Kind::Wrong_Service, 0x0421},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tunnel t(kLocal);
+        t.Start(Millis(0));
+        const std::vector<Tunnel_Event> out = t.On_Datagram(c.answer.data(), c.answer.size(), Millis(5));
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].reason, Close_Reason::Bad_Connect_Answer);
+        EXPECT_EQ(out[0].answer.kind, c.kind);
+        EXPECT_EQ(out[0].answer.service, c.service);
+        EXPECT_EQ(out[0].answer.size, c.answer.size());
+        EXPECT_EQ(t.State(), Tunnel_State::Closed);
+    }
+
+    // Connected, an acknowledgement for another channel counts as none; the
+    // repeat's time-out ends the connection, naming it.
+    Tunnel t(kLocal);
+    t.Start(Millis(0));
+    const Bytes accepted = Accepted();
+    t.On_Datagram(accepted.data(), accepted.size(), Millis(1));
+    std::vector<Tunnel_Event> out;
+    t.Send(Group_Telegram(Group_Service::Read, 0x0A03), Millis(2), out);
+    const Bytes other = Encode_Tunnelling_Ack(kChannel + 1, 0, 0);
+    EXPECT_TRUE(t.On_Datagram(other.data(), other.size(), Millis(3)).empty());
+    t.On_Time(Millis(1002));
+    t.On_Time(Millis(2002));
+    out = t.On_Time(Millis(3002));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].reason, Close_Reason::No_Ack);
+    EXPECT_EQ(out[0].answer.kind, Unusable_Answer::Kind::Wrong_Channel);
+    EXPECT_EQ(out[0].answer.channel, kChannel + 1);
+    EXPECT_EQ(out[0].answer.service, 0x0421);
 }
 
 TEST(Tunnel, HeartbeatEverySixtySeconds) {

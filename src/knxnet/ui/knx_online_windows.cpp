@@ -158,7 +158,11 @@ QVariant Monitor_Model::headerData(int section, Qt::Orientation o, int role) con
 
 QVariant Monitor_Model::data(const QModelIndex& i, int role) const {
     const Monitor_Entry& e = shown_[static_cast<size_t>(i.row())];
+    // A telegram the bus did not take must not pass for one it carried.
+    const bool lost = e.confirmed == false;
+    if (role == Qt::ForegroundRole && lost) return QColor(Qt::darkRed);
     if (role == Qt::ForegroundRole && e.own) return QColor(Qt::darkGray);
+    if (role == Qt::ToolTipRole && lost) return Tx(st_, added_text::Telegram_Not_Delivered);
     if (role != Qt::DisplayRole) return {};
     switch (i.column()) {
         case 0:
@@ -168,6 +172,9 @@ QVariant Monitor_Model::data(const QModelIndex& i, int role) const {
         case 2:
             return Q(e.destination);
         case 3:
+            if (lost)
+                return Say(st_, added_text::Service_Not_Delivered,
+                           {Problem_Arg::Text(Service_Text(e.service))});
             return Tx(st_, Service_Text(e.service));
         case 4:
             return Q(e.data);

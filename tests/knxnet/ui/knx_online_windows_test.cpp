@@ -15,6 +15,7 @@
 #include "core/text_util.h"
 #include "knxnet/ui/knx_online_windows.h"
 #include "session/app_state.h"
+#include "support/knx_peer.h"
 #include "support/knx_rules.h"
 #include "support/knxd_server.h"
 #include "support/qt_test_support.h"
@@ -168,6 +169,51 @@ private slots:
         w->close();
         QTRY_VERIFY(!dlg->findChild<Group_Monitor_Window*>());
         QVERIFY(msg.errors.empty());
+    }
+
+    // An interface that skips a number: the telegram before the gap is
+    // shown, then the tunnel ends with a message, not a bus gone quiet.
+    void monitorEndsOnAGapAndSaysSo() {
+        const test::Knx_Peer peer(test::Peer_Mode::Sequence_Gap);
+        QVERIFY(peer.Failure().empty());
+        auto dlg = Open_Dialog();
+        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Btn_Monitor_Bus")), Qt::LeftButton);
+        auto* w = dlg->findChild<Group_Monitor_Window*>();
+        QVERIFY(w);
+        Type_Interface(w->Bar(), QString::fromStdString(peer.Interface_Text()));
+        QTest::mouseClick(w->Btn_Connect, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(msg.errors.size(), size_t{1}, 3000);
+        const std::string why = "The KNXnet/IP interface " + peer.Interface_Text() +
+                                " sent tunnelling request number 2 where number 1 was due";
+        QVERIFY2(msg.errors[0].starts_with(why), msg.errors[0].c_str());
+        QVERIFY(w->Status()->text().startsWith(QString::fromStdString(why)));
+        QCOMPARE(w->Btn_Connect->text(), QStringLiteral("Connect"));
+        QCOMPARE(w->Model()->rowCount(), 1);
+        w->close();
+    }
+
+    // A telegram of this client's own that the bus did not take, beside one
+    // it took and another device's.
+    void monitorMarksATelegramTheBusDidNotTake() {
+        Monitor_Model model(st, nullptr);
+        std::vector<knxnet::Monitor_Entry> entries(3);
+        for (knxnet::Monitor_Entry& e : entries) e.service = knxnet::Group_Service::Read;
+        entries[0].own = true;
+        entries[0].confirmed = false;
+        entries[1].own = true;
+        entries[1].confirmed = true;
+        model.Add(entries);
+        const auto at = [&](int r, int role) { return model.data(model.index(r, 3), role); };
+        QCOMPARE(at(0, Qt::DisplayRole).toString(), QStringLiteral("read: not delivered"));
+        QCOMPARE(
+            at(0, Qt::ToolTipRole).toString(),
+            QStringLiteral("not delivered: the interface reports that the bus did not take this telegram"));
+        QCOMPARE(at(0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkRed));
+        for (const int r : {1, 2}) {
+            QCOMPARE(at(r, Qt::DisplayRole).toString(), QStringLiteral("read"));
+            QVERIFY(!at(r, Qt::ToolTipRole).isValid());
+        }
+        QCOMPARE(at(1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkGray));
     }
 
     void monitorRefusesAnAddressThatIsNoInterface() {
