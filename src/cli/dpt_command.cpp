@@ -46,14 +46,17 @@ int Run(const std::vector<std::string>& args) {
             Print_Error(kName, "unknown option \"" + Escape_Line(a) + "\" (see keystrel-cli dpt --help)");
             return Exit_Usage;
         } else if (type_text) {
-            Print_Error(kName, "one TYPE, then --encode or --decode and the values (see keystrel-cli dpt --help)");
+            Print_Error(kName,
+                        "one TYPE, then --encode or --decode and the values (see keystrel-cli dpt --help)");
             return Exit_Usage;
         } else {
             type_text = a;
         }
     }
     if (!type_text || mode.empty() || values.empty()) {
-        Print_Error(kName, "usage: keystrel-cli dpt TYPE --encode VALUE... | --decode HEX... (see keystrel-cli dpt --help)");
+        Print_Error(
+            kName,
+            "usage: keystrel-cli dpt TYPE --encode VALUE... | --decode HEX... (see keystrel-cli dpt --help)");
         return Exit_Usage;
     }
     Problem why;

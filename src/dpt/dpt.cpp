@@ -164,7 +164,8 @@ U128 Round_Half_Away(U128 n, U128 m) {
 bool Within(const Fraction& f, bool negative, int64_t lo, int64_t hi) {
     const U128 q = f.n / f.m;
     const bool exact = f.n % f.m == 0;
-    if (!negative || f.n == 0) return hi >= 0 && (q < static_cast<U128>(hi) || (q == static_cast<U128>(hi) && exact));
+    if (!negative || f.n == 0)
+        return hi >= 0 && (q < static_cast<U128>(hi) || (q == static_cast<U128>(hi) && exact));
     if (lo >= 0) return false;
     const U128 limit = static_cast<U128>(-(lo + 1)) + 1;
     return q < limit || (q == limit && exact);
@@ -243,8 +244,8 @@ Encoded Encode_Integer(const Type& t, const Decimal& d, const std::string& typed
     const Raw_Range range = Integer_Range(*t.format);
     const std::optional<Fraction> f = Scaled_Magnitude(d, num, den);
     if (!f || !Within(*f, d.negative, range.lo, range.hi))
-        return Refused(added_text::Dpt_Out_Of_Range, {typed, Id_Text(t), Scaled_Text(range.lo, num, den),
-                                                                  Scaled_Text(range.hi, num, den)});
+        return Refused(added_text::Dpt_Out_Of_Range,
+                       {typed, Id_Text(t), Scaled_Text(range.lo, num, den), Scaled_Text(range.hi, num, den)});
     // The bound itself is in range, so its nearest code is too.
     const auto magnitude = static_cast<int64_t>(Round_Half_Away(f->n, f->m));
     const int64_t raw = d.negative ? -magnitude : magnitude;
@@ -265,14 +266,14 @@ Decoded Decode_Integer(const Type& t, std::span<const uint8_t> bytes) {
 // ---- DPT 9: 0.01 * M * 2^E, M of 12 bits in two's complement, E of 4 ----
 
 constexpr int64_t kFloatMantissaMax = 2047;
-constexpr int64_t kFloatLowest = -2048LL << kFloatMaxExponent;  // -671088.64
+constexpr int64_t kFloatLowest = -2048LL << kFloatMaxExponent;             // -671088.64
 constexpr int64_t kFloatHighest = kFloatMantissaMax << kFloatMaxExponent;  // 670760.96
 
 Encoded Encode_Float16(const Type& t, const Decimal& d, const std::string& typed) {
     const std::optional<Fraction> f = Scaled_Magnitude(d, 1, 100);  // in hundredths
     if (!f || !Within(*f, d.negative, kFloatLowest, kFloatHighest))
         return Refused(added_text::Dpt_Out_Of_Range,
-                                 {typed, Id_Text(t), Fixed_Text(kFloatLowest, 2), Fixed_Text(kFloatHighest, 2)});
+                       {typed, Id_Text(t), Fixed_Text(kFloatLowest, 2), Fixed_Text(kFloatHighest, 2)});
     // The smallest exponent whose nearest mantissa fits is the nearest code
     // of all: larger exponents only have coarser steps.
     const int64_t limit = d.negative ? kFloatMantissaMax + 1 : kFloatMantissaMax;
@@ -285,7 +286,7 @@ Encoded Encode_Float16(const Type& t, const Decimal& d, const std::string& typed
         return Sent(Big_Endian(code, 2));
     }
     return Refused(added_text::Dpt_Out_Of_Range,
-                             {typed, Id_Text(t), Fixed_Text(kFloatLowest, 2), Fixed_Text(kFloatHighest, 2)});
+                   {typed, Id_Text(t), Fixed_Text(kFloatLowest, 2), Fixed_Text(kFloatHighest, 2)});
 }
 
 Decoded Decode_Float16(std::span<const uint8_t> bytes) {
@@ -309,7 +310,8 @@ Encoded Encode_Float32(const Type& t, std::string_view text, const Decimal& d, c
     if (r.ec == std::errc::result_out_of_range) {
         const float max = std::numeric_limits<float>::max();
         if (d.Top() > 0)
-            return Refused(added_text::Dpt_Out_Of_Range, {typed, Id_Text(t), Float_Text(-max), Float_Text(max)});
+            return Refused(added_text::Dpt_Out_Of_Range,
+                           {typed, Id_Text(t), Float_Text(-max), Float_Text(max)});
         // Under the smallest number a float holds: its nearest is zero or that one.
         double tiny = 0;
         std::from_chars(s.data(), s.data() + s.size(), tiny);
@@ -381,8 +383,7 @@ Encoded Encode_Fields(const Type& t, std::string_view text, const std::string& t
     const Format& f = *t.format;
     const std::optional<std::vector<std::string_view>> parts = Split_Form(f.form, text, f.fields.size());
     const auto not_a_value = [&] {
-        return Refused(added_text::Dpt_Not_A_Value,
-                                        {typed, Id_Text(t), Problem_Arg::Text(f.value_text)});
+        return Refused(added_text::Dpt_Not_A_Value, {typed, Id_Text(t), Problem_Arg::Text(f.value_text)});
     };
     if (!parts) return not_a_value();
     uint64_t packed = 0;
@@ -398,7 +399,7 @@ Encoded Encode_Fields(const Type& t, std::string_view text, const std::string& t
         }
         if (*v < lo || *v > hi)
             return Refused(added_text::Dpt_Field_Out_Of_Range,
-                                     {std::to_string(*v), typed, std::to_string(lo), std::to_string(hi)});
+                           {std::to_string(*v), typed, std::to_string(lo), std::to_string(hi)});
         const int at = (f.Size() - 1 - field.byte) * 8 + field.shift;
         packed |= static_cast<uint64_t>(code) << at;
     }
@@ -420,8 +421,8 @@ Decoded Decode_Fields(const Type& t, std::span<const uint8_t> bytes) {
     for (size_t i = 0; i < values.size(); ++i)
         if (values[i] < f.fields[i].min || values[i] > f.fields[i].max)
             return Unreadable(added_text::Dpt_Code_Out_Of_Range,
-                                     {Hex_Text(bytes), std::to_string(values[i]), Id_Text(t),
-                                      std::to_string(f.fields[i].min), std::to_string(f.fields[i].max)});
+                              {Hex_Text(bytes), std::to_string(values[i]), Id_Text(t),
+                               std::to_string(f.fields[i].min), std::to_string(f.fields[i].max)});
     Decoded d = Value({}, {}, 1);
     const auto two = [](int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
     switch (f.form) {
@@ -430,8 +431,8 @@ Decoded Decode_Fields(const Type& t, std::span<const uint8_t> bytes) {
             for (size_t i = 0; i < values.size(); ++i) d.text += (i ? "," : "") + std::to_string(values[i]);
             break;
         case Form::Time_Of_Day:
-            d.text = (values[0] != 0 ? std::to_string(values[0]) + "," : "") + two(values[1]) + ":" + two(values[2]) +
-                     ":" + two(values[3]);
+            d.text = (values[0] != 0 ? std::to_string(values[0]) + "," : "") + two(values[1]) + ":" +
+                     two(values[2]) + ":" + two(values[3]);
             break;
         case Form::Calendar_Date:
             values[0] = Year_Of(values[0]);
@@ -490,16 +491,17 @@ Decoded Decode_Text(const Type& t, std::span<const uint8_t> bytes) {
     for (const uint8_t b : bytes) {
         if (b == 0) break;  // the text ends at the first NUL
         if (b > Highest_Character(t))
-            return Unreadable(added_text::Dpt_Code_Out_Of_Range,
-                                     {Hex_Text(bytes), std::to_string(b), Id_Text(t), "0",
-                                      std::to_string(Highest_Character(t))});
+            return Unreadable(
+                added_text::Dpt_Code_Out_Of_Range,
+                {Hex_Text(bytes), std::to_string(b), Id_Text(t), "0", std::to_string(Highest_Character(t))});
         d.text += Utf8(b);
     }
     return d;
 }
 
 bool Ascii_Prefix(std::string_view s, std::string_view upper_prefix) {
-    return s.size() >= upper_prefix.size() && Upper_Ascii_Equals(s.substr(0, upper_prefix.size()), upper_prefix);
+    return s.size() >= upper_prefix.size() &&
+           Upper_Ascii_Equals(s.substr(0, upper_prefix.size()), upper_prefix);
 }
 
 // 1 to 5 decimal digits.
@@ -595,7 +597,7 @@ Encoded Encode(const Type& type, std::string_view value) {
         switch (Parse_Decimal(value, d)) {
             case Number_Fault::Syntax:
                 return Refused(added_text::Dpt_Not_A_Value,
-                                         {typed, Id_Text(type), Problem_Arg::Text(type.format->value_text)});
+                               {typed, Id_Text(type), Problem_Arg::Text(type.format->value_text)});
             case Number_Fault::Not_Finite:
                 return Refused(added_text::Dpt_Not_Finite, {typed});
             case Number_Fault::None:
@@ -626,8 +628,9 @@ Encoded Encode_Number(const Type& type, double value) {
 Decoded Decode(const Type& type, std::span<const uint8_t> bytes) {
     const Format& f = *type.format;
     if (static_cast<int>(bytes.size()) != f.Size())
-        return Unreadable(added_text::Dpt_Wrong_Size, {Hex_Text(bytes), Id_Text(type), std::to_string(bytes.size()),
-                                                              std::to_string(f.Size())});
+        return Unreadable(
+            added_text::Dpt_Wrong_Size,
+            {Hex_Text(bytes), Id_Text(type), std::to_string(bytes.size()), std::to_string(f.Size())});
     switch (f.shape) {
         case Shape::Fields:
             return Decode_Fields(type, bytes);

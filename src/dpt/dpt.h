@@ -23,12 +23,12 @@ enum class Shape : uint8_t {
     Text,      // 14 characters, padded with NUL: 16
 };
 
-// How the text of a Fields value is written (see Value_Form).
+// How the text of a Fields value is written.
 enum class Form : uint8_t {
-    Number,        // the value alone: "1", "5"
-    Commas,        // the fields in order, between commas: "1,3", "255,128,0"
-    Time_Of_Day,   // "HH:MM:SS", or "D,HH:MM:SS" with a weekday
-    Calendar_Date, // "YYYY-MM-DD"
+    Number,         // the value alone: "1", "5"
+    Commas,         // the fields in order, between commas: "1,3", "255,128,0"
+    Time_Of_Day,    // "HH:MM:SS", or "D,HH:MM:SS" with a weekday
+    Calendar_Date,  // "YYYY-MM-DD"
 };
 
 // One whole-number field of a Fields type: `width` bits from bit `shift`
@@ -46,7 +46,7 @@ struct Format {
     int main;
     std::string_view name;  // as ETS names it: "2-byte float value"
     Shape shape;
-    int bits;  // its size: 1, 2 or 4 for the types a telegram's first byte carries, else 8 per byte
+    int bits;        // its size: 1, 2 or 4 for the types a telegram's first byte carries, else 8 per byte
     int value_text;  // the text-table entry that tells how a value is written
     Form form = Form::Number;
     std::span<const Field> fields = {};  // a Fields type's, in the order its text writes them

@@ -26,7 +26,7 @@ constexpr Field kRgb[] = {{0, 0, 8, 0, 255}, {1, 0, 8, 0, 255}, {2, 0, 8, 0, 255
 namespace text = added_text;
 
 constexpr Format kFormats[] = {
-    {1, "1-bit", Shape::Fields, 1, text::Dpt_Form_Whole, Form::Number, kBit},
+    {1, "1-bit", Shape::Fields, 1, text::Dpt_Form_Bit, Form::Number, kBit},
     {2, "1-bit controlled", Shape::Fields, 2, text::Dpt_Form_Control_Value, Form::Commas, kControlValue},
     {3, "3-bit controlled", Shape::Fields, 4, text::Dpt_Form_Control_Step, Form::Commas, kControlStep},
     {5, "8-bit unsigned value", Shape::Unsigned, 8, text::Dpt_Form_Number},

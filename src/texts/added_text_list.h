@@ -1307,19 +1307,22 @@ KS_ADDED_TEXT(Recovery_Does_Not_Fit, 1636, "its lists do not fit this dialog",
 // KNX datapoint types: why a value or bytes cannot be encoded or decoded
 // (block 1650; keystrel-cli dpt, and later the KNX grid's type column).
 // the text typed
-KS_ADDED_TEXT(Dpt_Unknown_Type, 1650,
-              "\"%d\" is no datapoint type Keystrel knows; write it as ETS does, such as 9.001, 9, DPST-9-1 or "
-              "DPT-9",
-              "\"%d\" ist kein Datenpunkttyp, den Keystrel kennt; schreiben Sie ihn wie ETS, etwa 9.001, 9, "
-              "DPST-9-1 oder DPT-9",
-              "\"%d\" non è un tipo di datapoint che Keystrel conosce; scriverlo come fa ETS, ad esempio 9.001, "
-              "9, DPST-9-1 o DPT-9")
+KS_ADDED_TEXT(
+    Dpt_Unknown_Type, 1650,
+    "\"%d\" is no datapoint type Keystrel knows; write it as ETS does, such as 9.001, 9, DPST-9-1 or "
+    "DPT-9",
+    "\"%d\" ist kein Datenpunkttyp, den Keystrel kennt; schreiben Sie ihn wie ETS, etwa 9.001, 9, "
+    "DPST-9-1 oder DPT-9",
+    "\"%d\" non è un tipo di datapoint che Keystrel conosce; scriverlo come fa ETS, ad esempio 9.001, "
+    "9, DPST-9-1 o DPT-9")
 // the text typed, the type, how its values are written (one of Dpt_Form_*)
 KS_ADDED_TEXT(Dpt_Not_A_Value, 1651, "\"%d\" is no value of DPT %d: write %d",
-              "\"%d\" ist kein Wert des DPT %d: schreiben Sie %d", "\"%d\" non è un valore del DPT %d: scrivere %d")
+              "\"%d\" ist kein Wert des DPT %d: schreiben Sie %d",
+              "\"%d\" non è un valore del DPT %d: scrivere %d")
 KS_ADDED_TEXT(Dpt_Form_Number, 1652, "a number such as 21.5, with . as the decimal point",
               "eine Zahl wie 21.5, mit . als Dezimaltrennzeichen",
               "un numero come 21.5, con . come separatore decimale")
+KS_ADDED_TEXT(Dpt_Form_Bit, 1673, "0 or 1", "0 oder 1", "0 o 1")
 KS_ADDED_TEXT(Dpt_Form_Whole, 1653, "a whole number such as 5", "eine ganze Zahl wie 5",
               "un numero intero come 5")
 KS_ADDED_TEXT(Dpt_Form_Control_Value, 1654, "control,value such as 1,0 (each 0 or 1)",
@@ -1336,7 +1339,8 @@ KS_ADDED_TEXT(Dpt_Form_Scene_Control, 1658, "learn,scene such as 0,5 (learn 0 or
               "Lernen,Szene wie 0,5 (Lernen 0 oder 1, Szene 0 bis 63)",
               "memorizza,scena come 0,5 (memorizza 0 o 1, scena da 0 a 63)")
 KS_ADDED_TEXT(Dpt_Form_Rgb, 1659, "red,green,blue such as 255,128,0 (each 0 to 255)",
-              "Rot,Grün,Blau wie 255,128,0 (jeweils 0 bis 255)", "rosso,verde,blu come 255,128,0 (ciascuno da 0 a 255)")
+              "Rot,Grün,Blau wie 255,128,0 (jeweils 0 bis 255)",
+              "rosso,verde,blu come 255,128,0 (ciascuno da 0 a 255)")
 // the text typed
 KS_ADDED_TEXT(Dpt_Not_Finite, 1660, "\"%d\" is not a finite number", "\"%d\" ist keine endliche Zahl",
               "\"%d\" non è un numero finito")
@@ -1349,13 +1353,14 @@ KS_ADDED_TEXT(Dpt_Field_Out_Of_Range, 1662, "%d in \"%d\" is outside its range, 
               "%d in \"%d\" liegt außerhalb seines Bereichs, %d bis %d",
               "%d in \"%d\" è fuori dal suo intervallo, da %d a %d")
 // the text typed
-KS_ADDED_TEXT(Dpt_Float_Invalid_Code, 1663,
-              "\"%d\" would be sent as 7F FF, which DPT 9 keeps for an invalid value; the largest value it "
-              "sends is 670433.28",
-              "\"%d\" würde als 7F FF gesendet, was DPT 9 für einen ungültigen Wert reserviert; der größte "
-              "Wert, den er sendet, ist 670433.28",
-              "\"%d\" verrebbe inviato come 7F FF, che il DPT 9 riserva a un valore non valido; il valore più "
-              "grande che invia è 670433.28")
+KS_ADDED_TEXT(
+    Dpt_Float_Invalid_Code, 1663,
+    "\"%d\" would be sent as 7F FF, which DPT 9 keeps for an invalid value; the largest value it "
+    "sends is 670433.28",
+    "\"%d\" würde als 7F FF gesendet, was DPT 9 für einen ungültigen Wert reserviert; der größte "
+    "Wert, den er sendet, ist 670433.28",
+    "\"%d\" verrebbe inviato come 7F FF, che il DPT 9 riserva a un valore non valido; il valore più "
+    "grande che invia è 670433.28")
 KS_ADDED_TEXT(Dpt_Float_Invalid, 1664, "7F FF is the invalid value of DPT 9: the sender has no valid value",
               "7F FF ist der ungültige Wert von DPT 9: der Sender hat keinen gültigen Wert",
               "7F FF è il valore non valido del DPT 9: il mittente non ha un valore valido")
@@ -1372,7 +1377,8 @@ KS_ADDED_TEXT(Dpt_Unused_Bits, 1667, "%d sets bits that DPT %d leaves unused",
               "%d setzt Bits, die DPT %d nicht verwendet", "%d imposta bit che il DPT %d non usa")
 // the bytes, the number found, the type, the lowest and highest number allowed
 KS_ADDED_TEXT(Dpt_Code_Out_Of_Range, 1668, "%d holds %d where DPT %d allows %d to %d",
-              "%d enthält %d, wo DPT %d %d bis %d erlaubt", "%d contiene %d dove il DPT %d ammette da %d a %d")
+              "%d enthält %d, wo DPT %d %d bis %d erlaubt",
+              "%d contiene %d dove il DPT %d ammette da %d a %d")
 // the bytes
 KS_ADDED_TEXT(Dpt_Not_A_Float, 1669, "%d holds no finite number (NaN or infinity)",
               "%d enthält keine endliche Zahl (NaN oder unendlich)",

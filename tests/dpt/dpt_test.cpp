@@ -168,12 +168,20 @@ TEST(DptEncode, EveryTypeAtItsEdges) {
         {"16.000", "", "00 00 00 00 00 00 00 00 00 00 00 00 00 00", ""},
         {"16.000", "ABCDEFGHIJKLMN", "41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E", "ABCDEFGHIJKLMN"},
         {"16.000", "ABCDEFGHIJKLMNO", "", "", text::Dpt_Text_Too_Long},
-        {"16.000", "Gr\xC3\xBC\xC3\x9F" "e", "", "", text::Dpt_Character_Not_Carried},
-        {"16.001", "Gr\xC3\xBC\xC3\x9F" "e", "47 72 FC DF 65 00 00 00 00 00 00 00 00 00",
-         "Gr\xC3\xBC\xC3\x9F" "e"},
+        {"16.000",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e",
+         "", "", text::Dpt_Character_Not_Carried},
+        {"16.001",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e",
+         "47 72 FC DF 65 00 00 00 00 00 00 00 00 00",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e"},
         {"16", "\xC3\xBF", "FF 00 00 00 00 00 00 00 00 00 00 00 00 00", "\xC3\xBF"},
-        {"16.001", "\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC"
-                   "\xC3\xBC\xC3\xBC\xC3\xBC",
+        {"16.001",
+         "\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC"
+         "\xC3\xBC\xC3\xBC\xC3\xBC",
          "FC FC FC FC FC FC FC FC FC FC FC FC FC FC",
          "\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC"
          "\xC3\xBC\xC3\xBC\xC3\xBC"},
@@ -354,8 +362,9 @@ TEST(DptEncode, NumbersAreTheirShortestDecimal) {
     EXPECT_EQ(Hex_Text(Encode_Number(Known("9.001"), 0.1).bytes), "00 0A");
     EXPECT_EQ(Hex_Text(Encode_Number(Known("9.001"), 41.5).bytes), "14 0E");
     EXPECT_EQ(Hex_Text(Encode_Number(Known("5.001"), 100).bytes), "FF");
-    for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity()}) {
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
         const Encoded e = Encode_Number(Known("14.068"), bad);
         ASSERT_TRUE(e.problem);
         EXPECT_EQ(e.problem->text, text::Dpt_Not_Finite);
@@ -367,13 +376,15 @@ TEST(DptEncode, MessagesNameTheValueTheTypeAndTheRange) {
         const Encoded e = Encode(Known(type), value);
         return e.problem ? Problem_Text(*e.problem, English_Texts()) : std::string();
     };
-    EXPECT_EQ(message("9.001", "670760.97"), "\"670760.97\" is outside the range of DPT 9.001, -671088.64 to 670760.96");
+    EXPECT_EQ(message("9.001", "670760.97"),
+              "\"670760.97\" is outside the range of DPT 9.001, -671088.64 to 670760.96");
     EXPECT_EQ(message("5.001", "101"), "\"101\" is outside the range of DPT 5.001, 0 to 100");
     EXPECT_EQ(message("9.001", "warm"),
               "\"warm\" is no value of DPT 9.001: write a number such as 21.5, with . as the decimal point");
     EXPECT_EQ(message("10.001", "25:00:00"), "25 in \"25:00:00\" is outside its range, 0 to 23");
     EXPECT_EQ(message("11.001", "2090-01-01"), "2090 in \"2090-01-01\" is outside its range, 1990 to 2089");
-    EXPECT_EQ(message("16.000", "\xC3\xBC"), "\"\xC3\xBC\" holds the character \xC3\xBC, which DPT 16.000 cannot carry");
+    EXPECT_EQ(message("16.000", "\xC3\xBC"),
+              "\"\xC3\xBC\" holds the character \xC3\xBC, which DPT 16.000 cannot carry");
     const Decoded d = Decode(Known("10.001"), Bytes("18 00 00"));
     ASSERT_TRUE(d.problem);
     EXPECT_EQ(Problem_Text(*d.problem, English_Texts()), "18 00 00 holds 24 where DPT 10.001 allows 0 to 23");
@@ -386,24 +397,12 @@ struct Type_Case {
 
 TEST(DptType, ReadsTheFormsEtsWrites) {
     const Type_Case cases[] = {
-        {"9.001", Type_Id{9, 1}},
-        {" 9.001 ", Type_Id{9, 1}},
-        {"9", Type_Id{9, -1}},
-        {"1.1200", Type_Id{1, 1200}},
-        {"DPST-9-1", Type_Id{9, 1}},
-        {"dpst-14-68", Type_Id{14, 68}},
-        {"DPT-9", Type_Id{9, -1}},
-        {"DPT-232", Type_Id{232, -1}},
-        {"9.1", std::nullopt},
-        {"9.", std::nullopt},
-        {".001", std::nullopt},
-        {"9. 001", std::nullopt},
-        {"9.00a", std::nullopt},
-        {"-9", std::nullopt},
-        {"DPST-9", std::nullopt},
-        {"DPT-9-1", std::nullopt},
-        {"DPT 9", std::nullopt},
-        {"", std::nullopt},
+        {"9.001", Type_Id{9, 1}},     {" 9.001 ", Type_Id{9, 1}},    {"9", Type_Id{9, -1}},
+        {"1.1200", Type_Id{1, 1200}}, {"DPST-9-1", Type_Id{9, 1}},   {"dpst-14-68", Type_Id{14, 68}},
+        {"DPT-9", Type_Id{9, -1}},    {"DPT-232", Type_Id{232, -1}}, {"9.1", std::nullopt},
+        {"9.", std::nullopt},         {".001", std::nullopt},        {"9. 001", std::nullopt},
+        {"9.00a", std::nullopt},      {"-9", std::nullopt},          {"DPST-9", std::nullopt},
+        {"DPT-9-1", std::nullopt},    {"DPT 9", std::nullopt},       {"", std::nullopt},
     };
     for (const Type_Case& c : cases) EXPECT_EQ(Parse_Type_Id(c.text), c.id) << c.text;
 
@@ -445,7 +444,8 @@ TEST(DptType, TheTableHoldsEachSubtypeOnceUnderAKnownMainType) {
         for (const Field& field : f.fields) {
             ASSERT_LT(field.byte, f.Size());
             ASSERT_LE(field.shift + field.width, 8);
-            const uint64_t mask = ((uint64_t{1} << field.width) - 1) << ((f.Size() - 1 - field.byte) * 8 + field.shift);
+            const uint64_t mask = ((uint64_t{1} << field.width) - 1)
+                                  << ((f.Size() - 1 - field.byte) * 8 + field.shift);
             EXPECT_EQ(used & mask, 0u);
             used |= mask;
             EXPECT_LT(field.max, 1 << field.width);
@@ -457,7 +457,8 @@ TEST(DptHex, ReadsPairsWithOrWithoutBlanks) {
     EXPECT_EQ(Parse_Hex("0C 33"), (std::vector<uint8_t>{0x0C, 0x33}));
     EXPECT_EQ(Parse_Hex(" 0c33 "), (std::vector<uint8_t>{0x0C, 0x33}));
     EXPECT_EQ(Parse_Hex("0C\t33"), (std::vector<uint8_t>{0x0C, 0x33}));
-    for (const char* bad : {"", "C", "0C3", "0 C", "0x0C", "GG", "0C,33"}) EXPECT_FALSE(Parse_Hex(bad)) << bad;
+    for (const char* bad : {"", "C", "0C3", "0 C", "0x0C", "GG", "0C,33"})
+        EXPECT_FALSE(Parse_Hex(bad)) << bad;
     EXPECT_EQ(Hex_Text(std::vector<uint8_t>{0x0C, 0x33, 0xAB}), "0C 33 AB");
 }
 

@@ -47,8 +47,8 @@ CliResult Run_Program(const std::string& program, const std::vector<std::string>
     DWORD failure = 0;
     for (int attempt = 0; attempt < 5 && r.code == -1; ++attempt) {
         if (attempt > 0) Sleep(200);
-        const HANDLE in = Open_For_Child(in_path.empty() ? "NUL" : in_path, false), out = Open_For_Child(out_path, true),
-                     err = Open_For_Child(err_path, true);
+        const HANDLE in = Open_For_Child(in_path.empty() ? "NUL" : in_path, false),
+                     out = Open_For_Child(out_path, true), err = Open_For_Child(err_path, true);
         STARTUPINFOW si{};
         si.cb = sizeof si;
         si.dwFlags = STARTF_USESTDHANDLES;
