@@ -108,7 +108,7 @@ const Command Dpt_Command = {
     "blank and the unit when the type has one (\"21.5 °C\").\n"
     "\n"
     "Values (decode prints them the same way):\n"
-    "  numbers (5, 6, 7, 8, 9, 12, 13, 14)  21.5, -3, 1.5e3 (\".\" as decimal point),\n"
+    "  numbers (5, 6, 7, 8, 9, 12, 13, 14)   21.5, -3, 1.5e3 (\".\" as decimal point),\n"
     "                                        in the subtype's unit: 5.001 is 0 to\n"
     "                                        100 (%), 5.003 0 to 360 (degrees)\n"
     "  1, 17, 20                             the number: 0 or 1; scene 0 to 63; 0 to 255\n"
