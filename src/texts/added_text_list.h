@@ -1433,3 +1433,94 @@ KS_ADDED_TEXT(Recovery_Damaged_Or_Incomplete, 1635, "the file is damaged or inco
 KS_ADDED_TEXT(Recovery_Does_Not_Fit, 1636, "its lists do not fit this dialog",
               "ihre Listen passen nicht zu diesem Dialog",
               "i suoi elenchi non corrispondono a questa finestra")
+
+// KNX datapoint types: why a value or bytes cannot be encoded or decoded
+// (block 1350; keystrel-cli dpt, and later the KNX grid's type column).
+// the text typed
+KS_ADDED_TEXT(
+    Dpt_Unknown_Type, 1350,
+    "\"%d\" is no datapoint type Keystrel knows; write it as ETS does, such as 9.001, 9, DPST-9-1 or "
+    "DPT-9",
+    "\"%d\" ist kein Datenpunkttyp, den Keystrel kennt; schreiben Sie ihn wie ETS, etwa 9.001, 9, "
+    "DPST-9-1 oder DPT-9",
+    "\"%d\" non è un tipo di datapoint che Keystrel conosce; scriverlo come fa ETS, ad esempio 9.001, "
+    "9, DPST-9-1 o DPT-9")
+// the text typed, the type, how its values are written (one of Dpt_Form_*)
+KS_ADDED_TEXT(Dpt_Not_A_Value, 1351, "\"%d\" is no value of DPT %d: write %d",
+              "\"%d\" ist kein Wert des DPT %d: schreiben Sie %d",
+              "\"%d\" non è un valore del DPT %d: scrivere %d")
+KS_ADDED_TEXT(Dpt_Form_Number, 1352, "a number such as 21.5, with . as the decimal point",
+              "eine Zahl wie 21.5, mit . als Dezimaltrennzeichen",
+              "un numero come 21.5, con . come separatore decimale")
+KS_ADDED_TEXT(Dpt_Form_Bit, 1373, "0 or 1", "0 oder 1", "0 o 1")
+KS_ADDED_TEXT(Dpt_Form_Whole, 1353, "a whole number such as 5", "eine ganze Zahl wie 5",
+              "un numero intero come 5")
+KS_ADDED_TEXT(Dpt_Form_Control_Value, 1354, "control,value such as 1,0 (each 0 or 1)",
+              "Steuerung,Wert wie 1,0 (jeweils 0 oder 1)", "controllo,valore come 1,0 (ciascuno 0 o 1)")
+KS_ADDED_TEXT(Dpt_Form_Control_Step, 1355, "direction,step such as 1,3 (direction 0 or 1, step 0 to 7)",
+              "Richtung,Schritt wie 1,3 (Richtung 0 oder 1, Schritt 0 bis 7)",
+              "direzione,passo come 1,3 (direzione 0 o 1, passo da 0 a 7)")
+KS_ADDED_TEXT(Dpt_Form_Time, 1356, "HH:MM:SS, or day,HH:MM:SS with the day 1 (Monday) to 7 (Sunday)",
+              "HH:MM:SS oder Tag,HH:MM:SS mit dem Tag 1 (Montag) bis 7 (Sonntag)",
+              "HH:MM:SS, oppure giorno,HH:MM:SS con il giorno da 1 (lunedì) a 7 (domenica)")
+KS_ADDED_TEXT(Dpt_Form_Date, 1357, "YYYY-MM-DD with the year 1990 to 2089",
+              "JJJJ-MM-TT mit dem Jahr 1990 bis 2089", "AAAA-MM-GG con l'anno da 1990 a 2089")
+KS_ADDED_TEXT(Dpt_Form_Scene_Control, 1358, "learn,scene such as 0,5 (learn 0 or 1, scene 0 to 63)",
+              "Lernen,Szene wie 0,5 (Lernen 0 oder 1, Szene 0 bis 63)",
+              "memorizza,scena come 0,5 (memorizza 0 o 1, scena da 0 a 63)")
+KS_ADDED_TEXT(Dpt_Form_Rgb, 1359, "red,green,blue such as 255,128,0 (each 0 to 255)",
+              "Rot,Grün,Blau wie 255,128,0 (jeweils 0 bis 255)",
+              "rosso,verde,blu come 255,128,0 (ciascuno da 0 a 255)")
+// the text typed
+KS_ADDED_TEXT(Dpt_Not_Finite, 1360, "\"%d\" is not a finite number", "\"%d\" ist keine endliche Zahl",
+              "\"%d\" non è un numero finito")
+// the text typed, the type, the lowest and the highest value
+KS_ADDED_TEXT(Dpt_Out_Of_Range, 1361, "\"%d\" is outside the range of DPT %d, %d to %d",
+              "\"%d\" liegt außerhalb des Bereichs von DPT %d, %d bis %d",
+              "\"%d\" è fuori dall'intervallo del DPT %d, da %d a %d")
+// a field's number, the text typed, the field's lowest and highest number
+KS_ADDED_TEXT(Dpt_Field_Out_Of_Range, 1362, "%d in \"%d\" is outside its range, %d to %d",
+              "%d in \"%d\" liegt außerhalb seines Bereichs, %d bis %d",
+              "%d in \"%d\" è fuori dal suo intervallo, da %d a %d")
+// the text typed
+KS_ADDED_TEXT(
+    Dpt_Float_Invalid_Code, 1363,
+    "\"%d\" would be sent as 7F FF, which DPT 9 keeps for an invalid value; the largest value it "
+    "sends is 670433.28",
+    "\"%d\" würde als 7F FF gesendet, was DPT 9 für einen ungültigen Wert reserviert; der größte "
+    "Wert, den er sendet, ist 670433.28",
+    "\"%d\" verrebbe inviato come 7F FF, che il DPT 9 riserva a un valore non valido; il valore più "
+    "grande che invia è 670433.28")
+KS_ADDED_TEXT(Dpt_Float_Invalid, 1364, "7F FF is the invalid value of DPT 9: the sender has no valid value",
+              "7F FF ist der ungültige Wert von DPT 9: der Sender hat keinen gültigen Wert",
+              "7F FF è il valore non valido del DPT 9: il mittente non ha un valore valido")
+// the text typed
+KS_ADDED_TEXT(Dpt_Not_Hex, 1365, "\"%d\" is not bytes in hexadecimal, such as 0C 33",
+              "\"%d\" sind keine Bytes in Hexadezimalschreibweise wie 0C 33",
+              "\"%d\" non sono byte in esadecimale, come 0C 33")
+// the bytes, the type, their number, the number the type needs
+KS_ADDED_TEXT(Dpt_Wrong_Size, 1366, "%d has the wrong length for DPT %d (bytes: %d, needed: %d)",
+              "%d hat die falsche Länge für DPT %d (Bytes: %d, nötig: %d)",
+              "%d ha la lunghezza sbagliata per il DPT %d (byte: %d, necessari: %d)")
+// the bytes, the type
+KS_ADDED_TEXT(Dpt_Unused_Bits, 1367, "%d sets bits that DPT %d leaves unused",
+              "%d setzt Bits, die DPT %d nicht verwendet", "%d imposta bit che il DPT %d non usa")
+// the bytes, the number found, the type, the lowest and highest number allowed
+KS_ADDED_TEXT(Dpt_Code_Out_Of_Range, 1368, "%d holds %d where DPT %d allows %d to %d",
+              "%d enthält %d, wo DPT %d %d bis %d erlaubt",
+              "%d contiene %d dove il DPT %d ammette da %d a %d")
+// the bytes
+KS_ADDED_TEXT(Dpt_Not_A_Float, 1369, "%d holds no finite number (NaN or infinity)",
+              "%d enthält keine endliche Zahl (NaN oder unendlich)",
+              "%d non contiene un numero finito (NaN o infinito)")
+// the text typed, its number of characters
+KS_ADDED_TEXT(Dpt_Text_Too_Long, 1370, "\"%d\" has %d characters; DPT 16 carries at most 14",
+              "\"%d\" hat %d Zeichen; DPT 16 überträgt höchstens 14",
+              "\"%d\" ha %d caratteri; il DPT 16 ne trasporta al massimo 14")
+// the text typed, the character, the type
+KS_ADDED_TEXT(Dpt_Character_Not_Carried, 1371, "\"%d\" holds the character %d, which DPT %d cannot carry",
+              "\"%d\" enthält das Zeichen %d, das DPT %d nicht übertragen kann",
+              "\"%d\" contiene il carattere %d, che il DPT %d non può trasportare")
+// the text typed, shown with its bytes escaped
+KS_ADDED_TEXT(Dpt_Not_Utf8, 1372, "\"%d\" is not valid UTF-8 text", "\"%d\" ist kein gültiger UTF-8-Text",
+              "\"%d\" non è un testo UTF-8 valido")

@@ -31,8 +31,10 @@ HANDLE Open_For_Child(const std::string& path, bool write) {
 
 }  // namespace
 
-CliResult Run_Program(const std::string& program, const std::vector<std::string>& args, const TempDir& dir) {
+CliResult Run_Program(const std::string& program, const std::vector<std::string>& args, const TempDir& dir,
+                      const std::string& input) {
     const std::string out_path = dir / ".cli-out.txt", err_path = dir / ".cli-err.txt";
+    const std::string in_path = input.empty() ? std::string() : dir.Write(".cli-in.txt", input);
     CliResult r;
 #ifdef _WIN32
     // CreateProcessW rather than _wsystem(): the C runtime's system() is not
@@ -45,8 +47,8 @@ CliResult Run_Program(const std::string& program, const std::vector<std::string>
     DWORD failure = 0;
     for (int attempt = 0; attempt < 5 && r.code == -1; ++attempt) {
         if (attempt > 0) Sleep(200);
-        const HANDLE in = Open_For_Child("NUL", false), out = Open_For_Child(out_path, true),
-                     err = Open_For_Child(err_path, true);
+        const HANDLE in = Open_For_Child(in_path.empty() ? "NUL" : in_path, false),
+                     out = Open_For_Child(out_path, true), err = Open_For_Child(err_path, true);
         STARTUPINFOW si{};
         si.cb = sizeof si;
         si.dwFlags = STARTF_USESTDHANDLES;
@@ -78,7 +80,7 @@ CliResult Run_Program(const std::string& program, const std::vector<std::string>
     // machine is busy.
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 0, in_path.empty() ? "/dev/null" : in_path.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&fa, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};

@@ -14,8 +14,10 @@ struct CliResult {
 };
 
 // Runs `program` with `args` (each passed as one argument, unchanged), with
-// no standard input; the captured streams pass through files in `dir`.
-CliResult Run_Program(const std::string& program, const std::vector<std::string>& args, const TempDir& dir);
+// `input` as its standard input (none when empty); the streams pass through
+// files in `dir`.
+CliResult Run_Program(const std::string& program, const std::vector<std::string>& args, const TempDir& dir,
+                      const std::string& input = {});
 
 // The output split at line feeds (a final line feed ends the last line).
 std::vector<std::string> Output_Lines(const std::string& text);
