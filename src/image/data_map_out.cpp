@@ -76,7 +76,9 @@ std::string Data_Map_Json(const Data_Map& m, const Text_List& texts) {
 }
 
 std::string Value_Path_Json(const Value_Path& p) {
-    const auto bytes = [](const std::vector<uint8_t>& b) { return "{\"bytes\": " + Json_String(dpt::Hex_Text(b)) + "}"; };
+    const auto bytes = [](const std::vector<uint8_t>& b) {
+        return "{\"bytes\": " + Json_String(dpt::Hex_Text(b)) + "}";
+    };
     char lost[32];
     const auto end = std::to_chars(lost, lost + sizeof lost, p.lost).ptr;
     std::string warnings;

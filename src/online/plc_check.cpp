@@ -244,8 +244,8 @@ Row_Value Decode_Value(const std::string& data_type, const uint8_t* bytes, int c
             v.text = std::isnan(f) ? "NaN" : (f > 0 ? "Infinity" : "-Infinity");
         }
     }
-    v.stored = dpt::Hex_Text(S7_Array_Bytes(data_type, std::span(bytes, static_cast<size_t>(std::max(count, 0))),
-                                       swap, swap_word, start_bit));
+    v.stored = dpt::Hex_Text(S7_Array_Bytes(
+        data_type, std::span(bytes, static_cast<size_t>(std::max(count, 0))), swap, swap_word, start_bit));
     return v;
 }
 

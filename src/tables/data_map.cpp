@@ -312,7 +312,6 @@ const char* Mismatch_Name(Mismatch m) {
     return "";
 }
 
-
 static_assert(added_text::Pair_Factor_Ignored ==
               added_text::Pair_Size + static_cast<int>(Mismatch::Factor_Ignored));
 

@@ -84,19 +84,18 @@ enum class Finding_Kind : uint8_t {
 
 // Why an S7 row and a KNX rule's DPT cannot mean the same value.
 enum class Mismatch : uint8_t {
-    Size,              // the row's bytes and the type's differ in size
-    Float_To_Int,      // a float into an integer type or back, with no Format that converts
-    Signed_To_Unsigned,
-    Range,             // the row's type holds values the DPT cannot carry
-    Scaling_5_001,     // 0..100 % sent as 0..255 unscaled
-    String_Header,     // a STRING's two length bytes sent as its first characters
-    Byte_Order,        // the bytes reach the bus other than big-endian
-    Factor_Swallowed,  // the factor's step is finer than the DPT's resolution
-    Factor_Ignored,    // a factor with a Format that passes bytes as they are
+    Size,                // the row's bytes and the type's differ in size
+    Float_To_Int,        // a float into an integer type or back, with no Format that converts
+    Signed_To_Unsigned,  // a signed value read as unsigned (or back, receiving)
+    Range,               // the row's type holds values the DPT cannot carry
+    Scaling_5_001,       // 0..100 % sent as 0..255 unscaled
+    String_Header,       // a STRING's two length bytes sent as its first characters
+    Byte_Order,          // the bytes reach the bus other than big-endian
+    Factor_Swallowed,    // the factor's step is finer than the DPT's resolution
+    Factor_Ignored,      // a factor with a Format that passes bytes as they are
 };
 // The reason's short name for scripts: "size", "float_to_int", ...
 const char* Mismatch_Name(Mismatch m);
-
 
 struct Map_Finding {
     Finding_Kind kind = Finding_Kind::Read_Overlap;

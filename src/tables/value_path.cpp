@@ -186,7 +186,8 @@ bool Factor_Set(const KNX_Access_Row& r) {
 bool Big_Endian_On_Bus(const Pair& p, const Format_Reading& f, int bytes) {
     std::array<int, 4> plc_at{0, 1, 2, 3};  // array place (from the row's first byte) of each PLC byte
     if (p.s7.Swap == "Y")
-        for (int i = 0; i + 1 < bytes; i += 2) std::swap(plc_at[static_cast<size_t>(i)], plc_at[static_cast<size_t>(i) + 1]);
+        for (int i = 0; i + 1 < bytes; i += 2)
+            std::swap(plc_at[static_cast<size_t>(i)], plc_at[static_cast<size_t>(i) + 1]);
     if (p.s7.SwapWord == "Y" && bytes == 4) {
         std::swap(plc_at[0], plc_at[2]);
         std::swap(plc_at[1], plc_at[3]);
@@ -227,7 +228,8 @@ std::optional<Mismatch> Check_Pair(const Pair& p) {
     const bool type_float = df.shape == dpt::Shape::Float16 || df.shape == dpt::Shape::Float32;
     const bool row_float = st.kind == S7_Kind::Real;
     if (f.Converts()) {
-        if ((f.array == K::Float32) != row_float || (f.bus != K::Int) != type_float) return Mismatch::Float_To_Int;
+        if ((f.array == K::Float32) != row_float || (f.bus != K::Int) != type_float)
+            return Mismatch::Float_To_Int;
         if ((f.bus == K::Float16 && df.shape != dpt::Shape::Float16) ||
             (f.bus == K::Float32 && df.shape != dpt::Shape::Float32))
             return Mismatch::Size;
@@ -246,7 +248,8 @@ std::optional<Mismatch> Check_Pair(const Pair& p) {
         }
         if (st.bytes != df.Size()) return Mismatch::Size;
     }
-    if (p.type.Id() == dpt::Type_Id{5, 1} && !(f.Converts() && Factor_Set(p.knx))) return Mismatch::Scaling_5_001;
+    if (p.type.Id() == dpt::Type_Id{5, 1} && !(f.Converts() && Factor_Set(p.knx)))
+        return Mismatch::Scaling_5_001;
     if (st.bytes >= 2 && !Big_Endian_On_Bus(p, f, st.bytes)) return Mismatch::Byte_Order;
     if (Factor_Set(p.knx)) {
         if (!f.Converts()) return Mismatch::Factor_Ignored;
@@ -265,7 +268,8 @@ bool Overlap(const Map_Use& a, const Map_Use& b) {
 }
 
 const S7_Access_Row& S7_Row_Of(const S7_Access_Table& s7, const Map_Use& u) {
-    return s7.List(u.list == Map_List::S7_Read ? S7_List::Read : S7_List::Write)[static_cast<size_t>(u.row) - 1];
+    return s7.List(u.list == Map_List::S7_Read ? S7_List::Read
+                                               : S7_List::Write)[static_cast<size_t>(u.row) - 1];
 }
 
 // The S7 uses of the map that share bits with `rule`, in the map's order
@@ -279,7 +283,8 @@ std::vector<const Map_Use*> Rows_Of_Rule(const Data_Map& map, const Map_Use& rul
 
 std::string Number_Text(double v, bool single) {
     char b[32];
-    const auto r = single ? std::to_chars(b, b + sizeof b, static_cast<float>(v)) : std::to_chars(b, b + sizeof b, v);
+    const auto r =
+        single ? std::to_chars(b, b + sizeof b, static_cast<float>(v)) : std::to_chars(b, b + sizeof b, v);
     return std::string(b, r.ptr);
 }
 
@@ -320,7 +325,8 @@ std::vector<uint8_t> Convert_Bytes(const Format_Reading& format, double factor, 
     if (!format.Converts()) {
         std::vector<uint8_t> out(from.size());
         for (int i = 0; i < count; ++i)
-            out[static_cast<size_t>(Reordered(i, count, format.reverse_group))] = from[static_cast<size_t>(i)];
+            out[static_cast<size_t>(Reordered(i, count, format.reverse_group))] =
+                from[static_cast<size_t>(i)];
         return out;
     }
     const bool send = direction == Knx_Direction::Send;
@@ -344,7 +350,8 @@ std::optional<std::vector<uint8_t>> S7_Value_Bytes(const std::string& data_type,
     if (t.kind == S7_Kind::Real) {
         float f = 0;
         const auto r = std::from_chars(text.data(), text.data() + text.size(), f);
-        if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(f)) return std::nullopt;
+        if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(f))
+            return std::nullopt;
         uint32_t x = 0;
         std::memcpy(&x, &f, sizeof x);
         return Big_Endian_Bytes(x, 4);
@@ -379,7 +386,8 @@ std::vector<uint8_t> S7_Array_Bytes(const std::string& data_type, std::span<cons
         const bool set = !plc.empty() && plc[0] != 0;
         return {static_cast<uint8_t>(set ? 1U << (start_bit & 7) : 0U)};
     }
-    std::vector<uint8_t> s(plc.begin(), plc.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(plc.size(), 4)));
+    std::vector<uint8_t> s(plc.begin(),
+                           plc.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(plc.size(), 4)));
     if (swap)
         for (size_t i = 0; i + 1 < s.size(); i += 2) std::swap(s[i], s[i + 1]);
     if (swap_word && s.size() == 4) {
@@ -396,7 +404,8 @@ std::vector<Map_Finding> Pairing_Findings(const Data_Map& map, const S7_Access_T
     std::vector<std::vector<const Map_Use*>> at_byte(Data_Map_Bytes);
     for (const Map_Use& u : map.uses)
         if (u.list != Map_List::KNX)
-            for (int b = u.First_Byte(); b <= u.Last_Byte(); ++b) at_byte[static_cast<size_t>(b)].push_back(&u);
+            for (int b = u.First_Byte(); b <= u.Last_Byte(); ++b)
+                at_byte[static_cast<size_t>(b)].push_back(&u);
     std::vector<Map_Finding> out;
     std::vector<const Map_Use*> seen;
     for (const Map_Use& rule : map.uses) {
@@ -414,8 +423,16 @@ std::vector<Map_Finding> Pairing_Findings(const Data_Map& map, const S7_Access_T
                 const S7_Access_Row& r = S7_Row_Of(s7, *u);
                 const std::optional<Mismatch> why = Check_Pair({rule, k, *type, *u, r});
                 if (!why) continue;
-                Map_Finding f{Finding_Kind::Type_Mismatch, Map_List::KNX, rule.row, u->row, rule.First_Byte(),
-                              rule.name,  u->name,        u->list,      *why,     Trim(dpt_text),
+                Map_Finding f{Finding_Kind::Type_Mismatch,
+                              Map_List::KNX,
+                              rule.row,
+                              u->row,
+                              rule.First_Byte(),
+                              rule.name,
+                              u->name,
+                              u->list,
+                              *why,
+                              Trim(dpt_text),
                               r.Data_Type};
                 out.push_back(std::move(f));
             }
@@ -501,7 +518,8 @@ std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Acces
 
     const dpt::Decoded d = dpt::Decode(*type, p.bus);
     const std::string bus_text = dpt::Hex_Text(p.bus);
-    const std::string meant_text = meant ? With_Unit(Number_Text(*meant, single), p.unit) : With_Unit(p.plc_value, {});
+    const std::string meant_text =
+        meant ? With_Unit(Number_Text(*meant, single), p.unit) : With_Unit(p.plc_value, {});
     namespace at = added_text;
     if (d.problem) {
         p.warnings.push_back(Fill_Percent_D(texts[at::Path_Not_Decoded], {meant_text, bus_text, p.dpt}));
@@ -513,14 +531,16 @@ std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Acces
         if (meant && !e.problem && e.bytes == p.bus && !d.numbers.empty() && p.lost != 0) {
             // Rounded to the nearest value the type carries: name both
             // neighbours.
-            const double other = d.numbers[0] > *meant ? d.numbers[0] - d.resolution : d.numbers[0] + d.resolution;
+            const double other =
+                d.numbers[0] > *meant ? d.numbers[0] - d.resolution : d.numbers[0] + d.resolution;
             const dpt::Encoded o = dpt::Encode_Number(*type, other);
             std::string low = o.problem ? Number_Text(other, false) : o.arrives.text, high = d.text;
             if (other > d.numbers[0]) std::swap(low, high);
-            p.warnings.push_back(Fill_Percent_D(texts[at::Path_Not_Exact],
-                                                {meant_text, With_Unit(low, p.unit), With_Unit(high, p.unit)}));
+            p.warnings.push_back(Fill_Percent_D(
+                texts[at::Path_Not_Exact], {meant_text, With_Unit(low, p.unit), With_Unit(high, p.unit)}));
         } else {
-            p.warnings.push_back(Fill_Percent_D(texts[at::Path_Sent_And_Read], {meant_text, bus_text, read_text}));
+            p.warnings.push_back(
+                Fill_Percent_D(texts[at::Path_Sent_And_Read], {meant_text, bus_text, read_text}));
         }
     }
     std::vector<std::string> dpt_of_rule(static_cast<size_t>(row));

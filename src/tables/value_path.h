@@ -93,14 +93,14 @@ struct Value_Path {
     std::string dpt;   // "9.001"
     std::string unit;  // "°C", or empty
     Map_List s7_list = Map_List::S7_Read;
-    int s7_row = 0;             // the S7 row whose value is followed; 0: none feeds the rule
-    std::string plc_value;      // the PLC's typed value
-    std::vector<uint8_t> plc;   // its bytes in the PLC
-    std::vector<uint8_t> array; // the rule's bytes in the converter's array
-    std::vector<uint8_t> bus;   // the telegram's bytes
+    int s7_row = 0;                           // the S7 row whose value is followed; 0: none feeds the rule
+    std::string plc_value;                    // the PLC's typed value
+    std::vector<uint8_t> plc;                 // its bytes in the PLC
+    std::vector<uint8_t> array;               // the rule's bytes in the converter's array
+    std::vector<uint8_t> bus;                 // the telegram's bytes
     std::optional<std::string> device_value;  // what a device decodes, without the unit
-    double lost = 0;            // the device's value minus the value meant
-    std::vector<std::string> warnings;  // the sentences, in the texts' language
+    double lost = 0;                          // the device's value minus the value meant
+    std::vector<std::string> warnings;        // the sentences, in the texts' language
 };
 
 // The way of `value` (the PLC's value of the first S7 row that feeds the

@@ -43,7 +43,7 @@ TEST(ValuePathFormat, BytesOnTheBusAndBackInTheArray) {
         // A REAL and a KNX 2-byte float, 21.5 both.
         {"Float16 to Float32", 1, Send, "41 AC 00 00", 2, "0C 33"},
         {"Float16 to Float32", 1, Receive, "0C 33", 4, "41 AC 00 00"},
-        {"Float16 to Float32", 1, Send, "4B 18 96 80", 2, "7F FF"},  // 1e7: beyond DPT 9, its invalid value
+        {"Float16 to Float32", 1, Send, "4B 18 96 80", 2, "7F FF"},    // 1e7: beyond DPT 9, its invalid value
         {"Float16 to Float32", 0.5, Send, "41 AC 00 00", 2, "04 33"},  // 10.75
         // An INT in tenths, hundredths and units.
         {"Float16 to Int * 10", 1, Send, "00 D7", 2, "0C 33"},
@@ -64,7 +64,8 @@ TEST(ValuePathFormat, BytesOnTheBusAndBackInTheArray) {
         {"Float to Int", 1, Send, "C3 96 00 00", 1, "80"},     // -300
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(dpt::Hex_Text(Convert_Bytes(Read_Format(c.format), c.factor, c.direction, Hex(c.from), c.to_size)),
+        EXPECT_EQ(dpt::Hex_Text(
+                      Convert_Bytes(Read_Format(c.format), c.factor, c.direction, Hex(c.from), c.to_size)),
                   c.to)
             << c.format << " " << c.from;
     }
@@ -76,7 +77,7 @@ TEST(ValuePathS7, BytesInThePlcAndInTheArray) {
         const char* value;
         bool swap, swap_word;
         int start_bit;
-        const char* plc;    // nullptr: the type cannot hold the value
+        const char* plc;  // nullptr: the type cannot hold the value
         const char* array;
     } cases[] = {
         {"Bit", "1", false, false, 3, "01", "08"},
@@ -231,9 +232,10 @@ TEST(ValuePathPairing, TheFindingNamesTheRuleAndTheS7Row) {
     EXPECT_EQ(f[0].other_row, 2);
     Text_List texts;
     texts.Load_Default_Texts();
-    EXPECT_EQ(Finding_Text(f[0], texts),
-              "KNX rule 2 (2/3/4, DPT 9.001) and S7comm Write row 2 (Real) differ in size: bytes are cut off or "
-              "taken from their neighbours");
+    EXPECT_EQ(
+        Finding_Text(f[0], texts),
+        "KNX rule 2 (2/3/4, DPT 9.001) and S7comm Write row 2 (Real) differ in size: bytes are cut off or "
+        "taken from their neighbours");
     // A disabled rule is not compiled, so not checked.
     t.knx.KNX_in_Write[1].Enable = "N";
     EXPECT_TRUE(Pairing_Findings(t.s7, t.knx, t.dpt_of_rule).empty());
@@ -327,11 +329,12 @@ TEST(ValuePathTrace, LostAndWarningsAndItsJson) {
     EXPECT_EQ(p->warnings.size(), 1u);  // a right pairing adds no warning
     const std::optional<Value_Path> exact = Trace_Value(t.s7, t.knx, 1, "9.001", std::nullopt, texts);
     ASSERT_TRUE(exact);
-    EXPECT_EQ(Value_Path_Json(*exact),
-              "{\"row\": 1, \"dpt\": \"9.001\", \"unit\": \"°C\", \"plc\": {\"value\": \"21.5\", \"bytes\": "
-              "\"41 AC 00 00\"}, \"array\": {\"bytes\": \"41 AC 00 00\"}, \"bus\": {\"bytes\": \"0C 33\"}, "
-              "\"device\": {\"value\": \"21.5\"}, \"lost\": 0, \"warnings\": [\"21.5 °C is sent as 0C 33 and read "
-              "as 21.5 °C\"]}");
+    EXPECT_EQ(
+        Value_Path_Json(*exact),
+        "{\"row\": 1, \"dpt\": \"9.001\", \"unit\": \"°C\", \"plc\": {\"value\": \"21.5\", \"bytes\": "
+        "\"41 AC 00 00\"}, \"array\": {\"bytes\": \"41 AC 00 00\"}, \"bus\": {\"bytes\": \"0C 33\"}, "
+        "\"device\": {\"value\": \"21.5\"}, \"lost\": 0, \"warnings\": [\"21.5 °C is sent as 0C 33 and read "
+        "as 21.5 °C\"]}");
 
     // A wrong pairing's warning follows the sentence; a value the type
     // cannot hold, an unknown type or a row without a rule give no path.
