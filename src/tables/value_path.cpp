@@ -306,6 +306,73 @@ std::optional<double> S7_Number(const S7_Type& t, std::span<const uint8_t> plc) 
     return static_cast<double>(x);
 }
 
+// The PLC's value in its bytes, as the S7 check shows it.
+std::string S7_Value_Text(const S7_Type& t, std::span<const uint8_t> plc) {
+    if (t.kind == S7_Kind::Char) return std::string(1, plc.empty() ? '\0' : static_cast<char>(plc[0]));
+    const std::optional<double> v = S7_Number(t, plc);
+    return v ? Number_Text(*v, t.kind == S7_Kind::Real) : std::string();
+}
+
+void Add_Pairing_Warnings(Value_Path& p, const Data_Map& map, const S7_Access_Table& s7,
+                          const KNX_Access_Table& knx, const std::string& dpt, const Text_List& texts) {
+    std::vector<std::string> dpt_of_rule(static_cast<size_t>(p.row));
+    dpt_of_rule.back() = dpt;
+    for (const Map_Finding& m : Pairing_Findings(map, s7, knx, dpt_of_rule))
+        p.warnings.push_back(Finding_Text(m, texts));
+}
+
+// The way of a telegram a rule receives: the device's value (or, without
+// one, what the way out would send), its bytes on the bus, in the array
+// after the Format, and in the PLC after Swap and SwapWord. False when the
+// value is not one of the type.
+bool Trace_Received(Value_Path& p, const dpt::Type& type, const Format_Reading& f, double factor,
+                    const Map_Use& rule, bool bit_mode, const S7_Access_Row& r, const Map_Use& u,
+                    const std::optional<std::string>& value, const Text_List& texts) {
+    std::vector<uint8_t> bus = p.bus;
+    if (value || dpt::Decode(type, bus).problem) {
+        dpt::Encoded e = dpt::Encode(type, value ? *value : "1");
+        if (e.problem) return false;
+        bus = std::move(e.bytes);
+    }
+    const dpt::Decoded sent = dpt::Decode(type, bus);
+    std::array<uint8_t, Data_Map_Bytes> array{};
+    const int first = rule.First_Byte();
+    if (bit_mode) {
+        const uint64_t bits = Big_Endian(bus);
+        for (int i = 0; i < std::min(rule.bit_count, 56); ++i) {
+            const int b = rule.first_bit + i;
+            if ((bits >> i) & 1U) array[static_cast<size_t>(b / 8)] |= static_cast<uint8_t>(1U << (b % 8));
+        }
+    } else {
+        const std::vector<uint8_t> a =
+            Convert_Bytes(f, factor, Knx_Direction::Receive, bus, static_cast<int>(p.array.size()));
+        for (size_t i = 0; i < a.size() && first + i < array.size(); ++i) array[first + i] = a[i];
+    }
+    p.array.assign(array.begin() + first,
+                   array.begin() + first + static_cast<std::ptrdiff_t>(p.array.size()));
+    const S7_Type st = S7_Type_Of(r.Data_Type);
+    const auto stored = std::span(array).subspan(
+        static_cast<size_t>(u.First_Byte()),
+        static_cast<size_t>(std::min(std::max(st.bytes, 1), Data_Map_Bytes - u.First_Byte())));
+    if (st.kind == S7_Kind::Bit)
+        p.plc = {static_cast<uint8_t>((stored[0] >> (u.first_bit % 8)) & 1U)};
+    else
+        p.plc = S7_Array_Bytes(r.Data_Type, stored, r.Swap == "Y", r.SwapWord == "Y",
+                               0);  // the swaps undo themselves
+    p.plc_value = S7_Value_Text(st, p.plc);
+    p.bus = std::move(bus);
+    p.device_value = sent.text;
+    p.lost = 0;
+    if (const std::optional<double> got = S7_Number(st, p.plc); got && !sent.numbers.empty()) {
+        const double meant =
+            f.Converts() ? (factor == 0 ? 0 : sent.numbers[0] / factor * f.array_scale) : sent.numbers[0];
+        p.lost = *got - meant;
+    }
+    p.warnings.push_back(Fill_Percent_D(texts[added_text::Path_Sent_And_Read],
+                                        {With_Unit(sent.text, p.unit), dpt::Hex_Text(p.bus), p.plc_value}));
+    return true;
+}
+
 }  // namespace
 
 const Format_Reading& Read_Format(std::string_view format) {
@@ -467,6 +534,10 @@ std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Acces
     // The array as the rows that feed the rule fill it: the followed row
     // with the value asked for, the others with example values.
     const std::vector<const Map_Use*> rows = Rows_Of_Rule(map, *rule);
+    if (rows.empty()) return std::nullopt;
+    // Fed by a write request only, the rule receives: the value is the
+    // device's, and the way runs from the bus to the PLC.
+    const bool receive = rows.front()->list == Map_List::S7_Write;
     std::array<uint8_t, Data_Map_Bytes> array{};
     std::optional<double> meant;
     bool single = false;
@@ -474,7 +545,7 @@ std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Acces
         if (u->list != rows.front()->list) continue;
         const S7_Access_Row& r = S7_Row_Of(s7, *u);
         const bool followed = u == rows.front();
-        const std::string v = followed && value ? *value : S7_Example_Value(r.Data_Type);
+        const std::string v = followed && value && !receive ? *value : S7_Example_Value(r.Data_Type);
         const std::optional<std::vector<uint8_t>> plc = S7_Value_Bytes(r.Data_Type, v);
         if (!plc) {
             if (followed) return std::nullopt;
@@ -515,6 +586,13 @@ std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Acces
     } else {
         p.bus = Convert_Bytes(f, factor, Knx_Direction::Send, p.array, type->format->Size());
     }
+    if (receive) {
+        if (!Trace_Received(p, *type, f, factor, *rule, bit_mode, S7_Row_Of(s7, *rows.front()), *rows.front(),
+                            value, texts))
+            return std::nullopt;
+        Add_Pairing_Warnings(p, map, s7, knx, dpt, texts);
+        return p;
+    }
 
     const dpt::Decoded d = dpt::Decode(*type, p.bus);
     const std::string bus_text = dpt::Hex_Text(p.bus);
@@ -543,10 +621,7 @@ std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Acces
                 Fill_Percent_D(texts[at::Path_Sent_And_Read], {meant_text, bus_text, read_text}));
         }
     }
-    std::vector<std::string> dpt_of_rule(static_cast<size_t>(row));
-    dpt_of_rule.back() = dpt;
-    for (const Map_Finding& m : Pairing_Findings(map, s7, knx, dpt_of_rule))
-        p.warnings.push_back(Finding_Text(m, texts));
+    Add_Pairing_Warnings(p, map, s7, knx, dpt, texts);
     return p;
 }
 

@@ -103,10 +103,14 @@ struct Value_Path {
     std::vector<std::string> warnings;        // the sentences, in the texts' language
 };
 
-// The way of `value` (the PLC's value of the first S7 row that feeds the
-// rule; without it, an example value of that row's type) through KNX row
-// `row` whose DPT is `dpt`. Nothing when the row holds no enabled rule or
-// the DPT is unknown.
+// The way of a value through KNX row `row`, whose DPT is `dpt`, and the
+// first S7 row that shares its bytes. A rule fed by a read request sends:
+// `value` is the PLC's value of that row (without it, an example value of
+// its type). A rule fed by write requests only receives: `value` is the
+// device's value (without it, what the way out would send), and the way
+// runs from the bus to the PLC. Nothing when the row holds no enabled
+// rule, no S7 row shares its bytes, the DPT is unknown or the value is not
+// one of its type.
 std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Access_Table& knx, int row,
                                       const std::string& dpt, const std::optional<std::string>& value,
                                       const Text_List& texts);

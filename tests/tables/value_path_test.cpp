@@ -319,6 +319,55 @@ TEST(ValuePathTrace, FromThePlcToTheDevice) {
     }
 }
 
+TEST(ValuePathTrace, FromTheDeviceToThePlcForARuleThatReceives) {
+    struct Case {
+        Pairing pairing;
+        std::optional<std::string> value;
+        const char* bus;
+        const char* array;
+        const char* plc;
+        const char* plc_value;
+    } cases[] = {
+        {{"Int", "N", "N", "0", "Float16 to Int * 10", "", "No", "2", "9.001", {}, S7_List::Write},
+         "21.5",
+         "0C 33",
+         "00 D7",
+         "00 D7",
+         "215"},
+        {{"Bit", "N", "N", "3", "None", "", "3", "1", "1.001", {}, S7_List::Write},
+         "1",
+         "01",
+         "08",
+         "01",
+         "1"},
+        {{"Word", "Y", "N", "0", "Swap16", "", "No", "2", "7.001", {}, S7_List::Write},
+         "4660",
+         "12 34",
+         "34 12",
+         "12 34",
+         "4660"},
+        {{"Real", "N", "N", "0", "Float16 to Float32", "", "No", "2", "9.001", {}, S7_List::Write},
+         std::nullopt,
+         "0C 33",
+         "41 AC 00 00",
+         "41 AC 00 00",
+         "21.5"},
+    };
+    Text_List texts;
+    texts.Load_Default_Texts();
+    for (const Case& c : cases) {
+        const Tables t = Tables_Of(c.pairing);
+        const std::optional<Value_Path> p = Trace_Value(t.s7, t.knx, 1, c.pairing.dpt, c.value, texts);
+        ASSERT_TRUE(p) << c.plc_value;
+        EXPECT_EQ(p->s7_list, Map_List::S7_Write);
+        EXPECT_EQ(dpt::Hex_Text(p->bus), c.bus) << c.plc_value;
+        EXPECT_EQ(dpt::Hex_Text(p->array), c.array) << c.plc_value;
+        EXPECT_EQ(dpt::Hex_Text(p->plc), c.plc) << c.plc_value;
+        EXPECT_EQ(p->plc_value, c.plc_value);
+        EXPECT_EQ(p->lost, 0) << c.plc_value;
+    }
+}
+
 TEST(ValuePathTrace, LostAndWarningsAndItsJson) {
     Text_List texts;
     texts.Load_Default_Texts();
