@@ -241,6 +241,23 @@ TEST(ValuePathPairing, TheFindingNamesTheRuleAndTheS7Row) {
     EXPECT_TRUE(Pairing_Findings(t.s7, t.knx, t.dpt_of_rule).empty());
 }
 
+TEST(ValuePathPairing, SeveralRowsFillOneTypeOfSeveralFields) {
+    // Red, green and blue from three Byte rows: each a field of DPT 232.600.
+    Tables t = Tables_Of({"Byte", "N", "N", "0", "None", "", "No", "3", "232.600", {}});
+    for (const char* pos : {"11", "12"}) {
+        S7_Access_Row r = t.s7.S7_Protocol_Read[0];
+        r.Position = pos;
+        t.s7.S7_Protocol_Read[pos[1] == '1' ? 1 : 2] = r;
+    }
+    EXPECT_TRUE(Pairing_Findings(t.s7, t.knx, t.dpt_of_rule).empty());
+    // A DINT is one number, larger than the three fields together.
+    t.s7.S7_Protocol_Read[2].Data_Type = "DInt";
+    const std::vector<Map_Finding> f = Pairing_Findings(t.s7, t.knx, t.dpt_of_rule);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].other_row, 3);
+    EXPECT_EQ(f[0].reason, Mismatch::Size);
+}
+
 struct Traced {
     Pairing pairing;
     std::optional<std::string> value;
