@@ -1,5 +1,8 @@
 #include "image/data_map_out.h"
 
+#include <charconv>
+
+#include "dpt/dpt.h"
 #include "image/image_decode.h"
 #include "texts/text_table.h"
 
@@ -17,6 +20,8 @@ const char* Finding_Kind_Name(Finding_Kind k) {
             return "write_not_fed";
         case Finding_Kind::Duplicate_Row:
             return "duplicate_row";
+        case Finding_Kind::Type_Mismatch:
+            return "type_mismatch";
     }
     return "";
 }
@@ -68,6 +73,25 @@ std::string Data_Map_Json(const Data_Map& m, const Text_List& texts) {
     }
     s += m.findings.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return s;
+}
+
+std::string Value_Path_Json(const Value_Path& p) {
+    const auto bytes = [](const std::vector<uint8_t>& b) {
+        return "{\"bytes\": " + Json_String(dpt::Hex_Text(b)) + "}";
+    };
+    char lost[32];
+    const auto end = std::to_chars(lost, lost + sizeof lost, p.lost).ptr;
+    std::string warnings;
+    for (const std::string& w : p.warnings) {
+        if (!warnings.empty()) warnings += ", ";
+        warnings += Json_String(w);
+    }
+    return "{\"row\": " + std::to_string(p.row) + ", \"dpt\": " + Json_String(p.dpt) +
+           ", \"unit\": " + Json_String(p.unit) + ", \"plc\": {\"value\": " + Json_String(p.plc_value) +
+           ", \"bytes\": " + Json_String(dpt::Hex_Text(p.plc)) + "}, \"array\": " + bytes(p.array) +
+           ", \"bus\": " + bytes(p.bus) + ", \"device\": {\"value\": " +
+           (p.device_value ? Json_String(*p.device_value) : std::string("null")) +
+           "}, \"lost\": " + std::string(lost, end) + ", \"warnings\": [" + warnings + "]}";
 }
 
 }  // namespace ks

@@ -5,6 +5,7 @@
 
 #include "tables/data_map.h"
 #include "tables/data_map_svg.h"
+#include "tables/value_path.h"
 
 namespace ks {
 
@@ -16,6 +17,11 @@ class Text_List;
 std::string Data_Map_Text(const Data_Map& m, const Text_List& texts);
 // {"size": 1500, "uses": [...], "findings": [...]}; see the command's help.
 std::string Data_Map_Json(const Data_Map& m, const Text_List& texts);
+// A value's way as keystrel-cli path --json gives it: {"row", "dpt", "unit",
+// "plc": {"value", "bytes"}, "array": {"bytes"}, "bus": {"bytes"}, "device":
+// {"value"} (null when the device decodes none), "lost", "warnings"}; bytes
+// as upper-case hex pairs between blanks.
+std::string Value_Path_Json(const Value_Path& p);
 
 // "bytes A-B", "byte A", or "bits A.a-B.b" where the range is not whole bytes.
 std::string Map_Use_Range(const Map_Use& u);

@@ -11,9 +11,11 @@
 #include <thread>
 
 #include "core/text_util.h"
+#include "dpt/dpt.h"
 #include "platform/echo_client.h"
 #include "tables/conversions.h"
 #include "tables/s7_codes.h"
+#include "tables/value_path.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
 
@@ -174,6 +176,7 @@ Check_Plan Plan_Check(const S7_Access_Table& table) {
             c.data_type = r.Data_Type;
             c.swap = r.Swap == "Y";
             c.swap_word = r.SwapWord == "Y";
+            c.start_bit = Int_Value(r.Bit, 0);
             const Ip_Bytes ip = IP_Text_To_Bytes(r.PLC_Address);
             const int32_t port = Int_Value(r.PLC_Port, -1);
             const int32_t rack = Int_Value(r.Rack, -1), slot = Int_Value(r.Slot, -1);
@@ -226,7 +229,7 @@ std::vector<int> Batch_Sizes(const std::vector<int>& item_bytes, int pdu_length)
 }
 
 Row_Value Decode_Value(const std::string& data_type, const uint8_t* bytes, int count, bool swap,
-                       bool swap_word) {
+                       bool swap_word, int start_bit) {
     Row_Value v;
     const auto be = [&](int n) {
         uint32_t x = 0;
@@ -267,23 +270,8 @@ Row_Value Decode_Value(const std::string& data_type, const uint8_t* bytes, int c
             v.text = std::isnan(f) ? "NaN" : (f > 0 ? "Infinity" : "-Infinity");
         }
     }
-    // The converter stores the bytes as they come, with the halves of each
-    // word exchanged for Swap and the words of a double word for SwapWord.
-    uint8_t s[4] = {};
-    const int n = std::min(count, 4);
-    std::memcpy(s, bytes, static_cast<size_t>(n));
-    if (swap)
-        for (int i = 0; i + 1 < n; i += 2) std::swap(s[i], s[i + 1]);
-    if (swap_word && n == 4) {
-        std::swap(s[0], s[2]);
-        std::swap(s[1], s[3]);
-    }
-    for (int i = 0; i < n; ++i) {
-        char b[4];
-        std::snprintf(b, sizeof b, "%02X", s[i]);
-        if (i) v.stored += ' ';
-        v.stored += b;
-    }
+    v.stored = dpt::Hex_Text(S7_Array_Bytes(
+        data_type, std::span(bytes, static_cast<size_t>(std::max(count, 0))), swap, swap_word, start_bit));
     return v;
 }
 
@@ -455,7 +443,8 @@ int Check_Connection(S7_Link& link, const Plc_Target& target, const std::vector<
         Row_Result r;
         if (it.result == 0) {
             r.status = Check_Status::Ok;
-            r.value = Decode_Value(rows[i]->data_type, it.data, it.amount, rows[i]->swap, rows[i]->swap_word);
+            r.value = Decode_Value(rows[i]->data_type, it.data, it.amount, rows[i]->swap, rows[i]->swap_word,
+                                   rows[i]->start_bit);
         } else {
             const bool optimized = it.area == s7area::DB && probed.count(it.db) && probed[it.db];
             r.diagnosis = Item_Diagnosis(it.result, it, optimized);

@@ -68,6 +68,7 @@ struct Check_Row {
     std::string data_type;
     bool swap = false;
     bool swap_word = false;
+    int start_bit = 0;  // where a Bit row's bit goes in the array
     Diagnosis early;  // a row that cannot be read at all says why here
 };
 
@@ -92,10 +93,12 @@ std::vector<int> Batch_Sizes(const std::vector<int>& item_bytes, int pdu_length)
 struct Row_Value {
     std::string text;       // as shown: 4660, -2, 1.5, A
     bool is_number = true;  // else a text (Char, a Real that is no number)
-    std::string stored;     // the bytes the converter stores, after Swap and SwapWord: "34 12"
+    // The bytes the converter stores, after Swap and SwapWord: "34 12"; a
+    // Bit row's byte with the bit at its start bit ("08" for bit 3).
+    std::string stored;
 };
 Row_Value Decode_Value(const std::string& data_type, const uint8_t* bytes, int count, bool swap,
-                       bool swap_word);
+                       bool swap_word, int start_bit = 0);
 
 // The diagnosis of a failed connect, of a failed request, and of an item's
 // own error. `ping` answers whether the PLC answers a ping (asked only for

@@ -288,10 +288,46 @@ const char* Finding_Column(const Map_Finding& f) {
     return f.list == Map_List::KNX ? "Destination_Address" : "PLC_Address";
 }
 
+const char* Mismatch_Name(Mismatch m) {
+    switch (m) {
+        case Mismatch::Size:
+            return "size";
+        case Mismatch::Float_To_Int:
+            return "float_to_int";
+        case Mismatch::Signed_To_Unsigned:
+            return "signed_to_unsigned";
+        case Mismatch::Range:
+            return "range";
+        case Mismatch::Scaling_5_001:
+            return "scaling_5_001";
+        case Mismatch::String_Header:
+            return "string_header";
+        case Mismatch::Byte_Order:
+            return "byte_order";
+        case Mismatch::Factor_Swallowed:
+            return "factor_swallowed";
+        case Mismatch::Factor_Ignored:
+            return "factor_ignored";
+    }
+    return "";
+}
+
+static_assert(added_text::Pair_Factor_Ignored ==
+              added_text::Pair_Size + static_cast<int>(Mismatch::Factor_Ignored));
+
 std::string Finding_Text(const Map_Finding& f, const Text_List& t) {
     namespace at = added_text;
+    if (f.kind == Finding_Kind::Type_Mismatch) {
+        // The reasons' texts follow each other in the reasons' order.
+        const int text = at::Pair_Size + static_cast<int>(f.reason);
+        return Fill_Percent_D(t[text], {std::to_string(f.row), f.name, f.dpt,
+                                        t[at::Map_Legend_Unused + 1 + static_cast<int>(f.other_list)],
+                                        std::to_string(f.other_row), f.data_type});
+    }
     std::string s = t[at::Map_Warning_Row] + std::to_string(f.row);
     switch (f.kind) {
+        case Finding_Kind::Type_Mismatch:
+            break;
         case Finding_Kind::Duplicate_Row:
             if (f.list == Map_List::KNX)
                 return s + t[at::Map_Knx_Destination] + f.name + t[at::Map_Repeats_Row] +

@@ -77,7 +77,25 @@ enum class Finding_Kind : uint8_t {
     // same destination and service. Rows missing any of these are left to
     // validation.
     Duplicate_Row,
+    // An S7 row and the datapoint type of the KNX rule that carries its
+    // bytes cannot mean the same value (tables/value_path.h).
+    Type_Mismatch,
 };
+
+// Why an S7 row and a KNX rule's DPT cannot mean the same value.
+enum class Mismatch : uint8_t {
+    Size,                // the row's bytes and the type's differ in size
+    Float_To_Int,        // a float into an integer type or back, with no Format that converts
+    Signed_To_Unsigned,  // a signed value read as unsigned (or back, receiving)
+    Range,               // the row's type holds values the DPT cannot carry
+    Scaling_5_001,       // 0..100 % sent as 0..255 unscaled
+    String_Header,       // a STRING's two length bytes sent as its first characters
+    Byte_Order,          // the bytes reach the bus other than big-endian
+    Factor_Swallowed,    // the factor's step is finer than the DPT's resolution
+    Factor_Ignored,      // a factor with a Format that passes bytes as they are
+};
+// The reason's short name for scripts: "size", "float_to_int", ...
+const char* Mismatch_Name(Mismatch m);
 
 struct Map_Finding {
     Finding_Kind kind = Finding_Kind::Read_Overlap;
@@ -87,6 +105,12 @@ struct Map_Finding {
     int byte = 0;            // the first byte concerned (0 for Duplicate_Row)
     std::string name;        // of `row`
     std::string other_name;  // of `other_row`
+    // Type_Mismatch: the S7 row's list (other_row is its row), why, the
+    // rule's DPT as typed and the row's data type.
+    Map_List other_list = Map_List::S7_Read;
+    Mismatch reason = Mismatch::Size;
+    std::string dpt{};
+    std::string data_type{};
 };
 
 struct Data_Map {

@@ -1524,3 +1524,81 @@ KS_ADDED_TEXT(Dpt_Character_Not_Carried, 1371, "\"%d\" holds the character %d, w
 // the text typed, shown with its bytes escaped
 KS_ADDED_TEXT(Dpt_Not_Utf8, 1372, "\"%d\" is not valid UTF-8 text", "\"%d\" ist kein gültiger UTF-8-Text",
               "\"%d\" non è un testo UTF-8 valido")
+// An S7 row and the KNX rule that carries its bytes cannot mean the same
+// value. Each: the KNX rule's row, its destination, its DPT, the S7 list, the
+// S7 row, the row's data type; then why.
+KS_ADDED_TEXT(Pair_Size, 1864,
+              "KNX rule %d (%d, DPT %d) and %d row %d (%d) differ in size: bytes are cut off or taken from "
+              "their neighbours",
+              "KNX-Regel %d (%d, DPT %d) und %d Zeile %d (%d) sind verschieden groß: Bytes werden "
+              "abgeschnitten oder von den Nachbarn genommen",
+              "La regola KNX %d (%d, DPT %d) e %d riga %d (%d) hanno dimensioni diverse: i byte vengono "
+              "tagliati o presi dai vicini")
+KS_ADDED_TEXT(Pair_Float_To_Int, 1865,
+              "KNX rule %d (%d, DPT %d) and %d row %d (%d): a floating-point number and a whole number, "
+              "without a Format that converts",
+              "KNX-Regel %d (%d, DPT %d) und %d Zeile %d (%d): eine Gleitkommazahl und eine ganze Zahl, ohne "
+              "ein Format, das umwandelt",
+              "Regola KNX %d (%d, DPT %d) e %d riga %d (%d): un numero in virgola mobile e un numero intero, "
+              "senza un Format che converta")
+KS_ADDED_TEXT(Pair_Signed_To_Unsigned, 1866,
+              "KNX rule %d (%d, DPT %d) and %d row %d (%d): a signed value is read as unsigned, so negative "
+              "values arrive as large ones",
+              "KNX-Regel %d (%d, DPT %d) und %d Zeile %d (%d): ein vorzeichenbehafteter Wert wird ohne "
+              "Vorzeichen gelesen, negative Werte kommen als große an",
+              "Regola KNX %d (%d, DPT %d) e %d riga %d (%d): un valore con segno viene letto senza segno, i "
+              "valori negativi arrivano come valori grandi")
+KS_ADDED_TEXT(
+    Pair_Range, 1867,
+    "KNX rule %d (%d, DPT %d) and %d row %d (%d): the S7 type holds values the datapoint type cannot carry",
+    "KNX-Regel %d (%d, DPT %d) und %d Zeile %d (%d): der S7-Typ enthält Werte, die der Datenpunkttyp nicht "
+    "übertragen kann",
+    "Regola KNX %d (%d, DPT %d) e %d riga %d (%d): il tipo S7 contiene valori che il tipo di datapoint non "
+    "può trasportare")
+KS_ADDED_TEXT(Pair_Scaling_5_001, 1868,
+              "KNX rule %d (%d, DPT %d) and %d row %d (%d): DPT 5.001 carries 0 to 100 % as 0 to 255, and "
+              "the value is sent unscaled (100 arrives as 39 %)",
+              "KNX-Regel %d (%d, DPT %d) und %d Zeile %d (%d): DPT 5.001 überträgt 0 bis 100 % als 0 bis "
+              "255, und der Wert wird unskaliert gesendet (100 kommt als 39 % an)",
+              "Regola KNX %d (%d, DPT %d) e %d riga %d (%d): il DPT 5.001 trasporta da 0 a 100 % come da 0 a "
+              "255, e il valore viene inviato senza scala (100 arriva come 39 %)")
+KS_ADDED_TEXT(Pair_String_Header, 1869,
+              "KNX rule %d (%d, DPT %d) and %d row %d (%d): a STRING's two length bytes are sent as its "
+              "first characters",
+              "KNX-Regel %d (%d, DPT %d) und %d Zeile %d (%d): die beiden Längenbytes eines STRING werden "
+              "als seine ersten Zeichen gesendet",
+              "Regola KNX %d (%d, DPT %d) e %d riga %d (%d): i due byte di lunghezza di una STRING vengono "
+              "inviati come i suoi primi caratteri")
+KS_ADDED_TEXT(Pair_Byte_Order, 1870,
+              "KNX rule %d (%d, DPT %d) and %d row %d (%d): the bytes reach the bus in another order than "
+              "KNX's, most significant first (see Swap, Swap Word and Format)",
+              "KNX-Regel %d (%d, DPT %d) und %d Zeile %d (%d): die Bytes erreichen den Bus in anderer "
+              "Reihenfolge als der von KNX, höchstwertiges zuerst (siehe Swap, Swap Word und Format)",
+              "Regola KNX %d (%d, DPT %d) e %d riga %d (%d): i byte arrivano sul bus in un ordine diverso da "
+              "quello KNX, il più significativo per primo (vedi Swap, Swap Word e Format)")
+KS_ADDED_TEXT(Pair_Factor_Swallowed, 1871,
+              "KNX rule %d (%d, DPT %d) and %d row %d (%d): one step of the value times the Mul. Factor is "
+              "finer than the datapoint type's resolution, so neighbouring values arrive alike",
+              "KNX-Regel %d (%d, DPT %d) und %d Zeile %d (%d): ein Schritt des Werts mal dem Mul. Factor ist "
+              "feiner als die Auflösung des Datenpunkttyps, benachbarte Werte kommen gleich an",
+              "Regola KNX %d (%d, DPT %d) e %d riga %d (%d): un passo del valore per il Mul. Factor è più "
+              "fine della risoluzione del tipo di datapoint, valori vicini arrivano uguali")
+KS_ADDED_TEXT(Pair_Factor_Ignored, 1872,
+              "KNX rule %d (%d, DPT %d) and %d row %d (%d): the Format passes the bytes as they are, so the "
+              "Mul. Factor is not applied",
+              "KNX-Regel %d (%d, DPT %d) und %d Zeile %d (%d): das Format gibt die Bytes unverändert weiter, "
+              "der Mul. Factor wird also nicht angewandt",
+              "Regola KNX %d (%d, DPT %d) e %d riga %d (%d): il Format passa i byte così come sono, quindi "
+              "il Mul. Factor non viene applicato")
+// A value's way to the bus: the value meant (with its unit), the bytes on
+// the bus, the value a device reads (with its unit).
+KS_ADDED_TEXT(Path_Sent_And_Read, 1873, "%d is sent as %d and read as %d",
+              "%d wird als %d gesendet und als %d gelesen", "%d viene inviato come %d e letto come %d")
+// the value meant, the two nearest values the type carries
+KS_ADDED_TEXT(Path_Not_Exact, 1874, "%d cannot be sent exactly: it arrives as %d or %d",
+              "%d kann nicht genau gesendet werden: es kommt als %d oder %d an",
+              "%d non può essere inviato esattamente: arriva come %d o %d")
+// the value meant, the bytes on the bus, the DPT
+KS_ADDED_TEXT(Path_Not_Decoded, 1875, "%d is sent as %d, which DPT %d does not decode",
+              "%d wird als %d gesendet, was DPT %d nicht dekodiert",
+              "%d viene inviato come %d, che il DPT %d non decodifica")

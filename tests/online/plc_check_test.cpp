@@ -157,6 +157,26 @@ TEST(PlcCheckDecode, BigEndianByTypeAndTheStoredBytesAfterTheSwaps) {
     }
 }
 
+TEST(PlcCheckDecode, ABitIsStoredAtItsStartBitInTheArray) {
+    struct Case {
+        uint8_t plc;
+        const char* start_bit;
+        const char* stored;
+    } cases[] = {{1, "0", "01"}, {1, "3", "08"}, {1, "7", "80"}, {0, "3", "00"}};
+    for (const Case& c : cases) {
+        // The start bit travels from the table through the plan.
+        S7_Access_Table t;
+        t.S7_Protocol_Read[0] = Row("Bit", "FC", "0", "Inputs (I)", "4", "0");
+        t.S7_Protocol_Read[0].Bit = c.start_bit;
+        const Check_Plan plan = Plan_Check(t);
+        ASSERT_EQ(plan.rows.size(), 1u);
+        const Check_Row& r = plan.rows[0];
+        const Row_Value v = Decode_Value(r.data_type, &c.plc, 1, r.swap, r.swap_word, r.start_bit);
+        EXPECT_EQ(v.text, c.plc ? "1" : "0");
+        EXPECT_EQ(v.stored, c.stored) << c.start_bit;
+    }
+}
+
 TEST(PlcCheckDiagnosis, EachFromThePlcsOwnAnswer) {
     const Plc_Target s7{"10.0.0.1", 102, "S71500", 0, 1};
     const Plc_Target logo{"10.0.0.2", 102, "Logo0BA8", 0, 0};

@@ -1,0 +1,118 @@
+#pragma once
+// What a value becomes on its way from a PLC to the KNX bus (and back): the
+// bytes an S7 row stores in the converter's array, what a KNX rule's Format
+// and MultiplicationFactor make of them, and the check that an S7 row and the
+// datapoint type (DPT) of the rule that carries its bytes mean the same value.
+//
+// The converter's firmware is not at hand: how each Format is read is
+// Keystrel's reading of its name, kept in one table (value_path.cpp) and told
+// in the manual's KNX chapter.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/data_map.h"
+
+namespace ks {
+
+struct S7_Access_Table;
+struct KNX_Access_Row;
+struct KNX_Access_Table;
+class Text_List;
+
+// What a number is on one side of a Format.
+enum class Number_Kind : uint8_t {
+    Raw,      // bytes passed as they are
+    Int,      // a whole number in two's complement, big-endian
+    Float16,  // KNX's 2-byte float (DPT 9)
+    Float32,  // IEEE 754 single precision, big-endian
+    Float,    // Float16 in two bytes, Float32 in four
+};
+
+// How Keystrel reads a Format: what the array holds and what the bus
+// carries; a rule that sends turns the one into the other, a rule that
+// receives the other way round.
+struct Format_Reading {
+    std::string_view name;  // as the grid offers it
+    // Raw formats: the bytes reversed within each group of this many (2, 4),
+    // or all of them (0); 1 leaves them as they are.
+    int reverse_group = 1;
+    Number_Kind bus = Number_Kind::Raw;
+    Number_Kind array = Number_Kind::Raw;
+    int array_scale = 1;  // the array's number is the bus's times this
+
+    bool Converts() const { return bus != Number_Kind::Raw; }
+};
+// The reading of a Format cell, compared without regard to case; an unknown
+// name reads as "None", as the image compiler codes it.
+const Format_Reading& Read_Format(std::string_view format);
+// The factor of a MultiplicationFactor cell as the image compiler stores it:
+// 1 when empty or not a number.
+double Factor_Of(std::string_view text);
+
+// The bytes a rule puts on the bus from its bytes in the array (Send), or
+// puts in the array from a telegram's bytes (Receive). `to_size` is the
+// size of the result: the DPT's size on the bus, the rule's bytes in the
+// array. The factor multiplies the bus's number (only where the Format makes
+// a number). A number the target cannot hold gives DPT 9's invalid value
+// 7F FF, or the largest integer of its sign.
+enum class Knx_Direction : uint8_t { Send, Receive };
+std::vector<uint8_t> Convert_Bytes(const Format_Reading& format, double factor, Knx_Direction direction,
+                                   std::span<const uint8_t> from, int to_size);
+
+// The bytes of an S7 value as the PLC holds them (big-endian; a Bit is one
+// byte, 0 or 1), from its text ("21.5", "-3", "A"); nothing for a text the
+// type cannot hold.
+std::optional<std::vector<uint8_t>> S7_Value_Bytes(const std::string& data_type, std::string_view value);
+// A value of the type to show the way of when the PLC gives none.
+std::string S7_Example_Value(const std::string& data_type);
+// The bytes the converter stores in its array from the PLC's bytes: the
+// halves of each word exchanged for Swap, the words of a double word for
+// SwapWord; a Bit row's bit at its start bit (a set bit at start bit 3 is
+// 08).
+std::vector<uint8_t> S7_Array_Bytes(const std::string& data_type, std::span<const uint8_t> plc, bool swap,
+                                    bool swap_word, int start_bit);
+
+// Every S7 row whose bytes an enabled KNX rule with a known DPT sends or
+// receives, and which cannot mean the same value: Type_Mismatch findings
+// (list KNX, row the rule's; other_list and other_row the S7 row's).
+// `dpt_of_rule[i]` is the DPT of KNX row i + 1 as typed ("9.001"; empty for
+// none).
+std::vector<Map_Finding> Pairing_Findings(const Data_Map& map, const S7_Access_Table& s7,
+                                          const KNX_Access_Table& knx,
+                                          const std::vector<std::string>& dpt_of_rule);
+std::vector<Map_Finding> Pairing_Findings(const S7_Access_Table& s7, const KNX_Access_Table& knx,
+                                          const std::vector<std::string>& dpt_of_rule);
+
+// A value's way from the PLC to a device on the bus, for one KNX rule.
+struct Value_Path {
+    int row = 0;       // the KNX rule's row
+    std::string dpt;   // "9.001"
+    std::string unit;  // "°C", or empty
+    Map_List s7_list = Map_List::S7_Read;
+    int s7_row = 0;                           // the S7 row whose value is followed; 0: none feeds the rule
+    std::string plc_value;                    // the PLC's typed value
+    std::vector<uint8_t> plc;                 // its bytes in the PLC
+    std::vector<uint8_t> array;               // the rule's bytes in the converter's array
+    std::vector<uint8_t> bus;                 // the telegram's bytes
+    std::optional<std::string> device_value;  // what a device decodes, without the unit
+    double lost = 0;                          // the device's value minus the value meant
+    std::vector<std::string> warnings;        // the sentences, in the texts' language
+};
+
+// The way of a value through KNX row `row`, whose DPT is `dpt`, and the
+// first S7 row that shares its bytes. A rule fed by a read request sends:
+// `value` is the PLC's value of that row (without it, an example value of
+// its type). A rule fed by write requests only receives: `value` is the
+// device's value (without it, what the way out would send), and the way
+// runs from the bus to the PLC. Nothing when the row holds no enabled
+// rule, no S7 row shares its bytes, the DPT is unknown or the value is not
+// one of its type.
+std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Access_Table& knx, int row,
+                                      const std::string& dpt, const std::optional<std::string>& value,
+                                      const Text_List& texts);
+
+}  // namespace ks
