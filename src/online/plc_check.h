@@ -69,7 +69,7 @@ struct Check_Row {
     bool swap = false;
     bool swap_word = false;
     int start_bit = 0;  // where a Bit row's bit goes in the array
-    Diagnosis early;  // a row that cannot be read at all says why here
+    Diagnosis early;    // a row that cannot be read at all says why here
 };
 
 struct Check_Plan {

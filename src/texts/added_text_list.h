@@ -1290,25 +1290,27 @@ KS_ADDED_TEXT(
     Diag_Connect_Garbage, 2659,
     "The PLC answered the connection request with something that is not an S7 connection confirm: check "
     "that PLC Address and PLC Port lead to an S7 PLC and not to another device.",
-    "Die SPS hat den Verbindungsaufbau mit etwas beantwortet, das keine S7-Verbindungsbestätigung ist: prüfen, "
-    "ob PLC Address und PLC Port zu einer S7-SPS führen und nicht zu einem anderen Gerät.",
+    "Die SPS hat den Verbindungsaufbau mit etwas beantwortet, das keine S7-Verbindungsbestätigung ist: "
+    "prüfen, ob PLC Address und PLC Port zu einer S7-SPS führen und nicht zu einem anderen Gerät.",
     "Il PLC ha risposto alla richiesta di connessione con qualcosa che non è una conferma di connessione S7: "
     "controllare che PLC Address e PLC Port portino a un PLC S7 e non a un altro dispositivo.")
 // The S7 check, continued (block 2700, after the imports' 2742): answers
 // that do not fit their request, connections the PLC dropped, and what the
 // check itself could not send.
-KS_ADDED_TEXT(Diag_Setup_Bad, 2743,
-              "The PLC answered the setup of communication with something that does not fit it: no value "
-              "is shown.",
-              "Die SPS hat den Kommunikationsaufbau mit etwas beantwortet, das nicht dazu passt: es wird kein "
-              "Wert gezeigt.",
-              "Il PLC ha risposto all'impostazione della comunicazione con qualcosa che non le corrisponde: "
-              "nessun valore viene mostrato.")
-KS_ADDED_TEXT(Diag_Setup_Dropped, 2744,
-              "The PLC accepted the connection, then closed it during the setup of communication.",
-              "Die SPS hat die Verbindung angenommen und sie dann während des Kommunikationsaufbaus "
-              "geschlossen.",
-              "Il PLC ha accettato la connessione, poi l'ha chiusa durante l'impostazione della comunicazione.")
+KS_ADDED_TEXT(
+    Diag_Setup_Bad, 2743,
+    "The PLC answered the setup of communication with something that does not fit it: no value "
+    "is shown.",
+    "Die SPS hat den Kommunikationsaufbau mit etwas beantwortet, das nicht dazu passt: es wird kein "
+    "Wert gezeigt.",
+    "Il PLC ha risposto all'impostazione della comunicazione con qualcosa che non le corrisponde: "
+    "nessun valore viene mostrato.")
+KS_ADDED_TEXT(
+    Diag_Setup_Dropped, 2744,
+    "The PLC accepted the connection, then closed it during the setup of communication.",
+    "Die SPS hat die Verbindung angenommen und sie dann während des Kommunikationsaufbaus "
+    "geschlossen.",
+    "Il PLC ha accettato la connessione, poi l'ha chiusa durante l'impostazione della comunicazione.")
 KS_ADDED_TEXT(Diag_Answer_Ref, 2745,
               "The PLC's answer belongs to another request (its PDU reference is not the read's): no value "
               "is shown.",
@@ -1334,20 +1336,22 @@ KS_ADDED_TEXT(Diag_Answer_Count, 2748,
               "wird kein Wert gezeigt.",
               "La risposta del PLC contiene un numero di elementi diverso da quello richiesto dalla lettura: "
               "nessun valore viene mostrato.")
-KS_ADDED_TEXT(Diag_Item_Size, 2749,
-              "The PLC sent this row's value with more or fewer bytes than its Data Type has: no value is "
-              "shown.",
-              "Die SPS hat den Wert dieser Zeile mit mehr oder weniger Bytes gesendet, als ihr Data Type hat: "
-              "es wird kein Wert gezeigt.",
-              "Il PLC ha inviato il valore di questa riga con più o meno byte di quanti ne abbia il suo Data "
-              "Type: nessun valore viene mostrato.")
-KS_ADDED_TEXT(Diag_Item_Transport, 2750,
-              "The PLC sent this row's value with a transport size that does not fit its Data Type: no value "
-              "is shown.",
-              "Die SPS hat den Wert dieser Zeile mit einer Transportgröße gesendet, die nicht zu ihrem Data "
-              "Type passt: es wird kein Wert gezeigt.",
-              "Il PLC ha inviato il valore di questa riga con una dimensione di trasporto che non corrisponde "
-              "al suo Data Type: nessun valore viene mostrato.")
+KS_ADDED_TEXT(
+    Diag_Item_Size, 2749,
+    "The PLC sent this row's value with more or fewer bytes than its Data Type has: no value is "
+    "shown.",
+    "Die SPS hat den Wert dieser Zeile mit mehr oder weniger Bytes gesendet, als ihr Data Type hat: "
+    "es wird kein Wert gezeigt.",
+    "Il PLC ha inviato il valore di questa riga con più o meno byte di quanti ne abbia il suo Data "
+    "Type: nessun valore viene mostrato.")
+KS_ADDED_TEXT(
+    Diag_Item_Transport, 2750,
+    "The PLC sent this row's value with a transport size that does not fit its Data Type: no value "
+    "is shown.",
+    "Die SPS hat den Wert dieser Zeile mit einer Transportgröße gesendet, die nicht zu ihrem Data "
+    "Type passt: es wird kein Wert gezeigt.",
+    "Il PLC ha inviato il valore di questa riga con una dimensione di trasporto che non corrisponde "
+    "al suo Data Type: nessun valore viene mostrato.")
 KS_ADDED_TEXT(Diag_Item_Overrun, 2751,
               "This row's value would run past the end of the PLC's answer: no value is shown.",
               "Der Wert dieser Zeile ginge über das Ende der Antwort der SPS hinaus: es wird kein Wert "
