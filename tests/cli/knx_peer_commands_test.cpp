@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_util.h"
 #include "support/cli_run.h"
 #include "support/knx_peer.h"
 #include "support/knx_rules.h"
@@ -44,7 +45,9 @@ TEST(KnxPeerCommands, CheckMarksAReadTheBusDidNotTake) {
     knx.KNX_in_Write[0] = test::Valid_Knx_Rule(3);
     knx.KNX_in_Write[0].APCI = "Read";
     const std::string project = dir / "project";
-    std::filesystem::create_directories(project);
+    // Through To_Path: the temporary folder's name may hold letters the
+    // Windows code page cannot say.
+    std::filesystem::create_directories(To_Path(project));
     ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), project + "/KNX_SetAccess.xml", knx).empty());
     struct Case {
         test::Peer_Mode mode;
