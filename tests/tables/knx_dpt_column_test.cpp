@@ -63,7 +63,7 @@ std::string Bytes_Of(const std::string& path) { return Read_Project_File(path).t
 int Dpt_Col() { return KNX_SetAccess_File().lists[0].Column_Of(&R::DPT); }
 
 // A CSV export as an older Keystrel wrote it: the DPT column left out of
-// every line (the cells here hold no ";").
+// every line (the cells here hold no ",").
 std::string Without_Dpt(const std::string& csv) {
     std::string out;
     size_t start = 0;
@@ -71,8 +71,8 @@ std::string Without_Dpt(const std::string& csv) {
         const size_t end = csv.find('\n', start);
         std::string line = csv.substr(start, end - start + 1);
         size_t at = 0;
-        for (int k = 0; k < Dpt_Col() - 1; ++k) at = line.find(';', at) + 1;
-        line.erase(at - 1, line.find(';', at) - at + 1);
+        for (int k = 0; k < Dpt_Col() - 1; ++k) at = line.find(',', at) + 1;
+        line.erase(at - 1, line.find(',', at) - at + 1);
         out += line;
         start = end + 1;
     }
@@ -232,7 +232,7 @@ TEST(KnxDptColumn, CsvAndWorkbookRoundTripsKeepTheTypeAndFilesWithoutItImportAsB
     std::vector<Table_Model> grids = Make_Grids(knx, "");
     KNX_SetAccess_Table().To_Grids(Three_Rules(true), grids);
     const std::string csv = List_To_Csv(knx.List(0), grids[0]);
-    EXPECT_NE(csv.find(";Length;DPT;TimeOut;"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",Length,DPT,TimeOut,"), std::string::npos) << csv;
 
     for (const Csv_Rows& rows :
          {Csv_To_Rows(knx.List(0), csv), Xlsx_To_Rows(knx.List(0), List_To_Xlsx(knx.List(0), grids[0]))}) {
@@ -255,10 +255,10 @@ TEST(KnxDptColumn, CsvAndWorkbookRoundTripsKeepTheTypeAndFilesWithoutItImportAsB
 
 TEST(KnxDptColumn, TheEtsImportKeepsTheTypesItKnows) {
     Ets_Export ets;
-    ets.groups = {{"1/2/3", "temperature", "DPST-9-1", 2, 0},
-                  {"1/2/4", "switch", "DPT-1", 3, 0},
-                  {"1/2/5", "odd", "DPST-251-600", 4, 0},
-                  {"1/2/6", "none", "", 5, 0}};
+    ets.groups = {{"1/2/3", "temperature", "DPST-9-1", 2, *Group_Address_Value("1/2/3")},
+                  {"1/2/4", "switch", "DPT-1", 3, *Group_Address_Value("1/2/4")},
+                  {"1/2/5", "odd", "DPST-251-600", 4, *Group_Address_Value("1/2/5")},
+                  {"1/2/6", "none", "", 5, *Group_Address_Value("1/2/6")}};
     const Ets_Rules r = KNX_Rules_From_Ets(ets, "1.1.1", "Y", nullptr, -1);
     ASSERT_EQ(r.rows.cells.size(), 4u);
     const size_t at = static_cast<size_t>(Dpt_Col() - 1);

@@ -32,6 +32,13 @@ TFKNXAccess::TFKNXAccess(App_State& st, Messages& msg, QWidget* parent)
             Load_Table(S7_Protocol_File(), st_.Path(Project_File_Id::S7_Protocol)).table);
         return [this, s7] { return Build_Data_Map(*s7, Table_From_Grid()); };
     });
+}
+
+void TFKNXAccess::setVisible(bool visible) {
+    Table_Editor::setVisible(visible);
+    // The grid is made at the first showing.
+    if (dpt_connected_ || !visible || !Grid(0)) return;
+    dpt_connected_ = true;
     static const int dpt_col = KNX_SetAccess_File().lists.front().Column_Of(&KNX_Access_Row::DPT);
     // Asked once the editor has closed, not inside its commit.
     connect(Grid(0)->Grid_Model(), &Grid_Item_Model::Cell_Entered, this, [this](int col, int row) {

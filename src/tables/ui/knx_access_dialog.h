@@ -26,8 +26,13 @@ public:
     // as one undo step, No leaves the rule as it is.
     void Offer_Dpt_Proposals(int row);
 
+    void setVisible(bool visible) override;
+
 protected:
     // Rules that repeat another's destination and service.
+
+private:
+    bool dpt_connected_ = false;
 };
 
 }  // namespace ks

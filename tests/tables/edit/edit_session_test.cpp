@@ -254,6 +254,9 @@ TEST_F(KnxSession, TheTypeMovesWithItsRowThroughEveryActionSaveAndRecovery) {
     EXPECT_EQ(types({1, 2, 3}), (std::vector<std::string>{"9.001", "7.001", "1.001"}));
     ASSERT_TRUE(s.Edits(0).Set_Cell(Dpt, 3, "9.004"));
     Recovery_State state;
+    state.file_name = "KNX_SetAccess.xml";
+    state.base = Stamp_Of_File(path);
+    state.written = Local_Now();
     Put_Snapshot(s.Snapshot(), state);
     const Recovery_Read read = Read_Recovery_Text(Recovery_Text(state));
     ASSERT_TRUE(read.state) << test::English(read.problems);
