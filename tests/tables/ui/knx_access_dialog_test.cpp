@@ -7,6 +7,7 @@
 #include <QTest>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "core/text_util.h"
 #include "session/app_state.h"
@@ -126,13 +127,17 @@ private slots:
         QCOMPARE(Cell(Dpt_Col, 2), std::string());
         QCOMPARE(Cell(Dpt_Col, 1), std::string("9.001"));
 
+        msg.choices = {1};  // saved although the data map has warnings
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
         QVERIFY(msg.errors.empty());
         QCOMPARE(*Read_File(File()), without_types);
-        QCOMPARE(*Read_File(dir->Path() + "/" + KNX_Types_File_Name),
-                 std::string("<Keystrel_KNX_Types><KNX_in_Write>"
-                             "<row Row=\"1\" Destination_Address=\"1/2/1\" DPT=\"9.001\"/>"
-                             "</KNX_in_Write></Keystrel_KNX_Types>"));
+        const std::optional<std::string> types =
+            Read_File(Join_Path(Parent_Folder(File()), KNX_Types_File_Name));
+        QVERIFY(types);
+        QCOMPARE(QString::fromStdString(*types),
+                 QString("<Keystrel_KNX_Types><KNX_in_Write>"
+                         "<row Row=\"1\" Destination_Address=\"1/2/1\" DPT=\"9.001\"/>"
+                         "</KNX_in_Write></Keystrel_KNX_Types>"));
         Open();
         QCOMPARE(Cell(Dpt_Col, 1), std::string("9.001"));
     }
@@ -252,7 +257,7 @@ private slots:
         Click_Cell(2, 2);
         Click(dlg->Btn_CopyRow);
         QVERIFY(dlg->Copied_Flag(0));
-        QCOMPARE(st.Copied_Row.size(), size_t(18));
+        QCOMPARE(st.Copied_Row.size(), size_t(19));
         Click_Cell(2, 3);
         Click(dlg->Btn_PasteRow);
         QCOMPARE(Cell(Mnemonic_Col, 3), std::string("rule 2"));
@@ -375,7 +380,7 @@ private slots:
         dlg->Set_Lang();
         Open();
         QCOMPARE(Grid()->model()->headerData(2, Qt::Horizontal).toString(), QString("Quelladresse"));
-        QCOMPARE(Grid()->model()->headerData(18, Qt::Horizontal, Qt::ToolTipRole).toString(),
+        QCOMPARE(Grid()->model()->headerData(Mnemonic_Col, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QString("Beschreibung der Regel"));
         QCOMPARE(Grid()->columnWidth(Length_Col), 96);
         QVERIFY(Grid()->isVisible());
@@ -390,7 +395,7 @@ private slots:
         st.Text_Table.Set(1401, "KNX Zugriff");
         dlg->Set_Lang();
         QCOMPARE(Grid()->model()->headerData(2, Qt::Horizontal).toString(), QString("Quelladresse"));
-        QCOMPARE(Grid()->model()->headerData(18, Qt::Horizontal, Qt::ToolTipRole).toString(),
+        QCOMPARE(Grid()->model()->headerData(Mnemonic_Col, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QString("Beschreibung der Regel"));
         QCOMPARE(dlg->L_SW_Desc->text(), QString("KNX Zugriff"));
         QCOMPARE(Cell(Mnemonic_Col, 2), std::string("rule 2"));
