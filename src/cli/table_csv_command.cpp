@@ -2,6 +2,7 @@
 // to and from CSV files and .xlsx workbooks, and KNX rules from an ETS group-address export.
 // Every list of every declared table is reachable by its command-line name,
 // so tables declared later come without a line here.
+#include <algorithm>
 #include <initializer_list>
 #include <iostream>
 #include <limits>
@@ -74,7 +75,13 @@ Loaded_Table Load(std::string_view command, const std::string& project, const Pr
     }
     t.path = Project_File_Path(project, f.id);
     t.grids = Make_Grids(*f.table(), project);
-    const std::vector<Problem> damage = f.table()->Load_Grids(t.path, t.grids);
+    std::vector<Problem> damage = f.table()->Load_Grids(t.path, t.grids);
+    // What a file of Keystrel's own set aside is said, and the work goes on.
+    const auto set_aside = std::stable_partition(
+        damage.begin(), damage.end(), [](const Problem& p) { return p.kind != Problem_Kind::Warning; });
+    for (auto w = set_aside; w != damage.end(); ++w)
+        Print_Error(command, "warning: " + Escape_Line(Problem_Text(*w, English_Texts())));
+    damage.erase(set_aside, damage.end());
     if (!damage.empty()) {
         const std::string error = English_Damage_Text(damage);
         // A file that cannot be read is not damaged: say which it is.

@@ -28,7 +28,7 @@ std::vector<Cell_Difference> Filled_Cells(const Table_List<Table, Row>& list, co
     std::vector<Cell_Difference> cells;
     for (size_t k = 0; k < list.members.size(); ++k) {
         const std::string& v = r.*list.members[k];
-        if (!list.info.columns[k].in_file || v.empty()) continue;
+        if (!list.info.columns[k].Kept() || v.empty()) continue;
         cells.push_back(
             {list.info.columns[k].attribute, old_side ? v : std::string(), old_side ? std::string() : v});
     }
@@ -47,7 +47,7 @@ void Diff_Table(const Table_File<Table, Row>& f, const Table& a, const Table& b,
             for (size_t k = 0; k < list.members.size(); ++k) {
                 const std::string& va = ra[i].*list.members[k];
                 const std::string& vb = rb[i].*list.members[k];
-                if (list.info.columns[k].in_file && va != vb)
+                if (list.info.columns[k].Kept() && va != vb)
                     cells.push_back({list.info.columns[k].attribute, va, vb});
             }
             if (!cells.empty())

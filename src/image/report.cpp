@@ -78,7 +78,7 @@ void Rows_Table(std::string& out, const std::string& heading, const Table_List<T
                 const std::vector<Row>& rows, Not_Utf8_Places& damaged, const Text_List& t) {
     out += "<h2>" + Esc(heading) + "</h2>\n<table class=\"rows\">\n<tr><th>#</th>";
     for (const Column_Info& c : list.info.columns) {
-        if (!c.in_file) continue;
+        if (!c.Kept()) continue;
         const std::string caption = c.look.header > 0 ? Trim(t[c.look.header]) : std::string();
         out += "<th>" + Esc(caption.empty() ? c.attribute : caption) + "</th>";
     }
@@ -88,7 +88,7 @@ void Rows_Table(std::string& out, const std::string& heading, const Table_List<T
         if (!Compiled_Row(rows[i])) continue;
         out += "<tr><td>" + std::to_string(i + 1) + "</td>";
         for (size_t k = 0; k < list.members.size(); ++k) {
-            if (!list.info.columns[k].in_file) continue;
+            if (!list.info.columns[k].Kept()) continue;
             const std::string& cell = rows[i].*list.members[k];
             damaged.Check(cell, list.info.section + t[at::Place_Row] + std::to_string(i + 1) +
                                     t[at::Place_Column] + list.info.columns[k].attribute);

@@ -11,6 +11,7 @@
 #include "platform/file_sync.h"
 #include "platform/safe_save.h"
 #include "project/project_files.h"
+#include "session/project_file_id.h"
 
 namespace ks {
 
@@ -62,15 +63,19 @@ void Remove_Stale_Partials(const fs::path& root) {
 
 Sent_Files Read_Sent_Files(const std::string& project_path) {
     Sent_Files s;
-    for (const Project_File_Entry& e : Project_File_Registry()) {
-        const std::string path = Join_Path(project_path, e.File_Name());
+    std::vector<std::string> names;
+    for (const Project_File_Entry& e : Project_File_Registry()) names.emplace_back(e.File_Name());
+    // What Keystrel keeps beside the device's files is compared too.
+    for (const char* name : Beside_File_Names) names.emplace_back(name);
+    for (const std::string& name : names) {
+        const std::string path = Join_Path(project_path, name);
         if (!Is_File(path)) continue;
         const File_Bytes b = Read_File_Checked(path);
         if (!b.bytes) {
             s.problems = Message_Problems("Cannot read file " + path + ": " + b.error);
             return s;
         }
-        s.files.emplace_back(e.File_Name(), *b.bytes);
+        s.files.emplace_back(name, *b.bytes);
     }
     for (const std::string& bank : {Bank1_Path(project_path), Bank2_Path(project_path)}) {
         const File_Bytes b = Read_File_Checked(bank);

@@ -1,5 +1,6 @@
 #include "session/output_file.h"
 
+#include "core/text_util.h"
 #include "platform/safe_save.h"
 #include "session/project_file_id.h"
 
@@ -10,6 +11,7 @@ std::vector<std::string> Project_Own_Files(const std::string& project_dir) {
     if (project_dir.empty()) return own;
     for (const Project_File_Name_Row& f : Project_File_Names)
         own.push_back(Project_File_Path(project_dir, f.id));
+    for (const char* name : Beside_File_Names) own.push_back(Join_Path(project_dir, name));
     own.push_back(Bank1_Path(project_dir));
     own.push_back(Bank2_Path(project_dir));
     return own;

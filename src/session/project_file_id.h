@@ -63,6 +63,11 @@ constexpr const char* Project_File_Name(Project_File_Id id) {
     return Project_File_Names[static_cast<size_t>(id)].name;
 }
 
+// Files of Keystrel's own beside the device's files: what a table keeps
+// that the device never reads (the KNX rules' datapoint types).
+inline constexpr const char* KNX_Types_File_Name = "Keystrel_KNX_Types.xml";
+inline constexpr const char* Beside_File_Names[] = {KNX_Types_File_Name};
+
 // The file's path in `project_folder`. Without a project (an empty folder)
 // the path stays empty rather than pointing at the root or working folder.
 std::string Project_File_Path(const std::string& project_folder, Project_File_Id id);

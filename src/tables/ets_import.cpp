@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 #include "core/text_util.h"
+#include "dpt/dpt.h"
 #include "tables/conversions.h"
 #include "tables/knx_table.h"
 #include "tables/xml_scan.h"
@@ -592,6 +593,28 @@ std::vector<Group_Choice> Choices_For(const Ets_Export& ets, const std::vector<E
     return choices;
 }
 
+std::vector<Cell_Proposal> Dpt_Proposals(const Table_Model& grid, int row) {
+    using R = KNX_Access_Row;
+    const auto& list = KNX_SetAccess_File().lists.front();
+    std::vector<Cell_Proposal> out;
+    const std::optional<dpt::Type> type = dpt::Parse_Type(grid.Cell(list.Column_Of(&R::DPT), row));
+    if (!type) return out;
+    // As an ETS export names it, so the import's own reading decides.
+    const dpt::Type_Id id = type->Id();
+    const std::string ets = id.sub < 0 ? "DPT-" + std::to_string(id.main)
+                                       : "DPST-" + std::to_string(id.main) + "-" + std::to_string(id.sub);
+    const std::optional<Datapoint_Size> size = Size_Of_Datapoint_Type(ets);
+    if (!size) return out;
+    const int bit_col = list.Column_Of(&R::Bit_Mode), length_col = list.Column_Of(&R::Length);
+    const std::string& bit_now = grid.Cell(bit_col, row);
+    const bool bits = std::string_view(size->bit_mode) != "No";
+    if (!(bits && In_Range(bit_now, 0, 7)) && bit_now != size->bit_mode)
+        out.push_back({bit_col, bit_now, size->bit_mode});
+    const std::string length = std::to_string(size->length);
+    if (grid.Cell(length_col, row) != length) out.push_back({length_col, grid.Cell(length_col, row), length});
+    return out;
+}
+
 Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, const std::string& enable,
                              const Table_Model* grid, int max_rows) {
     using R = KNX_Access_Row;
@@ -625,6 +648,9 @@ Ets_Rules KNX_Rules_From_Ets(const Ets_Export& ets, const std::string& source, c
             cells[at(&R::Bit_Mode)] = size->bit_mode;
             cells[at(&R::Length)] = std::to_string(size->length);
         }
+        // A type Keystrel does not know would stop the dialog's OK: left out.
+        if (const std::optional<dpt::Type> type = dpt::Parse_Type(g.datapoint_type))
+            cells[at(&R::DPT)] = dpt::Type_Id_Text(type->Id());
         r.rows.numbers.push_back(g.number);
     }
     return r;

@@ -153,9 +153,24 @@ struct Datapoint_Size {
 };
 std::optional<Datapoint_Size> Size_Of_Datapoint_Type(std::string_view dpt);
 
+// What a rule's datapoint type decides of its cells, derived as the ETS
+// import derives it (Size_Of_Datapoint_Type): the bit mode and the length.
+// Each cell (grid column, its text, the text proposed) of row `row` of the
+// KNX grid that holds something else; none for a type Keystrel does not
+// know or whose size the table's fields cannot express. A bit type keeps
+// the start bit a rule in bit mode has.
+struct Cell_Proposal {
+    int col = 0;
+    std::string now;
+    std::string proposed;
+    bool operator==(const Cell_Proposal&) const = default;
+};
+std::vector<Cell_Proposal> Dpt_Proposals(const Table_Model& grid, int row);
+
 // One KNX rule per group (KNX list cells, in column order): the destination
 // address, the name as mnemonic (cut to the column's length), length and bit
-// mode from the datapoint type, `source` as source address, `enable` in
+// mode from the datapoint type, the type itself ("9.001") when Keystrel
+// knows it, `source` as source address, `enable` in
 // the Enable column and the priority "Normal"; the rest the table's reset
 // value. A group address that
 // `grid` (the KNX list's grid, when given) already holds as a destination

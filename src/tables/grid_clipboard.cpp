@@ -168,7 +168,7 @@ Cell_Value Value_Of(const Column_Spec& spec, std::string_view text,
         default:
             if (spec.max_length > 0 && Char_Count(text) > static_cast<size_t>(spec.max_length))
                 return {Cell_Fault::Too_Long, std::string()};
-            return {Cell_Fault::None, std::string(text)};
+            return {Cell_Fault::None, spec.stored ? spec.stored(text) : std::string(text)};
     }
 }
 
@@ -196,7 +196,8 @@ Cell_Value Column_Checker::operator()(std::string_view text) const {
 
 Cell_Value Column_Checker::Take(std::string& text) const {
     const bool free_text = spec_->kind == Editor_Kind::Text || spec_->kind == Editor_Kind::ListFree;
-    if (free_text && !Trim_View(text).empty() && First_Control_Character(text) == std::string::npos &&
+    if (free_text && !spec_->stored && !Trim_View(text).empty() &&
+        First_Control_Character(text) == std::string::npos &&
         (spec_->max_length <= 0 || Char_Count(text) <= static_cast<size_t>(spec_->max_length)))
         return {Cell_Fault::None, std::move(text)};
     return (*this)(std::string_view(text));

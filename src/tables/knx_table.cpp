@@ -1,6 +1,7 @@
 #include "tables/knx_table.h"
 
 #include "core/text_util.h"
+#include "dpt/dpt.h"
 #include "tables/conversions.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
@@ -47,6 +48,29 @@ int Impossible_Destination(std::string_view text) {
     return group ? added_text::Not_Group_Address : added_text::Not_Individual_Address;
 }
 
+int Impossible_Dpt(std::string_view text) {
+    const std::string_view t = Trim_View(text);
+    return t.empty() || dpt::Parse_Type(Knx_Dpt_Cell(t)) ? 0 : added_text::Not_A_Dpt;
+}
+
+// Every subtype as the list shows it: "9.001 temperature (°C)".
+std::vector<std::string> Dpt_Items() {
+    std::vector<std::string> items;
+    for (const dpt::Subtype& s : dpt::All_Subtypes())
+        if (const std::optional<dpt::Type> t = dpt::Find_Type({s.main, s.sub}))
+            items.push_back(dpt::Type_Label(*t));
+    return items;
+}
+
+// Kept in the file of Keystrel's own, not in the device's; a type chosen
+// from the list, or written as ETS's files write it, is kept as "9.001".
+Table_Column<R> Dpt_Column(Table_Column<R> c) {
+    c.info.in_file = false;
+    c.info.beside = true;
+    c.info.spec.stored = &Knx_Dpt_Cell;
+    return c;
+}
+
 std::vector<Table_Column<R>> Columns() {
     std::vector<std::string> bit_modes{"No"};
     for (const std::string& b : Number_Items(8)) bit_modes.push_back(b);
@@ -87,6 +111,10 @@ std::vector<Table_Column<R>> Columns() {
         Col("Bit_Mode", &R::Bit_Mode, 1428, 1445, 55, kPink, K::List, bit_modes),
         // "Length", "Insert the Length in Bytes of D..."
         Col("Length", &R::Length, 1429, 1446, 96, kPink, K::Text),
+        Dpt_Column(With_Impossible(With_Items(Col("DPT", &R::DPT, added_text::Knx_Dpt_Header,
+                                                  added_text::Knx_Dpt_Hint, 150, kPink, K::ListFree, {}, ""),
+                                              &Dpt_Items),
+                                   &Impossible_Dpt)),
         // "TimeOut", "Insert the TimeOut in milliseco..."
         Col("TimeOut", &R::TimeOut, 1462, 1464, 65, kViolet, K::Text, {}, "0"),
         // "Mnemonic", "Insert a description of the KNX..."
@@ -161,6 +189,11 @@ std::vector<Rule<R>> Rules() {
                },
                {1459}),
         Int_In(&R::TimeOut, 0, kMaxTime, 1466),  // "TimeOut must be between 0 and 1..."
+        Custom(&R::DPT,
+               [](const R& r, Check_Context&) {
+                   return Impossible_Dpt(r.DPT) == 0 ? std::nullopt : Fault(added_text::Knx_Dpt_Unknown);
+               },
+               {added_text::Knx_Dpt_Unknown}),
     };
 }
 
@@ -173,11 +206,14 @@ KNX_SetAccess_Decl Build() {
     l.error_row_text = 1448;      // "Error row"
     l.delete_question = 1460;     // "Are you sure to delete the Row..."
     l.look.grid_name = "ACG_KNX_in_Write";
-    return {KNX_SetAccess_File_Name,
-            "BACnet_to_KNX",
-            "SW_VERSION = 1.001",
-            {Table_List<T, R>(l, &T::KNX_in_Write, &R::Source_Address, &R::Enable, Columns(), Rules())},
-            {}};
+    KNX_SetAccess_Decl f{
+        KNX_SetAccess_File_Name,
+        "BACnet_to_KNX",
+        "SW_VERSION = 1.001",
+        {Table_List<T, R>(l, &T::KNX_in_Write, &R::Source_Address, &R::Enable, Columns(), Rules())},
+        {}};
+    f.beside = {KNX_Types_File_Name, "Keystrel_KNX_Types", "Destination_Address"};
+    return f;
 }
 
 }  // namespace
@@ -200,6 +236,13 @@ const Declared_Table<KNX_Access_Table, KNX_Access_Row>& KNX_SetAccess_Table() {
                                0,
                                {"knx-table", "knx-access-dialog", "pictures/knx-access.png", true}});
     return t;
+}
+
+std::string Knx_Dpt_Cell(std::string_view text) {
+    const std::string_view t = Trim_View(text);
+    const std::string_view first = t.substr(0, t.find(' '));
+    if (const std::optional<dpt::Type_Id> id = dpt::Parse_Type_Id(first)) return dpt::Type_Id_Text(*id);
+    return std::string(text);
 }
 
 bool KNX_Ends_List(const KNX_Access_Row& row) { return Trim(row.Source_Address).empty(); }

@@ -39,7 +39,7 @@ public:
 
     // Fills the grids (one per list, of the capacity they were built with)
     // from a file: the rows read, the rest reset. None, or why the file is
-    // damaged.
+    // damaged (Problem_Kind::Damage), then what was set aside (Warning).
     virtual std::vector<Problem> Load_Grids(const std::string& path,
                                             std::vector<Table_Model>& grids) const = 0;
     // Writes the grids' lists to the file, atomically. None, or why not.
@@ -93,8 +93,9 @@ public:
     std::vector<Problem> Load_Grids(const std::string& path, std::vector<Table_Model>& grids) const override {
         std::vector<int> caps;
         for (const Table_Model& g : grids) caps.push_back(g.Data_Rows());
-        const Table_Load<Table> r = Load_Table(f_, path, caps);
+        Table_Load<Table> r = Load_Table(f_, path, caps);
         To_Grids(r.table, grids);
+        r.problems.insert(r.problems.end(), r.warnings.begin(), r.warnings.end());
         return r.problems;
     }
     std::vector<Problem> Save_Grids(const std::string& path,

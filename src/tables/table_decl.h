@@ -50,6 +50,12 @@ struct Column_Info {
     // False for a column that only the grid holds: files neither give nor
     // keep it, and a loaded row has its fallback there.
     bool in_file = true;
+    // With in_file false: kept in the table's file of Keystrel's own beside
+    // the device's file (Table_File::beside), so loads and saves keep it.
+    bool beside = false;
+
+    // Whether a file keeps the column: the device's, or the beside file.
+    bool Kept() const { return in_file || beside; }
     // A check box whose state is held apart from any text: a loaded "N"
     // reads as unchecked, anything else (a missing attribute too) as
     // checked; a save writes "Y" when checked and "N" otherwise. Set for the
@@ -366,6 +372,16 @@ struct Table_List {
     }
 };
 
+// A file of Keystrel's own in the project folder, beside the device's file,
+// holding the columns the device never reads (Column_Info::beside): one
+// entry per row that fills any, with the row's number and its cell of
+// `row_check`, so rows that another tool moved are noticed, not mixed up.
+struct Beside_File {
+    const char* file_name = nullptr;  // nullptr: the table has none
+    const char* root = "";
+    const char* row_check = "";  // the device file's attribute an entry names its row by
+};
+
 template <class Table, class Row>
 struct Table_File {
     const char* file_name;  // in the project folder
@@ -381,6 +397,7 @@ struct Table_File {
     // empty key) may not outnumber one list's capacity; else this text
     // followed by that capacity.
     int total_rows_text = 0;
+    Beside_File beside = {};
 };
 
 // Number texts "0" to count-1, for position-like list columns.

@@ -3,6 +3,7 @@
 // number; rows are never added or removed.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ks {
@@ -21,6 +22,10 @@ struct Column_Spec {
     // A Check column whose box a reset row has ticked (an Enable box): its
     // tick gives a row no content, as the other boxes' ticks do.
     bool ticked_when_reset = false;
+    // What a Text or ListFree cell stores for a text typed, chosen, pasted
+    // or imported (a list item that shows more than the value keeps the
+    // value alone); nullptr: the text as given.
+    std::string (*stored)(std::string_view text) = nullptr;
 };
 
 class Table_Model {

@@ -15,6 +15,7 @@
 #include "formats/xml_util.h"
 #include "platform/file_text.h"
 #include "platform/safe_save.h"
+#include "session/recovery.h"
 #include "tables/table_decl.h"
 #include "texts/added_texts.h"
 #include "texts/load_problems.h"
@@ -64,6 +65,9 @@ struct Table_Load {
     // Per list, how many row elements the file held (up to the capacity):
     // the rows read, told apart from the reset rows after them.
     std::vector<int> rows_read;
+    // What the file of Keystrel's own beside it held that was not applied
+    // (Beside_File): the table is not damaged for it.
+    std::vector<Problem> warnings;
 
     bool Damaged() const { return !problems.empty(); }
 };
@@ -205,6 +209,117 @@ Table_Load<Table> Load_Table_From_String(const Table_File<Table, Row>& f, std::s
     return r;
 }
 
+// The path of a table's file of Keystrel's own, beside its file at `path`;
+// empty when the table has none.
+template <class Table, class Row>
+std::string Beside_Path(const Table_File<Table, Row>& f, const std::string& path) {
+    return f.beside.file_name ? Join_Path(Parent_Folder(path), f.beside.file_name) : std::string();
+}
+
+// The beside columns of the rows read, from the file of Keystrel's own at
+// `path`. An entry is applied only where the row still holds the cell it
+// names and every value could stand in the row; otherwise it is set aside,
+// told by a warning. A file that cannot be read is a warning too: the device
+// file it accompanies is whole.
+template <class Table, class Row>
+std::vector<Problem> Read_Beside(const Table_File<Table, Row>& f, const std::string& path, Table& t,
+                                 const std::vector<int>& rows_read) {
+    std::vector<Problem> warnings;
+    Project_File_Text text = Read_Project_File(path);
+    if (text.missing) return warnings;
+    const auto warn = [&](std::optional<Problem> p) {
+        p->kind = Problem_Kind::Warning;
+        warnings.push_back(std::move(*p));
+    };
+    if (std::optional<Problem> p = Read_Problem(text, path)) {
+        warn(std::move(p));
+        return warnings;
+    }
+    pugi::xml_document doc;
+    if (std::optional<Problem> p = Parse_Problem(doc.load_buffer_inplace(
+            text.text.data(), text.text.size(), Parse_Options(), pugi::encoding_auto))) {
+        p->place.file = f.beside.file_name;
+        warn(std::move(p));
+        return warnings;
+    }
+    const pugi::xml_node root = First_Node(doc);
+    for (size_t li = 0; li < f.lists.size(); ++li) {
+        const Table_List<Table, Row>& list = f.lists[li];
+        const char* name = list.info.section;
+        const pugi::xml_node section = name[0] ? root.child(name) : root;
+        const int check_col = list.info.Column_Of(f.beside.row_check);
+        std::vector<Row>& rows = t.*list.rows;
+        for (pugi::xml_node e = section.child("row"); e; e = e.next_sibling("row")) {
+            const std::string number = e.attribute("Row").value();
+            const int n =
+                In_Range(number, 1, li < rows_read.size() ? rows_read[li] : 0) ? Int_Value(number, 0) : 0;
+            const std::string kept_for = e.attribute(f.beside.row_check).value();
+            const std::string now =
+                n > 0 && check_col > 0
+                    ? rows[static_cast<size_t>(n - 1)].*list.members[static_cast<size_t>(check_col - 1)]
+                    : std::string();
+            bool fits = n > 0 && Trim_View(kept_for) == Trim_View(now);
+            std::vector<Problem_Arg> values;
+            for (size_t k = 0; k < list.members.size(); ++k) {
+                const Column_Info& c = list.info.columns[k];
+                const char* v = e.attribute(c.attribute).value();
+                if (!c.beside || !v[0]) continue;
+                values.emplace_back(std::string(c.attribute) + " " + v);
+                fits = fits && First_Control_Character(v) == std::string::npos &&
+                       (!c.impossible || c.impossible(v) == 0);
+            }
+            if (values.empty()) continue;
+            if (!fits) {
+                warnings.push_back({Problem_Kind::Warning,
+                                    added_text::Beside_Set_Aside,
+                                    {f.beside.file_name, number, Problem_Arg::Joined(values), kept_for, now},
+                                    {f.beside.file_name, List_Name(list.info, f.beside.root), n, ""}});
+                continue;
+            }
+            for (size_t k = 0; k < list.members.size(); ++k)
+                if (list.info.columns[k].beside)
+                    rows[static_cast<size_t>(n - 1)].*list.members[k] =
+                        e.attribute(list.info.columns[k].attribute).value();
+        }
+    }
+    return warnings;
+}
+
+// The file of Keystrel's own as a save writes it: an entry for each row in
+// use that fills a beside column, with the row's number and its cell of
+// `row_check`; an empty text when no row fills one.
+template <class Table, class Row>
+std::string Beside_To_Xml(const Table_File<Table, Row>& f, const Table& t) {
+    std::string out = std::string("<") + f.beside.root + ">";
+    bool any = false;
+    for (const Table_List<Table, Row>& list : f.lists) {
+        const char* section = list.info.section;
+        if (section[0]) out += std::string("<") + section + ">";
+        const int check_col = list.info.Column_Of(f.beside.row_check);
+        const std::vector<Row>& rows = t.*list.rows;
+        for (size_t i = 0; i < rows.size() && !Ends_List(list, rows[i]); ++i) {
+            std::string entry;
+            for (size_t k = 0; k < list.members.size(); ++k) {
+                const std::string& v = rows[i].*list.members[k];
+                if (!list.info.columns[k].beside || v.empty()) continue;
+                entry += std::string(" ") + list.info.columns[k].attribute + "=\"";
+                Append_Attribute_Value(entry, v.c_str());
+                entry += '"';
+            }
+            if (entry.empty()) continue;
+            any = true;
+            out += "<row Row=\"" + std::to_string(i + 1) + "\" " + f.beside.row_check + "=\"";
+            if (check_col > 0)
+                Append_Attribute_Value(out,
+                                       (rows[i].*list.members[static_cast<size_t>(check_col - 1)]).c_str());
+            out += '"' + entry + "/>";
+        }
+        if (section[0]) out += std::string("</") + section + ">";
+    }
+    out += std::string("</") + f.beside.root + ">";
+    return any ? out : std::string();
+}
+
 // A missing file gives the reset table without a problem.
 template <class Table, class Row>
 Table_Load<Table> Load_Table(const Table_File<Table, Row>& f, const std::string& path,
@@ -220,6 +335,8 @@ Table_Load<Table> Load_Table(const Table_File<Table, Row>& f, const std::string&
     }
     r.problems = Read_Table_Xml(f, text.text, r.table, r.rows_read);
     Place_In_File(r.problems, path);
+    if (r.problems.empty() && f.beside.file_name)
+        r.warnings = Read_Beside(f, Beside_Path(f, path), r.table, r.rows_read);
     return r;
 }
 
@@ -330,7 +447,19 @@ std::string Table_To_Xml(const Table_File<Table, Row>& f, const Table& t) {
 // Writes the file anew, atomically. None, or why it could not be written.
 template <class Table, class Row>
 std::vector<Problem> Save_Table(const Table_File<Table, Row>& f, const std::string& path, const Table& t) {
-    return Message_Problems(Write_File_Atomic(path, Table_To_Xml(f, t)));
+    const std::string beside = Beside_Path(f, path);
+    // What the file of Keystrel's own held that the rows as saved before
+    // did not take (another tool moved them) is moved aside, never lost.
+    if (!beside.empty() && Is_File(beside) && !Load_Table(f, path).warnings.empty() &&
+        Set_Aside_Recovery(beside, Local_Now()).empty())
+        return Message_Problems("Cannot set aside " + beside);
+    std::vector<Problem> problems = Message_Problems(Write_File_Atomic(path, Table_To_Xml(f, t)));
+    if (!problems.empty() || beside.empty()) return problems;
+    // A project that never had a column of its own gets no file for it.
+    const std::string xml = Beside_To_Xml(f, t);
+    if (xml.empty() && !Is_File(beside)) return problems;
+    return Message_Problems(
+        Write_File_Atomic(beside, xml.empty() ? std::string("<") + f.beside.root + "/>" : xml));
 }
 
 enum class Fault_Mode { First, All };

@@ -1606,3 +1606,37 @@ KS_ADDED_TEXT(Path_Not_Exact, 1874, "%d cannot be sent exactly: it arrives as %d
 KS_ADDED_TEXT(Path_Not_Decoded, 1875, "%d is sent as %d, which DPT %d does not decode",
               "%d wird als %d gesendet, was DPT %d nicht dekodiert",
               "%d viene inviato come %d, che il DPT %d non decodifica")
+// a row's column of Keystrel's own kept beside the device's file, set aside
+// because another tool moved the rows: the file of Keystrel's own, the row,
+// the column and its value, the address it was kept for, the row's address now
+KS_ADDED_TEXT(
+    Beside_Set_Aside, 2780,
+    "%d, row %d: %d was kept for \"%d\", but the row now holds \"%d\"; it is set aside, not applied",
+    "%d, Zeile %d: %d gehörte zu \"%d\", die Zeile enthält jetzt aber \"%d\"; es wird beiseitegelegt, "
+    "nicht übernommen",
+    "%d, riga %d: %d apparteneva a \"%d\", ma ora la riga contiene \"%d\"; viene messo da parte, "
+    "non applicato")
+// the KNX grid's datapoint type column: header and hint
+KS_ADDED_TEXT(Knx_Dpt_Header, 2781, "DPT", "DPT", "DPT")
+KS_ADDED_TEXT(Knx_Dpt_Hint, 2782,
+              "Insert the KNX datapoint type of the group address, as ETS writes it (9.001)",
+              "KNX-Datenpunkttyp der Gruppenadresse eingeben, wie ETS ihn schreibt (9.001)",
+              "Inserire il tipo di datapoint KNX dell'indirizzo di gruppo, come lo scrive ETS (9.001)")
+// why a cell cannot hold a datapoint type (an import names the cell before it)
+KS_ADDED_TEXT(Not_A_Dpt, 2783,
+              ": not a KNX datapoint type Keystrel knows: ", ": kein KNX-Datenpunkttyp, den Keystrel kennt: ",
+              ": non è un tipo di datapoint KNX noto a Keystrel: ")
+// the KNX rule's fault, after "Error row " and the row
+KS_ADDED_TEXT(Knx_Dpt_Unknown, 2784, "!! [KNX in Write] DPT is not a KNX datapoint type Keystrel knows",
+              "!! [KNX in Write] DPT ist kein KNX-Datenpunkttyp, den Keystrel kennt",
+              "!! [KNX in Write] DPT non è un tipo di datapoint KNX noto a Keystrel")
+// the question after a datapoint type was typed or chosen: the type, the
+// row, and the cells its size decides (each a Dpt_Proposal_Cell, joined)
+KS_ADDED_TEXT(Dpt_Proposal_Question, 2785, "The datapoint type %d of row %d asks for: %d. Set these cells?",
+              "Der Datenpunkttyp %d in Zeile %d verlangt: %d. Diese Zellen setzen?",
+              "Il tipo di datapoint %d della riga %d richiede: %d. Impostare queste celle?")
+// one cell of that question: the column's caption, the value proposed, the value now
+KS_ADDED_TEXT(Dpt_Proposal_Cell, 2786, "%d %d (now \"%d\")", "%d %d (jetzt \"%d\")", "%d %d (ora \"%d\")")
+// the undo step that sets them: the row
+KS_ADDED_TEXT(Dpt_Proposal_Step, 2787, "Cells from the datapoint type of row %d",
+              "Zellen aus dem Datenpunkttyp von Zeile %d", "Celle dal tipo di datapoint della riga %d")

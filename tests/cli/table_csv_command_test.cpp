@@ -130,8 +130,8 @@ TEST(CliTableCsv, ImportRefusedByValidationWritesNothingAndListsEveryFault) {
     // Rule 1 with a length the dialog refuses, rule 2 with a position that
     // runs past the end.
     std::string csv = Cli(dir, {"export", dir.Path(), "knx"}).out;
-    csv.replace(csv.find("No,2,0,\"Raum 1"), 5, "No,20,");
-    csv.replace(csv.find(",2,No,2,0,\"Raum 2"), 3, ",1499,");
+    csv.replace(csv.find("No,2,,0,\"Raum 1"), 5, "No,20,");
+    csv.replace(csv.find(",2,No,2,,0,\"Raum 2"), 3, ",1499,");
     dir.Write("bad.csv", csv);
     const test::CliResult r = Cli(dir, {"import", dir.Path(), "knx", dir / "bad.csv"});
     EXPECT_EQ(r.code, 1);

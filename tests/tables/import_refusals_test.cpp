@@ -86,7 +86,7 @@ TEST(ImportRefusals, HostileCsvFilesAreRefusedAndChangeNothing) {
         {"a line break inside quotes", Rules_Csv(1, "rule 1", "\"a\r\nb\""),
          "CSV row 2, column Mnemonic: a control character, which the table's file cannot hold, code 13"},
         {"a cell past the header", Rules_Csv(1, "rule 1", "rule 1,extra"),
-         "CSV row 2: Not a column of this list: #19"},
+         "CSV row 2: Not a column of this list: #20"},
         {"a blank after a number", Rules_Csv(1, "No,2,", "No,2 ,"),
          "CSV row 2, column Length: Error row 1!! [KNX in Write] Length must be between 1 and 14 (the text "
          "has a "
@@ -178,7 +178,7 @@ TEST(ImportRefusals, RowsAfterAnEmptyKeyAreRefusedByRow) {
 TEST(ImportRefusals, CellFaultsAndValidationFaultsAreListedTogether) {
     // Row 2: not a priority; row 3: a length the validation refuses.
     std::string csv = Rules_Csv(2, "Normal", "Urgently");
-    csv.replace(csv.find("No,2,0,rule 2"), 13, "No,20,0,rule 2");
+    csv.replace(csv.find("No,2,,0,rule 2"), 14, "No,20,,0,rule 2");
     std::vector<Table_Model> grids = Make_Grids(Knx(), "");
     const Import_Result r = Import_Into_Grids(Knx(), grids, 0, Csv_To_Rows(Knx().List(0), csv).rows, {}, '.');
     EXPECT_EQ(test::English_Lines(r.faults),

@@ -209,7 +209,7 @@ TEST(KNXFile, ErrorsNameTheFileAndFailedSavesAreReported) {
 TEST(KNXGrid, ColumnsFollowTheFileAndRowsSurviveTheGrid) {
     Table_Model g = Make_Grid(KNX_List_Decl().info, KNX_Rows);
     EXPECT_EQ(g.Row_Count(), 1025);
-    EXPECT_EQ(g.Col_Count(), 19);
+    EXPECT_EQ(g.Col_Count(), 20);
     EXPECT_EQ(g.Cell(0, 1024), "1024");
     EXPECT_EQ(g.Cell(1, 1024), "Y");
     EXPECT_EQ(g.Kind(4), Editor_Kind::ListFree);
@@ -221,8 +221,8 @@ TEST(KNXGrid, ColumnsFollowTheFileAndRowsSurviveTheGrid) {
     EXPECT_EQ(g.Column(15).choices[0], "No");
     for (int c : {1, 8, 9, 10, 11, 12}) EXPECT_EQ(g.Kind(c), Editor_Kind::Check) << c;
     EXPECT_EQ(KNX_List_Decl().info.columns[6].look.hint, 1463);
-    EXPECT_EQ(KNX_List_Decl().info.columns[16].look.hint, 1464);
-    EXPECT_EQ(KNX_List_Decl().info.columns[17].look.header, 1430);
+    EXPECT_EQ(KNX_List_Decl().info.columns[17].look.hint, 1464);
+    EXPECT_EQ(KNX_List_Decl().info.columns[18].look.header, 1430);
 
     KNX_Access_Table t;
     t.KNX_in_Write[0] = Good_Row();

@@ -126,8 +126,9 @@ TEST(TableCsv, QuotedAndFormulaLikeCellsComeBackAsTheyWere) {
     const std::vector<std::string> mnemonics = {"a,b",  "say \"hi\"", "semi;colon", "\"lead",
                                                 "=1+1", "'-x",        "-12.5"};
     std::vector<Table_Model> grids = Knx_Grids(static_cast<int>(mnemonics.size()));
+    const int mnemonic = Knx().List(0).Column_Of("Mnemonic");
     for (size_t i = 0; i < mnemonics.size(); ++i)
-        grids[0].Set_Cell(18, static_cast<int>(i) + 1, mnemonics[i]);
+        grids[0].Set_Cell(mnemonic, static_cast<int>(i) + 1, mnemonics[i]);
     const std::string csv = List_To_Csv(Knx().List(0), grids[0]);
     EXPECT_NE(csv.find("\"say \"\"hi\"\"\""), std::string::npos);
     // A spreadsheet reads these as text, not as formulas; a plain number stays.
@@ -137,7 +138,7 @@ TEST(TableCsv, QuotedAndFormulaLikeCellsComeBackAsTheyWere) {
     std::vector<Table_Model> back = Make_Grids(Knx(), "");
     ASSERT_TRUE(Import_Csv(Knx(), back, 0, csv).faults.empty());
     for (size_t i = 0; i < mnemonics.size(); ++i)
-        EXPECT_EQ(back[0].Cell(18, static_cast<int>(i) + 1), mnemonics[i]);
+        EXPECT_EQ(back[0].Cell(mnemonic, static_cast<int>(i) + 1), mnemonics[i]);
 }
 
 TEST(TableCsv, ColumnsMatchByTrimmedHeaderInAnyOrderAndCaseMissingOnesReset) {
@@ -150,7 +151,7 @@ TEST(TableCsv, ColumnsMatchByTrimmedHeaderInAnyOrderAndCaseMissingOnesReset) {
         "hall;1/2/4;1.1.8;Y;Read;Low;None;12;No;2;0;;N;Y;\r\n";
     const Csv_Rows rows = Csv_To_Rows(Knx().List(0), csv);
     EXPECT_EQ(rows.missing_columns,
-              (std::vector<std::string>{"MultiplicationFactor", "On_Command", "On_Timer"}));
+              (std::vector<std::string>{"MultiplicationFactor", "On_Command", "On_Timer", "DPT"}));
     EXPECT_EQ(rows.rows.numbers, (std::vector<int>{2, 4}));  // the blank line is left out, not renumbered
     std::vector<Table_Model> grids = Make_Grids(Knx(), "");
     const Import_Result r = Import_Csv(Knx(), grids, 0, csv);
@@ -208,7 +209,7 @@ TEST(TableCsv, RefusedRowsChangeNothingAndEveryFaultIsListed) {
     std::string csv = List_To_Csv(Knx().List(0), Knx_Grids(4)[0]);
     // Row 2 of the file (rule 1): a port-like length; row 4 (rule 3): not a
     // priority and a bad source; row 5 (rule 4): no key.
-    csv.replace(csv.find("No,2,0,rule 1\r\n"), 15, "No,20,0,rule 1\r\n");
+    csv.replace(csv.find("No,2,,0,rule 1\r\n"), 16, "No,20,,0,rule 1\r\n");
     csv.replace(csv.find("1.1.3,1/2/3,Write,Normal"), 24, "1.1.x,1/2/3,Write,Urgently");
     csv.replace(csv.find("1.1.4,"), 6, ",");
     // The cells' faults and the validation's come together.

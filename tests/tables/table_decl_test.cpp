@@ -120,12 +120,24 @@ TEST_P(DeclaredTable, FaultsOfEnabledRowsStartWithTheirListsText) {
 
 TEST_P(DeclaredTable, FullTableSurvivesSaveAndLoad) {
     std::vector<Table_Model> saved = Filled_Grids();
+    // A column kept beside the file keeps only what it can hold: one of its items.
+    for (size_t i = 0; i < saved.size(); ++i) {
+        const List_Info& l = T().List(static_cast<int>(i));
+        for (size_t k = 0; k < l.columns.size(); ++k) {
+            const Column_Info& c = l.columns[k];
+            if (!c.beside || !c.impossible) continue;
+            const std::string item = c.items ? c.items().front() : c.spec.choices.front();
+            for (int r = 1; r <= saved[i].Data_Rows(); ++r)
+                if (c.impossible(saved[i].Cell(static_cast<int>(k) + 1, r)) != 0)
+                    saved[i].Set_Cell(static_cast<int>(k) + 1, r, c.spec.stored ? c.spec.stored(item) : item);
+        }
+    }
     ASSERT_EQ(test::English(T().Save_Grids(Path(), saved)), "");
     // What only the grid holds reads back as its fallback.
     for (size_t i = 0; i < saved.size(); ++i) {
         const List_Info& l = T().List(static_cast<int>(i));
         for (size_t k = 0; k < l.columns.size(); ++k)
-            if (!l.columns[k].in_file)
+            if (!l.columns[k].Kept())
                 for (int r = 1; r <= saved[i].Data_Rows(); ++r)
                     saved[i].Set_Cell(static_cast<int>(k) + 1, r, l.columns[k].fallback);
     }
@@ -279,7 +291,10 @@ TEST_P(DeclaredTable, WrittenTextIsWhatTheXmlWriterWrites) {
             g.Set_Cell(c, 3, "a\"b&c<d>e'f   g\xc3\xa9");
         }
     ASSERT_EQ(test::English(T().Save_Grids(Path(), grids)), "");
-    ASSERT_EQ(English_Damage_Text(T().Load_Grids(Path(), back)), "");
+    std::vector<Problem> loaded = T().Load_Grids(Path(), back);
+    // What a column kept beside the file cannot hold is set aside, not damage.
+    std::erase_if(loaded, [](const Problem& p) { return p.kind == Problem_Kind::Warning; });
+    ASSERT_EQ(English_Damage_Text(loaded), "");
     EXPECT_EQ(back[0].Cell(T().List(0).key_col, 3), grids[0].Cell(T().List(0).key_col, 3));
     EXPECT_EQ(back[0].Cell(T().List(0).key_col, 2), odd.substr(31));
 }

@@ -111,7 +111,7 @@ TEST(TableXlsx, RefusesDatesErrorsAndFormulasWithoutResultNamingTheCell) {
         sheet.replace(at, sheet.find("</c>", at) + 4 - at, with);
     };
     replace_cell("C2", R"(<c r="C2" s="3"><v>45000</v></c>)");
-    replace_cell("R3", R"(<c r="R3" t="e"><v>#REF!</v></c>)");
+    replace_cell("S3", R"(<c r="S3" t="e"><v>#REF!</v></c>)");
     replace_cell("N4", R"(<c r="N4"><f>A1+1</f></c>)");
     std::string styles = zip.Read("xl/styles.xml", 1 << 20).data;
     styles.replace(styles.find("</cellXfs>"), 0,
@@ -129,7 +129,7 @@ TEST(TableXlsx, RefusesDatesErrorsAndFormulasWithoutResultNamingTheCell) {
               (std::vector<std::string>{
                   "Worksheet row 2, column Destination_Address: a date where a text belongs (format the "
                   "cells as text and enter them again), cell C2",
-                  "Worksheet row 3, column Mnemonic: an error value instead of a text: #REF!, cell R3",
+                  "Worksheet row 3, column Mnemonic: an error value instead of a text: #REF!, cell S3",
                   "Worksheet row 4, column Position: a formula whose result the file does not hold (open "
                   "and save the workbook in the spreadsheet program), cell N4"}));
     EXPECT_EQ(List_Cells(Knx().List(0), grids[0]), List_Cells(Knx().List(0), before));
@@ -146,7 +146,7 @@ TEST(TableXlsx, RefusesAFileThatIsNoWorkbookAsAWhole) {
     cells[1].push_back("stray");
     const std::vector<std::string> faults =
         test::English_Lines(Import(Knx(), grids, 0, Write_Xlsx({{"knx", cells}})).faults);
-    EXPECT_EQ(faults, std::vector<std::string>{"Worksheet row 2: Not a column of this list: S2"});
+    EXPECT_EQ(faults, std::vector<std::string>{"Worksheet row 2: Not a column of this list: T2"});
 }
 
 TEST(TableXlsx, TellsWorkbooksByTheirExtension) {

@@ -84,7 +84,9 @@ std::vector<Problem> Edit_Session::Load(const std::string& path, const std::stri
     std::vector<Problem> damage = table_.Load_Grids(path, grids_);
     copied_.assign(copied_.size(), false);
     undo_->clear();
-    damaged_ = !damage.empty();
+    // What a file of Keystrel's own set aside leaves the table whole.
+    damaged_ = std::any_of(damage.begin(), damage.end(),
+                           [](const Problem& p) { return p.kind != Problem_Kind::Warning; });
     current_ = 0;
     return damage;
 }

@@ -86,6 +86,7 @@ void Grid_Edits::Apply(const std::vector<Cell_Change>& changes, bool undo) {
 
 bool Grid_Edits::Set_Cell(int col, int row, std::string text) {
     if (col < 1 || col >= table_.Col_Count() || row < 1 || row > table_.Data_Rows()) return false;
+    if (const auto stored = table_.Column(col).stored) text = stored(text);
     if (table_.Cell(col, row) == text) return false;
     // "Edit of row 3, column Port"
     const QString name = QString::fromStdString(texts_[added_text::Undo_Edit] + std::to_string(row) +

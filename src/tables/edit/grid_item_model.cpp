@@ -53,7 +53,8 @@ QVariant Grid_Item_Model::data(const QModelIndex& index, int role) const {
 
 bool Grid_Item_Model::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole || index.column() == 0) return false;
-    edits_.Set_Cell(index.column(), index.row() + 1, value.toString().toStdString());
+    if (edits_.Set_Cell(index.column(), index.row() + 1, value.toString().toStdString()))
+        emit Cell_Entered(index.column(), index.row() + 1);
     return true;
 }
 

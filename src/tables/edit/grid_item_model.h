@@ -48,6 +48,8 @@ public:
 signals:
     // An undo or redo changed cells: the first of them, to be shown.
     void Cells_Restored(int col, int row);
+    // The user set a cell's text (typed or chosen) and it changed.
+    void Cell_Entered(int col, int row);
 
 private:
     Grid_Edits& edits_;

@@ -1,5 +1,7 @@
 #include "tables/ui/knx_access_dialog.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -9,11 +11,14 @@
 
 #include "core/messages.h"
 #include "core/text_util.h"
+#include "tables/edit/edit_session.h"
+#include "tables/edit/grid_item_model.h"
 #include "tables/ets_import.h"
 #include "tables/s7_table.h"
 #include "tables/table_csv.h"
 #include "tables/ui/data_map_window.h"
 #include "tables/ui/ets_import_window.h"
+#include "tables/ui/grid_view.h"
 #include "texts/added_texts.h"
 
 namespace ks {
@@ -26,6 +31,38 @@ TFKNXAccess::TFKNXAccess(App_State& st, Messages& msg, QWidget* parent)
         auto s7 = std::make_shared<const S7_Access_Table>(
             Load_Table(S7_Protocol_File(), st_.Path(Project_File_Id::S7_Protocol)).table);
         return [this, s7] { return Build_Data_Map(*s7, Table_From_Grid()); };
+    });
+}
+
+void TFKNXAccess::setVisible(bool visible) {
+    Table_Editor::setVisible(visible);
+    // The grid is made at the first showing.
+    if (dpt_connected_ || !visible || !Grid(0)) return;
+    dpt_connected_ = true;
+    static const int dpt_col = KNX_SetAccess_File().lists.front().Column_Of(&KNX_Access_Row::DPT);
+    // Asked once the editor has closed, not inside its commit.
+    connect(Grid(0)->Grid_Model(), &Grid_Item_Model::Cell_Entered, this, [this](int col, int row) {
+        if (col == dpt_col) QTimer::singleShot(0, this, [this, row] { Offer_Dpt_Proposals(row); });
+    });
+}
+
+void TFKNXAccess::Offer_Dpt_Proposals(int row) {
+    const Table_Model& grid = Grid(0)->Table();
+    const std::vector<Cell_Proposal> proposals = Dpt_Proposals(grid, row);
+    if (proposals.empty()) return;
+    std::string cells;
+    for (const Cell_Proposal& p : proposals)
+        cells += (cells.empty() ? "" : "; ") + Fill_Percent_D(st_.Text(added_text::Dpt_Proposal_Cell),
+                                                              {Trim(grid.Cell(p.col, 0)), p.proposed, p.now});
+    const std::string type =
+        grid.Cell(KNX_SetAccess_File().lists.front().Column_Of(&KNX_Access_Row::DPT), row);
+    if (!msg_.Confirm(
+            Fill_Percent_D(st_.Text(added_text::Dpt_Proposal_Question), {type, std::to_string(row), cells})))
+        return;
+    const QString name = QString::fromStdString(
+        Fill_Percent_D(st_.Text(added_text::Dpt_Proposal_Step), {std::to_string(row)}));
+    Session()->Edits(0).Change(name, row, row, [&](Table_Model& t) {
+        for (const Cell_Proposal& p : proposals) t.Set_Cell(p.col, row, p.proposed);
     });
 }
 

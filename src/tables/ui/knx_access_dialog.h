@@ -21,8 +21,18 @@ public:
     // summary of what was added, skipped and cut.
     void Import_Ets(int list);
 
+    // After a datapoint type is typed or chosen in row `row`: the cells its
+    // size decides (Dpt_Proposals), offered in one question; Yes sets them
+    // as one undo step, No leaves the rule as it is.
+    void Offer_Dpt_Proposals(int row);
+
+    void setVisible(bool visible) override;
+
 protected:
     // Rules that repeat another's destination and service.
+
+private:
+    bool dpt_connected_ = false;
 };
 
 }  // namespace ks

@@ -311,9 +311,16 @@ void Table_Editor::Set_Lang() {
 void Table_Editor::FormShow() {
     Ensure_Built();
     if (tabs_) tabs_->setCurrentIndex(0);
-    const std::vector<Problem> damage = session_->Load(st_.Path(file_), st_.Project_Path);
+    std::vector<Problem> damage = session_->Load(st_.Path(file_), st_.Project_Path);
     guard_.Loaded(st_.Path(file_));
+    // What a file of Keystrel's own set aside is said apart from damage.
+    std::string set_aside;
+    for (const Problem& p : damage)
+        if (p.kind == Problem_Kind::Warning)
+            set_aside += (set_aside.empty() ? "" : "\n") + Problem_Text(p, st_.Text_Table);
+    std::erase_if(damage, [](const Problem& p) { return p.kind == Problem_Kind::Warning; });
     const std::string error = Damage_Text(damage, st_.Text_Table);
+    if (!set_aside.empty()) QTimer::singleShot(0, this, [this, set_aside] { msg_.Warning(set_aside); });
     for (Grid_View* g : views_) g->Reload();
     if (find_bar_) find_bar_->hide();
     if (!error.empty()) {

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int Mnemonic_Col = 18;
+constexpr int Mnemonic_Col = 19;
 const char* const Project =
     "Geb\xC3\xA4ude S\xC3\xBC"
     "d 3";

@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         g->setFocus();
         QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
         // Typed by hand into the mnemonic of the rule after the pasted ones.
-        g->Set_Current(18, rules + 1);
+        g->Set_Current(19, rules + 1);  // the Mnemonic column
         QTest::keyClick(g, Qt::Key_T);  // opens the cell's editor
         QTest::keyClicks(QApplication::focusWidget(), "yped by hand");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

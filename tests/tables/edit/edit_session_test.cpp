@@ -14,6 +14,7 @@
 #include "support/test_support.h"
 #include "tables/edit/edit_session.h"
 #include "tables/knx_table.h"
+#include "tables/recovery_grid.h"
 #include "tables/s7_table.h"
 #include "texts/added_texts.h"
 
@@ -22,7 +23,7 @@ using namespace ks;
 namespace {
 
 // KNX grid columns.
-constexpr int Enable = 1, Source = 2, Dest = 3, Priority = 5, Mnemonic = 18;
+constexpr int Enable = 1, Source = 2, Dest = 3, Priority = 5, Dpt = 17, Mnemonic = 19;
 
 std::vector<std::string> Data(const Table_Model& t) {
     std::vector<std::string> cells;
@@ -184,6 +185,104 @@ TEST_F(KnxSession, PasteRowsNeedsARowCopiedInThisShowing) {
     ASSERT_TRUE(s.Load(path, dir.Path()).empty());
     EXPECT_FALSE(s.Copied_Flag(0));
     EXPECT_EQ(Stack().count(), 0);
+}
+
+// The datapoint type is Keystrel's own, kept beside the device's file: it
+// moves with its row through every grid action, the save and a recovery.
+TEST_F(KnxSession, TheTypeMovesWithItsRowThroughEveryActionSaveAndRecovery) {
+    KNX_Access_Table t;
+    for (int i = 0; i < 3; ++i) t.KNX_in_Write[static_cast<size_t>(i)] = test::Valid_Knx_Rule(i + 1);
+    t.KNX_in_Write[0].DPT = "9.001";
+    t.KNX_in_Write[2].DPT = "1.001";
+    ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), path, t).empty());
+    ASSERT_TRUE(s.Load(path, dir.Path()).empty());
+    ASSERT_EQ(Grid().Cell(Dpt, 0), "DPT");
+    const std::vector<std::string> loaded = Data(Grid());
+    const auto types = [&](std::initializer_list<int> rows) {
+        std::vector<std::string> v;
+        for (int r : rows) v.push_back(Grid().Cell(Dpt, r));
+        return v;
+    };
+    std::vector<std::string> copied;
+    std::vector<std::vector<std::string>> more;
+    std::vector<bool> flags;
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::string> rows_1_to_6;
+    };
+    const std::vector<Case> cases = {
+        // Chosen from the list: the label's type is kept, as ETS writes it.
+        {"chosen",
+         [&] { s.Edits(0).Set_Cell(Dpt, 2, "5.001 percentage (0..100%)"); },
+         {"9.001", "5.001", "1.001", "", "", ""}},
+        {"pasted as ETS writes it",
+         [&] { s.Edits(0).Paste_Block({Dpt}, 2, {{"DPST-14-68"}}); },
+         {"9.001", "14.068", "1.001", "", "", ""}},
+        {"row inserted", [&] { s.Insert_Rows(0, 1, 1, "Insert Row"); }, {"", "9.001", "", "1.001", "", ""}},
+        {"row deleted", [&] { s.Delete_Rows(0, {1}, "Delete Row"); }, {"", "1.001", "", "", "", ""}},
+        {"rows copied and pasted",
+         [&] {
+             s.Copy_Rows(0, {1, 2}, copied, more, flags);
+             s.Paste_Rows(0, 4, copied, more, flags, "Paste Row");
+         },
+         {"9.001", "", "1.001", "9.001", "", ""}},
+        {"cleared",
+         [&] {
+             s.Edits(0).Clear_Cells({{Dpt, 1}});
+         },
+         {"", "", "1.001", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_EQ(types({1, 2, 3, 4, 5, 6}), c.rows_1_to_6);
+        const std::vector<std::string> after = Data(Grid());
+        Stack().undo();
+        EXPECT_EQ(Data(Grid()), loaded);
+        Stack().redo();
+        EXPECT_EQ(Data(Grid()), after);
+        Stack().undo();
+        Stack().clear();
+    }
+
+    // Saved and shown anew; then a recovery file of unsaved edits, read
+    // back as after a kill, puts them back over the file.
+    ASSERT_TRUE(s.Edits(0).Set_Cell(Dpt, 2, "7.001"));
+    ASSERT_TRUE(s.Save(path).empty());
+    ASSERT_TRUE(s.Load(path, dir.Path()).empty());
+    EXPECT_EQ(types({1, 2, 3}), (std::vector<std::string>{"9.001", "7.001", "1.001"}));
+    ASSERT_TRUE(s.Edits(0).Set_Cell(Dpt, 3, "9.004"));
+    Recovery_State state;
+    state.file_name = "KNX_SetAccess.xml";
+    state.base = Stamp_Of_File(path);
+    state.written = Local_Now();
+    Put_Snapshot(s.Snapshot(), state);
+    const Recovery_Read read = Read_Recovery_Text(Recovery_Text(state));
+    ASSERT_TRUE(read.state) << test::English(read.problems);
+    ASSERT_TRUE(s.Load(path, dir.Path()).empty());
+    EXPECT_EQ(Grid().Cell(Dpt, 3), "1.001");
+    ASSERT_TRUE(Recovery_Fits(*read.state, s.Grids()));
+    ASSERT_TRUE(s.Restore(Snapshot_Of(*read.state), "Recovered"));
+    EXPECT_EQ(types({1, 2, 3}), (std::vector<std::string>{"9.001", "7.001", "9.004"}));
+}
+
+// Another tool moved the rows: the types are set aside, said as a warning,
+// and the file is not damaged (the save asks no question about it).
+TEST_F(KnxSession, TypesOfMovedRowsAreSetAsideWithoutDamagingTheTable) {
+    KNX_Access_Table t;
+    for (int i = 0; i < 2; ++i) t.KNX_in_Write[static_cast<size_t>(i)] = test::Valid_Knx_Rule(i + 1);
+    t.KNX_in_Write[0].DPT = "9.001";
+    ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), path, t).empty());
+    std::swap(t.KNX_in_Write[0], t.KNX_in_Write[1]);
+    t.KNX_in_Write[1].DPT.clear();
+    ASSERT_TRUE(Write_File_Atomic(path, Table_To_Xml(KNX_SetAccess_File(), t)).empty());
+    const std::vector<Problem> said = s.Load(path, dir.Path());
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].kind, Problem_Kind::Warning);
+    EXPECT_FALSE(s.Damaged());
+    EXPECT_EQ(Grid().Cell(Dpt, 1), "");
+    EXPECT_EQ(Grid().Cell(Dpt, 2), "");
 }
 
 TEST_F(KnxSession, TheSaveChecksAndTheSave) {

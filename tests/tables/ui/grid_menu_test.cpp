@@ -37,7 +37,7 @@ KNX_Access_Row Knx_Rule(int n) {
     return r;
 }
 
-constexpr int Source_Col = 2, Apci_Col = 4, Position_Col = 14, TimeOut_Col = 17, Mnemonic_Col = 18;
+constexpr int Source_Col = 2, Apci_Col = 4, Position_Col = 14, TimeOut_Col = 18, Mnemonic_Col = 19;
 
 QStringList Entries(QMenu* m) {
     QStringList names;
@@ -363,7 +363,8 @@ private slots:
         QCOMPARE(Cell(3, 1021), std::string("1/0/2"));
         QCOMPARE(Cell(3, 1022), std::string("2/0/1"));
         QCOMPARE(Cell(3, 1024), std::string("2/0/3"));
-        QCOMPARE(Cell(TimeOut_Col - 1, 1024), std::string("1"));  // Length from DPT 5
+        QCOMPARE(Cell(TimeOut_Col - 2, 1024), std::string("1"));      // Length from DPT 5
+        QCOMPARE(Cell(TimeOut_Col - 1, 1024), std::string("5.001"));  // the type itself, in the DPT column
         QVERIFY2(msg.infos.back().find("outside the chosen groups: 2") != std::string::npos,
                  msg.infos.back().c_str());
         QVERIFY2(msg.infos.back().find("already in the table as destination addresses, skipped: 1") !=

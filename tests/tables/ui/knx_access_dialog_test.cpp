@@ -1,9 +1,13 @@
 // The KNX access dialog driven through its buttons, grid and keys.
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QTest>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "core/text_util.h"
 #include "session/app_state.h"
@@ -21,8 +25,9 @@ namespace {
 
 KNX_Access_Row Knx_Rule(int n) { return test::Valid_Knx_Rule(n); }
 
-constexpr int Mnemonic_Col = 18;
+constexpr int Mnemonic_Col = 19;
 constexpr int Length_Col = 16;
+constexpr int Dpt_Col = 17;
 
 }  // namespace
 
@@ -80,17 +85,113 @@ private slots:
         QCOMPARE(dlg->windowTitle(), QString("KNX Set Access"));
         QCOMPARE(dlg->Btn_CopyRow->text(), QString("Copy Row"));
         QCOMPARE(Grid()->model()->rowCount(), 1024);
-        QCOMPARE(Grid()->model()->columnCount(), 19);
+        QCOMPARE(Grid()->model()->columnCount(), 20);
         QCOMPARE(Grid()->columnWidth(Length_Col), 96);
         QAbstractItemModel* m = Grid()->model();
         QCOMPARE(m->headerData(7, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QString("Insert the Multiplicator Factor of KNX Variable"));
-        QCOMPARE(m->headerData(17, Qt::Horizontal, Qt::ToolTipRole).toString(),
+        QCOMPARE(m->headerData(18, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QString("Insert the TimeOut in milliseconds of Data of KNX Message"));
         QVERIFY(!m->data(m->index(3, 7), Qt::ToolTipRole).isValid());
         QCOMPARE(m->headerData(7, Qt::Horizontal).toString(), QString("Mul. Factor"));
         QCOMPARE(Grid()->Table().Column(15).choices.front(), std::string("No"));
         QCOMPARE(Grid()->Table().Column(14).choices.size(), size_t(1500));
+    }
+
+    // The datapoint type: chosen from the list of labels, pasted as ETS
+    // writes it, undone; OK keeps it beside KNX_SetAccess.xml, which stays
+    // byte for byte what it is without types.
+    void dpt_column_chosen_pasted_undone_and_kept_beside_the_device_file() {
+        Write_File(2);
+        const std::string without_types = *Read_File(File());
+        Open();
+        QCOMPARE(Grid()->model()->headerData(Dpt_Col, Qt::Horizontal).toString(), QString("DPT"));
+        Click_Cell(Dpt_Col, 1);
+        QTest::keyClick(Grid(), Qt::Key_F2);
+        QWidget* f = QApplication::focusWidget();
+        auto* cb = f ? qobject_cast<QComboBox*>(f->parentWidget()) : nullptr;
+        if (!cb) cb = qobject_cast<QComboBox*>(f);
+        QVERIFY(cb);
+        const int item = cb->findText(QString::fromUtf8("9.001 temperature (°C)"));
+        QVERIFY(item >= 0);
+        cb->setCurrentIndex(item);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(Cell(Dpt_Col, 1), std::string("9.001"));
+
+        Click_Cell(Dpt_Col, 2);
+        QGuiApplication::clipboard()->setText("DPST-5-1");
+        QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Cell(Dpt_Col, 2), std::string("5.001"));
+        QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Cell(Dpt_Col, 2), std::string());
+        QCOMPARE(Cell(Dpt_Col, 1), std::string("9.001"));
+
+        msg.choices = {1};  // saved although the data map has warnings
+        QVERIFY(Click(dlg->Btn_OK).isEmpty());
+        QVERIFY(msg.errors.empty());
+        QCOMPARE(*Read_File(File()), without_types);
+        const std::optional<std::string> types =
+            Read_File(Join_Path(Parent_Folder(File()), KNX_Types_File_Name));
+        QVERIFY(types);
+        QCOMPARE(QString::fromStdString(*types),
+                 QString("<Keystrel_KNX_Types><KNX_in_Write>"
+                         "<row Row=\"1\" Destination_Address=\"1/2/1\" DPT=\"9.001\"/>"
+                         "</KNX_in_Write></Keystrel_KNX_Types>"));
+        Open();
+        QCOMPARE(Cell(Dpt_Col, 1), std::string("9.001"));
+    }
+
+    // A type typed in offers the cells its size decides; No leaves the rule,
+    // Yes sets them as one step that undoes alone.
+    void typed_dpt_offers_length_and_bit_mode_and_asks_first() {
+        Write_File(2);
+        Open();
+        const auto type_in = [&](int row, const char* text) {
+            Click_Cell(Dpt_Col, row);
+            QTest::keyClick(Grid(), Qt::Key_F2);
+            QApplication::focusWidget()->setProperty("text", QString());
+            QTest::keyClicks(QApplication::focusWidget(), text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        };
+        msg.answers = {false};
+        type_in(1, "14.068");
+        QCOMPARE(msg.questions.size(), size_t(1));
+        QCOMPARE(msg.questions.back(),
+                 std::string(
+                     "The datapoint type 14.068 of row 1 asks for: Length 4 (now \"2\"). Set these cells?"));
+        QCOMPARE(Cell(Length_Col, 1), std::string("2"));
+        QCOMPARE(Cell(Dpt_Col, 1), std::string("14.068"));
+
+        msg.answers = {true};
+        type_in(2, "1.001");
+        QCOMPARE(msg.questions.size(), size_t(2));
+        QCOMPARE(Cell(Length_Col - 1, 2), std::string("0"));
+        QCOMPARE(Cell(Length_Col, 2), std::string("1"));
+        QCOMPARE(dlg->Undo_Stack()->undoText(), QString("Cells from the datapoint type of row 2"));
+        QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Cell(Length_Col, 2), std::string("2"));
+        QCOMPARE(Cell(Length_Col - 1, 2), std::string("No"));
+        QCOMPARE(Cell(Dpt_Col, 2), std::string("1.001"));
+    }
+
+    // A text that is no known type is refused on OK, at its cell.
+    void unknown_dpt_is_refused_on_ok() {
+        Write_File(1);
+        Open();
+        Click_Cell(Dpt_Col, 1);
+        QGuiApplication::clipboard()->setText("warm");
+        QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Cell(Dpt_Col, 1), std::string("warm"));
+        Click(dlg->Btn_OK);
+        QCOMPARE(msg.errors.size(), size_t(1));
+        QVERIFY(msg.errors.front().find("DPT is not a KNX datapoint type Keystrel knows") !=
+                std::string::npos);
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(Grid()->Current_Row(), 1);
+        QCOMPARE(Grid()->currentIndex().column(), Dpt_Col);
     }
 
     void ok_with_an_empty_grid_writes_an_empty_list() {
@@ -156,7 +257,7 @@ private slots:
         Click_Cell(2, 2);
         Click(dlg->Btn_CopyRow);
         QVERIFY(dlg->Copied_Flag(0));
-        QCOMPARE(st.Copied_Row.size(), size_t(18));
+        QCOMPARE(st.Copied_Row.size(), size_t(19));
         Click_Cell(2, 3);
         Click(dlg->Btn_PasteRow);
         QCOMPARE(Cell(Mnemonic_Col, 3), std::string("rule 2"));
@@ -279,7 +380,7 @@ private slots:
         dlg->Set_Lang();
         Open();
         QCOMPARE(Grid()->model()->headerData(2, Qt::Horizontal).toString(), QString("Quelladresse"));
-        QCOMPARE(Grid()->model()->headerData(18, Qt::Horizontal, Qt::ToolTipRole).toString(),
+        QCOMPARE(Grid()->model()->headerData(Mnemonic_Col, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QString("Beschreibung der Regel"));
         QCOMPARE(Grid()->columnWidth(Length_Col), 96);
         QVERIFY(Grid()->isVisible());
@@ -294,7 +395,7 @@ private slots:
         st.Text_Table.Set(1401, "KNX Zugriff");
         dlg->Set_Lang();
         QCOMPARE(Grid()->model()->headerData(2, Qt::Horizontal).toString(), QString("Quelladresse"));
-        QCOMPARE(Grid()->model()->headerData(18, Qt::Horizontal, Qt::ToolTipRole).toString(),
+        QCOMPARE(Grid()->model()->headerData(Mnemonic_Col, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QString("Beschreibung der Regel"));
         QCOMPARE(dlg->L_SW_Desc->text(), QString("KNX Zugriff"));
         QCOMPARE(Cell(Mnemonic_Col, 2), std::string("rule 2"));

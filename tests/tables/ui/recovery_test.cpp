@@ -37,7 +37,7 @@ using namespace ks;
 
 namespace {
 
-constexpr int Mnemonic_Col = 18;
+constexpr int Mnemonic_Col = 19;
 const char* const Question_Start = "Unsaved changes of ";
 const char* const Question_End = " were found: the program ended before they were saved. Restore them?";
 

@@ -37,7 +37,7 @@ test::Fields Knx_Rule(int n) {
 
 // KNX grid columns.
 constexpr int Knx_Source = 2, Knx_Priority = 5, Knx_Format = 6, Knx_Position = 14, Knx_Length = 16,
-              Knx_Mnemonic = 18;
+              Knx_Mnemonic = 19;
 const char* const Discard_Question = "The table has changes that were not saved. Close and discard them?";
 
 // S7 grid columns (the write list has OnChange and OnCMD before Position).

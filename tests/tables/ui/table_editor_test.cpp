@@ -49,7 +49,7 @@ using namespace ks;
 namespace {
 
 // KNX grid columns.
-constexpr int Enable = 1, Source = 2, Dest = 3, Priority = 5, Format = 6, Extended = 8, Mnemonic = 18;
+constexpr int Enable = 1, Source = 2, Dest = 3, Priority = 5, Format = 6, Extended = 8, Mnemonic = 19;
 
 const std::string Ets_Export_Text =
     "\"Group name\"\t\"Address\"\t\"DatapointType\"\r\n"
