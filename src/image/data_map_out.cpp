@@ -69,6 +69,10 @@ std::string Data_Map_Json(const Data_Map& m, const Text_List& texts) {
              ", \"column\": " + Json_String(Finding_Column(f)) + ", \"byte\": " + std::to_string(f.byte);
         if (f.kind == Finding_Kind::Read_Overlap || f.kind == Finding_Kind::Duplicate_Row)
             s += ", \"other_row\": " + std::to_string(f.other_row);
+        if (f.kind == Finding_Kind::Type_Mismatch)
+            s += ", \"dpt\": " + Json_String(f.dpt) + ", \"s7_list\": " + Json_String(Map_List_Name(f.other_list)) +
+                 ", \"s7_row\": " + std::to_string(f.other_row) + ", \"data_type\": " + Json_String(f.data_type) +
+                 ", \"reason\": " + Json_String(Mismatch_Name(f.reason));
         s += ", \"message\": " + Json_String(Finding_Text(f, texts)) + "}";
     }
     s += m.findings.empty() ? "]\n}\n" : "\n  ]\n}\n";

@@ -8,6 +8,7 @@
 #include "tables/knx_table.h"
 #include "tables/s7_codes.h"
 #include "tables/s7_table.h"
+#include "tables/value_path.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
 
@@ -221,6 +222,7 @@ Data_Map Build_Data_Map(const S7_Access_Table& s7, const KNX_Access_Table& knx) 
     Add_Duplicates(s7.S7_Protocol_Read, Map_List::S7_Read, &S7_Ends_List, m.findings);
     Add_Duplicates(s7.S7_Protocol_Write, Map_List::S7_Write, &S7_Ends_List, m.findings);
     Add_Duplicates(knx.KNX_in_Write, Map_List::KNX, &KNX_Ends_List, m.findings);
+    for (Map_Finding& f : Pairing_Findings(m, s7, knx)) m.findings.push_back(std::move(f));
     // In list and row order, as the tables show them.
     std::stable_sort(m.findings.begin(), m.findings.end(), [](const Map_Finding& a, const Map_Finding& b) {
         return a.list != b.list ? a.list < b.list : a.row < b.row;

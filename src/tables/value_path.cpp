@@ -315,10 +315,12 @@ std::string S7_Value_Text(const S7_Type& t, std::span<const uint8_t> plc) {
 
 void Add_Pairing_Warnings(Value_Path& p, const Data_Map& map, const S7_Access_Table& s7,
                           const KNX_Access_Table& knx, const std::string& dpt, const Text_List& texts) {
-    std::vector<std::string> dpt_of_rule(static_cast<size_t>(p.row));
-    dpt_of_rule.back() = dpt;
-    for (const Map_Finding& m : Pairing_Findings(map, s7, knx, dpt_of_rule))
-        p.warnings.push_back(Finding_Text(m, texts));
+    // The rule as it would be with this type, and no other rule.
+    KNX_Access_Table one;
+    one.KNX_in_Write[static_cast<size_t>(p.row) - 1] = knx.KNX_in_Write[static_cast<size_t>(p.row) - 1];
+    one.KNX_in_Write[static_cast<size_t>(p.row) - 1].DPT = dpt;
+    for (const Map_Finding& m : Pairing_Findings(map, s7, one))
+        if (m.row == p.row) p.warnings.push_back(Finding_Text(m, texts));
 }
 
 // The way of a telegram a rule receives: the device's value (or, without
@@ -465,8 +467,7 @@ std::vector<uint8_t> S7_Array_Bytes(const std::string& data_type, std::span<cons
 }
 
 std::vector<Map_Finding> Pairing_Findings(const Data_Map& map, const S7_Access_Table& s7,
-                                          const KNX_Access_Table& knx,
-                                          const std::vector<std::string>& dpt_of_rule) {
+                                          const KNX_Access_Table& knx) {
     // The S7 uses by the bytes they touch, so each rule looks only at its own.
     std::vector<std::vector<const Map_Use*>> at_byte(Data_Map_Bytes);
     for (const Map_Use& u : map.uses)
@@ -476,12 +477,12 @@ std::vector<Map_Finding> Pairing_Findings(const Data_Map& map, const S7_Access_T
     std::vector<Map_Finding> out;
     std::vector<const Map_Use*> seen;
     for (const Map_Use& rule : map.uses) {
-        if (rule.list != Map_List::KNX || static_cast<size_t>(rule.row) > dpt_of_rule.size()) continue;
-        const std::string& dpt_text = dpt_of_rule[static_cast<size_t>(rule.row) - 1];
+        if (rule.list != Map_List::KNX) continue;
+        const KNX_Access_Row& k = knx.KNX_in_Write[static_cast<size_t>(rule.row) - 1];
+        const std::string& dpt_text = k.DPT;
         if (Trim_View(dpt_text).empty()) continue;
         const std::optional<dpt::Type> type = dpt::Parse_Type(dpt_text);
         if (!type) continue;  // an unknown type is the type column's own problem
-        const KNX_Access_Row& k = knx.KNX_in_Write[static_cast<size_t>(rule.row) - 1];
         seen.clear();
         for (int b = rule.First_Byte(); b <= rule.Last_Byte(); ++b) {
             for (const Map_Use* u : at_byte[static_cast<size_t>(b)]) {
@@ -508,9 +509,10 @@ std::vector<Map_Finding> Pairing_Findings(const Data_Map& map, const S7_Access_T
     return out;
 }
 
-std::vector<Map_Finding> Pairing_Findings(const S7_Access_Table& s7, const KNX_Access_Table& knx,
-                                          const std::vector<std::string>& dpt_of_rule) {
-    return Pairing_Findings(Build_Data_Map(s7, knx), s7, knx, dpt_of_rule);
+std::vector<Map_Finding> Pairing_Findings(const S7_Access_Table& s7, const KNX_Access_Table& knx) {
+    std::vector<Map_Finding> f = Build_Data_Map(s7, knx).findings;
+    std::erase_if(f, [](const Map_Finding& m) { return m.kind != Finding_Kind::Type_Mismatch; });
+    return f;
 }
 
 std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Access_Table& knx, int row,

@@ -77,15 +77,13 @@ std::vector<uint8_t> S7_Array_Bytes(const std::string& data_type, std::span<cons
                                     bool swap_word, int start_bit);
 
 // Every S7 row whose bytes an enabled KNX rule with a known DPT sends or
-// receives, and which cannot mean the same value: Type_Mismatch findings
-// (list KNX, row the rule's; other_list and other_row the S7 row's).
-// `dpt_of_rule[i]` is the DPT of KNX row i + 1 as typed ("9.001"; empty for
-// none).
+// receives, and which cannot mean the same value (Build_Data_Map adds them
+// to the map's findings): Type_Mismatch findings
+// (list KNX, row the rule's; other_list and other_row the S7 row's). A
+// rule's DPT is its own cell (KNX_Access_Row::DPT; empty for none).
 std::vector<Map_Finding> Pairing_Findings(const Data_Map& map, const S7_Access_Table& s7,
-                                          const KNX_Access_Table& knx,
-                                          const std::vector<std::string>& dpt_of_rule);
-std::vector<Map_Finding> Pairing_Findings(const S7_Access_Table& s7, const KNX_Access_Table& knx,
-                                          const std::vector<std::string>& dpt_of_rule);
+                                          const KNX_Access_Table& knx);
+std::vector<Map_Finding> Pairing_Findings(const S7_Access_Table& s7, const KNX_Access_Table& knx);
 
 // A value's way from the PLC to a device on the bus, for one KNX rule.
 struct Value_Path {
@@ -103,7 +101,8 @@ struct Value_Path {
     std::vector<std::string> warnings;        // the sentences, in the texts' language
 };
 
-// The way of a value through KNX row `row`, whose DPT is `dpt`, and the
+// The way of a value through KNX row `row`, read with DPT `dpt` (the
+// row's own, or one the engineer tries), and the
 // first S7 row that shares its bytes. A rule fed by a read request sends:
 // `value` is the PLC's value of that row (without it, an example value of
 // its type). A rule fed by write requests only receives: `value` is the

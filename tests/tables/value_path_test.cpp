@@ -126,7 +126,6 @@ struct Pairing {
 struct Tables {
     S7_Access_Table s7;
     KNX_Access_Table knx;
-    std::vector<std::string> dpt_of_rule;
 };
 
 Tables Tables_Of(const Pairing& c) {
@@ -147,7 +146,7 @@ Tables Tables_Of(const Pairing& c) {
     k.Position = "10";
     k.Bit_Mode = c.bit_mode;
     k.Length = c.length;
-    t.dpt_of_rule = {c.dpt};
+    k.DPT = c.dpt;
     return t;
 }
 
@@ -203,7 +202,7 @@ TEST(ValuePathPairing, ARightAndAWrongPairingOfEachKind) {
     };
     for (const Pairing& c : cases) {
         const Tables t = Tables_Of(c);
-        const std::vector<Map_Finding> f = Pairing_Findings(t.s7, t.knx, t.dpt_of_rule);
+        const std::vector<Map_Finding> f = Pairing_Findings(t.s7, t.knx);
         const std::string what = std::string(c.data_type) + " " + c.format + " " + c.factor + " DPT " + c.dpt;
         if (!c.expected) {
             EXPECT_TRUE(f.empty()) << what << ": " << (f.empty() ? "" : Mismatch_Name(f[0].reason));
@@ -222,8 +221,9 @@ TEST(ValuePathPairing, TheFindingNamesTheRuleAndTheS7Row) {
     t.knx.KNX_in_Write[1] = t.knx.KNX_in_Write[0];
     t.knx.KNX_in_Write[0].Position = "200";
     t.knx.KNX_in_Write[1].Destination_Address = "2/3/4";
-    t.dpt_of_rule = {"", " 9.001 "};
-    const std::vector<Map_Finding> f = Pairing_Findings(t.s7, t.knx, t.dpt_of_rule);
+    t.knx.KNX_in_Write[0].DPT = "";
+    t.knx.KNX_in_Write[1].DPT = " 9.001 ";
+    const std::vector<Map_Finding> f = Pairing_Findings(t.s7, t.knx);
     ASSERT_EQ(f.size(), 1u);
     EXPECT_EQ(f[0].kind, Finding_Kind::Type_Mismatch);
     EXPECT_EQ(f[0].list, Map_List::KNX);
@@ -238,7 +238,7 @@ TEST(ValuePathPairing, TheFindingNamesTheRuleAndTheS7Row) {
         "taken from their neighbours");
     // A disabled rule is not compiled, so not checked.
     t.knx.KNX_in_Write[1].Enable = "N";
-    EXPECT_TRUE(Pairing_Findings(t.s7, t.knx, t.dpt_of_rule).empty());
+    EXPECT_TRUE(Pairing_Findings(t.s7, t.knx).empty());
 }
 
 TEST(ValuePathPairing, SeveralRowsFillOneTypeOfSeveralFields) {
@@ -249,10 +249,10 @@ TEST(ValuePathPairing, SeveralRowsFillOneTypeOfSeveralFields) {
         r.Position = pos;
         t.s7.S7_Protocol_Read[pos[1] == '1' ? 1 : 2] = r;
     }
-    EXPECT_TRUE(Pairing_Findings(t.s7, t.knx, t.dpt_of_rule).empty());
+    EXPECT_TRUE(Pairing_Findings(t.s7, t.knx).empty());
     // A DINT is one number, larger than the three fields together.
     t.s7.S7_Protocol_Read[2].Data_Type = "DInt";
-    const std::vector<Map_Finding> f = Pairing_Findings(t.s7, t.knx, t.dpt_of_rule);
+    const std::vector<Map_Finding> f = Pairing_Findings(t.s7, t.knx);
     ASSERT_EQ(f.size(), 1u);
     EXPECT_EQ(f[0].other_row, 3);
     EXPECT_EQ(f[0].reason, Mismatch::Size);
