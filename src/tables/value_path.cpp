@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 #include "core/text_util.h"
 #include "dpt/dpt.h"
@@ -326,14 +327,17 @@ void Add_Pairing_Warnings(Value_Path& p, const Data_Map& map, const S7_Access_Ta
 // The way of a telegram a rule receives: the device's value (or, without
 // one, what the way out would send), its bytes on the bus, in the array
 // after the Format, and in the PLC after Swap and SwapWord. False when the
-// value is not one of the type.
+// value is not one of the type (`why` says why).
 bool Trace_Received(Value_Path& p, const dpt::Type& type, const Format_Reading& f, double factor,
                     const Map_Use& rule, bool bit_mode, const S7_Access_Row& r, const Map_Use& u,
-                    const std::optional<std::string>& value, const Text_List& texts) {
+                    const std::optional<std::string>& value, const Text_List& texts, Problem* why) {
     std::vector<uint8_t> bus = p.bus;
     if (value || dpt::Decode(type, bus).problem) {
         dpt::Encoded e = dpt::Encode(type, value ? *value : "1");
-        if (e.problem) return false;
+        if (e.problem) {
+            if (why) *why = *e.problem;
+            return false;
+        }
         bus = std::move(e.bytes);
     }
     const dpt::Decoded sent = dpt::Decode(type, bus);
@@ -515,16 +519,28 @@ std::vector<Map_Finding> Pairing_Findings(const S7_Access_Table& s7, const KNX_A
     return f;
 }
 
+std::string Lost_Text(double lost) {
+    // Beyond a float's range its digits would be "inf".
+    return Number_Text(lost, std::abs(lost) <= std::numeric_limits<float>::max());
+}
+
 std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Access_Table& knx, int row,
                                       const std::string& dpt, const std::optional<std::string>& value,
-                                      const Text_List& texts) {
-    const std::optional<dpt::Type> type = dpt::Parse_Type(dpt);
-    if (!type || row < 1 || row > KNX_Rows) return std::nullopt;
+                                      const Text_List& texts, Problem* why) {
+    namespace at = added_text;
+    const auto refuse = [why](int text, std::vector<Problem_Arg> args) -> std::optional<Value_Path> {
+        if (why) *why = Problem{Problem_Kind::Error, text, std::move(args)};
+        return std::nullopt;
+    };
+    if (row < 1 || row > KNX_Rows) return refuse(at::Path_No_Rule, {std::to_string(row)});
     const Data_Map map = Build_Data_Map(s7, knx);
     const auto rule = std::find_if(map.uses.begin(), map.uses.end(),
                                    [&](const Map_Use& u) { return u.list == Map_List::KNX && u.row == row; });
-    if (rule == map.uses.end()) return std::nullopt;
+    if (rule == map.uses.end()) return refuse(at::Path_No_Rule, {std::to_string(row)});
     const KNX_Access_Row& k = knx.KNX_in_Write[static_cast<size_t>(row) - 1];
+    if (Trim_View(dpt).empty()) return refuse(at::Path_No_Dpt, {std::to_string(row), rule->name});
+    const std::optional<dpt::Type> type = dpt::Parse_Type(dpt);
+    if (!type) return refuse(at::Path_Unknown_Dpt, {std::to_string(row), rule->name, Trim(dpt)});
     const Format_Reading& f = Read_Format(k.Format);
     const double factor = Factor_Of(k.MultiplicationFactor);
 
@@ -536,7 +552,7 @@ std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Acces
     // The array as the rows that feed the rule fill it: the followed row
     // with the value asked for, the others with example values.
     const std::vector<const Map_Use*> rows = Rows_Of_Rule(map, *rule);
-    if (rows.empty()) return std::nullopt;
+    if (rows.empty()) return refuse(at::Path_No_S7_Row, {std::to_string(row), rule->name});
     // Fed by a write request only, the rule receives: the value is the
     // device's, and the way runs from the bus to the PLC.
     const bool receive = rows.front()->list == Map_List::S7_Write;
@@ -550,7 +566,11 @@ std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Acces
         const std::string v = followed && value && !receive ? *value : S7_Example_Value(r.Data_Type);
         const std::optional<std::vector<uint8_t>> plc = S7_Value_Bytes(r.Data_Type, v);
         if (!plc) {
-            if (followed) return std::nullopt;
+            if (followed)
+                return refuse(at::Path_Not_S7_Value,
+                              {Trim(v), r.Data_Type,
+                               Problem_Arg::Text(at::Map_Legend_Unused + 1 + static_cast<int>(u->list)),
+                               std::to_string(u->row)});
             continue;
         }
         const std::vector<uint8_t> stored =
@@ -570,6 +590,7 @@ std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Acces
 
     // The rule's bytes in the array: a float the Format reads takes four.
     const int first = rule->First_Byte();
+    p.array_first = first;
     int count = rule->Last_Byte() - first + 1;
     if (f.array == K::Float32) count = std::max(count, 4);
     count = std::min(count, Data_Map_Bytes - first);
@@ -590,7 +611,7 @@ std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Acces
     }
     if (receive) {
         if (!Trace_Received(p, *type, f, factor, *rule, bit_mode, S7_Row_Of(s7, *rows.front()), *rows.front(),
-                            value, texts))
+                            value, texts, why))
             return std::nullopt;
         Add_Pairing_Warnings(p, map, s7, knx, dpt, texts);
         return p;
@@ -600,7 +621,6 @@ std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Acces
     const std::string bus_text = dpt::Hex_Text(p.bus);
     const std::string meant_text =
         meant ? With_Unit(Number_Text(*meant, single), p.unit) : With_Unit(p.plc_value, {});
-    namespace at = added_text;
     if (d.problem) {
         p.warnings.push_back(Fill_Percent_D(texts[at::Path_Not_Decoded], {meant_text, bus_text, p.dpt}));
     } else {

@@ -94,12 +94,19 @@ struct Value_Path {
     int s7_row = 0;                           // the S7 row whose value is followed; 0: none feeds the rule
     std::string plc_value;                    // the PLC's typed value
     std::vector<uint8_t> plc;                 // its bytes in the PLC
+    int array_first = 0;                      // the array's position of the rule's first byte
     std::vector<uint8_t> array;               // the rule's bytes in the converter's array
     std::vector<uint8_t> bus;                 // the telegram's bytes
     std::optional<std::string> device_value;  // what a device decodes, without the unit
     double lost = 0;                          // the device's value minus the value meant
-    std::vector<std::string> warnings;        // the sentences, in the texts' language
+    // In the texts' language: the sentence of the way ("21.5 °C is sent as
+    // 0C 33 and read as 21.5 °C") first, then the pairing check's warnings.
+    std::vector<std::string> warnings;
 };
+
+// A difference of the way as a person reads it: a float's digits, not a
+// double's (41.48 - 41.5 is -0.02, not -0.019999999999999574).
+std::string Lost_Text(double lost);
 
 // The way of a value through KNX row `row`, read with DPT `dpt` (the
 // row's own, or one the engineer tries), and the
@@ -108,10 +115,10 @@ struct Value_Path {
 // its type). A rule fed by write requests only receives: `value` is the
 // device's value (without it, what the way out would send), and the way
 // runs from the bus to the PLC. Nothing when the row holds no enabled
-// rule, no S7 row shares its bytes, the DPT is unknown or the value is not
-// one of its type.
+// rule, the DPT is empty or unknown, no S7 row shares its bytes or the
+// value is not one of its type; `why`, when given, then says which.
 std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Access_Table& knx, int row,
                                       const std::string& dpt, const std::optional<std::string>& value,
-                                      const Text_List& texts);
+                                      const Text_List& texts, Problem* why = nullptr);
 
 }  // namespace ks
