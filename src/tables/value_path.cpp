@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <unordered_map>
 
 #include "core/text_util.h"
 #include "dpt/dpt.h"
@@ -171,9 +172,11 @@ std::pair<double, double> S7_Range(const S7_Type& t) {
 struct Pair {
     const Map_Use& rule;
     const KNX_Access_Row& knx;
+    const Format_Reading& format;  // the rule's
     const dpt::Type& type;
     const Map_Use& s7_use;
     const S7_Access_Row& s7;
+    S7_Type s7_type;  // the row's
 };
 
 bool Factor_Set(const KNX_Access_Row& r) {
@@ -209,8 +212,8 @@ bool Big_Endian_On_Bus(const Pair& p, const Format_Reading& f, int bytes) {
 }
 
 std::optional<Mismatch> Check_Pair(const Pair& p) {
-    const Format_Reading& f = Read_Format(p.knx.Format);
-    const S7_Type st = S7_Type_Of(p.s7.Data_Type);
+    const Format_Reading& f = p.format;
+    const S7_Type& st = p.s7_type;
     const dpt::Format& df = *p.type.format;
     const bool send = p.s7_use.list == Map_List::S7_Read;
     if (df.shape == dpt::Shape::Text) {
@@ -470,46 +473,67 @@ std::vector<uint8_t> S7_Array_Bytes(const std::string& data_type, std::span<cons
     return s;
 }
 
-std::vector<Map_Finding> Pairing_Findings(const Data_Map& map, const S7_Access_Table& s7,
-                                          const KNX_Access_Table& knx) {
-    // The S7 uses by the bytes they touch, so each rule looks only at its own.
-    std::vector<std::vector<const Map_Use*>> at_byte(Data_Map_Bytes);
-    for (const Map_Use& u : map.uses)
-        if (u.list != Map_List::KNX)
-            for (int b = u.First_Byte(); b <= u.Last_Byte(); ++b)
-                at_byte[static_cast<size_t>(b)].push_back(&u);
-    std::vector<Map_Finding> out;
-    std::vector<const Map_Use*> seen;
+void Add_Pairing_Findings(const Data_Map& map, const S7_Access_Table& s7, const KNX_Access_Table& knx,
+                          std::vector<Map_Finding>& out) {
+    // The S7 uses by the bytes they touch, so each rule looks only at its
+    // own: for byte b, at[first[b]] to at[first[b + 1] - 1], in the map's
+    // order. Each use's row and type are looked up once.
+    struct S7_Use {
+        const Map_Use* use;
+        const S7_Access_Row* row;
+        S7_Type type;
+    };
+    std::vector<S7_Use> s7_uses;
+    std::vector<int> first(Data_Map_Bytes + 1, 0);
+    for (const Map_Use& u : map.uses) {
+        if (u.list == Map_List::KNX) continue;
+        const S7_Access_Row& r = S7_Row_Of(s7, u);
+        s7_uses.push_back({&u, &r, S7_Type_Of(r.Data_Type)});
+        for (int b = u.First_Byte(); b <= u.Last_Byte(); ++b) ++first[static_cast<size_t>(b) + 1];
+    }
+    for (size_t b = 0; b < Data_Map_Bytes; ++b) first[b + 1] += first[b];
+    std::vector<int> at(static_cast<size_t>(first[Data_Map_Bytes]));
+    {
+        std::vector<int> next(first.begin(), first.end() - 1);
+        for (size_t i = 0; i < s7_uses.size(); ++i)
+            for (int b = s7_uses[i].use->First_Byte(); b <= s7_uses[i].use->Last_Byte(); ++b)
+                at[static_cast<size_t>(next[static_cast<size_t>(b)]++)] = static_cast<int>(i);
+    }
+    // A project names few types, each for many rules.
+    std::unordered_map<std::string, std::optional<dpt::Type>> types;
+    std::vector<int> seen;
     for (const Map_Use& rule : map.uses) {
         if (rule.list != Map_List::KNX) continue;
         const KNX_Access_Row& k = knx.KNX_in_Write[static_cast<size_t>(rule.row) - 1];
         const std::string& dpt_text = k.DPT;
         if (Trim_View(dpt_text).empty()) continue;
-        const std::optional<dpt::Type> type = dpt::Parse_Type(dpt_text);
-        if (!type) continue;  // an unknown type is the type column's own problem
+        auto known = types.find(dpt_text);
+        if (known == types.end()) known = types.emplace(dpt_text, dpt::Parse_Type(dpt_text)).first;
+        if (!known->second) continue;  // an unknown type is the type column's own problem
+        const dpt::Type& type = *known->second;
+        const Format_Reading& format = Read_Format(k.Format);
         seen.clear();
         for (int b = rule.First_Byte(); b <= rule.Last_Byte(); ++b) {
-            for (const Map_Use* u : at_byte[static_cast<size_t>(b)]) {
-                if (!Overlap(*u, rule) || std::find(seen.begin(), seen.end(), u) != seen.end()) continue;
-                seen.push_back(u);
-                const S7_Access_Row& r = S7_Row_Of(s7, *u);
-                const std::optional<Mismatch> why = Check_Pair({rule, k, *type, *u, r});
+            for (int i = first[static_cast<size_t>(b)]; i < first[static_cast<size_t>(b) + 1]; ++i) {
+                const int n = at[static_cast<size_t>(i)];
+                const S7_Use& u = s7_uses[static_cast<size_t>(n)];
+                if (!Overlap(*u.use, rule) || std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
+                seen.push_back(n);
+                const std::optional<Mismatch> why =
+                    Check_Pair({rule, k, format, type, *u.use, *u.row, u.type});
                 if (!why) continue;
-                Map_Finding f{Finding_Kind::Type_Mismatch,
-                              Map_List::KNX,
-                              rule.row,
-                              u->row,
-                              rule.First_Byte(),
-                              rule.name,
-                              u->name,
-                              u->list,
-                              *why,
-                              Trim(dpt_text),
-                              r.Data_Type};
-                out.push_back(std::move(f));
+                out.push_back({Finding_Kind::Type_Mismatch, Map_List::KNX, rule.row, u.use->row,
+                               rule.First_Byte(), rule.name, u.use->name, u.use->list, *why, Trim(dpt_text),
+                               u.row->Data_Type});
             }
         }
     }
+}
+
+std::vector<Map_Finding> Pairing_Findings(const Data_Map& map, const S7_Access_Table& s7,
+                                          const KNX_Access_Table& knx) {
+    std::vector<Map_Finding> out;
+    Add_Pairing_Findings(map, s7, knx, out);
     return out;
 }
 

@@ -78,11 +78,14 @@ std::vector<uint8_t> S7_Array_Bytes(const std::string& data_type, std::span<cons
 
 // Every S7 row whose bytes an enabled KNX rule with a known DPT sends or
 // receives, and which cannot mean the same value (Build_Data_Map adds them
-// to the map's findings): Type_Mismatch findings
+// to the map's findings): Type_Mismatch findings in the rules' row order
 // (list KNX, row the rule's; other_list and other_row the S7 row's). A
 // rule's DPT is its own cell (KNX_Access_Row::DPT; empty for none).
 std::vector<Map_Finding> Pairing_Findings(const Data_Map& map, const S7_Access_Table& s7,
                                           const KNX_Access_Table& knx);
+// The same appended to `out` (which may be the map's own findings).
+void Add_Pairing_Findings(const Data_Map& map, const S7_Access_Table& s7, const KNX_Access_Table& knx,
+                          std::vector<Map_Finding>& out);
 std::vector<Map_Finding> Pairing_Findings(const S7_Access_Table& s7, const KNX_Access_Table& knx);
 
 // A value's way from the PLC to a device on the bus, for one KNX rule.
