@@ -1,7 +1,10 @@
 #pragma once
 // A full project as the program itself writes it: 1024 KNX rules, 512 + 512
 // S7 requests and the default settings, every row valid, so that checks and
-// the compiler walk every row.
+// the compiler walk every row. With types, every rule has a datapoint type,
+// of the kinds an S7 gateway carries in turn, so that the pairing check
+// meets right and wrong pairings alike.
+#include <iterator>
 #include <string>
 
 #include "core/text_util.h"
@@ -60,10 +63,19 @@ inline S7_Access_Row Full_Request(int n, bool write) {
     return r;
 }
 
-inline void Write_Full_Project(const std::string& dir) {
+inline const char* Full_Rule_Type(int n) {
+    static constexpr const char* types[] = {"12.001", "13.001", "14.068", "9.001",   "7.001",
+                                            "5.001",  "1.001",  "16.001", "232.600", "10.001"};
+    return types[static_cast<size_t>(n) % std::size(types)];
+}
+
+inline void Write_Full_Project(const std::string& dir, bool with_types = false) {
     Save_ParGen(Join_Path(dir, "ParGen.xml"), ParGenSettings{});
     KNX_Access_Table k;
-    for (int i = 0; i < KNX_Rows; ++i) k.KNX_in_Write[i] = Full_Rule(i + 1);
+    for (int i = 0; i < KNX_Rows; ++i) {
+        k.KNX_in_Write[i] = Full_Rule(i + 1);
+        if (with_types) k.KNX_in_Write[i].DPT = Full_Rule_Type(i + 1);
+    }
     Save_Table(KNX_SetAccess_File(), Join_Path(dir, "KNX_SetAccess.xml"), k);
     S7_Access_Table s;
     for (int i = 0; i < S7_Rows; ++i) {

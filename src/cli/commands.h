@@ -37,6 +37,7 @@ extern const Command Knx_Monitor_Command;
 extern const Command Check_Knx_Command;
 extern const Command Check_Plc_Command;
 extern const Command Dpt_Command;
+extern const Command Path_Command;
 
 // Helpers for the commands.
 // A message's text on one line: CR, LF and TAB written as \r, \n, \t and

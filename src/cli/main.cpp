@@ -16,10 +16,10 @@ namespace {
 
 // The command table: add one line per command, in the order --help lists them.
 const Command* const kCommands[] = {
-    &Texts_Command,       &Validate_Command,  &Compile_Command,   &Dump_Command,
-    &Lists_Command,       &Export_Command,    &Import_Command,    &Import_Ets_Command,
-    &Describe_Command,    &Map_Command,       &Diff_Command,      &Report_Command,
-    &Knx_Monitor_Command, &Check_Knx_Command, &Check_Plc_Command, &Dpt_Command,
+    &Texts_Command,  &Validate_Command, &Compile_Command,     &Dump_Command,      &Lists_Command,
+    &Export_Command, &Import_Command,   &Import_Ets_Command,  &Describe_Command,  &Map_Command,
+    &Diff_Command,   &Report_Command,   &Knx_Monitor_Command, &Check_Knx_Command, &Check_Plc_Command,
+    &Dpt_Command,    &Path_Command,
 };
 
 void Print_Usage(std::ostream& os) {

@@ -1,7 +1,5 @@
 #include "image/data_map_out.h"
 
-#include <charconv>
-
 #include "dpt/dpt.h"
 #include "image/image_decode.h"
 #include "texts/text_table.h"
@@ -70,8 +68,10 @@ std::string Data_Map_Json(const Data_Map& m, const Text_List& texts) {
         if (f.kind == Finding_Kind::Read_Overlap || f.kind == Finding_Kind::Duplicate_Row)
             s += ", \"other_row\": " + std::to_string(f.other_row);
         if (f.kind == Finding_Kind::Type_Mismatch)
-            s += ", \"dpt\": " + Json_String(f.dpt) + ", \"s7_list\": " + Json_String(Map_List_Name(f.other_list)) +
-                 ", \"s7_row\": " + std::to_string(f.other_row) + ", \"data_type\": " + Json_String(f.data_type) +
+            s += ", \"dpt\": " + Json_String(f.dpt) +
+                 ", \"s7_list\": " + Json_String(Map_List_Name(f.other_list)) +
+                 ", \"s7_row\": " + std::to_string(f.other_row) +
+                 ", \"data_type\": " + Json_String(f.data_type) +
                  ", \"reason\": " + Json_String(Mismatch_Name(f.reason));
         s += ", \"message\": " + Json_String(Finding_Text(f, texts)) + "}";
     }
@@ -83,8 +83,6 @@ std::string Value_Path_Json(const Value_Path& p) {
     const auto bytes = [](const std::vector<uint8_t>& b) {
         return "{\"bytes\": " + Json_String(dpt::Hex_Text(b)) + "}";
     };
-    char lost[32];
-    const auto end = std::to_chars(lost, lost + sizeof lost, p.lost).ptr;
     std::string warnings;
     for (const std::string& w : p.warnings) {
         if (!warnings.empty()) warnings += ", ";
@@ -95,7 +93,7 @@ std::string Value_Path_Json(const Value_Path& p) {
            ", \"bytes\": " + Json_String(dpt::Hex_Text(p.plc)) + "}, \"array\": " + bytes(p.array) +
            ", \"bus\": " + bytes(p.bus) + ", \"device\": {\"value\": " +
            (p.device_value ? Json_String(*p.device_value) : std::string("null")) +
-           "}, \"lost\": " + std::string(lost, end) + ", \"warnings\": [" + warnings + "]}";
+           "}, \"lost\": " + Lost_Text(p.lost) + ", \"warnings\": [" + warnings + "]}";
 }
 
 }  // namespace ks

@@ -222,11 +222,15 @@ Data_Map Build_Data_Map(const S7_Access_Table& s7, const KNX_Access_Table& knx) 
     Add_Duplicates(s7.S7_Protocol_Read, Map_List::S7_Read, &S7_Ends_List, m.findings);
     Add_Duplicates(s7.S7_Protocol_Write, Map_List::S7_Write, &S7_Ends_List, m.findings);
     Add_Duplicates(knx.KNX_in_Write, Map_List::KNX, &KNX_Ends_List, m.findings);
-    for (Map_Finding& f : Pairing_Findings(m, s7, knx)) m.findings.push_back(std::move(f));
-    // In list and row order, as the tables show them.
-    std::stable_sort(m.findings.begin(), m.findings.end(), [](const Map_Finding& a, const Map_Finding& b) {
+    // In list and row order, as the tables show them. The pairing check's
+    // come in row order, often by the thousand: merged, not sorted again.
+    const auto in_order = [](const Map_Finding& a, const Map_Finding& b) {
         return a.list != b.list ? a.list < b.list : a.row < b.row;
-    });
+    };
+    std::stable_sort(m.findings.begin(), m.findings.end(), in_order);
+    const auto sorted = static_cast<std::ptrdiff_t>(m.findings.size());
+    Add_Pairing_Findings(m, s7, knx, m.findings);
+    std::inplace_merge(m.findings.begin(), m.findings.begin() + sorted, m.findings.end(), in_order);
     return m;
 }
 

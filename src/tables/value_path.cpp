@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
+#include <unordered_map>
 
 #include "core/text_util.h"
 #include "dpt/dpt.h"
@@ -170,9 +172,11 @@ std::pair<double, double> S7_Range(const S7_Type& t) {
 struct Pair {
     const Map_Use& rule;
     const KNX_Access_Row& knx;
+    const Format_Reading& format;  // the rule's
     const dpt::Type& type;
     const Map_Use& s7_use;
     const S7_Access_Row& s7;
+    S7_Type s7_type;  // the row's
 };
 
 bool Factor_Set(const KNX_Access_Row& r) {
@@ -208,8 +212,8 @@ bool Big_Endian_On_Bus(const Pair& p, const Format_Reading& f, int bytes) {
 }
 
 std::optional<Mismatch> Check_Pair(const Pair& p) {
-    const Format_Reading& f = Read_Format(p.knx.Format);
-    const S7_Type st = S7_Type_Of(p.s7.Data_Type);
+    const Format_Reading& f = p.format;
+    const S7_Type& st = p.s7_type;
     const dpt::Format& df = *p.type.format;
     const bool send = p.s7_use.list == Map_List::S7_Read;
     if (df.shape == dpt::Shape::Text) {
@@ -326,14 +330,17 @@ void Add_Pairing_Warnings(Value_Path& p, const Data_Map& map, const S7_Access_Ta
 // The way of a telegram a rule receives: the device's value (or, without
 // one, what the way out would send), its bytes on the bus, in the array
 // after the Format, and in the PLC after Swap and SwapWord. False when the
-// value is not one of the type.
+// value is not one of the type (`why` says why).
 bool Trace_Received(Value_Path& p, const dpt::Type& type, const Format_Reading& f, double factor,
                     const Map_Use& rule, bool bit_mode, const S7_Access_Row& r, const Map_Use& u,
-                    const std::optional<std::string>& value, const Text_List& texts) {
+                    const std::optional<std::string>& value, const Text_List& texts, Problem* why) {
     std::vector<uint8_t> bus = p.bus;
     if (value || dpt::Decode(type, bus).problem) {
         dpt::Encoded e = dpt::Encode(type, value ? *value : "1");
-        if (e.problem) return false;
+        if (e.problem) {
+            if (why) *why = *e.problem;
+            return false;
+        }
         bus = std::move(e.bytes);
     }
     const dpt::Decoded sent = dpt::Decode(type, bus);
@@ -466,46 +473,67 @@ std::vector<uint8_t> S7_Array_Bytes(const std::string& data_type, std::span<cons
     return s;
 }
 
-std::vector<Map_Finding> Pairing_Findings(const Data_Map& map, const S7_Access_Table& s7,
-                                          const KNX_Access_Table& knx) {
-    // The S7 uses by the bytes they touch, so each rule looks only at its own.
-    std::vector<std::vector<const Map_Use*>> at_byte(Data_Map_Bytes);
-    for (const Map_Use& u : map.uses)
-        if (u.list != Map_List::KNX)
-            for (int b = u.First_Byte(); b <= u.Last_Byte(); ++b)
-                at_byte[static_cast<size_t>(b)].push_back(&u);
-    std::vector<Map_Finding> out;
-    std::vector<const Map_Use*> seen;
+void Add_Pairing_Findings(const Data_Map& map, const S7_Access_Table& s7, const KNX_Access_Table& knx,
+                          std::vector<Map_Finding>& out) {
+    // The S7 uses by the bytes they touch, so each rule looks only at its
+    // own: for byte b, at[first[b]] to at[first[b + 1] - 1], in the map's
+    // order. Each use's row and type are looked up once.
+    struct S7_Use {
+        const Map_Use* use;
+        const S7_Access_Row* row;
+        S7_Type type;
+    };
+    std::vector<S7_Use> s7_uses;
+    std::vector<int> first(Data_Map_Bytes + 1, 0);
+    for (const Map_Use& u : map.uses) {
+        if (u.list == Map_List::KNX) continue;
+        const S7_Access_Row& r = S7_Row_Of(s7, u);
+        s7_uses.push_back({&u, &r, S7_Type_Of(r.Data_Type)});
+        for (int b = u.First_Byte(); b <= u.Last_Byte(); ++b) ++first[static_cast<size_t>(b) + 1];
+    }
+    for (size_t b = 0; b < Data_Map_Bytes; ++b) first[b + 1] += first[b];
+    std::vector<int> at(static_cast<size_t>(first[Data_Map_Bytes]));
+    {
+        std::vector<int> next(first.begin(), first.end() - 1);
+        for (size_t i = 0; i < s7_uses.size(); ++i)
+            for (int b = s7_uses[i].use->First_Byte(); b <= s7_uses[i].use->Last_Byte(); ++b)
+                at[static_cast<size_t>(next[static_cast<size_t>(b)]++)] = static_cast<int>(i);
+    }
+    // A project names few types, each for many rules.
+    std::unordered_map<std::string, std::optional<dpt::Type>> types;
+    std::vector<int> seen;
     for (const Map_Use& rule : map.uses) {
         if (rule.list != Map_List::KNX) continue;
         const KNX_Access_Row& k = knx.KNX_in_Write[static_cast<size_t>(rule.row) - 1];
         const std::string& dpt_text = k.DPT;
         if (Trim_View(dpt_text).empty()) continue;
-        const std::optional<dpt::Type> type = dpt::Parse_Type(dpt_text);
-        if (!type) continue;  // an unknown type is the type column's own problem
+        auto known = types.find(dpt_text);
+        if (known == types.end()) known = types.emplace(dpt_text, dpt::Parse_Type(dpt_text)).first;
+        if (!known->second) continue;  // an unknown type is the type column's own problem
+        const dpt::Type& type = *known->second;
+        const Format_Reading& format = Read_Format(k.Format);
         seen.clear();
         for (int b = rule.First_Byte(); b <= rule.Last_Byte(); ++b) {
-            for (const Map_Use* u : at_byte[static_cast<size_t>(b)]) {
-                if (!Overlap(*u, rule) || std::find(seen.begin(), seen.end(), u) != seen.end()) continue;
-                seen.push_back(u);
-                const S7_Access_Row& r = S7_Row_Of(s7, *u);
-                const std::optional<Mismatch> why = Check_Pair({rule, k, *type, *u, r});
+            for (int i = first[static_cast<size_t>(b)]; i < first[static_cast<size_t>(b) + 1]; ++i) {
+                const int n = at[static_cast<size_t>(i)];
+                const S7_Use& u = s7_uses[static_cast<size_t>(n)];
+                if (!Overlap(*u.use, rule) || std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
+                seen.push_back(n);
+                const std::optional<Mismatch> why =
+                    Check_Pair({rule, k, format, type, *u.use, *u.row, u.type});
                 if (!why) continue;
-                Map_Finding f{Finding_Kind::Type_Mismatch,
-                              Map_List::KNX,
-                              rule.row,
-                              u->row,
-                              rule.First_Byte(),
-                              rule.name,
-                              u->name,
-                              u->list,
-                              *why,
-                              Trim(dpt_text),
-                              r.Data_Type};
-                out.push_back(std::move(f));
+                out.push_back({Finding_Kind::Type_Mismatch, Map_List::KNX, rule.row, u.use->row,
+                               rule.First_Byte(), rule.name, u.use->name, u.use->list, *why, Trim(dpt_text),
+                               u.row->Data_Type});
             }
         }
     }
+}
+
+std::vector<Map_Finding> Pairing_Findings(const Data_Map& map, const S7_Access_Table& s7,
+                                          const KNX_Access_Table& knx) {
+    std::vector<Map_Finding> out;
+    Add_Pairing_Findings(map, s7, knx, out);
     return out;
 }
 
@@ -515,16 +543,28 @@ std::vector<Map_Finding> Pairing_Findings(const S7_Access_Table& s7, const KNX_A
     return f;
 }
 
+std::string Lost_Text(double lost) {
+    // Beyond a float's range its digits would be "inf".
+    return Number_Text(lost, std::abs(lost) <= std::numeric_limits<float>::max());
+}
+
 std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Access_Table& knx, int row,
                                       const std::string& dpt, const std::optional<std::string>& value,
-                                      const Text_List& texts) {
-    const std::optional<dpt::Type> type = dpt::Parse_Type(dpt);
-    if (!type || row < 1 || row > KNX_Rows) return std::nullopt;
+                                      const Text_List& texts, Problem* why) {
+    namespace at = added_text;
+    const auto refuse = [why](int text, std::vector<Problem_Arg> args) -> std::optional<Value_Path> {
+        if (why) *why = Problem{Problem_Kind::Error, text, std::move(args)};
+        return std::nullopt;
+    };
+    if (row < 1 || row > KNX_Rows) return refuse(at::Path_No_Rule, {std::to_string(row)});
     const Data_Map map = Build_Data_Map(s7, knx);
     const auto rule = std::find_if(map.uses.begin(), map.uses.end(),
                                    [&](const Map_Use& u) { return u.list == Map_List::KNX && u.row == row; });
-    if (rule == map.uses.end()) return std::nullopt;
+    if (rule == map.uses.end()) return refuse(at::Path_No_Rule, {std::to_string(row)});
     const KNX_Access_Row& k = knx.KNX_in_Write[static_cast<size_t>(row) - 1];
+    if (Trim_View(dpt).empty()) return refuse(at::Path_No_Dpt, {std::to_string(row), rule->name});
+    const std::optional<dpt::Type> type = dpt::Parse_Type(dpt);
+    if (!type) return refuse(at::Path_Unknown_Dpt, {std::to_string(row), rule->name, Trim(dpt)});
     const Format_Reading& f = Read_Format(k.Format);
     const double factor = Factor_Of(k.MultiplicationFactor);
 
@@ -536,7 +576,7 @@ std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Acces
     // The array as the rows that feed the rule fill it: the followed row
     // with the value asked for, the others with example values.
     const std::vector<const Map_Use*> rows = Rows_Of_Rule(map, *rule);
-    if (rows.empty()) return std::nullopt;
+    if (rows.empty()) return refuse(at::Path_No_S7_Row, {std::to_string(row), rule->name});
     // Fed by a write request only, the rule receives: the value is the
     // device's, and the way runs from the bus to the PLC.
     const bool receive = rows.front()->list == Map_List::S7_Write;
@@ -550,7 +590,11 @@ std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Acces
         const std::string v = followed && value && !receive ? *value : S7_Example_Value(r.Data_Type);
         const std::optional<std::vector<uint8_t>> plc = S7_Value_Bytes(r.Data_Type, v);
         if (!plc) {
-            if (followed) return std::nullopt;
+            if (followed)
+                return refuse(at::Path_Not_S7_Value,
+                              {Trim(v), r.Data_Type,
+                               Problem_Arg::Text(at::Map_Legend_Unused + 1 + static_cast<int>(u->list)),
+                               std::to_string(u->row)});
             continue;
         }
         const std::vector<uint8_t> stored =
@@ -570,6 +614,7 @@ std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Acces
 
     // The rule's bytes in the array: a float the Format reads takes four.
     const int first = rule->First_Byte();
+    p.array_first = first;
     int count = rule->Last_Byte() - first + 1;
     if (f.array == K::Float32) count = std::max(count, 4);
     count = std::min(count, Data_Map_Bytes - first);
@@ -590,7 +635,7 @@ std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Acces
     }
     if (receive) {
         if (!Trace_Received(p, *type, f, factor, *rule, bit_mode, S7_Row_Of(s7, *rows.front()), *rows.front(),
-                            value, texts))
+                            value, texts, why))
             return std::nullopt;
         Add_Pairing_Warnings(p, map, s7, knx, dpt, texts);
         return p;
@@ -600,7 +645,6 @@ std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Acces
     const std::string bus_text = dpt::Hex_Text(p.bus);
     const std::string meant_text =
         meant ? With_Unit(Number_Text(*meant, single), p.unit) : With_Unit(p.plc_value, {});
-    namespace at = added_text;
     if (d.problem) {
         p.warnings.push_back(Fill_Percent_D(texts[at::Path_Not_Decoded], {meant_text, bus_text, p.dpt}));
     } else {

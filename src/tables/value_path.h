@@ -78,11 +78,14 @@ std::vector<uint8_t> S7_Array_Bytes(const std::string& data_type, std::span<cons
 
 // Every S7 row whose bytes an enabled KNX rule with a known DPT sends or
 // receives, and which cannot mean the same value (Build_Data_Map adds them
-// to the map's findings): Type_Mismatch findings
+// to the map's findings): Type_Mismatch findings in the rules' row order
 // (list KNX, row the rule's; other_list and other_row the S7 row's). A
 // rule's DPT is its own cell (KNX_Access_Row::DPT; empty for none).
 std::vector<Map_Finding> Pairing_Findings(const Data_Map& map, const S7_Access_Table& s7,
                                           const KNX_Access_Table& knx);
+// The same appended to `out` (which may be the map's own findings).
+void Add_Pairing_Findings(const Data_Map& map, const S7_Access_Table& s7, const KNX_Access_Table& knx,
+                          std::vector<Map_Finding>& out);
 std::vector<Map_Finding> Pairing_Findings(const S7_Access_Table& s7, const KNX_Access_Table& knx);
 
 // A value's way from the PLC to a device on the bus, for one KNX rule.
@@ -94,12 +97,19 @@ struct Value_Path {
     int s7_row = 0;                           // the S7 row whose value is followed; 0: none feeds the rule
     std::string plc_value;                    // the PLC's typed value
     std::vector<uint8_t> plc;                 // its bytes in the PLC
+    int array_first = 0;                      // the array's position of the rule's first byte
     std::vector<uint8_t> array;               // the rule's bytes in the converter's array
     std::vector<uint8_t> bus;                 // the telegram's bytes
     std::optional<std::string> device_value;  // what a device decodes, without the unit
     double lost = 0;                          // the device's value minus the value meant
-    std::vector<std::string> warnings;        // the sentences, in the texts' language
+    // In the texts' language: the sentence of the way ("21.5 °C is sent as
+    // 0C 33 and read as 21.5 °C") first, then the pairing check's warnings.
+    std::vector<std::string> warnings;
 };
+
+// A difference of the way as a person reads it: a float's digits, not a
+// double's (41.48 - 41.5 is -0.02, not -0.019999999999999574).
+std::string Lost_Text(double lost);
 
 // The way of a value through KNX row `row`, read with DPT `dpt` (the
 // row's own, or one the engineer tries), and the
@@ -108,10 +118,10 @@ struct Value_Path {
 // its type). A rule fed by write requests only receives: `value` is the
 // device's value (without it, what the way out would send), and the way
 // runs from the bus to the PLC. Nothing when the row holds no enabled
-// rule, no S7 row shares its bytes, the DPT is unknown or the value is not
-// one of its type.
+// rule, the DPT is empty or unknown, no S7 row shares its bytes or the
+// value is not one of its type; `why`, when given, then says which.
 std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Access_Table& knx, int row,
                                       const std::string& dpt, const std::optional<std::string>& value,
-                                      const Text_List& texts);
+                                      const Text_List& texts, Problem* why = nullptr);
 
 }  // namespace ks

@@ -1606,6 +1606,53 @@ KS_ADDED_TEXT(Path_Not_Exact, 1874, "%d cannot be sent exactly: it arrives as %d
 KS_ADDED_TEXT(Path_Not_Decoded, 1875, "%d is sent as %d, which DPT %d does not decode",
               "%d wird als %d gesendet, was DPT %d nicht dekodiert",
               "%d viene inviato come %d, che il DPT %d non decodifica")
+// keystrel-cli path, the lines of a value's way: the rule's row, its
+// destination, its datapoint type with name and unit
+KS_ADDED_TEXT(Path_Heading, 1374, "The value's way through KNX rule %d (%d), DPT %d",
+              "Der Weg des Werts durch die KNX-Regel %d (%d), DPT %d",
+              "Il percorso del valore attraverso la regola KNX %d (%d), DPT %d")
+// the S7 list, the row, its data type, the PLC's value, its bytes
+KS_ADDED_TEXT(Path_Plc_Line, 1375, "In the PLC (%d row %d, %d): %d, bytes %d",
+              "In der SPS (%d Zeile %d, %d): %d, Bytes %d", "Nel PLC (%d riga %d, %d): %d, byte %d")
+// the rule's first position, its bytes in the array
+KS_ADDED_TEXT(Path_Array_Line, 1376, "In the converter's array from position %d: %d",
+              "Im Array des Konverters ab Position %d: %d",
+              "Nell'array del convertitore dalla posizione %d: %d")
+// the telegram's bytes
+KS_ADDED_TEXT(Path_Bus_Line, 1377, "On the bus: %d", "Auf dem Bus: %d", "Sul bus: %d")
+// the value with its unit
+KS_ADDED_TEXT(Path_Device_Reads, 1378, "A device reads: %d", "Ein Gerät liest: %d",
+              "Un dispositivo legge: %d")
+KS_ADDED_TEXT(Path_Device_Sends, 1379, "A device sends: %d", "Ein Gerät sendet: %d",
+              "Un dispositivo invia: %d")
+KS_ADDED_TEXT(Path_Device_Reads_None, 1380, "A device reads no value from these bytes",
+              "Ein Gerät liest aus diesen Bytes keinen Wert",
+              "Un dispositivo non legge alcun valore da questi byte")
+// the difference between the value that arrives and the value meant
+KS_ADDED_TEXT(Path_Lost_Line, 1381, "Lost to the type's resolution: %d",
+              "Durch die Auflösung des Typs verloren: %d", "Perso per la risoluzione del tipo: %d")
+// why a value's way cannot be shown: the row
+KS_ADDED_TEXT(Path_No_Rule, 1382, "Row %d of the KNX table holds no enabled rule",
+              "Zeile %d der KNX-Tabelle enthält keine aktivierte Regel",
+              "La riga %d della tabella KNX non contiene alcuna regola abilitata")
+// the row, its destination
+KS_ADDED_TEXT(Path_No_Dpt, 1383, "KNX rule %d (%d) has no DPT: set its datapoint type in the DPT column",
+              "KNX-Regel %d (%d) hat keinen DPT: setzen Sie ihren Datenpunkttyp in der Spalte DPT",
+              "La regola KNX %d (%d) non ha un DPT: impostarne il tipo di datapoint nella colonna DPT")
+// the row, its destination, the type as written
+KS_ADDED_TEXT(Path_Unknown_Dpt, 1384, "KNX rule %d (%d) has the DPT \"%d\", which Keystrel does not know",
+              "KNX-Regel %d (%d) hat den DPT \"%d\", den Keystrel nicht kennt",
+              "La regola KNX %d (%d) ha il DPT \"%d\", che Keystrel non conosce")
+// the row, its destination
+KS_ADDED_TEXT(Path_No_S7_Row, 1385,
+              "No enabled S7 request shares the bytes of KNX rule %d (%d): no value takes this way",
+              "Keine aktivierte S7-Anfrage teilt die Bytes der KNX-Regel %d (%d): kein Wert nimmt diesen Weg",
+              "Nessuna richiesta S7 abilitata condivide i byte della regola KNX %d (%d): nessun valore segue "
+              "questo percorso")
+// the value as typed, the S7 data type, the S7 list, the row
+KS_ADDED_TEXT(Path_Not_S7_Value, 1386, "\"%d\" is no value of the data type %d of %d row %d",
+              "\"%d\" ist kein Wert des Datentyps %d von %d Zeile %d",
+              "\"%d\" non è un valore del tipo di dato %d di %d riga %d")
 // a row's column of Keystrel's own kept beside the device's file, set aside
 // because another tool moved the rows: the file of Keystrel's own, the row,
 // the column and its value, the address it was kept for, the row's address now

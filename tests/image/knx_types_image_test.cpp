@@ -11,6 +11,7 @@
 #include "support/knx_rules.h"
 #include "support/test_support.h"
 #include "tables/knx_table.h"
+#include "tables/s7_table.h"
 
 namespace ks {
 namespace {
@@ -49,6 +50,27 @@ TEST(KnxTypesImage, TheDiffAndTheReportShowTheType) {
     const Report_Result r = Commissioning_Report(new_dir.Path(), "today", test::English_Texts(), '.');
     EXPECT_NE(r.html.find("<th>DPT</th>"), std::string::npos);
     EXPECT_NE(r.html.find("<td>9.004</td>"), std::string::npos);
+}
+
+TEST(KnxTypesImage, TheReportNamesARuleWhoseTypeItsS7RowCannotMean) {
+    test::TempDir dir;
+    Save_Rules(dir.Path(), "9.001");  // rule 1: two bytes at 1, sent as they are
+    S7_Access_Table s7;
+    S7_Access_Row& real = s7.S7_Protocol_Read[0];
+    real.PLC_Address = "10.0.0.1";
+    real.PLC_Port = "102";
+    real.Data_Type = "Real";
+    real.Position = "1";
+    real.Bit = '0';
+    ASSERT_TRUE(Save_Table(S7_Protocol_File(), Join_Path(dir.Path(), S7_Protocol_File_Name), s7).empty());
+    const Report_Result r = Commissioning_Report(dir.Path(), "today", test::English_Texts(), '.');
+    ASSERT_TRUE(r.problems.empty());
+    EXPECT_NE(r.html.find("<td>9.001</td>"), std::string::npos);
+    EXPECT_NE(
+        r.html.find("<li>KNX_in_Write: KNX rule 1 (1/2/1, DPT 9.001) and S7comm Read row 1 (Real) differ "
+                    "in size: bytes are cut off or taken from their neighbours</li>"),
+        std::string::npos)
+        << r.html;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tables/conversions.h"
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
+#include "texts/problem_text.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -413,6 +414,41 @@ TEST(ValuePathTrace, LostAndWarningsAndItsJson) {
     EXPECT_FALSE(Trace_Value(wrong.s7, wrong.knx, 1, "7.001", "40000", texts));
     EXPECT_FALSE(Trace_Value(wrong.s7, wrong.knx, 1, "99.001", std::nullopt, texts));
     EXPECT_FALSE(Trace_Value(wrong.s7, wrong.knx, 2, "7.001", std::nullopt, texts));
+}
+
+TEST(ValuePathTrace, SaysWhyNoWayIsShown) {
+    Text_List texts;
+    texts.Load_Default_Texts();
+    const Tables sends = Tables_Of({"Int", "N", "N", "0", "None", "", "No", "2", "7.001", {}});
+    const Tables receives =
+        Tables_Of({"Int", "N", "N", "0", "Float16 to Int * 10", "", "No", "2", "9.001", {}, S7_List::Write});
+    Tables apart = sends;
+    apart.s7.S7_Protocol_Read[0].Position = "100";
+    struct Case {
+        const Tables& tables;
+        int row;
+        const char* dpt;
+        std::optional<std::string> value;
+        const char* why;
+    } cases[] = {
+        {sends, 2, "7.001", std::nullopt, "Row 2 of the KNX table holds no enabled rule"},
+        {sends, 0, "7.001", std::nullopt, "Row 0 of the KNX table holds no enabled rule"},
+        {sends, 1, " ", std::nullopt,
+         "KNX rule 1 (1/1/1) has no DPT: set its datapoint type in the DPT column"},
+        {sends, 1, "99.001", std::nullopt,
+         "KNX rule 1 (1/1/1) has the DPT \"99.001\", which Keystrel does not know"},
+        {apart, 1, "7.001", std::nullopt,
+         "No enabled S7 request shares the bytes of KNX rule 1 (1/1/1): no value takes this way"},
+        {sends, 1, "7.001", "40000", "\"40000\" is no value of the data type Int of S7comm Read row 1"},
+        // Received, the value is a device's, of the rule's type.
+        {receives, 1, "9.001", "warm",
+         "\"warm\" is no value of DPT 9.001: write a number such as 21.5, with . as the decimal point"},
+    };
+    for (const Case& c : cases) {
+        Problem why;
+        EXPECT_FALSE(Trace_Value(c.tables.s7, c.tables.knx, c.row, c.dpt, c.value, texts, &why)) << c.why;
+        EXPECT_EQ(Problem_Text(why, texts), c.why);
+    }
 }
 
 }  // namespace
