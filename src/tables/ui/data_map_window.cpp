@@ -246,6 +246,7 @@ Data_Map_Window::Data_Map_Window(App_State& st, Table_Editor& editor, std::vecto
     path_layout->addWidget(path_heading_);
     auto* value_bar = new QHBoxLayout();
     path_value_label_ = new QLabel(path_box);
+    path_value_label_->setObjectName(QStringLiteral("L_Path_Value"));
     value_bar->addWidget(path_value_label_);
     path_value_ = new QLineEdit(path_box);
     path_value_->setObjectName(QStringLiteral("Edit_Path_Value"));
@@ -483,11 +484,14 @@ void Data_Map_Window::Update_Path() {
         text(at::Path_Plc_Line, {st_.Text(Map_List_Caption(p->s7_list)), std::to_string(p->s7_row),
                                  r.Data_Type, p->plc_value, dpt::Hex_Text(p->plc)}),
         text(at::Path_Array_Line, {Trim(k.Position), dpt::Hex_Text(p->array)}),
-        text(at::Path_Bus_Line, {dpt::Hex_Text(p->bus)}),
-        p->device_value ? text(at::Path_Device_Line, {p->dpt, with_unit(*p->device_value)})
-                        : text(at::Path_Device_None, {p->dpt})};
-    // In the order the value travels.
-    if (receive) std::reverse(steps.begin(), steps.end());
+        text(at::Path_Bus_Line, {dpt::Hex_Text(p->bus)})};
+    // In the order the value travels. A rule that receives starts from the
+    // device's value, which its sentence names with the unit.
+    if (receive)
+        std::reverse(steps.begin(), steps.end());
+    else
+        steps << (p->device_value ? text(at::Path_Device_Line, {p->dpt, with_unit(*p->device_value)})
+                                  : text(at::Path_Device_None, {p->dpt}));
     if (p->lost != 0)
         steps << text(at::Path_Lost_Line, {with_unit(QString::number(p->lost, 'g', 6).toStdString())});
     for (const std::string& w : p->warnings) steps << QString::fromStdString(w);

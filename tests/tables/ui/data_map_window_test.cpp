@@ -389,6 +389,7 @@ private slots:
             knx.KNX_in_Write[2] = test::Valid_Knx_Rule(3);
             knx.KNX_in_Write[2].Position = "10";
             knx.KNX_in_Write[2].DPT = "9.001";
+            knx.KNX_in_Write[1].DPT = "7.001";  // receives what write row 1 sends to the PLC
         });
         TFKNXAccess dlg(st, msg);
         Data_Map_Window* w = Open_Map(dlg);
@@ -442,6 +443,16 @@ private slots:
         QTRY_COMPARE(w->Findings()->count(), 0);
         QVERIFY(w->Path_Text()->text().contains("On the bus: 0C 33\n"));
         QVERIFY(!w->Path_Text()->text().contains("differ in size"));
+
+        // A rule that receives: from the device's value to the PLC.
+        w->Show_Path(2);
+        QCOMPARE(w->findChild<QLabel*>("L_Path_Value")->text(), QString("The device's value:"));
+        QCOMPARE(w->Path_Value()->placeholderText(), QString("empty: an example value of the type"));
+        QTest::keyClicks(w->Path_Value(), "258");
+        QCOMPARE(w->Path_Text()->text(), QString("On the bus: 01 02\n"
+                                                 "In the converter's array from position 20: 01 02\n"
+                                                 "In the PLC, S7comm Write row 1 (Word): 258, bytes 01 02\n"
+                                                 "258 pulses is sent as 01 02 and read as 258"));
 
         // A row holding no rule says so.
         w->Show_Path(40);
