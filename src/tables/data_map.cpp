@@ -321,14 +321,16 @@ const char* Mismatch_Name(Mismatch m) {
 static_assert(added_text::Pair_Factor_Ignored ==
               added_text::Pair_Size + static_cast<int>(Mismatch::Factor_Ignored));
 
+int Map_List_Caption(Map_List l) { return added_text::Map_Legend_Unused + 1 + static_cast<int>(l); }
+
 std::string Finding_Text(const Map_Finding& f, const Text_List& t) {
     namespace at = added_text;
     if (f.kind == Finding_Kind::Type_Mismatch) {
         // The reasons' texts follow each other in the reasons' order.
         const int text = at::Pair_Size + static_cast<int>(f.reason);
-        return Fill_Percent_D(t[text], {std::to_string(f.row), f.name, f.dpt,
-                                        t[at::Map_Legend_Unused + 1 + static_cast<int>(f.other_list)],
-                                        std::to_string(f.other_row), f.data_type});
+        return Fill_Percent_D(t[text],
+                              {std::to_string(f.row), f.name, f.dpt, t[Map_List_Caption(f.other_list)],
+                               std::to_string(f.other_row), f.data_type});
     }
     std::string s = t[at::Map_Warning_Row] + std::to_string(f.row);
     switch (f.kind) {
@@ -361,7 +363,7 @@ std::string Map_Warnings_Text(const Data_Map& m, const Text_List& texts, size_t 
     for (size_t i = 0; i < m.findings.size() && i < max; ++i) {
         // Each list under its legend's name, as the window shows it.
         s += '\n';
-        s += texts[added_text::Map_Legend_Unused + 1 + static_cast<int>(m.findings[i].list)];
+        s += texts[Map_List_Caption(m.findings[i].list)];
         s += ": ";
         s += Finding_Text(m.findings[i], texts);
     }
@@ -374,16 +376,15 @@ std::string Map_Warnings_Text(const Data_Map& m, const Text_List& texts, size_t 
 
 namespace {
 
-// The repeated rows of `lists`, one line each: the first ones named, the
-// rest counted, so that the box keeps a readable size.
-std::string Repeats_Named(const Data_Map& m, const std::vector<Map_List>& lists, const Text_List& t) {
+// The findings `pick` takes, one line each under `heading`: the first ones
+// named, the rest counted, so that the box keeps a readable size.
+template <class Pick>
+std::string Findings_Named(const Data_Map& m, Pick pick, int heading, const Text_List& t) {
     constexpr int Named = 10;
     std::string lines;
     int count = 0;
     for (const Map_Finding& f : m.findings) {
-        if (f.kind != Finding_Kind::Duplicate_Row ||
-            std::find(lists.begin(), lists.end(), f.list) == lists.end())
-            continue;
+        if (!pick(f)) continue;
         if (++count <= Named) {
             lines += '\n';
             lines += Finding_Text(f, t);
@@ -394,7 +395,7 @@ std::string Repeats_Named(const Data_Map& m, const std::vector<Map_List>& lists,
         lines += '\n';
         lines += Fill_Percent_D(t[added_text::Duplicates_More], {std::to_string(count - Named)});
     }
-    std::string question = t[added_text::Duplicates_Found];
+    std::string question = t[heading];
     question += '\n';
     question += lines;
     question += "\n\n";
@@ -407,7 +408,18 @@ Map_Warnings_Answer Ask_About_Map_Warnings(Messages& msg, const Text_List& texts
                                            const std::vector<Map_List>& named) {
     if (m.findings.empty()) return Map_Warnings_Answer::Go_On;
     const std::string question =
-        Repeats_Named(m, named, texts) +
+        Findings_Named(
+            m,
+            [&](const Map_Finding& f) {
+                return f.kind == Finding_Kind::Duplicate_Row &&
+                       std::find(named.begin(), named.end(), f.list) != named.end();
+            },
+            added_text::Duplicates_Found, texts) +
+        // A value that arrives wrong is named from either table's dialog:
+        // the S7 row is as much the cause as the rule.
+        Findings_Named(
+            m, [](const Map_Finding& f) { return f.kind == Finding_Kind::Type_Mismatch; },
+            added_text::Map_Warnings_Mismatches, texts) +
         Fill_Percent_D(texts[added_text::Map_Warnings_Question], {std::to_string(m.findings.size())});
     switch (
         msg.Choose(question, texts[added_text::Map_Warnings_Show], texts[added_text::Map_Warnings_Go_On])) {

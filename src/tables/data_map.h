@@ -152,12 +152,15 @@ int Map_Position_Column(Map_List l);
 // The column a finding names (its attribute): the position, or for a
 // repeated row its PLC address or destination.
 const char* Finding_Column(const Map_Finding& f);
+// The text naming a list ("S7comm Read"), as the map's legend says it.
+int Map_List_Caption(Map_List l);
 // The warning as the dialogs and `validate --warnings` show it.
 std::string Finding_Text(const Map_Finding& f, const Text_List& texts);
 // The question before OK, a compile or an update goes on past the map's
 // warnings, with their number: show them (and stop), go on, or stop. The
 // rows of `named` lists that repeat others are named first (OK names its
-// own dialog's lists). No warnings: nothing is asked, and it goes on.
+// own dialog's lists), then the KNX rules whose values do not mean the same
+// as their S7 rows' (Type_Mismatch). No warnings: nothing is asked, and it goes on.
 enum class Map_Warnings_Answer : uint8_t { Go_On, Show, Cancel };
 Map_Warnings_Answer Ask_About_Map_Warnings(Messages& msg, const Text_List& texts, const Data_Map& m,
                                            const std::vector<Map_List>& named = {});

@@ -15,6 +15,7 @@
 #include "tables/knx_table.h"
 #include "tables/s7_codes.h"
 #include "tables/s7_table.h"
+#include "tables/table_ops.h"
 #include "texts/added_texts.h"
 #include "texts/text_table.h"
 
@@ -546,6 +547,67 @@ std::vector<Map_Finding> Pairing_Findings(const S7_Access_Table& s7, const KNX_A
 std::string Lost_Text(double lost) {
     // Beyond a float's range its digits would be "inf".
     return Number_Text(lost, std::abs(lost) <= std::numeric_limits<float>::max());
+}
+
+std::optional<Format_Proposal> Propose_Format(const S7_Access_Table& s7, const KNX_Access_Table& knx,
+                                              int row) {
+    if (row < 1 || row > static_cast<int>(knx.KNX_in_Write.size())) return std::nullopt;
+    const KNX_Access_Row& k = knx.KNX_in_Write[static_cast<size_t>(row) - 1];
+    const std::optional<dpt::Type> type = dpt::Parse_Type(k.DPT);
+    if (!type) return std::nullopt;
+    const Data_Map map = Build_Data_Map(s7, knx);
+    const auto rule = std::find_if(map.uses.begin(), map.uses.end(),
+                                   [&](const Map_Use& u) { return u.list == Map_List::KNX && u.row == row; });
+    if (rule == map.uses.end()) return std::nullopt;
+    const std::vector<const Map_Use*> rows = Rows_Of_Rule(map, *rule);
+    if (rows.empty()) return std::nullopt;
+    // The pairing check is the judge: a Format fits when it finds nothing
+    // between the rule and any of its rows.
+    KNX_Access_Row tried = k;
+    const auto fits = [&](std::string_view format, const std::string& factor) {
+        tried.Format = format;
+        tried.MultiplicationFactor = factor;
+        return std::none_of(rows.begin(), rows.end(), [&](const Map_Use* u) {
+            const S7_Access_Row& r = S7_Row_Of(s7, *u);
+            return Check_Pair({*rule, tried, Read_Format(tried.Format), *type, *u, r, S7_Type_Of(r.Data_Type)})
+                .has_value();
+        });
+    };
+    if (fits(k.Format, k.MultiplicationFactor)) return std::nullopt;
+    // The rule's own factor first (the engineer may have meant it), then the
+    // one the type asks for, then none.
+    std::vector<std::string> factors{k.MultiplicationFactor};
+    const bool from_real = S7_Type_Of(S7_Row_Of(s7, *rows.front()).Data_Type).kind == S7_Kind::Real;
+    if (type->Id() == dpt::Type_Id{5, 1} && from_real) factors.emplace_back("2.55");
+    factors.emplace_back();
+    for (const Format_Reading& f : Readings)
+        for (const std::string& factor : factors)
+            if (fits(f.name, factor))
+                return Format_Proposal{std::string(f.name), factor, rows.front()->list, rows.front()->row,
+                                       S7_Row_Of(s7, *rows.front()).Data_Type};
+    return std::nullopt;
+}
+
+Type_Proposal Propose_From_Type(const Table_Model& grid, int row, const S7_Access_Table& s7) {
+    using R = KNX_Access_Row;
+    const auto& list = KNX_SetAccess_File().lists.front();
+    Type_Proposal p;
+    p.cells = Dpt_Proposals(grid, row);
+    // The rule as it is once Length and Bit_Mode are set: its bytes decide
+    // which rows feed it.
+    KNX_Access_Table knx;
+    knx.KNX_in_Write = Rows_From_Grid(list, grid);
+    if (row < 1 || row > static_cast<int>(knx.KNX_in_Write.size())) return p;
+    R& rule = knx.KNX_in_Write[static_cast<size_t>(row) - 1];
+    for (const Cell_Proposal& c : p.cells) rule.*list.members[static_cast<size_t>(c.col) - 1] = c.proposed;
+    p.format = Propose_Format(s7, knx, row);
+    if (!p.format) return p;
+    const auto offer = [&](std::string R::*m, const std::string& proposed) {
+        if (rule.*m != proposed) p.cells.push_back({list.Column_Of(m), rule.*m, proposed});
+    };
+    offer(&R::Format, p.format->format);
+    offer(&R::MultiplicationFactor, p.format->factor);
+    return p;
 }
 
 std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Access_Table& knx, int row,

@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "tables/data_map.h"
+#include "tables/ets_import.h"
 
 namespace ks {
 
 struct S7_Access_Table;
 struct KNX_Access_Row;
 struct KNX_Access_Table;
+class Table_Model;
 class Text_List;
 
 // What a number is on one side of a Format.
@@ -87,6 +89,36 @@ std::vector<Map_Finding> Pairing_Findings(const Data_Map& map, const S7_Access_T
 void Add_Pairing_Findings(const Data_Map& map, const S7_Access_Table& s7, const KNX_Access_Table& knx,
                           std::vector<Map_Finding>& out);
 std::vector<Map_Finding> Pairing_Findings(const S7_Access_Table& s7, const KNX_Access_Table& knx);
+
+// The Format and MultiplicationFactor that let the values of the S7 rows
+// sharing the bytes of KNX rule `row` arrive as its DPT expects: the first
+// Format of the grid's list (and the rule's own factor, the factor the type
+// itself asks for, or none) with which the pairing check finds nothing.
+// Nothing when the rule's cells already fit, when no Format can (a signed
+// row into an unsigned type), or when the rule is not enabled, has no known
+// DPT or no S7 row feeds it. A factor is proposed only where the type
+// leaves no doubt (DPT 5.001 from a REAL: 0..100 % is 0..255); a number in
+// tenths is the engineer's to say.
+struct Format_Proposal {
+    std::string format;  // a name as the grid offers it
+    std::string factor;  // the MultiplicationFactor cell; empty for none
+    // The first S7 row it is for, for the question.
+    Map_List s7_list = Map_List::S7_Read;
+    int s7_row = 0;
+    std::string data_type;
+};
+std::optional<Format_Proposal> Propose_Format(const S7_Access_Table& s7, const KNX_Access_Table& knx,
+                                              int row);
+
+// What a datapoint type typed into row `row` of the KNX grid asks of the
+// row's other cells: Length and Bit_Mode (Dpt_Proposals), then Format and
+// MultiplicationFactor for the rule as those make it (Propose_Format),
+// each only where it differs from the cell.
+struct Type_Proposal {
+    std::vector<Cell_Proposal> cells;
+    std::optional<Format_Proposal> format;  // when cells holds Format or MultiplicationFactor
+};
+Type_Proposal Propose_From_Type(const Table_Model& grid, int row, const S7_Access_Table& s7);
 
 // A value's way from the PLC to a device on the bus, for one KNX rule.
 struct Value_Path {

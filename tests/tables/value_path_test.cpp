@@ -12,6 +12,7 @@
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
 #include "texts/problem_text.h"
+#include "tables/table_access.h"
 #include "texts/text_table.h"
 
 namespace ks {
@@ -268,6 +269,89 @@ struct Traced {
     const char* device;  // nullptr: the device decodes none
     const char* sentence;
 };
+
+// The Format (and factor) a datapoint type asks of a rule, for the S7 row
+// that feeds it; none where the rule already fits or nothing can make it.
+TEST(ValuePathProposal, TheFormatThatLetsTheRowArriveAsTheTypeExpects) {
+    const std::optional<Mismatch> any;
+    struct Case {
+        Pairing pairing;
+        const char* format;  // nullptr: nothing proposed
+        const char* factor;
+    } cases[] = {
+        // A REAL into KNX's 2-byte float, and into IEEE's 4-byte one.
+        {{"Real", "N", "N", "0", "None", "", "No", "2", "9.001", any}, "Float16 to Float32", ""},
+        {{"Real", "N", "N", "0", "Float16 to Float32", "", "No", "2", "9.001", any}, nullptr, nullptr},
+        {{"Real", "N", "N", "0", "None", "", "No", "4", "14.068", any}, nullptr, nullptr},
+        {{"Real", "N", "N", "0", "Float16 to Float32", "", "No", "4", "14.068", any}, "None", ""},
+        // A factor a raw Format would not apply goes; a REAL into a whole number.
+        {{"Real", "N", "N", "0", "None", "10", "No", "4", "14.068", any}, "None", ""},
+        {{"Real", "N", "N", "0", "None", "", "No", "4", "13.001", any}, "Float to Int", ""},
+        // An INT: tenths or units cannot be known, so no factor; tenths
+        // the engineer chose stay.
+        {{"Int", "N", "N", "0", "None", "", "No", "2", "9.001", any}, "Int to Float", ""},
+        {{"Int", "N", "N", "0", "Float16 to Int * 10", "", "No", "2", "9.001", any}, nullptr, nullptr},
+        {{"Int", "N", "N", "0", "None", "", "No", "2", "9.001", any, S7_List::Write}, "Int to Float", ""},
+        // DPT 5.001 from a REAL in percent: 100 % is 255.
+        {{"Real", "N", "N", "0", "None", "", "No", "1", "5.001", any}, "Float to Int", "2.55"},
+        {{"Real", "N", "N", "0", "Float to Int", "2.55", "No", "1", "5.001", any}, nullptr, nullptr},
+        // Swapped by the PLC row: the Format swaps back.
+        {{"Word", "Y", "N", "0", "None", "", "No", "2", "7.001", any}, "Swap16", ""},
+        {{"Real", "Y", "Y", "0", "None", "", "No", "4", "14.068", any}, "Swap32", ""},
+        // No Format reads a signed value unsigned or scales a byte.
+        {{"Int", "N", "N", "0", "None", "", "No", "2", "7.001", any}, nullptr, nullptr},
+        {{"Byte", "N", "N", "0", "None", "", "No", "1", "5.001", any}, nullptr, nullptr},
+        {{"Bit", "N", "N", "3", "None", "", "3", "1", "1.001", any}, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        const Tables t = Tables_Of(c.pairing);
+        const std::string what =
+            std::string(c.pairing.data_type) + " " + c.pairing.format + " " + c.pairing.dpt;
+        const std::optional<Format_Proposal> p = Propose_Format(t.s7, t.knx, 1);
+        ASSERT_EQ(p.has_value(), c.format != nullptr) << what;
+        if (!p) continue;
+        EXPECT_EQ(p->format, c.format) << what;
+        EXPECT_EQ(p->factor, c.factor) << what;
+        EXPECT_EQ(p->s7_row, 1);
+        EXPECT_EQ(p->data_type, c.pairing.data_type);
+        // What it proposes is what the pairing check accepts.
+        Tables fixed = t;
+        fixed.knx.KNX_in_Write[0].Format = p->format;
+        fixed.knx.KNX_in_Write[0].MultiplicationFactor = p->factor;
+        EXPECT_TRUE(Pairing_Findings(fixed.s7, fixed.knx).empty()) << what;
+    }
+    // No type, a rule that is off, no row feeding it: nothing.
+    Tables t = Tables_Of({"Real", "N", "N", "0", "None", "", "No", "2", "", any});
+    EXPECT_FALSE(Propose_Format(t.s7, t.knx, 1));
+    t.knx.KNX_in_Write[0].DPT = "9.001";
+    t.knx.KNX_in_Write[0].Enable = "N";
+    EXPECT_FALSE(Propose_Format(t.s7, t.knx, 1));
+    t.knx.KNX_in_Write[0].Enable = "Y";
+    t.knx.KNX_in_Write[0].Position = "100";
+    EXPECT_FALSE(Propose_Format(t.s7, t.knx, 1));
+}
+
+// From a type typed into the grid: Length first, and the Format for the
+// rule as that Length makes it; cells that already hold the value are left.
+TEST(ValuePathProposal, FromTheTypeTheGridsCellsInOrder) {
+    const auto& list = KNX_SetAccess_File().lists.front();
+    const auto col = [&](std::string KNX_Access_Row::*m) { return list.Column_Of(m); };
+    Tables t = Tables_Of({"Real", "N", "N", "0", "None", "", "No", "4", "9.001", std::nullopt});
+    std::vector<Table_Model> grids = Make_Grids(KNX_SetAccess_Table(), "");
+    KNX_SetAccess_Table().To_Grids(t.knx, grids);
+    Type_Proposal p = Propose_From_Type(grids[0], 1, t.s7);
+    const std::vector<Cell_Proposal> expected{{col(&KNX_Access_Row::Length), "4", "2"},
+                                              {col(&KNX_Access_Row::Format), "None", "Float16 to Float32"}};
+    EXPECT_EQ(p.cells, expected);
+    ASSERT_TRUE(p.format);
+    EXPECT_EQ(p.format->s7_list, Map_List::S7_Read);
+
+    // A REAL into DPT 14: its four bytes fit as they are.
+    grids[0].Set_Cell(col(&KNX_Access_Row::DPT), 1, "14.068");
+    p = Propose_From_Type(grids[0], 1, t.s7);
+    EXPECT_TRUE(p.cells.empty());
+    EXPECT_FALSE(p.format);
+}
 
 TEST(ValuePathTrace, FromThePlcToTheDevice) {
     const std::optional<Mismatch> right;

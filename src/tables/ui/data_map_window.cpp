@@ -6,7 +6,9 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,14 +20,18 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 #include "core/messages.h"
 #include "core/text_util.h"
+#include "dpt/dpt.h"
 #include "session/app_state.h"
 #include "session/output_file.h"
 #include "session/window_places.h"
 #include "tables/data_map_svg.h"
+#include "tables/ui/grid_view.h"
 #include "tables/ui/table_editor.h"
+#include "tables/value_path.h"
 #include "texts/added_texts.h"
 #include "texts/load_problems.h"
 #include "texts/text_table.h"
@@ -47,10 +53,9 @@ constexpr int kLegendTop = kTop + kLines * kCell + 10;
 
 int Legend_Text(Byte_Kind k) { return added_text::Map_Legend_Unused + static_cast<int>(k); }
 
-QString List_Caption(const App_State& st, Map_List l) {
-    static constexpr Byte_Kind kinds[] = {Byte_Kind::S7_Read, Byte_Kind::S7_Write, Byte_Kind::KNX};
-    return Tx(st, Legend_Text(kinds[static_cast<size_t>(l)]));
-}
+QString List_Caption(const App_State& st, Map_List l) { return Tx(st, Map_List_Caption(l)); }
+
+Data_Map Map_Of(const Map_Tables& t) { return Build_Data_Map(t.s7, t.knx); }
 
 }  // namespace
 
@@ -166,14 +171,25 @@ bool Data_Map_View::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+void Data_Map_View::mousePressEvent(QMouseEvent* e) {
+    const int pos = Position_At(e->position().toPoint());
+    if (pos >= 0 && e->button() == Qt::LeftButton) emit Position_Clicked(pos);
+    QWidget::mousePressEvent(e);
+}
+
 void Data_Map_View::mouseDoubleClickEvent(QMouseEvent* e) {
     const int pos = Position_At(e->position().toPoint());
     if (pos >= 0) emit Position_Activated(pos);
 }
 
 Data_Map_Window::Data_Map_Window(App_State& st, Table_Editor& editor, std::vector<Map_List> own,
-                                 std::function<Data_Map()> build)
-    : QDialog(&editor), st_(st), editor_(editor), model_(std::move(build), this), own_(std::move(own)) {
+                                 std::function<Map_Tables()> tables)
+    : QDialog(&editor),
+      st_(st),
+      editor_(editor),
+      tables_(std::move(tables)),
+      model_([this] { return Map_Of(tables_()); }, this),
+      own_(std::move(own)) {
     setObjectName(QStringLiteral("FData_Map"));
     // A window owned by its editor: above it whatever is clicked there, and
     // the active window when clicked itself, so that its own keys (F1) work.
@@ -220,8 +236,33 @@ Data_Map_Window::Data_Map_Window(App_State& st, Table_Editor& editor, std::vecto
     findings_->setWordWrap(true);  // a finding is a sentence: read whole, not scrolled
     findings_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     splitter_->addWidget(findings_);
+    // The value's way through the rule selected, in sentences.
+    auto* path_box = new QWidget(splitter_);
+    auto* path_layout = new QVBoxLayout(path_box);
+    path_layout->setContentsMargins(0, 0, 0, 0);
+    path_heading_ = new QLabel(path_box);
+    path_heading_->setObjectName(QStringLiteral("L_Path_Heading"));
+    path_heading_->setWordWrap(true);
+    path_layout->addWidget(path_heading_);
+    auto* value_bar = new QHBoxLayout();
+    path_value_label_ = new QLabel(path_box);
+    path_value_label_->setObjectName(QStringLiteral("L_Path_Value"));
+    value_bar->addWidget(path_value_label_);
+    path_value_ = new QLineEdit(path_box);
+    path_value_->setObjectName(QStringLiteral("Edit_Path_Value"));
+    path_value_label_->setBuddy(path_value_);
+    value_bar->addWidget(path_value_, 1);
+    path_layout->addLayout(value_bar);
+    path_ = new QLabel(path_box);
+    path_->setObjectName(QStringLiteral("L_Path"));
+    path_->setWordWrap(true);
+    path_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    path_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    path_layout->addWidget(path_, 1);
+    splitter_->addWidget(path_box);
     splitter_->setStretchFactor(0, 3);
     splitter_->setStretchFactor(1, 1);
+    splitter_->setStretchFactor(2, 1);
     layout->addWidget(splitter_, 1);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("L_Status"));
@@ -229,15 +270,32 @@ Data_Map_Window::Data_Map_Window(App_State& st, Table_Editor& editor, std::vecto
     connect(view_, &Data_Map_View::Position_Activated, this, &Data_Map_Window::Activate_Position);
     connect(findings_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { Activate_Finding(findings_->row(item)); });
+    // A KNX rule selected anywhere is the one whose value's way is shown.
+    connect(findings_, &QListWidget::currentRowChanged, this, [this](int index) {
+        if (index < 0 || index >= static_cast<int>(shown_findings_.size())) return;
+        const Map_Finding& f =
+            model_.Map().findings[static_cast<size_t>(shown_findings_[static_cast<size_t>(index)])];
+        if (f.list == Map_List::KNX) Show_Path(f.row);
+    });
+    connect(view_, &Data_Map_View::Position_Clicked, this, &Data_Map_Window::Select_Position);
+    connect(path_value_, &QLineEdit::textEdited, this, &Data_Map_Window::Update_Path);
     // Edits come cell by cell (a paste in bursts): one rebuild after them.
     pending_ = new QTimer(this);
     pending_->setSingleShot(true);
     pending_->setInterval(0);
     connect(pending_, &QTimer::timeout, &model_, &Data_Map_Model::Rebuild);
     connect(&model_, &Data_Map_Model::Changed, this, &Data_Map_Window::Refresh);
+    connect(&model_, &Data_Map_Model::Changed, this, &Data_Map_Window::Update_Path);
     for (int list = 0; list < editor.Table().List_Count(); ++list) {
         Grid_View* grid = editor.Grid(list);
         if (!grid) continue;
+        if (static_cast<size_t>(list) < own_.size() && own_[static_cast<size_t>(list)] == Map_List::KNX) {
+            connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                    [this](const QModelIndex& current) {
+                        if (current.isValid()) Show_Path(current.row() + 1);
+                    });
+            if (grid->currentIndex().isValid()) path_row_ = grid->currentIndex().row() + 1;
+        }
         QAbstractItemModel* gm = grid->model();
         const auto later = [this] { pending_->start(); };
         connect(gm, &QAbstractItemModel::dataChanged, this, later);
@@ -315,7 +373,9 @@ void Data_Map_Window::Set_Lang() {
     save_->setText(Tx(st_, added_text::Map_Save_Picture));
     // What the status line said was in the language left.
     status_->clear();
+    path_value_->setPlaceholderText(Tx(st_, added_text::Path_Example_Hint));
     Refresh();
+    Update_Path();
     view_->update();  // the legend
 }
 
@@ -367,6 +427,77 @@ void Data_Map_Window::Activate_Position(int position) {
     status_->setText(view_->Cell_Text(position).replace(QLatin1Char('\n'), QStringLiteral("; ")));
 }
 
+void Data_Map_Window::Select_Position(int position) {
+    if (!(view_->Lists() & byte_use::Of_List(Map_List::KNX))) return;
+    const Data_Map& m = model_.Map();
+    for (const int i : m.Uses_At(position))
+        if (const Map_Use& u = m.uses[static_cast<size_t>(i)]; u.list == Map_List::KNX) {
+            Show_Path(u.row);
+            return;
+        }
+}
+
+void Data_Map_Window::Show_Path(int row) {
+    if (row == path_row_) return;
+    path_row_ = row;
+    // A value typed for one rule's type means nothing to another's.
+    path_value_->clear();
+    Update_Path();
+}
+
+void Data_Map_Window::Update_Path() {
+    namespace at = added_text;
+    const auto text = [this](int t, std::vector<std::string> fill) {
+        return QString::fromStdString(Fill_Percent_D(st_.Text(t), fill));
+    };
+    path_value_label_->setText(Tx(st_, at::Path_Plc_Value_Label));
+    path_->clear();
+    if (path_row_ < 1 || path_row_ > KNX_Rows) {
+        path_heading_->setText(Tx(st_, at::Path_Pick));
+        path_value_->setEnabled(false);
+        return;
+    }
+    const Map_Tables t = tables_();
+    const KNX_Access_Row& k = t.knx.KNX_in_Write[static_cast<size_t>(path_row_) - 1];
+    const std::string typed = Trim(path_value_->text().toStdString());
+    const std::optional<std::string> value = typed.empty() ? std::nullopt : std::optional(typed);
+    std::optional<Value_Path> p = Trace_Value(t.s7, t.knx, path_row_, k.DPT, value, st_.Text_Table);
+    const bool refused = !p && value;
+    if (refused) p = Trace_Value(t.s7, t.knx, path_row_, k.DPT, std::nullopt, st_.Text_Table);
+    path_value_->setEnabled(p.has_value());
+    if (!p) {
+        path_heading_->setText(text(at::Path_Unavailable, {std::to_string(path_row_)}));
+        return;
+    }
+    path_heading_->setText(
+        text(at::Path_Heading, {std::to_string(path_row_), Trim(k.Destination_Address), p->dpt}));
+    if (refused) {
+        path_->setText(text(at::Path_Value_Refused, {typed}));
+        return;
+    }
+    const bool receive = p->s7_list == Map_List::S7_Write;
+    path_value_label_->setText(Tx(st_, receive ? at::Path_Device_Value_Label : at::Path_Plc_Value_Label));
+    const auto with_unit = [&](std::string s) { return p->unit.empty() ? s : s + " " + p->unit; };
+    const S7_Access_Row& r =
+        t.s7.List(receive ? S7_List::Write : S7_List::Read)[static_cast<size_t>(p->s7_row) - 1];
+    QStringList steps{
+        text(at::Path_Plc_Line, {st_.Text(Map_List_Caption(p->s7_list)), std::to_string(p->s7_row),
+                                 r.Data_Type, p->plc_value, dpt::Hex_Text(p->plc)}),
+        text(at::Path_Array_Line, {Trim(k.Position), dpt::Hex_Text(p->array)}),
+        text(at::Path_Bus_Line, {dpt::Hex_Text(p->bus)})};
+    // In the order the value travels. A rule that receives starts from the
+    // device's value, which its sentence names with the unit.
+    if (receive)
+        std::reverse(steps.begin(), steps.end());
+    else
+        steps << (p->device_value ? text(at::Path_Device_Line, {p->dpt, with_unit(*p->device_value)})
+                                  : text(at::Path_Device_None, {p->dpt}));
+    if (p->lost != 0)
+        steps << text(at::Path_Lost_Line, {with_unit(QString::number(p->lost, 'g', 6).toStdString())});
+    for (const std::string& w : p->warnings) steps << QString::fromStdString(w);
+    path_->setText(steps.join(QLatin1Char('\n')));
+}
+
 void Data_Map_Window::Activate_Finding(int index) {
     const std::vector<Map_Finding>& f = model_.Map().findings;
     if (index < 0 || index >= static_cast<int>(shown_findings_.size())) return;
@@ -376,7 +507,7 @@ void Data_Map_Window::Activate_Finding(int index) {
 }
 
 void Add_Data_Map_Entry(Table_Editor& editor, App_State& st, std::vector<Map_List> own,
-                        std::function<std::function<Data_Map()>()> source) {
+                        std::function<std::function<Map_Tables()>()> source) {
     const auto open = [&editor, &st, own, source] {
         // One map per editor: asked again, the open one comes to the front.
         Data_Map_Window* w = nullptr;
@@ -392,7 +523,7 @@ void Add_Data_Map_Entry(Table_Editor& editor, App_State& st, std::vector<Map_Lis
     // their number in sight and the dialog's own repeated rows named; "Show
     // them" opens the map and saves nothing.
     editor.Before_Save = [&editor, &st, own, source, open] {
-        switch (Ask_About_Map_Warnings(editor.Msg(), st.Text_Table, source()(), own)) {
+        switch (Ask_About_Map_Warnings(editor.Msg(), st.Text_Table, Map_Of(source()()), own)) {
             case Map_Warnings_Answer::Go_On:
                 return true;
             case Map_Warnings_Answer::Show:

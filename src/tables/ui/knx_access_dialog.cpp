@@ -19,6 +19,7 @@
 #include "tables/ui/data_map_window.h"
 #include "tables/ui/ets_import_window.h"
 #include "tables/ui/grid_view.h"
+#include "tables/value_path.h"
 #include "texts/added_texts.h"
 
 namespace ks {
@@ -30,7 +31,7 @@ TFKNXAccess::TFKNXAccess(App_State& st, Messages& msg, QWidget* parent)
     Add_Data_Map_Entry(*this, st, {Map_List::KNX}, [this] {
         auto s7 = std::make_shared<const S7_Access_Table>(
             Load_Table(S7_Protocol_File(), st_.Path(Project_File_Id::S7_Protocol)).table);
-        return [this, s7] { return Build_Data_Map(*s7, Table_From_Grid()); };
+        return [this, s7] { return Map_Tables{*s7, Table_From_Grid()}; };
     });
 }
 
@@ -48,7 +49,10 @@ void TFKNXAccess::setVisible(bool visible) {
 
 void TFKNXAccess::Offer_Dpt_Proposals(int row) {
     const Table_Model& grid = Grid(0)->Table();
-    const std::vector<Cell_Proposal> proposals = Dpt_Proposals(grid, row);
+    // The S7 dialog is closed while this one is open: its file is its table.
+    const Type_Proposal proposal = Propose_From_Type(
+        grid, row, Load_Table(S7_Protocol_File(), st_.Path(Project_File_Id::S7_Protocol)).table);
+    const std::vector<Cell_Proposal>& proposals = proposal.cells;
     if (proposals.empty()) return;
     std::string cells;
     for (const Cell_Proposal& p : proposals)
@@ -56,9 +60,14 @@ void TFKNXAccess::Offer_Dpt_Proposals(int row) {
                                                               {Trim(grid.Cell(p.col, 0)), p.proposed, p.now});
     const std::string type =
         grid.Cell(KNX_SetAccess_File().lists.front().Column_Of(&KNX_Access_Row::DPT), row);
-    if (!msg_.Confirm(
-            Fill_Percent_D(st_.Text(added_text::Dpt_Proposal_Question), {type, std::to_string(row), cells})))
-        return;
+    const std::string question =
+        proposal.format
+            ? Fill_Percent_D(
+                  st_.Text(added_text::Dpt_Proposal_Format_Question),
+                  {type, std::to_string(row), cells, st_.Text(Map_List_Caption(proposal.format->s7_list)),
+                   std::to_string(proposal.format->s7_row), proposal.format->data_type})
+            : Fill_Percent_D(st_.Text(added_text::Dpt_Proposal_Question), {type, std::to_string(row), cells});
+    if (!msg_.Confirm(question)) return;
     const QString name = QString::fromStdString(
         Fill_Percent_D(st_.Text(added_text::Dpt_Proposal_Step), {std::to_string(row)}));
     Session()->Edits(0).Change(name, row, row, [&](Table_Model& t) {

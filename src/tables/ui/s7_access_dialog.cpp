@@ -13,7 +13,7 @@ TFS7_Protocol_Set_Access::TFS7_Protocol_Set_Access(App_State& st, Messages& msg,
     Add_Data_Map_Entry(*this, st, {Map_List::S7_Read, Map_List::S7_Write}, [this] {
         auto knx = std::make_shared<const KNX_Access_Table>(
             Load_Table(KNX_SetAccess_File(), st_.Path(Project_File_Id::KNX_SetAccess)).table);
-        return [this, knx] { return Build_Data_Map(Table_From_Grids(), *knx); };
+        return [this, knx] { return Map_Tables{Table_From_Grids(), *knx}; };
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -34,6 +35,7 @@ using namespace ks;
 namespace {
 
 constexpr int Knx_Length_Col = 16;
+constexpr int Knx_Format_Col = 6;
 
 S7_Access_Row S7(const char* type, const char* pos) {
     S7_Access_Row r;
@@ -42,6 +44,24 @@ S7_Access_Row S7(const char* type, const char* pos) {
     r.Data_Type = type;
     r.Position = pos;
     r.Bit = "0";
+    return r;
+}
+
+// A request the S7 dialog's OK accepts.
+S7_Access_Row Complete(S7_Access_Row r, bool write) {
+    r.PLC_Type = "S71200";
+    r.Rack = "0";
+    r.Slot = "1";
+    r.Data_Identifier = "DB";
+    r.DB_Number = "1";
+    r.PLC_Area = "Direct peripheral access (P)";
+    r.PLC_Add = r.Position;
+    r.PLC_Bit = "0";
+    r.PollTime = "1000";
+    r.OnChange = write ? "N" : "";
+    r.OnCMD = write ? "Y" : "";
+    r.Swap = "N";
+    r.SwapWord = "N";
     return r;
 }
 
@@ -357,6 +377,127 @@ private slots:
 
     // Its size, and the share of the findings the reader dragged, stay; a
     // jump moves it off the row it shows.
+    // The value's way: a REAL at 10 that rule 1 sends as DPT 9.001 through
+    // the Format that converts it, and rule 3 sends raw, which the warnings
+    // name. A click on the map follows rule 1, a value typed is followed,
+    // the warning follows rule 3, and an edit of the grid is followed too.
+    void the_way_of_the_value_through_the_rule_selected() {
+        Write_Project([](S7_Access_Table& s7, KNX_Access_Table& knx) {
+            s7.S7_Protocol_Read[0] = S7("Real", "10");
+            knx.KNX_in_Write[0].DPT = "9.001";
+            knx.KNX_in_Write[0].Format = "Float16 to Float32";
+            knx.KNX_in_Write[2] = test::Valid_Knx_Rule(3);
+            knx.KNX_in_Write[2].Position = "10";
+            knx.KNX_in_Write[2].DPT = "9.001";
+            knx.KNX_in_Write[1].DPT = "7.001";  // receives what write row 1 sends to the PLC
+        });
+        TFKNXAccess dlg(st, msg);
+        Data_Map_Window* w = Open_Map(dlg);
+        QVERIFY(w);
+        QCOMPARE(w->Findings()->count(), 1);
+        QCOMPARE(
+            w->Findings()->item(0)->text(),
+            QString("KNX: KNX rule 3 (1/2/3, DPT 9.001) and S7comm Read row 1 (Real) differ in size: bytes "
+                    "are cut off or taken from their neighbours"));
+
+        QTest::mouseClick(w->View(), Qt::LeftButton, {}, w->View()->Cell_Centre(11));
+        QCOMPARE(w->Path_Row(), 1);
+        QCOMPARE(w->Path_Heading()->text(), QString("The value's way through KNX rule 1 (1/2/1, DPT 9.001)"));
+        QCOMPARE(w->Path_Text()->text(),
+                 QString::fromUtf8("In the PLC, S7comm Read row 1 (Real): 21.5, bytes 41 AC 00 00\n"
+                                   "In the converter's array from position 10: 41 AC 00 00\n"
+                                   "On the bus: 0C 33\n"
+                                   "A device reads it with DPT 9.001 as 21.5 °C\n"
+                                   "21.5 °C is sent as 0C 33 and read as 21.5 °C"));
+
+        QTest::keyClicks(w->Path_Value(), "41.5");
+        QCOMPARE(w->Path_Text()->text(),
+                 QString::fromUtf8("In the PLC, S7comm Read row 1 (Real): 41.5, bytes 42 26 00 00\n"
+                                   "In the converter's array from position 10: 42 26 00 00\n"
+                                   "On the bus: 14 0E\n"
+                                   "A device reads it with DPT 9.001 as 41.52 °C\n"
+                                   "Lost to the type's resolution: 0.02 °C\n"
+                                   "41.5 °C cannot be sent exactly: it arrives as 41.48 °C or 41.52 °C"));
+        QTest::keyClicks(w->Path_Value(), "x");
+        QCOMPARE(
+            w->Path_Text()->text(),
+            QString("\"41.5x\" is not a value of the type: type another one, or leave the field empty for "
+                    "an example value."));
+        w->Path_Value()->selectAll();
+        QTest::keyClick(w->Path_Value(), Qt::Key_Backspace);
+        QVERIFY(w->Path_Text()->text().contains("21.5, bytes 41 AC 00 00"));
+
+        // The warning's rule: its way ends in its warning.
+        const QRect r = w->Findings()->visualItemRect(w->Findings()->item(0));
+        QTest::mouseClick(w->Findings()->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(w->Path_Row(), 3);
+        QVERIFY(w->Path_Text()->text().contains("On the bus: 41 AC\n"));
+        QVERIFY(w->Path_Text()->text().endsWith(
+            "differ in size: bytes are cut off or taken from their neighbours"));
+
+        // The engineer gives rule 3 the Format that converts: the warning
+        // goes, and the way follows before any save.
+        QAbstractItemModel* grid = dlg.Grid(0)->model();
+        QVERIFY(grid->setData(grid->index(2, Knx_Format_Col), QString("Float16 to Float32")));
+        QCOMPARE(dlg.Grid(0)->Table().Cell(Knx_Format_Col, 3), std::string("Float16 to Float32"));
+        QTRY_COMPARE(w->Findings()->count(), 0);
+        QVERIFY(w->Path_Text()->text().contains("On the bus: 0C 33\n"));
+        QVERIFY(!w->Path_Text()->text().contains("differ in size"));
+
+        // A rule that receives: from the device's value to the PLC.
+        w->Show_Path(2);
+        QCOMPARE(w->findChild<QLabel*>("L_Path_Value")->text(), QString("The device's value:"));
+        QCOMPARE(w->Path_Value()->placeholderText(), QString("empty: an example value of the type"));
+        QTest::keyClicks(w->Path_Value(), "258");
+        QCOMPARE(w->Path_Text()->text(), QString("On the bus: 01 02\n"
+                                                 "In the converter's array from position 20: 01 02\n"
+                                                 "In the PLC, S7comm Write row 1 (Word): 258, bytes 01 02\n"
+                                                 "258 pulses is sent as 01 02 and read as 258"));
+
+        // A row holding no rule says so.
+        w->Show_Path(40);
+        QCOMPARE(
+            w->Path_Heading()->text(),
+            QString("KNX rule 40 shows no value's way: it is not enabled, has no datapoint type Keystrel "
+                    "knows, or no S7 row shares its bytes."));
+        QVERIFY(w->Path_Text()->text().isEmpty());
+        QVERIFY(!w->Path_Value()->isEnabled());
+        dlg.reject();
+    }
+
+    // OK of the S7 dialog names a REAL that a DPT 9.001 rule sends raw;
+    // given the KNX rule's converting Format, it asks nothing.
+    void s7_ok_names_a_value_that_would_arrive_wrong() {
+        for (const char* format : {"None", "Float16 to Float32"}) {
+            Write_Project([&](S7_Access_Table& s7, KNX_Access_Table& knx) {
+                s7.S7_Protocol_Read[0] = Complete(S7("Real", "10"), false);
+                s7.S7_Protocol_Write[0] = Complete(s7.S7_Protocol_Write[0], true);
+                knx.KNX_in_Write[0].DPT = "9.001";
+                knx.KNX_in_Write[0].Format = format;
+            });
+            TFS7_Protocol_Set_Access dlg(st, msg);
+            msg = test::ScriptedMessages();
+            msg.choices = {2};
+            test::Answer_Message_Boxes([&] { dlg.show(); });
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            test::Answer_Message_Boxes([&] { QTest::mouseClick(dlg.Btn_OK, Qt::LeftButton); });
+            if (std::string(format) == "None") {
+                QCOMPARE(msg.questions.size(), size_t(1));
+                QVERIFY2(
+                    msg.questions[0].rfind("KNX rules whose value does not mean the same on both sides:\n\n"
+                                           "KNX rule 1 (1/2/1, DPT 9.001) and S7comm Read row 1 (Real) "
+                                           "differ in size",
+                                           0) == 0,
+                    msg.questions[0].c_str());
+                QVERIFY(dlg.isVisible());
+                dlg.reject();
+            } else {
+                QVERIFY2(msg.questions.empty(), msg.questions.empty() ? "" : msg.questions[0].c_str());
+                QVERIFY(!dlg.isVisible());
+            }
+        }
+    }
+
     void it_keeps_its_size_and_never_covers_the_row_it_shows() {
         Write_Project_With_Finding();
         TFKNXAccess dlg(st, msg);

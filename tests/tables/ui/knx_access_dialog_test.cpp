@@ -15,6 +15,7 @@
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
 #include "tables/knx_table.h"
+#include "tables/s7_table.h"
 #include "tables/ui/data_map_window.h"
 #include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/s7_access_dialog.h"
@@ -28,6 +29,7 @@ KNX_Access_Row Knx_Rule(int n) { return test::Valid_Knx_Rule(n); }
 constexpr int Mnemonic_Col = 19;
 constexpr int Length_Col = 16;
 constexpr int Dpt_Col = 17;
+constexpr int Format_Col = 6;
 
 }  // namespace
 
@@ -175,6 +177,77 @@ private slots:
         QCOMPARE(Cell(Length_Col, 2), std::string("2"));
         QCOMPARE(Cell(Length_Col - 1, 2), std::string("No"));
         QCOMPARE(Cell(Dpt_Col, 2), std::string("1.001"));
+    }
+
+    // A REAL at position 1 read from the PLC, and rule 1 (bytes 1 and 2)
+    // that sends it with `format`.
+    void Write_Real_Fed_Rule(const char* format, const char* dpt) {
+        S7_Access_Table s7;
+        S7_Access_Row& r = s7.S7_Protocol_Read[0];
+        r.PLC_Address = "192.168.1.10";
+        r.PLC_Port = "102";
+        r.Data_Type = "Real";
+        r.Position = "1";
+        r.Bit = "0";
+        QVERIFY(Save_Table(S7_Protocol_File(), st.Path(Project_File_Id::S7_Protocol), s7).empty());
+        KNX_Access_Table t;
+        t.KNX_in_Write[0] = Knx_Rule(1);
+        t.KNX_in_Write[0].Format = format;
+        t.KNX_in_Write[0].DPT = dpt;
+        QVERIFY(Save_Table(KNX_SetAccess_File(), File(), t).empty());
+    }
+
+    // A type chosen for a rule that a REAL feeds: the same one question
+    // offers the Format that turns the REAL into KNX's 2-byte float, and
+    // names the row; Yes sets it as one step that undoes alone.
+    void chosen_dpt_offers_the_format_the_s7_row_needs() {
+        Write_Real_Fed_Rule("None", "");
+        Open();
+        msg.answers = {true};
+        Click_Cell(Dpt_Col, 1);
+        QTest::keyClick(Grid(), Qt::Key_F2);
+        QApplication::focusWidget()->setProperty("text", QString());
+        QTest::keyClicks(QApplication::focusWidget(), "9.001");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(msg.questions.size(), size_t(1));
+        QCOMPARE(
+            msg.questions[0],
+            std::string(
+                "The datapoint type 9.001 of row 1 asks for: Format Float16 to Float32 (now \"None\"), so "
+                "that the value of S7comm Read row 1 (Real) arrives as the type expects. Set these "
+                "cells?"));
+        QCOMPARE(Cell(Format_Col, 1), std::string("Float16 to Float32"));
+        QCOMPARE(dlg->Undo_Stack()->undoText(), QString("Cells from the datapoint type of row 1"));
+        QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Cell(Format_Col, 1), std::string("None"));
+        QCOMPARE(Cell(Dpt_Col, 1), std::string("9.001"));
+    }
+
+    // OK names a REAL sent raw into a DPT 9.001 rule in its one question;
+    // with the Format that converts it, OK asks nothing and saves.
+    void ok_names_a_value_that_would_arrive_wrong() {
+        Write_Real_Fed_Rule("None", "9.001");
+        Open();
+        msg.choices = {2};
+        QVERIFY(Click(dlg->Btn_OK).isEmpty());
+        QCOMPARE(msg.questions.size(), size_t(1));
+        QVERIFY2(msg.questions[0].rfind(
+                     "KNX rules whose value does not mean the same on both sides:\n\n"
+                     "KNX rule 1 (1/2/1, DPT 9.001) and S7comm Read row 1 (Real) differ in size",
+                     0) == 0,
+                 msg.questions[0].c_str());
+        QVERIFY(dlg->isVisible());
+        dlg->reject();
+
+        Write_Real_Fed_Rule("Float16 to Float32", "9.001");
+        msg = test::ScriptedMessages();
+        Open();
+        QVERIFY(Click(dlg->Btn_OK).isEmpty());
+        QVERIFY2(msg.questions.empty(), msg.questions.empty() ? "" : msg.questions[0].c_str());
+        QVERIFY(msg.errors.empty());
+        QVERIFY(!dlg->isVisible());
     }
 
     // A text that is no known type is refused on OK, at its cell.
