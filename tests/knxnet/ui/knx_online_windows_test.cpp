@@ -162,7 +162,7 @@ private slots:
         const std::optional<std::string> csv = Read_File(path);
         QVERIFY(csv);
         QVERIFY(csv->find("Time,Source,Destination,Service,Data,Value,Row,Mnemonic") != std::string::npos);
-        QVERIFY(csv->find(",1/2/4,write,0C 1A,21,2,") != std::string::npos);
+        QVERIFY(csv->find(",1/2/4,write,0C 1A,21 °C,2,") != std::string::npos);
 
         QTest::mouseClick(w->Btn_Clear, Qt::LeftButton);
         QCOMPARE(w->Model()->rowCount(), 0);
