@@ -96,6 +96,15 @@ TEST(CheckPlcCommand, OneJsonObjectPerRowAndTheExitStatusSaysWhetherAllAreOk) {
               "read row 1 127.0.0.1:" + std::to_string(port) +
                   " DB20.DBW0: ok 4660 (stored 12 34), on the bus 4660 pulses (KNX row 1, DPT 7.001)");
 
+    // A damaged KNX file leaves the bus out, not the check, and says so.
+    dir.Write(KNX_SetAccess_File_Name, "<BACnet_to_KNX>");
+    const test::CliResult damaged = Check_Plc(dir, {dir.Path()});
+    EXPECT_EQ(damaged.code, 1);
+    EXPECT_EQ(test::Output_Lines(damaged.out)[0],
+              "read row 1 127.0.0.1:" + std::to_string(port) + " DB20.DBW0: ok 4660 (stored 12 34)");
+    EXPECT_NE(damaged.err.find("the values on the bus are left out: damaged file"), std::string::npos)
+        << damaged.err;
+
     t.S7_Protocol_Read[1] = t.S7_Protocol_Read[0];
     ASSERT_TRUE(Save_Table(S7_Protocol_File(), Join_Path(dir.Path(), S7_Protocol_File_Name), t).empty());
     EXPECT_EQ(Check_Plc(dir, {dir.Path()}).code, 0);
