@@ -25,14 +25,14 @@ constexpr std::string_view kName = "check-plc";
 // What the bus carries of a row: "bus_row", "bus_dpt", "bus_unit",
 // "bus_bytes" and "bus_value", null where there is none.
 std::string Bus_Json(const std::optional<Bus_Value>& bus) {
-    if (!bus)
-        return "\"bus_row\": null, \"bus_dpt\": null, \"bus_unit\": null, \"bus_bytes\": null, "
-               "\"bus_value\": "
-               "null";
-    const std::string value = !bus->value ? "null" : bus->number ? *bus->value : Json_String(*bus->value);
-    return "\"bus_row\": " + std::to_string(bus->knx_row) + ", \"bus_dpt\": " + Json_String(bus->dpt) +
-           ", \"bus_unit\": " + (bus->unit.empty() ? std::string("null") : Json_String(bus->unit)) +
-           ", \"bus_bytes\": " + Json_String(dpt::Hex_Text(bus->bus)) + ", \"bus_value\": " + value;
+    const auto text_or_null = [](const std::string& s) { return s.empty() ? "null" : Json_String(s); };
+    std::string value = "null";
+    if (bus && bus->value) value = bus->number ? *bus->value : Json_String(*bus->value);
+    return "\"bus_row\": " + (bus ? std::to_string(bus->knx_row) : "null") +
+           ", \"bus_dpt\": " + text_or_null(bus ? bus->dpt : "") +
+           ", \"bus_unit\": " + text_or_null(bus ? bus->unit : "") +
+           ", \"bus_bytes\": " + text_or_null(bus ? dpt::Hex_Text(bus->bus) : "") +
+           ", \"bus_value\": " + value;
 }
 
 int Run(const std::vector<std::string>& args) {
