@@ -29,6 +29,8 @@ std::string Value_Json(const std::optional<knxnet::Rule_Value>& v) {
     return v->number ? v->text : Json_String(v->text);
 }
 
+std::string Shown_Value(const knxnet::Check_Result& r) { return knxnet::Shown_Value(r.value, r.typed); }
+
 int Run(const std::vector<std::string>& args) {
     const std::optional<Arguments> parsed =
         Parse_Arguments(kName, args, {{"--interface", true}, {"--timeout", true}, {"--json"}});
@@ -80,7 +82,8 @@ int Run(const std::vector<std::string>& args) {
             std::cout << (i ? ",\n " : "\n ") << "{\"row\":" << r.row
                       << ",\"destination\":" << Json_String(r.destination)
                       << ",\"status\":" << Json_String(knxnet::Check_Status_Name(r.status))
-                      << ",\"value\":" << Value_Json(r.value) << ",\"confirmed\":"
+                      << ",\"value\":" << Value_Json(r.value) << "," << knxnet::Typed_Json(r.typed)
+                      << ",\"confirmed\":"
                       << (!r.confirmed   ? "null"
                           : *r.confirmed ? "true"
                                          : "false")
@@ -91,8 +94,8 @@ int Run(const std::vector<std::string>& args) {
         for (const knxnet::Check_Result& r : results)
             std::cout << "row " << r.row << " " << r.destination << ": "
                       << knxnet::Check_Status_Name(r.status)
-                      << (r.value ? " = " + Escape_Line(r.value->text) : std::string()) << ": "
-                      << Escape_Line(knxnet::Check_Message(r, texts)) << "\n";
+                      << (Shown_Value(r).empty() ? std::string() : " = " + Escape_Line(Shown_Value(r)))
+                      << ": " << Escape_Line(knxnet::Check_Message(r, texts)) << "\n";
         if (rules->Empty()) std::cout << texts[added_text::Nothing_To_Check] << "\n";
     }
     std::cout.flush();
@@ -146,9 +149,14 @@ const Command Check_Knx_Command = {
     "\n"
     "With --json, one array with one object per rule: \"row\", \"destination\"\n"
     "(\"1/2/3\"), \"status\" (answered, no_answer, conflict or not_checked),\n"
-    "\"value\" (a number, a text, or null), \"confirmed\" (the interface's\n"
-    "confirmation of the read: true when the bus took it, false when it did\n"
-    "not, null when none came) and \"message\".\n"
+    "\"value\" (a number, a text, or null), \"dpt\", \"unit\" and \"decoded\" (the\n"
+    "rule's datapoint type, its unit and the answer's value as a device\n"
+    "decodes it with that type: a number, or a string for times, dates,\n"
+    "texts and several fields; each null where there is none), \"confirmed\"\n"
+    "(the interface's confirmation of the read: true when the bus took it,\n"
+    "false when it did not, null when none came) and \"message\". A rule with\n"
+    "a datapoint type shows its value with the unit in the lines for people\n"
+    "too (\"= 21.5 °C\").\n"
     "\n"
     "Exit status: 0 every rule is as it should be; 1 a conflict, no answer\n"
     "where the converter reads the address, the interface unreachable or the\n"

@@ -9,7 +9,9 @@
 #include "image/image_decode.h"
 #include "online/plc_check.h"
 #include "online/snap7_link.h"
+#include "tables/knx_table.h"
 #include "tables/table_ops.h"
+#include "tables/value_path.h"
 #include "texts/added_texts.h"
 #include "texts/load_problems.h"
 #include "texts/text_table.h"
@@ -19,6 +21,19 @@ namespace ks::cli {
 namespace {
 
 constexpr std::string_view kName = "check-plc";
+
+// What the bus carries of a row: "bus_row", "bus_dpt", "bus_unit",
+// "bus_bytes" and "bus_value", null where there is none.
+std::string Bus_Json(const std::optional<Bus_Value>& bus) {
+    const auto text_or_null = [](const std::string& s) { return s.empty() ? "null" : Json_String(s); };
+    std::string value = "null";
+    if (bus && bus->value) value = bus->number ? *bus->value : Json_String(*bus->value);
+    return "\"bus_row\": " + (bus ? std::to_string(bus->knx_row) : "null") +
+           ", \"bus_dpt\": " + text_or_null(bus ? bus->dpt : "") +
+           ", \"bus_unit\": " + text_or_null(bus ? bus->unit : "") +
+           ", \"bus_bytes\": " + text_or_null(bus ? dpt::Hex_Text(bus->bus) : "") +
+           ", \"bus_value\": " + value;
+}
 
 int Run(const std::vector<std::string>& args) {
     const std::optional<Arguments> parsed = Parse_Arguments(kName, args, {{"--json"}, {"--timeout", true}});
@@ -48,6 +63,13 @@ int Run(const std::vector<std::string>& args) {
         Print_Error(kName, "damaged file: " + Escape_Line(Damage_Text(load.problems, texts)));
         return Exit_Failure;
     }
+    // The KNX rules say what the bus carries of each read row's value; a
+    // damaged file leaves that out, not the check.
+    const KNX_Load_Result knx = Load_Table(KNX_SetAccess_File(), Join_Path(dir, KNX_SetAccess_File_Name));
+    if (knx.Damaged())
+        Print_Error(kName, "the values on the bus are left out: damaged file: " +
+                               Escape_Line(Damage_Text(knx.problems, texts)));
+    const Bus_Senders senders = knx.Damaged() ? Bus_Senders() : Bus_Senders(load.table, knx.table);
     Plc_Check check(Plan_Check(load.table), Make_Snap7_Link, options);
     const Check_Plan& plan = check.Plan();
     std::vector<Row_Result> results(plan.rows.size());
@@ -72,6 +94,8 @@ int Run(const std::vector<std::string>& args) {
                 ? Plc_Name(plan.connections[static_cast<size_t>(row.connection)])
                 : Trim(load.table.List(row.list)[static_cast<size_t>(row.row - 1)].PLC_Address);
         const std::string message = Result_Message(r, texts);
+        const std::optional<Bus_Value> bus =
+            r.status == Check_Status::Ok ? senders.Value(row.list, row.row, r.value.plc) : std::nullopt;
         if (parsed->Has("--json")) {
             std::string value = "null";
             if (r.status == Check_Status::Ok)
@@ -79,7 +103,8 @@ int Run(const std::vector<std::string>& args) {
             out += std::string(i ? "," : "") + "\n  {\"list\": \"" + list +
                    "\", \"row\": " + std::to_string(row.row) + ", \"plc\": " + Json_String(plc) +
                    ", \"address\": " + Json_String(row.address) + ", \"status\": \"" + Status_Name(r.status) +
-                   "\", \"value\": " + value + ", \"message\": " + Json_String(message) + "}";
+                   "\", \"value\": " + value + ", " + Bus_Json(bus) +
+                   ", \"message\": " + Json_String(message) + "}";
         } else {
             out += list + " row " + std::to_string(row.row) + " " + Escape_Line(plc) + " " +
                    (row.address.empty() ? "-" : row.address) + ": " + Status_Name(r.status);
@@ -87,6 +112,9 @@ int Run(const std::vector<std::string>& args) {
                 out += ' ';
                 out += Escape_Line(r.value.text);
                 out += " (stored " + r.value.stored + ")";
+                if (bus)
+                    out += ", on the bus " + Escape_Line(Bus_Value_Text(*bus, texts)) + " (KNX row " +
+                           std::to_string(bus->knx_row) + ", DPT " + bus->dpt + ")";
             } else {
                 out += ": ";
                 out += Escape_Line(message);
@@ -119,13 +147,21 @@ const Command Check_Plc_Command = {
     "\n"
     "One line per row: list, row, PLC, the address in S7 notation (DB20.DBW6,\n"
     "MB10, I4.3), the status and then the value with the bytes the converter\n"
-    "stores after Swap and SwapWord, or the diagnosis.\n"
+    "stores after Swap and SwapWord, or the diagnosis. A read row whose bytes\n"
+    "an enabled KNX rule with a datapoint type (DPT) sends adds the value a\n"
+    "device on the bus decodes: \", on the bus 21.5 °C (KNX row 3, DPT 9.001)\"\n"
+    "(the PLC's bytes after Swap, SwapWord, the rule's Format and\n"
+    "MultiplicationFactor; the first such rule in row order).\n"
     "\n"
     "With --json one array, one object per row: \"list\" (\"read\" or \"write\"),\n"
     "\"row\", \"plc\" (\"IP:port\"), \"address\", \"status\" (ok, unreachable,\n"
     "refused, access_denied, no_block, out_of_range, bad_type, timeout,\n"
     "dropped, bad_answer, not_checked),\n"
-    "\"value\" (a number, or a string for Char; null unless ok) and \"message\".\n"
+    "\"value\" (a number, or a string for Char; null unless ok), \"bus_row\",\n"
+    "\"bus_dpt\", \"bus_unit\", \"bus_bytes\" and \"bus_value\" (that KNX rule's\n"
+    "row, type and unit, the telegram's bytes and the value a device decodes:\n"
+    "a number, or a string for times, dates, texts and several fields; each\n"
+    "null where there is none) and \"message\".\n"
     "\n"
     "--timeout MS sets the connect and the read timeout (default 2000): each\n"
     "step (connect, setup, each read) ends within it, however the PLC drips.\n"

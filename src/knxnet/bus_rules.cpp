@@ -1,6 +1,5 @@
 #include "knxnet/bus_rules.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -9,14 +8,12 @@
 #include "image/config_image.h"
 #include "image/image_decode.h"
 #include "tables/conversions.h"
+#include "tables/value_path.h"
 
 namespace ks::knxnet {
 
 namespace {
 
-constexpr uint16_t Float16_To_Float32 = 0x6000;
-constexpr uint16_t Int_To_Float = 0x4000;
-constexpr uint16_t Float_To_Int = 0x5000;
 constexpr uint16_t Apci_Write = 0x080;
 constexpr uint16_t Apci_Response = 0x040;
 
@@ -62,7 +59,8 @@ std::vector<Bus_Rule> Bus_Rules(const KNX_Access_Table& table) {
         b.bit_mode = bit != "NO";
         b.start_bit = b.bit_mode ? std::max(0, Int_Value(r.Bit_Mode, 0)) : 0;
         b.length = Int_Value(r.Length, 0);
-        b.format = Format_Code(r.Format);
+        b.format = &Read_Format(r.Format);
+        if (!Trim_View(r.DPT).empty()) b.type = dpt::Parse_Type(r.DPT);
         b.apci = static_cast<uint16_t>(APCI_Code(r.APCI) & 0x3FF);
         b.source = KNX_Address_To_Word(r.Source_Address, false);
         // A rule that writes the address (or answers it, as a raw response
@@ -83,14 +81,6 @@ Rule_Index::Rule_Index(std::vector<Bus_Rule> rules) : rules_(std::move(rules)) {
 const Bus_Rule* Rule_Index::Find(uint16_t destination) const {
     const auto it = first_.find(destination);
     return it == first_.end() ? nullptr : &rules_[it->second];
-}
-
-std::optional<double> Knx_Float16(uint16_t raw) {
-    if (raw == 0x7FFF) return std::nullopt;
-    int mantissa = raw & 0x07FF;
-    if (raw & 0x8000) mantissa -= 2048;
-    const int exponent = raw >> 11 & 0x0F;
-    return 0.01 * mantissa * std::ldexp(1.0, exponent);
 }
 
 std::optional<Rule_Value> Decode_Rule_Value(const Bus_Rule& rule, const Telegram& t) {
@@ -120,34 +110,58 @@ std::optional<Rule_Value> Decode_Rule_Value(const Bus_Rule& rule, const Telegram
         return Rule_Value{std::to_string(t.data.empty() ? 0 : t.data[0]), true};
     }
     if (t.data.size() != n) return std::nullopt;
-    const uint16_t format = rule.format & 0xF000;
-    // The Float16 conversions read a KNX 2-byte float from the bus.
-    if (format >= Float16_To_Float32 && n == 2) {
-        const std::optional<double> f = Knx_Float16(static_cast<uint16_t>(Big_Endian(t.data, 2)));
-        if (!f) return Rule_Value{Hex_Text(t.data), false};
-        return Rule_Value{Number_Text(*f, 2), true};
-    }
-    // "Int to Float": the bus side is the float (2 bytes: KNX float, 4: IEEE).
-    if (format == Int_To_Float && n == 2) {
-        const std::optional<double> f = Knx_Float16(static_cast<uint16_t>(Big_Endian(t.data, 2)));
-        if (!f) return Rule_Value{Hex_Text(t.data), false};
-        return Rule_Value{Number_Text(*f, 2), true};
-    }
-    if (format == Int_To_Float && n == 4) {
-        const float f = std::bit_cast<float>(static_cast<uint32_t>(Big_Endian(t.data, 4)));
-        if (!std::isfinite(f)) return Rule_Value{Hex_Text(t.data), false};
-        return Rule_Value{Real_Text(f), true};
-    }
-    // "Float to Int": the bus side is a signed integer.
-    if (format == Float_To_Int && (n == 1 || n == 2 || n == 4)) {
-        const uint64_t raw = Big_Endian(t.data, n);
-        const int64_t v = static_cast<int64_t>(raw << (64 - 8 * n)) >> (64 - 8 * n);
-        return Rule_Value{std::to_string(v), true};
+    // A Format that converts carries a number on the bus (value_path reads
+    // each Format); its invalid values are shown as bytes.
+    const Number_Kind kind = Bus_Kind(*rule.format, n);
+    if (kind != Number_Kind::Raw) {
+        const std::optional<double> v = Read_Kind_Number(kind, t.data);
+        if (!v) return Rule_Value{Hex_Text(t.data), false};
+        if (kind == Number_Kind::Float32) return Rule_Value{Real_Text(static_cast<float>(*v)), true};
+        return Rule_Value{Number_Text(*v, kind == Number_Kind::Float16 ? 2 : 0), true};
     }
     // Plain and swapped data: the bus carries an unsigned number, most
     // significant byte first; longer data are shown as bytes.
     if (n <= 4) return Rule_Value{std::to_string(Big_Endian(t.data, n)), true};
     return Rule_Value{Hex_Text(t.data), false};
+}
+
+std::optional<Typed_Value> Rule_Type(const Bus_Rule& rule) {
+    if (!rule.type) return std::nullopt;
+    return Typed_Value{dpt::Type_Id_Text(rule.type->Id()), std::string(rule.type->Unit()), std::nullopt};
+}
+
+std::optional<Typed_Value> Decode_Typed_Value(const Bus_Rule& rule, const Telegram& t) {
+    std::optional<Typed_Value> typed = Rule_Type(rule);
+    if (!typed) return typed;
+    Typed_Value& v = *typed;
+    const Group_Service service = t.Service();
+    if (service != Group_Service::Write && service != Group_Service::Response) return typed;
+    // A type of one byte may come in the short form.
+    if (t.short_data && rule.type->format->Size() != 1) return typed;
+    const dpt::Decoded d = dpt::Decode(*rule.type, t.data);
+    if (!d.problem)
+        v.value = Rule_Value{d.text, d.numbers.size() == 1 && rule.type->format->form == dpt::Form::Number};
+    return typed;
+}
+
+std::string Shown_Value(const std::optional<Rule_Value>& value, const std::optional<Typed_Value>& typed) {
+    if (typed && typed->value) {
+        std::string s = typed->value->text;
+        if (!typed->unit.empty()) s += " " + typed->unit;
+        return s;
+    }
+    return value ? value->text : std::string();
+}
+
+std::string Typed_Json(const std::optional<Typed_Value>& typed) {
+    const auto or_null = [](const std::string& s) {
+        return s.empty() ? std::string("null") : Json_String(s);
+    };
+    if (!typed) return "\"dpt\":null,\"unit\":null,\"decoded\":null";
+    std::string s =
+        "\"dpt\":" + Json_String(typed->dpt) + ",\"unit\":" + or_null(typed->unit) + ",\"decoded\":";
+    s += !typed->value ? "null" : typed->value->number ? typed->value->text : Json_String(typed->value->text);
+    return s;
 }
 
 }  // namespace ks::knxnet

@@ -1,7 +1,8 @@
 #pragma once
 // The KNX rules of a project as the bus sees them: which rule a group
 // address belongs to, the value a telegram carries read the way the rule's
-// Bit_Mode, Length and Format describe it, and, for the online check,
+// Bit_Mode, Length and Format describe it (the Format as value_path reads
+// it) and as a device reads it by the rule's DPT, and, for the online check,
 // whether the converter itself will answer reads of the address.
 #include <cstdint>
 #include <optional>
@@ -9,8 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dpt/dpt.h"
 #include "knxnet/knxnet_frame.h"
 #include "tables/knx_table.h"
+#include "tables/value_path.h"
 
 namespace ks::knxnet {
 
@@ -23,7 +26,8 @@ struct Bus_Rule {
     bool bit_mode = false;
     int start_bit = 0;
     int length = 0;       // bytes, or bits in bit mode
-    uint16_t format = 0;  // Format_Code
+    const Format_Reading* format = &Read_Format("None");
+    std::optional<dpt::Type> type;  // the rule's DPT, when it names one Keystrel knows
     uint16_t apci = 0;    // APCI_Code
     uint16_t source = 0;  // the rule's Source_Address, which the converter sends from
     // The converter holds this address's value (it writes or answers it)
@@ -60,8 +64,27 @@ struct Rule_Value {
 // length does not describe.
 std::optional<Rule_Value> Decode_Rule_Value(const Bus_Rule& rule, const Telegram& t);
 
-// A KNX 2-byte float (DPT 9): 0.01 x mantissa x 2^exponent; none for the
-// invalid value 0x7FFF.
-std::optional<double> Knx_Float16(uint16_t raw);
+// A telegram's value as a device reads it with the rule's DPT: the type
+// and its unit (empty: none), and the value (text and, for a number, the
+// number) when the telegram carries one of the type.
+struct Typed_Value {
+    std::string dpt;  // "9.001"
+    std::string unit;
+    std::optional<Rule_Value> value;
+};
+// The rule's type without a value; nothing when the rule has no DPT
+// Keystrel knows.
+std::optional<Typed_Value> Rule_Type(const Bus_Rule& rule);
+// Its type and the telegram's value: no value for a read or bytes the type
+// does not decode.
+std::optional<Typed_Value> Decode_Typed_Value(const Bus_Rule& rule, const Telegram& t);
+// What people see of a telegram's value: by the DPT with its unit ("21.5
+// °C") when it decodes, else as the rule reads it, else nothing.
+std::string Shown_Value(const std::optional<Rule_Value>& value, const std::optional<Typed_Value>& typed);
+// The JSON fields "dpt", "unit" and "decoded" (no braces): null for a rule
+// without a DPT; the unit null for a type without one; the value null when
+// the telegram carries none of the type, else a number or, for fields and
+// texts ("1,3", "12:30:00"), a string.
+std::string Typed_Json(const std::optional<Typed_Value>& typed);
 
 }  // namespace ks::knxnet

@@ -41,6 +41,7 @@ Monitor_Entry Describe(const Bus_Telegram& b, const Rule_Index& rules) {
         e.row = r->row;
         e.mnemonic = r->mnemonic;
         e.value = Decode_Rule_Value(*r, t);
+        e.typed = Decode_Typed_Value(*r, t);
     }
     return e;
 }
@@ -54,6 +55,7 @@ std::string Monitor_Json(const Monitor_Entry& e) {
                     ",\"service\":" + Json_String(Group_Service_Name(e.service)) +
                     ",\"data\":" + Json_String(data) + ",\"value\":";
     s += !e.value ? "null" : e.value->number ? e.value->text : Json_String(e.value->text);
+    s += "," + Typed_Json(e.typed);
     s += ",\"row\":" + (e.row ? std::to_string(e.row) : std::string("null"));
     if (e.confirmed) s += std::string(",\"confirmed\":") + (*e.confirmed ? "true" : "false");
     return s + "}";
@@ -64,7 +66,7 @@ std::string Monitor_Line(const Monitor_Entry& e, const Text_List& texts) {
                     Group_Service_Name(e.service);
     if (!e.data.empty()) s += "  " + e.data;
     if (e.row) {
-        if (e.value) s += "  = " + e.value->text;
+        if (const std::string v = Shown_Value(e.value, e.typed); !v.empty()) s += "  = " + v;
         s += "  (row " + std::to_string(e.row) + (e.mnemonic.empty() ? "" : ": " + e.mnemonic) + ")";
     }
     if (e.confirmed == false) s += "  " + texts[added_text::Telegram_Not_Delivered];

@@ -25,6 +25,7 @@ struct Monitor_Entry {
     Group_Service service = Group_Service::Other;
     std::string data;  // "0C 1A"
     std::optional<Rule_Value> value;
+    std::optional<Typed_Value> typed;  // by the rule's DPT
     int row = 0;  // the rule's row, 0 when no rule names the destination
     std::string mnemonic;
     bool own = false;  // this client's own telegram (a read it sent)
@@ -42,11 +43,13 @@ Monitor_Entry Describe(const Bus_Telegram& b, const Rule_Index& rules);
 
 // One JSON object (no line end): time, source, destination, service
 // ("write", "read", "response" or "other"), data (hex, no blanks), value
-// (a number, a text, or null) and row (or null); a confirmation adds
+// (a number, a text, or null), dpt, unit and decoded (Typed_Json) and row
+// (or null); a confirmation adds
 // "confirmed" (false when the bus did not take the telegram).
 std::string Monitor_Json(const Monitor_Entry& e);
 // One line for people: time, source, destination, service, data, and
-// "= value (row N: mnemonic)" when a rule names the destination; a
+// "= value (row N: mnemonic)" when a rule names the destination, the value
+// by the rule's DPT with its unit where it has one (Shown_Value); a
 // telegram the bus did not take says so last, in `texts`.
 std::string Monitor_Line(const Monitor_Entry& e, const Text_List& texts);
 

@@ -61,6 +61,7 @@ Check_Result Judge(const Bus_Rule& rule, const std::vector<Answer>& answers, uin
     r.row = rule.row;
     r.destination = Group_Address_Text(rule.destination);
     r.mnemonic = rule.mnemonic;
+    r.typed = Rule_Type(rule);
     r.confirmed = confirmed;
     if (answers.empty() && confirmed == false) {
         r.status = Check_Status::Not_Checked;
@@ -87,6 +88,7 @@ Check_Result Judge(const Bus_Rule& rule, const std::vector<Answer>& answers, uin
         std::find_if(answers.begin(), answers.end(), [&](const Answer& a) { return !own(a.source); });
     const Answer& shown = first_other != answers.end() ? *first_other : answers.front();
     r.value = Decode_Rule_Value(rule, shown.telegram);
+    r.typed = Decode_Typed_Value(rule, shown.telegram);
     if (rule.converter_answers && !others.empty()) {
         r.status = Check_Status::Conflict;
         r.fault = true;
@@ -109,6 +111,7 @@ Check_Result Not_Checked(const Bus_Rule& rule, const Problem& why) {
     r.row = rule.row;
     r.destination = Group_Address_Text(rule.destination);
     r.mnemonic = rule.mnemonic;
+    r.typed = Rule_Type(rule);
     r.status = Check_Status::Not_Checked;
     r.fault = true;
     r.message.push_back(why);

@@ -33,6 +33,7 @@ struct Check_Result {
     std::string mnemonic;
     Check_Status status = Check_Status::No_Answer;
     std::optional<Rule_Value> value;
+    std::optional<Typed_Value> typed;  // by the rule's DPT
     // Whether the status asks for work before commissioning: a conflict,
     // or no answer where the converter needs one.
     bool fault = false;

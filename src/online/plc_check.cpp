@@ -270,6 +270,7 @@ Row_Value Decode_Value(const std::string& data_type, const uint8_t* bytes, int c
             v.text = std::isnan(f) ? "NaN" : (f > 0 ? "Infinity" : "-Infinity");
         }
     }
+    v.plc.assign(bytes, bytes + std::max(count, 0));
     v.stored = dpt::Hex_Text(S7_Array_Bytes(
         data_type, std::span(bytes, static_cast<size_t>(std::max(count, 0))), swap, swap_word, start_bit));
     return v;

@@ -96,6 +96,7 @@ struct Row_Value {
     // The bytes the converter stores, after Swap and SwapWord: "34 12"; a
     // Bit row's byte with the bit at its start bit ("08" for bit 3).
     std::string stored;
+    std::vector<uint8_t> plc;  // the bytes as the PLC holds them, for the value's way on to the bus
 };
 Row_Value Decode_Value(const std::string& data_type, const uint8_t* bytes, int count, bool swap,
                        bool swap_word, int start_bit = 0);

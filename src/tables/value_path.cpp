@@ -328,6 +328,35 @@ void Add_Pairing_Warnings(Value_Path& p, const Data_Map& map, const S7_Access_Ta
         if (m.row == p.row) p.warnings.push_back(Finding_Text(m, texts));
 }
 
+// The rule's bytes in the array (a float the Format reads takes four) and
+// the bytes it sends from them: its bits in bit mode, the first one
+// lowest, as a telegram carries them; else its bytes through the Format.
+struct Sent {
+    std::vector<uint8_t> array;
+    std::vector<uint8_t> bus;
+};
+Sent Send_From_Array(const Map_Use& rule, const Format_Reading& f, double factor, bool bit_mode,
+                     const dpt::Type& type, const std::array<uint8_t, Data_Map_Bytes>& array) {
+    Sent out;
+    const int first = rule.First_Byte();
+    int count = rule.Last_Byte() - first + 1;
+    if (f.array == K::Float32) count = std::max(count, 4);
+    count = std::min(count, Data_Map_Bytes - first);
+    out.array.assign(array.begin() + first, array.begin() + first + count);
+    if (bit_mode) {
+        uint64_t bits = 0;
+        const int n = std::min(rule.bit_count, 56);
+        for (int i = 0; i < n; ++i) {
+            const int b = rule.first_bit + i;
+            bits |= uint64_t{(array[static_cast<size_t>(b / 8)] >> (b % 8)) & 1U} << i;
+        }
+        out.bus = Big_Endian_Bytes(bits, (n + 7) / 8);
+    } else {
+        out.bus = Convert_Bytes(f, factor, Knx_Direction::Send, out.array, type.format->Size());
+    }
+    return out;
+}
+
 // The way of a telegram a rule receives: the device's value (or, without
 // one, what the way out would send), its bytes on the bus, in the array
 // after the Format, and in the PLC after Swap and SwapWord. False when the
@@ -389,6 +418,16 @@ const Format_Reading& Read_Format(std::string_view format) {
     for (const Format_Reading& r : Readings)
         if (Same_Ignoring_Ascii_Case(format, r.name)) return r;
     return Readings[0];
+}
+
+Number_Kind Bus_Kind(const Format_Reading& format, size_t size) {
+    const Number_Kind k = Sized(format.bus, size);
+    const bool fits = k == K::Int ? size >= 1 && size <= 4 : k == K::Float16 ? size == 2 : size == 4;
+    return k != K::Raw && fits ? k : K::Raw;
+}
+
+std::optional<double> Read_Kind_Number(Number_Kind kind, std::span<const uint8_t> bytes) {
+    return Read_Number(kind, bytes);
 }
 
 double Factor_Of(std::string_view text) {
@@ -610,6 +649,56 @@ Type_Proposal Propose_From_Type(const Table_Model& grid, int row, const S7_Acces
     return p;
 }
 
+std::string Bus_Value_Text(const Bus_Value& v, const Text_List& texts) {
+    if (v.value) return With_Unit(*v.value, v.unit);
+    return Fill_Percent_D(texts[added_text::Bus_Not_Decoded], {dpt::Hex_Text(v.bus), v.dpt});
+}
+
+Bus_Senders::Bus_Senders(const S7_Access_Table& s7, const KNX_Access_Table& knx) : of_row_(S7_Rows, -1) {
+    const Data_Map map = Build_Data_Map(s7, knx);
+    std::vector<const Map_Use*> reads;
+    for (const Map_Use& u : map.uses)
+        if (u.list == Map_List::S7_Read) reads.push_back(&u);
+    for (const Map_Use& rule : map.uses) {
+        if (rule.list != Map_List::KNX) continue;
+        const KNX_Access_Row& k = knx.KNX_in_Write[static_cast<size_t>(rule.row) - 1];
+        if (Trim_View(k.DPT).empty()) continue;
+        const std::optional<dpt::Type> type = dpt::Parse_Type(k.DPT);
+        if (!type) continue;
+        for (const Map_Use* u : reads) {
+            int& at = of_row_[static_cast<size_t>(u->row) - 1];
+            if (at >= 0 || !Overlap(*u, rule)) continue;
+            const S7_Access_Row& r = S7_Row_Of(s7, *u);
+            at = static_cast<int>(senders_.size());
+            senders_.push_back({*u, rule, r.Data_Type, r.Swap == "Y", r.SwapWord == "Y", Int_Value(r.Bit, 0),
+                                &Read_Format(k.Format), Factor_Of(k.MultiplicationFactor),
+                                !Upper_Ascii_Equals(k.Bit_Mode, "NO"), *type});
+        }
+    }
+}
+
+std::optional<Bus_Value> Bus_Senders::Value(S7_List list, int row, std::span<const uint8_t> plc) const {
+    if (list != S7_List::Read || row < 1 || row > static_cast<int>(of_row_.size())) return std::nullopt;
+    const int at = of_row_[static_cast<size_t>(row) - 1];
+    if (at < 0) return std::nullopt;
+    const Sender& s = senders_[static_cast<size_t>(at)];
+    std::array<uint8_t, Data_Map_Bytes> array{};
+    const std::vector<uint8_t> stored = S7_Array_Bytes(s.data_type, plc, s.swap, s.swap_word, s.start_bit);
+    for (size_t i = 0; i < stored.size() && s.s7.First_Byte() + i < array.size(); ++i)
+        array[s.s7.First_Byte() + i] = stored[i];
+    Bus_Value v;
+    v.knx_row = s.rule.row;
+    v.dpt = dpt::Type_Id_Text(s.type.Id());
+    v.unit = std::string(s.type.Unit());
+    v.bus = Send_From_Array(s.rule, *s.format, s.factor, s.bit_mode, s.type, array).bus;
+    const dpt::Decoded d = dpt::Decode(s.type, v.bus);
+    if (!d.problem) {
+        v.value = d.text;
+        v.number = d.numbers.size() == 1 && s.type.format->form == dpt::Form::Number;
+    }
+    return v;
+}
+
 std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Access_Table& knx, int row,
                                       const std::string& dpt, const std::optional<std::string>& value,
                                       const Text_List& texts, Problem* why) {
@@ -674,27 +763,11 @@ std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Acces
         if (meant && f.Converts()) *meant = *meant / f.array_scale * factor;
     }
 
-    // The rule's bytes in the array: a float the Format reads takes four.
-    const int first = rule->First_Byte();
-    p.array_first = first;
-    int count = rule->Last_Byte() - first + 1;
-    if (f.array == K::Float32) count = std::max(count, 4);
-    count = std::min(count, Data_Map_Bytes - first);
-    p.array.assign(array.begin() + first, array.begin() + first + count);
-
+    p.array_first = rule->First_Byte();
     const bool bit_mode = !Upper_Ascii_Equals(k.Bit_Mode, "NO");
-    if (bit_mode) {
-        // The rule's bits, the first one lowest, as a telegram carries them.
-        uint64_t bits = 0;
-        const int n = std::min(rule->bit_count, 56);
-        for (int i = 0; i < n; ++i) {
-            const int b = rule->first_bit + i;
-            bits |= uint64_t{(array[static_cast<size_t>(b / 8)] >> (b % 8)) & 1U} << i;
-        }
-        p.bus = Big_Endian_Bytes(bits, (n + 7) / 8);
-    } else {
-        p.bus = Convert_Bytes(f, factor, Knx_Direction::Send, p.array, type->format->Size());
-    }
+    Sent sent = Send_From_Array(*rule, f, factor, bit_mode, *type, array);
+    p.array = std::move(sent.array);
+    p.bus = std::move(sent.bus);
     if (receive) {
         if (!Trace_Received(p, *type, f, factor, *rule, bit_mode, S7_Row_Of(s7, *rows.front()), *rows.front(),
                             value, texts, why))

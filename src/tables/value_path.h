@@ -14,8 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "dpt/dpt.h"
 #include "tables/data_map.h"
 #include "tables/ets_import.h"
+#include "tables/s7_table.h"
 
 namespace ks {
 
@@ -51,6 +53,14 @@ struct Format_Reading {
 // The reading of a Format cell, compared without regard to case; an unknown
 // name reads as "None", as the image compiler codes it.
 const Format_Reading& Read_Format(std::string_view format);
+// What a telegram of `size` bytes carries by the Format: a number of this
+// kind (Int, Float16 or Float32, Float sized), or Raw (bytes as they are)
+// where the Format passes bytes or its number does not have that size.
+Number_Kind Bus_Kind(const Format_Reading& format, size_t size);
+// The number of a kind in big-endian bytes (Float sized by them); nothing
+// for Raw, a size the kind does not have, DPT 9's invalid value 7F FF or a
+// float that is no number.
+std::optional<double> Read_Kind_Number(Number_Kind kind, std::span<const uint8_t> bytes);
 // The factor of a MultiplicationFactor cell as the image compiler stores it:
 // 1 when empty or not a number.
 double Factor_Of(std::string_view text);
@@ -119,6 +129,51 @@ struct Type_Proposal {
     std::optional<Format_Proposal> format;  // when cells holds Format or MultiplicationFactor
 };
 Type_Proposal Propose_From_Type(const Table_Model& grid, int row, const S7_Access_Table& s7);
+
+// What the bus carries of an S7 read row's value: the bytes that the KNX
+// rule which sends them puts on the bus, and what a device decodes with the
+// rule's DPT.
+struct Bus_Value {
+    int knx_row = 0;
+    std::string dpt;                   // "9.001"
+    std::string unit;                  // "°C", or empty
+    std::vector<uint8_t> bus;          // the telegram's bytes
+    std::optional<std::string> value;  // without the unit; none: the bytes are no value of the type
+    bool number = false;               // the value is one number (else fields, a time, a text)
+};
+// "21.5 °C"; for bytes the type does not decode, the bytes and that.
+std::string Bus_Value_Text(const Bus_Value& v, const Text_List& texts);
+
+// For each S7 read row, the first enabled KNX rule (in row order) with a
+// known DPT whose bytes the row fills, found once for a whole check.
+class Bus_Senders {
+public:
+    Bus_Senders() = default;
+    Bus_Senders(const S7_Access_Table& s7, const KNX_Access_Table& knx);
+    // The value a device reads when read row `row` (1 on) holds `plc` (its
+    // bytes as the PLC holds them, big-endian): PLC bytes, the array after
+    // Swap, SwapWord and the start bit, the rule's Format and factor (or
+    // its bits), the DPT. The rule's bytes that other rows fill count as 0.
+    // Nothing for a write row (its value comes from the bus) or a read row
+    // that no such rule sends.
+    std::optional<Bus_Value> Value(S7_List list, int row, std::span<const uint8_t> plc) const;
+
+private:
+    struct Sender {
+        Map_Use s7;    // the read row's bits in the array
+        Map_Use rule;  // the rule's
+        std::string data_type;
+        bool swap = false;
+        bool swap_word = false;
+        int start_bit = 0;
+        const Format_Reading* format = nullptr;
+        double factor = 1;
+        bool bit_mode = false;
+        dpt::Type type;
+    };
+    std::vector<Sender> senders_;
+    std::vector<int> of_row_;  // index into senders_ of each read row, -1: none
+};
 
 // A value's way from the PLC to a device on the bus, for one KNX rule.
 struct Value_Path {

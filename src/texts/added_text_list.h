@@ -1037,6 +1037,12 @@ KS_ADDED_TEXT(
     "not delivered: the interface reports that the bus did not take this telegram",
     "nicht zugestellt: die Schnittstelle meldet, dass der Bus dieses Telegramm nicht angenommen hat",
     "non consegnato: l'interfaccia segnala che il bus non ha accettato questo telegramma")
+// the S7 check's column: the value a KNX device decodes from the bytes the
+// rule that sends the row puts on the bus
+KS_ADDED_TEXT(Check_Col_Bus, 1660, "On the bus", "Auf dem Bus", "Sul bus")
+// the bytes on the bus, the rule's datapoint type
+KS_ADDED_TEXT(Bus_Not_Decoded, 1661, "%d, which DPT %d does not decode", "%d, was DPT %d nicht dekodiert",
+              "%d, che il DPT %d non decodifica")
 KS_ADDED_TEXT(Check_Answered, 2668, "answered", "beantwortet", "risposto")
 KS_ADDED_TEXT(Check_No_Answer, 2669, "no answer", "keine Antwort", "nessuna risposta")
 KS_ADDED_TEXT(Check_Conflict, 2670, "conflict", "Konflikt", "conflitto")

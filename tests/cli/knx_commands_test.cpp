@@ -20,7 +20,7 @@ test::CliResult Cli(const test::TempDir& dir, const std::vector<std::string>& ar
 }
 
 // Rule 1: 1/2/3 written by the converter, one bit; rule 2: 1/2/4 read by
-// it, a KNX float; rule 3: 1/2/5 read by it.
+// it, a KNX float, a temperature (DPT 9.001); rule 3: 1/2/5 read by it.
 std::string Save_Project(const test::TempDir& dir) {
     KNX_Access_Table knx;
     knx.KNX_in_Write[0] = test::Valid_Knx_Rule(3);
@@ -29,6 +29,7 @@ std::string Save_Project(const test::TempDir& dir) {
     knx.KNX_in_Write[1] = test::Valid_Knx_Rule(4);
     knx.KNX_in_Write[1].APCI = "Read";
     knx.KNX_in_Write[1].Format = "Float16 to Float32";
+    knx.KNX_in_Write[1].DPT = "9.001";
     knx.KNX_in_Write[2] = test::Valid_Knx_Rule(5);
     knx.KNX_in_Write[2].APCI = "Read";
     const std::string project = dir / "project";
@@ -55,23 +56,28 @@ TEST_F(KnxCommands, MonitorPrintsOneJsonObjectPerTelegram) {
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         server.Knxtool("groupswrite", {"1/2/3", "1"});
         server.Knxtool("groupwrite", {"1/2/9", "0c", "1a"});
+        server.Knxtool("groupwrite", {"1/2/4", "0c", "33"});
     });
     const test::CliResult r = Cli(dir, {"knx-monitor", "--interface", server.Interface_Text(), "--project",
                                         project, "--seconds", "2", "--json"});
     sender.join();
     EXPECT_EQ(r.code, 0) << r.err;
     const std::vector<std::string> lines = test::Output_Lines(r.out);
-    ASSERT_EQ(lines.size(), 2u) << r.out;
+    ASSERT_EQ(lines.size(), 3u) << r.out;
     // The time varies: everything after it is fixed. knxd gives the
     // monitor's tunnel 0.0.2 and each knxtool connection the next address.
     const auto tail = [](const std::string& l) { return l.substr(l.find(",\"source\"")); };
     EXPECT_TRUE(lines[0].starts_with("{\"time\":\"")) << lines[0];
     EXPECT_EQ(tail(lines[0]),
               ",\"source\":\"0.0.3\",\"destination\":\"1/2/3\",\"service\":\"write\",\"data\":\"01\","
-              "\"value\":1,\"row\":1}");
+              "\"value\":1,\"dpt\":null,\"unit\":null,\"decoded\":null,\"row\":1}");
     EXPECT_EQ(tail(lines[1]),
               ",\"source\":\"0.0.4\",\"destination\":\"1/2/9\",\"service\":\"write\",\"data\":\"0C1A\","
-              "\"value\":null,\"row\":null}");
+              "\"value\":null,\"dpt\":null,\"unit\":null,\"decoded\":null,\"row\":null}");
+    // The rule's datapoint type reads the value as a device does.
+    EXPECT_EQ(tail(lines[2]),
+              ",\"source\":\"0.0.5\",\"destination\":\"1/2/4\",\"service\":\"write\",\"data\":\"0C33\","
+              "\"value\":21.5,\"dpt\":\"9.001\",\"unit\":\"°C\",\"decoded\":21.5,\"row\":2}");
 }
 
 TEST_F(KnxCommands, CheckPrintsOneObjectPerRuleAndFailsOnAConflict) {
@@ -87,15 +93,18 @@ TEST_F(KnxCommands, CheckPrintsOneObjectPerRuleAndFailsOnAConflict) {
         r.out,
         "[\n"
         " {\"row\":1,\"destination\":\"1/2/"
-        "3\",\"status\":\"conflict\",\"value\":1,\"confirmed\":true,\"message\":\"0.0.2 "
+        "3\",\"status\":\"conflict\",\"value\":1,\"dpt\":null,\"unit\":null,\"decoded\":null,\"confirmed\":"
+        "true,\"message\":\"0.0.2 "
         "answers "
         "reads of this address, which the converter will answer itself: fix this before commissioning\"},\n"
         " {\"row\":2,\"destination\":\"1/2/"
-        "4\",\"status\":\"answered\",\"value\":21,\"confirmed\":true,\"message\":\"answered "
+        "4\",\"status\":\"answered\",\"value\":21,\"dpt\":\"9.001\",\"unit\":\"°C\",\"decoded\":21,"
+        "\"confirmed\":true,\"message\":\"answered "
         "by "
         "0.0.2\"},\n"
         " {\"row\":3,\"destination\":\"1/2/"
-        "5\",\"status\":\"no_answer\",\"value\":null,\"confirmed\":true,\"message\":\"no "
+        "5\",\"status\":\"no_answer\",\"value\":null,\"dpt\":null,\"unit\":null,\"decoded\":null,"
+        "\"confirmed\":true,\"message\":\"no "
         "device "
         "answers; the converter reads this address, so a device must answer it\"}\n"
         "]\n");
@@ -122,21 +131,22 @@ TEST_F(KnxCommands, CheckNamesTheRulesALostConnectionLeftUnread) {
                                 " was lost: a telegram was not acknowledged.";
         const std::string own = "no other device answers; the converter will answer this address";
         if (json)
-            EXPECT_EQ(r.out,
-                      "[\n"
-                      " {\"row\":1,\"destination\":\"1/2/3\",\"status\":\"no_answer\",\"value\":null,"
-                      "\"confirmed\":true,\"message\":\"" +
-                          own +
-                          "\"},\n"
-                          " {\"row\":2,\"destination\":\"1/2/4\",\"status\":\"not_checked\",\"value\":null,"
-                          "\"confirmed\":null,\"message\":\"" +
-                          why +
-                          "\"},\n"
-                          " {\"row\":3,\"destination\":\"1/2/5\",\"status\":\"not_checked\",\"value\":null,"
-                          "\"confirmed\":null,\"message\":\"" +
-                          why +
-                          "\"}\n"
-                          "]\n");
+            EXPECT_EQ(
+                r.out,
+                "[\n"
+                " {\"row\":1,\"destination\":\"1/2/3\",\"status\":\"no_answer\",\"value\":null,"
+                "\"dpt\":null,\"unit\":null,\"decoded\":null,\"confirmed\":true,\"message\":\"" +
+                    own +
+                    "\"},\n"
+                    " {\"row\":2,\"destination\":\"1/2/4\",\"status\":\"not_checked\",\"value\":null,"
+                    "\"dpt\":\"9.001\",\"unit\":\"°C\",\"decoded\":null,\"confirmed\":null,\"message\":\"" +
+                    why +
+                    "\"},\n"
+                    " {\"row\":3,\"destination\":\"1/2/5\",\"status\":\"not_checked\",\"value\":null,"
+                    "\"dpt\":null,\"unit\":null,\"decoded\":null,\"confirmed\":null,\"message\":\"" +
+                    why +
+                    "\"}\n"
+                    "]\n");
         else
             EXPECT_EQ(r.out, "row 1 1/2/3: no_answer: " + own + "\nrow 2 1/2/4: not_checked: " + why +
                                  "\nrow 3 1/2/5: not_checked: " + why + "\n");

@@ -56,11 +56,15 @@ TEST(KnxPeerCommands, CheckMarksAReadTheBusDidNotTake) {
     };
     const Case cases[] = {
         {test::Peer_Mode::Negative_Confirmation, 1,
-         "{\"row\":1,\"destination\":\"1/2/3\",\"status\":\"not_checked\",\"value\":null,\"confirmed\":false,"
+         "{\"row\":1,\"destination\":\"1/2/"
+         "3\",\"status\":\"not_checked\",\"value\":null,\"dpt\":null,\"unit\":null,\"decoded\":null,"
+         "\"confirmed\":false,"
          "\"message\":\"the interface reports that the read did not reach the bus (negative confirmation): "
          "nothing is known of this address yet\"}"},
         {test::Peer_Mode::Well_Behaved, 0,
-         "{\"row\":1,\"destination\":\"1/2/3\",\"status\":\"answered\",\"value\":3098,\"confirmed\":true,"
+         "{\"row\":1,\"destination\":\"1/2/"
+         "3\",\"status\":\"answered\",\"value\":3098,\"dpt\":null,\"unit\":null,\"decoded\":null,"
+         "\"confirmed\":true,"
          "\"message\":\"answered by 1.1.20\"}"},
     };
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "knxnet/bus_rules.h"
+#include "knxnet/monitor.h"
 #include "knxnet/rule_check.h"
 #include "support/knx_rules.h"
 #include "texts/text_table.h"
@@ -106,6 +107,87 @@ TEST(BusRules, ValuesReadAsTheRuleDescribesThem) {
     KNX_Access_Table t;
     t.KNX_in_Write[0] = Rule("1/2/3", "Write", "No", "1");
     EXPECT_FALSE(Decode_Rule_Value(Bus_Rules(t)[0], Group_Telegram(Group_Service::Read, 0x0A03)));
+}
+
+TEST(BusRules, ValuesReadByTheRulesTypeWithTheUnit) {
+    struct Case {
+        const char* dpt;
+        const char* bit_mode;
+        const char* length;
+        const char* format;
+        Telegram t;
+        std::string shown;  // as the monitor and the check show it
+        std::string json;   // Typed_Json
+    };
+    const Case cases[] = {
+        {"9.001", "No", "2", "Float16 to Float32", Carrying({0x0C, 0x33}), "21.5 °C",
+         R"("dpt":"9.001","unit":"°C","decoded":21.5)"},
+        // The type decodes what the Format reads otherwise: a raw rule's two bytes.
+        {"9.001", "No", "2", "None", Carrying({0x0C, 0x33}), "21.5 °C",
+         R"("dpt":"9.001","unit":"°C","decoded":21.5)"},
+        {"9", "No", "2", "None", Carrying({0x0C, 0x33}), "21.5", R"("dpt":"9","unit":null,"decoded":21.5)"},
+        {"1.001", "0", "1", "None", Carrying({0x01}, true), "1", R"("dpt":"1.001","unit":null,"decoded":1)"},
+        {"5.001", "No", "1", "None", Carrying({0xFF}), "100 %", R"("dpt":"5.001","unit":"%","decoded":100)"},
+        {"5.001", "No", "1", "None", Carrying({0x21}, true), "12.94 %",
+         R"("dpt":"5.001","unit":"%","decoded":12.94)"},
+        {"7.001", "No", "2", "None", Carrying({0xFF, 0xFE}), "65534 pulses",
+         R"("dpt":"7.001","unit":"pulses","decoded":65534)"},
+        {"8.001", "No", "2", "None", Carrying({0xFF, 0xFE}), "-2 pulses",
+         R"("dpt":"8.001","unit":"pulses","decoded":-2)"},
+        {"14.068", "No", "4", "None", Carrying({0x41, 0xAC, 0x00, 0x00}), "21.5 °C",
+         R"("dpt":"14.068","unit":"°C","decoded":21.5)"},
+        {"232.600", "No", "3", "None", Carrying({0xFF, 0x80, 0x00}), "255,128,0",
+         R"("dpt":"232.600","unit":null,"decoded":"255,128,0")"},
+        {"16.000", "No", "14", "None", Carrying({'K', 'N', 'X', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), "KNX",
+         R"("dpt":"16.000","unit":null,"decoded":"KNX")"},
+        // Bytes the type does not decode: shown as the rule reads them.
+        {"9.001", "No", "2", "None", Carrying({0x7F, 0xFF}), "32767",
+         R"("dpt":"9.001","unit":"°C","decoded":null)"},
+        {"9.001", "No", "4", "None", Carrying({0x41, 0xAC, 0x00, 0x00}), "1101791232",
+         R"("dpt":"9.001","unit":"°C","decoded":null)"},
+        // No type, or one Keystrel does not know: as before.
+        {"", "No", "2", "Float16 to Float32", Carrying({0x0C, 0x33}), "21.5",
+         R"("dpt":null,"unit":null,"decoded":null)"},
+        {"99.001", "No", "2", "None", Carrying({0x0C, 0x33}), "3123",
+         R"("dpt":null,"unit":null,"decoded":null)"},
+    };
+    for (const Case& c : cases) {
+        KNX_Access_Table t;
+        t.KNX_in_Write[0] = Rule("1/2/3", "Write", c.bit_mode, c.length, c.format);
+        t.KNX_in_Write[0].DPT = c.dpt;
+        const std::vector<Bus_Rule> rules = Bus_Rules(t);
+        ASSERT_EQ(rules.size(), 1u);
+        const std::optional<Typed_Value> typed = Decode_Typed_Value(rules[0], c.t);
+        EXPECT_EQ(Shown_Value(Decode_Rule_Value(rules[0], c.t), typed), c.shown) << c.dpt << " " << c.shown;
+        EXPECT_EQ(Typed_Json(typed), c.json) << c.dpt << " " << c.shown;
+    }
+
+    // A read carries no value, but the rule's type is named.
+    KNX_Access_Table t;
+    t.KNX_in_Write[0] = Rule("1/2/3", "Write", "No", "2");
+    t.KNX_in_Write[0].DPT = "9.001";
+    const Rule_Index index(Bus_Rules(t));
+    Telegram read = Group_Telegram(Group_Service::Read, 0x0A03);
+    read.code = L_Data_Ind;
+    EXPECT_EQ(Typed_Json(Decode_Typed_Value(index.Rules()[0], read)),
+              R"("dpt":"9.001","unit":"°C","decoded":null)");
+
+    // The monitor's line and JSON carry it.
+    Text_List texts;
+    texts.Load_Default_Texts();
+    Bus_Telegram b{{}, Carrying({0x0C, 0x33})};
+    b.telegram.source = 0x1105;
+    const Monitor_Entry e = Describe(b, index);
+    EXPECT_NE(Monitor_Line(e, texts).find("0C 33  = 21.5 °C  (row 1: rule 1)"), std::string::npos)
+        << Monitor_Line(e, texts);
+    EXPECT_NE(Monitor_Json(e).find(R"("value":3123,"dpt":"9.001","unit":"°C","decoded":21.5,"row":1)"),
+              std::string::npos)
+        << Monitor_Json(e);
+    // And the check's result, answered or not.
+    const Check_Result answered = Judge(index.Rules()[0], {{0x1105, b.telegram}}, 0);
+    EXPECT_EQ(Shown_Value(answered.value, answered.typed), "21.5 °C");
+    const Check_Result none = Judge(index.Rules()[0], {}, 0);
+    EXPECT_EQ(Typed_Json(none.typed), R"("dpt":"9.001","unit":"°C","decoded":null)");
 }
 
 TEST(RuleCheck, VerdictForEachKindOfAnswer) {

@@ -112,6 +112,7 @@ TEST_F(KnxdTest, MonitorSeesKnxtoolTelegramsDecodedByTheRules) {
     t.KNX_in_Write[0].Length = "1";
     t.KNX_in_Write[1] = test::Valid_Knx_Rule(4);
     t.KNX_in_Write[1].Format = "Float16 to Float32";
+    t.KNX_in_Write[1].DPT = "9.001";
     const Rule_Index index(Bus_Rules(t));
 
     EXPECT_EQ(Group_Address_Text(got[0].destination), "1/2/3");
@@ -121,6 +122,12 @@ TEST_F(KnxdTest, MonitorSeesKnxtoolTelegramsDecodedByTheRules) {
     EXPECT_EQ(Group_Address_Text(got[1].destination), "1/2/4");
     EXPECT_EQ(Hex_Text(got[1].data), "0C 1A");
     EXPECT_EQ(Decode_Rule_Value(*index.Find(got[1].destination), got[1])->text, "21");
+    // Its rule's datapoint type reads it as a device does, with the unit;
+    // the rule without one reads as before.
+    EXPECT_EQ(Shown_Value(Decode_Rule_Value(*index.Find(got[1].destination), got[1]),
+                          Decode_Typed_Value(*index.Find(got[1].destination), got[1])),
+              "21 °C");
+    EXPECT_FALSE(Decode_Typed_Value(*index.Find(got[0].destination), got[0]));
     EXPECT_EQ(index.Find(got[2].destination), nullptr) << "no rule names 1/2/9";
     EXPECT_EQ(Hex_Text(got[2].data), "FF");
 

@@ -14,7 +14,10 @@
 #include "online/plc_sim.h"
 #include "online/snap7_link.h"
 #include "platform/tcp_server.h"
+#include "tables/knx_table.h"
+#include "tables/value_path.h"
 #include "texts/added_texts.h"
+#include "texts/text_table.h"
 
 namespace ks {
 namespace {
@@ -108,6 +111,63 @@ TEST(PlcSimCheck, ValuesOfEveryTypeWithTheSwapsInOneRequest) {
     EXPECT_EQ(o.rows.at(2).value.stored, "78 56 34 12");
     EXPECT_EQ(o.rows.at(9).value.stored, "34 12");
     EXPECT_EQ(o.requests.at(0), 1);
+}
+
+// What the bus will carry of each read row, from the bytes the PLC gave:
+// through the array and the KNX rule with a type that sends them.
+TEST(PlcSimCheck, TheValueTheBusCarriesOfEachReadRow) {
+    Sim plc(Layout);
+    const int p = plc.Port();
+    S7_Access_Table t;
+    auto& r = t.S7_Protocol_Read;
+    r[0] = Row(p, "Real", "DB", "20", "", "8");  // 1.5
+    r[0].Position = '0';                         // one-letter cells as characters: GCC 12's bug 105329
+    r[1] = Row(p, "Int", "DB", "20", "", "2");   // -2, tenths
+    r[1].Position = '4';
+    r[2] = Row(p, "Bit", "OB", "0", "Inputs (I)", "4", "3");  // set
+    r[2].Position = "10";
+    r[2].Bit = '3';
+    r[3] = Row(p, "Word", "DB", "20", "", "0");  // 4660, swapped by the row
+    r[3].Position = "12";
+    r[3].Swap = 'Y';
+    r[4] = Row(p, "Word", "DB", "20", "", "0");  // no rule sends it
+    r[4].Position = "20";
+    t.S7_Protocol_Write[0] = Row(p, "Word", "DB", "20", "", "0");  // its value comes from the bus
+    t.S7_Protocol_Write[0].Position = "12";
+    KNX_Access_Table knx;
+    const auto rule = [&](size_t i, const char* position, const char* format, const char* bit_mode,
+                          const char* length, const char* dpt) {
+        KNX_Access_Row& k = knx.KNX_in_Write[i];
+        k.Source_Address = "1.1.1";
+        k.Destination_Address = "1/1/" + std::to_string(i + 1);
+        k.APCI = "Write";
+        k.Position = position;
+        k.Format = format;
+        k.Bit_Mode = bit_mode;
+        k.Length = length;
+        k.DPT = dpt;
+    };
+    rule(0, "0", "Float16 to Float32", "No", "2", "9.001");
+    rule(1, "4", "Float16 to Int * 10", "No", "2", "9.001");
+    rule(2, "10", "None", "3", "1", "1.001");
+    rule(3, "12", "None", "No", "2", "7.001");
+    rule(4, "20", "None", "No", "2", "");
+    const Outcome o = Check(t);
+    const Check_Plan plan = Plan_Check(t);
+    const Bus_Senders senders(t, knx);
+    Text_List texts;
+    texts.Load_Default_Texts();
+    const char* want[] = {"1.5 °C", "-0.2 °C", "1", "13330 pulses", nullptr, nullptr};
+    ASSERT_EQ(plan.rows.size(), std::size(want));
+    for (size_t i = 0; i < plan.rows.size(); ++i) {
+        const Row_Result& x = o.rows.at(static_cast<int>(i));
+        ASSERT_EQ(x.status, Check_Status::Ok) << i;
+        const std::optional<Bus_Value> v = senders.Value(plan.rows[i].list, plan.rows[i].row, x.value.plc);
+        ASSERT_EQ(v.has_value(), want[i] != nullptr) << i;
+        if (v) {
+            EXPECT_EQ(Bus_Value_Text(*v, texts), want[i]) << i;
+        }
+    }
 }
 
 TEST(PlcSimCheck, A512RowTableTakesTheFewestRequestsThePduAllows) {

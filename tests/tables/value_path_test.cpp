@@ -535,5 +535,96 @@ TEST(ValuePathTrace, SaysWhyNoWayIsShown) {
     }
 }
 
+// The S7 check's value on the bus: the PLC's bytes through the array and the
+// rule that sends them to what a device decodes, as Trace_Value follows
+// them.
+TEST(ValuePathBus, TheValueADeviceReadsOfEachReadRow) {
+    struct Case {
+        Pairing pairing;
+        const char* value;  // the PLC's
+        const char* bus;
+        const char* shown;
+    };
+    const std::optional<Mismatch> right;
+    const Case cases[] = {
+        {{"Real", "N", "N", "0", "Float16 to Float32", "", "No", "2", "9.001", right},
+         "21.5",
+         "0C 33",
+         "21.5 °C"},
+        {{"Int", "N", "N", "0", "Float16 to Int * 10", "", "No", "2", "9.001", right},
+         "215",
+         "0C 33",
+         "21.5 °C"},
+        {{"Int", "N", "N", "0", "Float16 to Int", "0.1", "No", "2", "9.001", right},
+         "215",
+         "0C 33",
+         "21.5 °C"},
+        {{"Real", "N", "N", "0", "Float16 to Float32", "", "No", "2", "9.001", right},
+         "41.5",
+         "14 0E",
+         "41.52 °C"},
+        // A set bit at start bit 3 is the rule's bit 3.
+        {{"Bit", "N", "N", "3", "None", "", "3", "1", "1.001", right}, "1", "01", "1"},
+        {{"Bit", "N", "N", "3", "None", "", "3", "1", "1.001", right}, "0", "00", "0"},
+        // Swapped by the row, swapped back by the Format; and not.
+        {{"Word", "Y", "N", "0", "Swap16", "", "No", "2", "7.001", right}, "4660", "12 34", "4660 pulses"},
+        {{"Word", "Y", "N", "0", "None", "", "No", "2", "7.001", right}, "4660", "34 12", "13330 pulses"},
+        {{"Int", "N", "N", "0", "None", "", "No", "2", "7.001", right}, "-2", "FF FE", "65534 pulses"},
+        {{"Byte", "N", "N", "0", "None", "", "No", "1", "5.001", right}, "255", "FF", "100 %"},
+        // Four bytes that DPT 9 does not decode.
+        {{"Real", "N", "N", "0", "None", "", "No", "4", "9.001", right},
+         "21.5",
+         "41 AC 00 00",
+         "41 AC 00 00, which DPT 9.001 does not decode"},
+    };
+    Text_List texts;
+    texts.Load_Default_Texts();
+    for (const Case& c : cases) {
+        const Tables t = Tables_Of(c.pairing);
+        const Bus_Senders senders(t.s7, t.knx);
+        const std::vector<uint8_t> plc = *S7_Value_Bytes(c.pairing.data_type, c.value);
+        const std::optional<Bus_Value> v = senders.Value(S7_List::Read, 1, plc);
+        ASSERT_TRUE(v) << c.shown;
+        EXPECT_EQ(v->knx_row, 1);
+        EXPECT_EQ(v->dpt, c.pairing.dpt);
+        EXPECT_EQ(dpt::Hex_Text(v->bus), c.bus) << c.shown;
+        EXPECT_EQ(Bus_Value_Text(*v, texts), c.shown);
+    }
+}
+
+TEST(ValuePathBus, OnlyReadRowsThatARuleWithATypeSends) {
+    const std::vector<uint8_t> plc = Hex("00 D7");
+    Tables t = Tables_Of({"Int", "N", "N", "0", "Float16 to Int * 10", "", "No", "2", "", {}});
+    EXPECT_FALSE(Bus_Senders(t.s7, t.knx).Value(S7_List::Read, 1, plc)) << "a rule without a DPT";
+    t.knx.KNX_in_Write[0].DPT = "99.001";
+    EXPECT_FALSE(Bus_Senders(t.s7, t.knx).Value(S7_List::Read, 1, plc)) << "a DPT Keystrel does not know";
+    t.knx.KNX_in_Write[0].DPT = "9.001";
+    t.knx.KNX_in_Write[0].Enable = "N";
+    EXPECT_FALSE(Bus_Senders(t.s7, t.knx).Value(S7_List::Read, 1, plc)) << "a disabled rule";
+
+    // The first enabled rule with a type, in row order, sends; a row no
+    // rule sends, or one of the write list, has none.
+    t.knx.KNX_in_Write[1] = t.knx.KNX_in_Write[0];
+    t.knx.KNX_in_Write[1].Enable = "Y";
+    t.knx.KNX_in_Write[1].Destination_Address = "1/1/2";
+    t.knx.KNX_in_Write[2] = t.knx.KNX_in_Write[1];
+    t.knx.KNX_in_Write[2].Destination_Address = "1/1/3";
+    t.knx.KNX_in_Write[2].DPT = "7.001";
+    t.knx.KNX_in_Write[2].Format = "None";
+    const Bus_Senders senders(t.s7, t.knx);
+    const std::optional<Bus_Value> v = senders.Value(S7_List::Read, 1, plc);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->knx_row, 2);
+    EXPECT_EQ(*v->value, "21.5");
+    EXPECT_TRUE(v->number);
+    EXPECT_FALSE(senders.Value(S7_List::Read, 2, plc));
+    EXPECT_FALSE(senders.Value(S7_List::Write, 1, plc));
+    EXPECT_FALSE(Bus_Senders().Value(S7_List::Read, 1, plc));
+
+    // A write row's value comes from the bus: none goes to it.
+    const Tables w = Tables_Of({"Int", "N", "N", "0", "None", "", "No", "2", "7.001", {}, S7_List::Write});
+    EXPECT_FALSE(Bus_Senders(w.s7, w.knx).Value(S7_List::Write, 1, plc));
+}
+
 }  // namespace
 }  // namespace ks

@@ -179,7 +179,7 @@ QVariant Monitor_Model::data(const QModelIndex& i, int role) const {
         case 4:
             return Q(e.data);
         case 5:
-            return e.value ? Q(e.value->text) : QString();
+            return Q(Shown_Value(e.value, e.typed));
         case 6:
             return e.row ? QString::number(e.row) : QString();
         case 7:
@@ -406,7 +406,7 @@ Result_Line Rule_Check_Job::Line(const Bus_Rule& rule) const {
 Result_Line Rule_Check_Job::Line(const Check_Result& r) const {
     Result_Line l;
     l.cells << QString::number(r.row) << Q(r.destination) << Q(r.mnemonic)
-            << Tx(st_, Check_Status_Text(r.status)) << (r.value ? Q(r.value->text) : QString())
+            << Tx(st_, Check_Status_Text(r.status)) << Q(Shown_Value(r.value, r.typed))
             << Q(Check_Message(r, st_.Text_Table));
     l.row = r.row;
     if (r.status == Check_Status::Conflict)

@@ -4,6 +4,8 @@
 
 #include "online/snap7_link.h"
 #include "session/app_state.h"
+#include "tables/knx_table.h"
+#include "tables/table_ops.h"
 #include "tables/ui/s7_access_dialog.h"
 #include "texts/added_texts.h"
 
@@ -21,13 +23,15 @@ Result_Tone Tone_Of(Check_Status s) {
 
 }  // namespace
 
-S7_Check_Job::S7_Check_Job(const App_State& st, const S7_Access_Table& table, Link_Factory factory,
-                           Check_Options options)
-    : st_(st), check_(Plan_Check(table), std::move(factory), std::move(options)) {}
+S7_Check_Job::S7_Check_Job(const App_State& st, const S7_Access_Table& table, const KNX_Access_Table& knx,
+                           Link_Factory factory, Check_Options options)
+    : st_(st), senders_(table, knx), check_(Plan_Check(table), std::move(factory), std::move(options)) {}
 
 Result_Line S7_Check_Job::Line(int line, const Row_Result& r) const {
     const Check_Plan& plan = check_.Plan();
     const Check_Row& row = plan.rows[static_cast<size_t>(line)];
+    const std::optional<Bus_Value> bus =
+        r.status == Check_Status::Ok ? senders_.Value(row.list, row.row, r.value.plc) : std::nullopt;
     Result_Line l;
     l.cells << QString::fromStdString(st_.Text(row.list == S7_List::Read ? 1214 : 1215))
             << QString::number(row.row)
@@ -37,6 +41,7 @@ Result_Line S7_Check_Job::Line(int line, const Row_Result& r) const {
             << QString::fromStdString(row.address) << QString::fromStdString(st_.Text(Status_Text(r.status)))
             << QString::fromStdString(r.status == Check_Status::Ok ? r.value.text : std::string())
             << QString::fromStdString(r.status == Check_Status::Ok ? r.value.stored : std::string())
+            << QString::fromStdString(bus ? Bus_Value_Text(*bus, st_.Text_Table) : std::string())
             << QString::fromStdString(r.status == Check_Status::Not_Checked && r.diagnosis.text == 0
                                           ? std::string()
                                           : Result_Message(r, st_.Text_Table));
@@ -75,11 +80,15 @@ Results_Window* Open_S7_Check(TFS7_Protocol_Set_Access& dialog, App_State& st, M
         added_text::Check_Title,
         {added_text::Check_Col_List, added_text::Check_Col_Row, added_text::Check_Col_Plc,
          added_text::Check_Col_Address, added_text::Check_Col_Result, added_text::Check_Col_Value,
-         added_text::Check_Col_Stored, added_text::Check_Col_Message},
+         added_text::Check_Col_Stored, added_text::Check_Col_Bus, added_text::Check_Col_Message},
         "check-plc"};
     // The job of each run takes the rows as the grids hold them then.
+    // The KNX dialog is closed while this one is open: its file is its
+    // table (a damaged one says nothing of the bus).
     auto make = [&dialog, &st, factory = std::move(factory), options]() -> std::unique_ptr<Results_Job> {
-        return std::make_unique<S7_Check_Job>(st, dialog.Table_From_Grids(), factory, options);
+        KNX_Load_Result knx = Load_Table(KNX_SetAccess_File(), st.Path(Project_File_Id::KNX_SetAccess));
+        if (knx.Damaged()) knx.table = {};
+        return std::make_unique<S7_Check_Job>(st, dialog.Table_From_Grids(), knx.table, factory, options);
     };
     auto* w = new Results_Window(st, msg, &dialog, std::move(look), std::move(make));
     w->Activated = [w, &dialog](int line) {

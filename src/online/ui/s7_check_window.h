@@ -7,6 +7,7 @@
 
 #include "online/plc_check.h"
 #include "online/ui/results_window.h"
+#include "tables/value_path.h"
 
 namespace ks {
 
@@ -15,11 +16,12 @@ class Messages;
 class TFS7_Protocol_Set_Access;
 
 // The S7 check as a results window's job. `factory` makes the links
-// (snap7's by default; tests may give others).
+// (snap7's by default; tests may give others). The KNX rules of `knx` say
+// what the bus carries of each read row's value.
 class S7_Check_Job : public Results_Job {
 public:
-    S7_Check_Job(const App_State& st, const S7_Access_Table& table, Link_Factory factory,
-                 Check_Options options);
+    S7_Check_Job(const App_State& st, const S7_Access_Table& table, const KNX_Access_Table& knx,
+                 Link_Factory factory, Check_Options options);
     std::vector<Result_Line> Lines() override;
     void Start(std::function<void(int, const Result_Line&)> post, std::function<void()> done) override;
     void Cancel() override;
@@ -29,6 +31,7 @@ public:
 private:
     Result_Line Line(int line, const Row_Result& r) const;
     const App_State& st_;
+    Bus_Senders senders_;
     Plc_Check check_;
 };
 

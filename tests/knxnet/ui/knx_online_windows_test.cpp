@@ -41,7 +41,8 @@ class KnxOnlineWindowsTest : public QObject {
     App_State st;
     test::ScriptedMessages msg;
 
-    // Rule 1: 1/2/3, one bit; rule 2: 1/2/4, a KNX float; rule 3: 1/2/5,
+    // Rule 1: 1/2/3, one bit; rule 2: 1/2/4, a KNX float, a temperature
+    // (DPT 9.001); rule 3: 1/2/5,
     // read from another device; the converter writes 1/2/3 and 1/2/4.
     void Write_Project() {
         KNX_Access_Table knx;
@@ -51,6 +52,7 @@ class KnxOnlineWindowsTest : public QObject {
         knx.KNX_in_Write[0].Mnemonic = "Light kitchen";
         knx.KNX_in_Write[1] = test::Valid_Knx_Rule(4);
         knx.KNX_in_Write[1].Format = "Float16 to Float32";
+        knx.KNX_in_Write[1].DPT = "9.001";
         knx.KNX_in_Write[2] = test::Valid_Knx_Rule(5);
         knx.KNX_in_Write[2].APCI = "Read";
         QVERIFY(Save_Table(KNX_SetAccess_File(), st.Path(Project_File_Id::KNX_SetAccess), knx).empty());
@@ -134,7 +136,7 @@ private slots:
         QCOMPARE(cell(0, 6), QStringLiteral("1"));
         QCOMPARE(cell(0, 7), QStringLiteral("Light kitchen"));
         QCOMPARE(cell(1, 4), QStringLiteral("0C 1A"));
-        QCOMPARE(cell(1, 5), QStringLiteral("21"));
+        QCOMPARE(cell(1, 5), QStringLiteral("21 °C"));  // as a device reads it by the rule's DPT
         QCOMPARE(cell(2, 5), QString());  // no rule names 1/2/9
         QCOMPARE(cell(2, 6), QString());
 
@@ -160,7 +162,7 @@ private slots:
         const std::optional<std::string> csv = Read_File(path);
         QVERIFY(csv);
         QVERIFY(csv->find("Time,Source,Destination,Service,Data,Value,Row,Mnemonic") != std::string::npos);
-        QVERIFY(csv->find(",1/2/4,write,0C 1A,21,2,") != std::string::npos);
+        QVERIFY(csv->find(",1/2/4,write,0C 1A,21 °C,2,") != std::string::npos);
 
         QTest::mouseClick(w->Btn_Clear, Qt::LeftButton);
         QCOMPARE(w->Model()->rowCount(), 0);
@@ -255,7 +257,7 @@ private slots:
         QCOMPARE(lines.size(), size_t{3});
         QCOMPARE(lines[0].cells[3], QStringLiteral("no answer"));
         QCOMPARE(lines[1].cells[3], QStringLiteral("conflict"));
-        QCOMPARE(lines[1].cells[4], QStringLiteral("21"));
+        QCOMPARE(lines[1].cells[4], QStringLiteral("21 °C"));
         QCOMPARE(lines[1].tone, Result_Tone::Fault);
         QCOMPARE(lines[2].cells[3], QStringLiteral("answered"));
         QCOMPARE(lines[2].cells[4], QStringLiteral("7"));

@@ -17,8 +17,10 @@
 #include "online/ui/s7_check_window.h"
 #include "session/app_state.h"
 #include "support/bad_plc.h"
+#include "support/knx_rules.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
+#include "tables/knx_table.h"
 #include "tables/s7_table.h"
 #include "tables/ui/s7_access_dialog.h"
 
@@ -89,6 +91,13 @@ private slots:
         t.S7_Protocol_Read[1] = Row(locked->Port(), "0");
         t.S7_Protocol_Write[0] = Row(plc->Port(), "9");  // past DB20's 8 bytes
         QVERIFY(Save_Table(S7_Protocol_File(), st.Path(Project_File_Id::S7_Protocol), t).empty());
+        // A KNX rule with a type sends the first read row's bytes, swapped
+        // back by its Format.
+        KNX_Access_Table knx;
+        knx.KNX_in_Write[0] = test::Valid_Knx_Rule(0);
+        knx.KNX_in_Write[0].Format = "Swap16";
+        knx.KNX_in_Write[0].DPT = "7.001";
+        QVERIFY(Save_Table(KNX_SetAccess_File(), st.Path(Project_File_Id::KNX_SetAccess), knx).empty());
 
         TFS7_Protocol_Set_Access dlg(st, msg);
         Check_Options o;
@@ -108,10 +117,11 @@ private slots:
         const std::vector<Result_Line>& lines = w->Model().Lines();
         QCOMPARE(lines.size(), size_t{3});
         QCOMPARE(lines[0].cells, (QStringList{"S7comm Read", "1", QString("127.0.0.1:%1").arg(plc->Port()),
-                                              "DB20.DBW2", "OK", "22136", "78 56", ""}));
+                                              "DB20.DBW2", "OK", "22136", "78 56", "22136 pulses", ""}));
         QCOMPARE(lines[0].tone, Result_Tone::Ok);
         QCOMPARE(lines[1].cells[4], QString("Access denied"));
-        QVERIFY(lines[1].cells[7].contains("PUT/GET"));
+        QVERIFY2(lines[1].cells[7].isEmpty(), "no value, nothing on the bus");
+        QVERIFY(lines[1].cells[8].contains("PUT/GET"));
         QCOMPARE(lines[2].cells[0], QString("S7comm Write"));
         QCOMPARE(lines[2].cells[4], QString("Out of range"));
         QCOMPARE(lines[2].tone, Result_Tone::Fault);
@@ -160,6 +170,7 @@ private slots:
         QTest::mouseClick(w->Btn_Check_Again, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!w->Running(), 10000);
         QCOMPARE(w->Model().Lines()[0].cells[5], QString("4660"));
+        QCOMPARE(w->Model().Lines()[0].cells[7], QString("4660 pulses"));
         w->close();
         dlg.reject();
     }
