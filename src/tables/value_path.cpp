@@ -608,7 +608,8 @@ std::optional<Format_Proposal> Propose_Format(const S7_Access_Table& s7, const K
         tried.MultiplicationFactor = factor;
         return std::none_of(rows.begin(), rows.end(), [&](const Map_Use* u) {
             const S7_Access_Row& r = S7_Row_Of(s7, *u);
-            return Check_Pair({*rule, tried, Read_Format(tried.Format), *type, *u, r, S7_Type_Of(r.Data_Type)})
+            return Check_Pair(
+                       {*rule, tried, Read_Format(tried.Format), *type, *u, r, S7_Type_Of(r.Data_Type)})
                 .has_value();
         });
     };

@@ -11,8 +11,8 @@
 #include "tables/conversions.h"
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
-#include "texts/problem_text.h"
 #include "tables/table_access.h"
+#include "texts/problem_text.h"
 #include "texts/text_table.h"
 
 namespace ks {
