@@ -700,6 +700,32 @@ std::optional<Bus_Value> Bus_Senders::Value(S7_List list, int row, std::span<con
     return v;
 }
 
+Value_Path_Text Path_Lines(const Value_Path& p, const KNX_Access_Row& rule, const S7_Access_Row& s7,
+                           const Text_List& t) {
+    namespace at = added_text;
+    const bool receive = p.s7_list == Map_List::S7_Write;
+    const auto unit = [](std::string text, const std::string& u) { return u.empty() ? text : text + " " + u; };
+    const std::optional<dpt::Type> type = dpt::Parse_Type(p.dpt);
+    Value_Path_Text out;
+    out.heading = Fill_Percent_D(t[at::Path_Heading], {std::to_string(p.row), Trim(rule.Destination_Address),
+                                                       type ? dpt::Type_Label(*type) : p.dpt});
+    const std::string plc =
+        Fill_Percent_D(t[at::Path_Plc_Line], {t[Map_List_Caption(p.s7_list)], std::to_string(p.s7_row),
+                                              s7.Data_Type, p.plc_value, dpt::Hex_Text(p.plc)});
+    const std::string array =
+        Fill_Percent_D(t[at::Path_Array_Line], {std::to_string(p.array_first), dpt::Hex_Text(p.array)});
+    const std::string bus = Fill_Percent_D(t[at::Path_Bus_Line], {dpt::Hex_Text(p.bus)});
+    const std::string device =
+        !p.device_value ? t[at::Path_Device_Reads_None]
+                        : Fill_Percent_D(t[receive ? at::Path_Device_Sends : at::Path_Device_Reads],
+                                         {unit(*p.device_value, p.unit)});
+    out.steps = receive ? std::vector{device, bus, array, plc} : std::vector{plc, array, bus, device};
+    // Sent, the difference is the device's, in the type's unit; received, the
+    // PLC's, in its own.
+    out.steps.push_back(Fill_Percent_D(t[at::Path_Lost_Line], {unit(Lost_Text(p.lost), receive ? "" : p.unit)}));
+    return out;
+}
+
 std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Access_Table& knx, int row,
                                       const std::string& dpt, const std::optional<std::string>& value,
                                       const Text_List& texts, Problem* why) {

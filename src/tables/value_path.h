@@ -194,6 +194,18 @@ struct Value_Path {
     std::vector<std::string> warnings;
 };
 
+// The way as lines a person reads: a heading naming the rule and its DPT,
+// then the steps in the order the value travels (from the PLC to a device,
+// or from a device to the PLC for a rule that receives) and the
+// resolution lost. `s7` is the row the way follows. The sentences and
+// warnings (Value_Path::warnings) are the caller's to add.
+struct Value_Path_Text {
+    std::string heading;
+    std::vector<std::string> steps;
+};
+Value_Path_Text Path_Lines(const Value_Path& p, const KNX_Access_Row& rule, const S7_Access_Row& s7,
+                           const Text_List& texts);
+
 // A difference of the way as a person reads it: a float's digits, not a
 // double's (41.48 - 41.5 is -0.02, not -0.019999999999999574).
 std::string Lost_Text(double lost);

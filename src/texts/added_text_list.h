@@ -1693,11 +1693,7 @@ KS_ADDED_TEXT(Dpt_Proposal_Cell, 2786, "%d %d (now \"%d\")", "%d %d (jetzt \"%d\
 // the undo step that sets them: the row
 KS_ADDED_TEXT(Dpt_Proposal_Step, 2787, "Cells from the datapoint type of row %d",
               "Zellen aus dem Datenpunkttyp von Zeile %d", "Celle dal tipo di datapoint della riga %d")
-// The data map window's value's way of the KNX rule selected: its heading
-// (the rule's row, destination address and DPT)
-KS_ADDED_TEXT(Path_Heading, 2765, "The value's way through KNX rule %d (%d, DPT %d)",
-              "Der Weg des Werts durch KNX-Regel %d (%d, DPT %d)",
-              "Il percorso del valore attraverso la regola KNX %d (%d, DPT %d)")
+// the data map window before a KNX rule is selected for its value's way
 KS_ADDED_TEXT(Path_Pick, 2766,
               "Select a KNX rule in the grid, the map or the warnings to see its value's way from the PLC "
               "to the bus.",
@@ -1705,14 +1701,6 @@ KS_ADDED_TEXT(Path_Pick, 2766,
               "von der SPS zum Bus zu sehen.",
               "Selezionare una regola KNX nella tabella, nella mappa o negli avvisi per vedere il percorso "
               "del suo valore dal PLC al bus.")
-// the rule's row
-KS_ADDED_TEXT(Path_Unavailable, 2767,
-              "KNX rule %d shows no value's way: it is not enabled, has no datapoint type Keystrel knows, or "
-              "no S7 row shares its bytes.",
-              "KNX-Regel %d zeigt keinen Weg des Werts: sie ist nicht aktiviert, hat keinen Datenpunkttyp, "
-              "den Keystrel kennt, oder keine S7-Zeile teilt ihre Bytes.",
-              "La regola KNX %d non mostra il percorso del valore: non è abilitata, non ha un tipo di "
-              "datapoint noto a Keystrel, oppure nessuna riga S7 condivide i suoi byte.")
 // the value typed
 KS_ADDED_TEXT(Path_Value_Refused, 2768,
               "\"%d\" is not a value of the type: type another one, or leave the field empty for an example "
@@ -1729,25 +1717,6 @@ KS_ADDED_TEXT(Path_Device_Value_Label, 2770,
 // shown in the empty value field
 KS_ADDED_TEXT(Path_Example_Hint, 2771, "empty: an example value of the type",
               "leer: ein Beispielwert des Typs", "vuoto: un valore di esempio del tipo")
-// the way's steps: the S7 list, row, data type, value and bytes
-KS_ADDED_TEXT(Path_Plc_Line, 2772, "In the PLC, %d row %d (%d): %d, bytes %d",
-              "In der SPS, %d Zeile %d (%d): %d, Bytes %d", "Nel PLC, %d riga %d (%d): %d, byte %d")
-// the rule's first position and its bytes there
-KS_ADDED_TEXT(Path_Array_Line, 2773, "In the converter's array from position %d: %d",
-              "Im Datenfeld des Umsetzers ab Position %d: %d",
-              "Nell'array del convertitore dalla posizione %d: %d")
-// the telegram's bytes
-KS_ADDED_TEXT(Path_Bus_Line, 2774, "On the bus: %d", "Auf dem Bus: %d", "Sul bus: %d")
-// the DPT, the value with its unit
-KS_ADDED_TEXT(Path_Device_Line, 2775, "A device reads it with DPT %d as %d",
-              "Ein Gerät liest es mit DPT %d als %d", "Un dispositivo lo legge con il DPT %d come %d")
-// the DPT
-KS_ADDED_TEXT(Path_Device_None, 2776, "A device cannot decode these bytes with DPT %d",
-              "Ein Gerät kann diese Bytes mit DPT %d nicht dekodieren",
-              "Un dispositivo non può decodificare questi byte con il DPT %d")
-// the difference, with its unit
-KS_ADDED_TEXT(Path_Lost_Line, 2777, "Lost to the type's resolution: %d",
-              "Durch die Auflösung des Typs verloren: %d", "Perso per la risoluzione del tipo: %d")
 // the question on OK names the pairing check's warnings under this line
 KS_ADDED_TEXT(Map_Warnings_Mismatches, 2778, "KNX rules whose value does not mean the same on both sides:",
               "KNX-Regeln, deren Wert auf beiden Seiten nicht dasselbe bedeutet:",

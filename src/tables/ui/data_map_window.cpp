@@ -29,6 +29,7 @@
 #include "session/output_file.h"
 #include "session/window_places.h"
 #include "tables/data_map_svg.h"
+#include "texts/problem_text.h"
 #include "tables/ui/grid_view.h"
 #include "tables/ui/table_editor.h"
 #include "tables/value_path.h"
@@ -461,39 +462,27 @@ void Data_Map_Window::Update_Path() {
     const KNX_Access_Row& k = t.knx.KNX_in_Write[static_cast<size_t>(path_row_) - 1];
     const std::string typed = Trim(path_value_->text().toStdString());
     const std::optional<std::string> value = typed.empty() ? std::nullopt : std::optional(typed);
-    std::optional<Value_Path> p = Trace_Value(t.s7, t.knx, path_row_, k.DPT, value, st_.Text_Table);
+    Problem why;
+    std::optional<Value_Path> p = Trace_Value(t.s7, t.knx, path_row_, k.DPT, value, st_.Text_Table, &why);
     const bool refused = !p && value;
-    if (refused) p = Trace_Value(t.s7, t.knx, path_row_, k.DPT, std::nullopt, st_.Text_Table);
+    if (refused) p = Trace_Value(t.s7, t.knx, path_row_, k.DPT, std::nullopt, st_.Text_Table, &why);
     path_value_->setEnabled(p.has_value());
     if (!p) {
-        path_heading_->setText(text(at::Path_Unavailable, {std::to_string(path_row_)}));
+        path_heading_->setText(QString::fromStdString(Problem_Text(why, st_.Text_Table)));
         return;
     }
-    path_heading_->setText(
-        text(at::Path_Heading, {std::to_string(path_row_), Trim(k.Destination_Address), p->dpt}));
+    const bool receive = p->s7_list == Map_List::S7_Write;
+    const S7_Access_Row& r =
+        t.s7.List(receive ? S7_List::Write : S7_List::Read)[static_cast<size_t>(p->s7_row) - 1];
+    const Value_Path_Text lines = Path_Lines(*p, k, r, st_.Text_Table);
+    path_heading_->setText(QString::fromStdString(lines.heading));
     if (refused) {
         path_->setText(text(at::Path_Value_Refused, {typed}));
         return;
     }
-    const bool receive = p->s7_list == Map_List::S7_Write;
     path_value_label_->setText(Tx(st_, receive ? at::Path_Device_Value_Label : at::Path_Plc_Value_Label));
-    const auto with_unit = [&](std::string s) { return p->unit.empty() ? s : s + " " + p->unit; };
-    const S7_Access_Row& r =
-        t.s7.List(receive ? S7_List::Write : S7_List::Read)[static_cast<size_t>(p->s7_row) - 1];
-    QStringList steps{
-        text(at::Path_Plc_Line, {st_.Text(Map_List_Caption(p->s7_list)), std::to_string(p->s7_row),
-                                 r.Data_Type, p->plc_value, dpt::Hex_Text(p->plc)}),
-        text(at::Path_Array_Line, {Trim(k.Position), dpt::Hex_Text(p->array)}),
-        text(at::Path_Bus_Line, {dpt::Hex_Text(p->bus)})};
-    // In the order the value travels. A rule that receives starts from the
-    // device's value, which its sentence names with the unit.
-    if (receive)
-        std::reverse(steps.begin(), steps.end());
-    else
-        steps << (p->device_value ? text(at::Path_Device_Line, {p->dpt, with_unit(*p->device_value)})
-                                  : text(at::Path_Device_None, {p->dpt}));
-    if (p->lost != 0)
-        steps << text(at::Path_Lost_Line, {with_unit(QString::number(p->lost, 'g', 6).toStdString())});
+    QStringList steps;
+    for (const std::string& step : lines.steps) steps << QString::fromStdString(step);
     for (const std::string& w : p->warnings) steps << QString::fromStdString(w);
     path_->setText(steps.join(QLatin1Char('\n')));
 }
