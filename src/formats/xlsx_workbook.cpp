@@ -14,6 +14,7 @@
 
 #include "core/text_util.h"
 #include "formats/text_decode.h"
+#include "formats/xml_util.h"
 #include "formats/zip_archive.h"
 
 namespace ks {
@@ -539,12 +540,6 @@ std::string Rels_Of(std::string_view part) {
 bool Type_Is(pugi::xml_node rel, std::string_view kind) {
     const std::string_view type = rel.attribute("Type").as_string();
     return type.ends_with("/" + std::string(kind));
-}
-
-// Whether `c` is a character XML 1.0 may hold.
-bool Xml_Char(unsigned long c) {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 // A character reference to what XML cannot hold (&#0;) would be decoded as

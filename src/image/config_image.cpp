@@ -24,6 +24,7 @@
 #include "tables/knx_table.h"
 #include "tables/s7_table.h"
 #include "texts/added_texts.h"
+#include "texts/load_problems.h"
 #include "texts/problem_text.h"
 
 namespace ks {
@@ -75,6 +76,10 @@ std::optional<Problem> Load_Xml(const std::string& path, Xml_File& f) {
                                                                     : added_text::File_Unreadable,
                        path);
     f.text = std::move(file.text);
+    // The same check as every other reader of the file, said as its damage.
+    if (std::optional<Problem> p = Prepare_Project_Xml(f.text))
+        return In_File(added_text::Load_Error_In_File, path,
+                       {Problem_Arg::Filled(p->text, std::move(p->args))});
     // Parsing in place rewrites the text; a copy is kept only to place a fault.
     const pugi::xml_parse_result r =
         f.doc.load_buffer_inplace(f.text.data(), f.text.size(), Parse_Options(), pugi::encoding_auto);

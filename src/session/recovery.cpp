@@ -1,5 +1,7 @@
 #include "session/recovery.h"
 
+#include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -89,6 +91,8 @@ public:
         value = line.substr(key.size() + 1);
         return true;
     }
+    // The bytes after the line read last.
+    size_t Left() const { return text_.size() - at_; }
 
 private:
     std::string_view text_;
@@ -96,6 +100,17 @@ private:
 };
 
 bool Number(std::string_view s, int& v) { return Plain_Decimal(s, v); }
+
+// Where a text holds a character neither a cell nor a name may hold (a NUL
+// would end it early in every later reader); `allow_blanks` lets tab and the
+// line ends stand, as in an XML text. npos when it holds none.
+size_t First_Refused(std::string_view text, bool allow_blanks) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 && !(allow_blanks && (c == '\t' || c == '\n' || c == '\r'))) return i;
+    }
+    return std::string_view::npos;
+}
 
 // Splits "a b c d" into its numbers.
 bool Numbers(std::string_view s, std::vector<int>& out, size_t count) {
@@ -183,9 +198,20 @@ Recovery_Read Read_Recovery_Text(std::string_view text) {
 
     Recovery_State s;
     std::string text_value;
-    if (!lines.Value("program", v) || !Unescape(v, s.program_version))
-        return fail(added_text::Recovery_Damaged);
-    if (!lines.Value("file", v) || !Unescape(v, s.file_name)) return fail(added_text::Recovery_Damaged);
+    // A line's text, unescaped and free of control characters.
+    const auto text_line = [&](const char* key, std::string& out, bool allow_blanks) {
+        if (!lines.Value(key, v) || !Unescape(v, out)) {
+            fail(added_text::Recovery_Damaged);
+            return false;
+        }
+        if (const size_t at = First_Refused(out, allow_blanks); at != std::string::npos) {
+            fail(added_text::Recovery_Line_Control,
+                 {key, std::to_string(static_cast<unsigned char>(out[at]))});
+            return false;
+        }
+        return true;
+    };
+    if (!text_line("program", s.program_version, false) || !text_line("file", s.file_name, false)) return r;
     if (!lines.Value("written", v)) return fail(added_text::Recovery_Damaged);
     const std::optional<Local_Time> when = Parse_Date_Time(v);
     if (!when) return fail(added_text::Recovery_Damaged);
@@ -193,8 +219,7 @@ Recovery_Read Read_Recovery_Text(std::string_view text) {
     if (!lines.Value("base", v)) return fail(added_text::Recovery_Damaged);
     if (v != "none") s.base = {true, std::string(v)};
     if (!lines.Value("page", v) || !Number(v, s.page)) return fail(added_text::Recovery_Damaged);
-    if (!lines.Value("focus", v) || !Unescape(v, s.focus)) return fail(added_text::Recovery_Damaged);
-    if (!lines.Value("document", v) || !Unescape(v, s.document)) return fail(added_text::Recovery_Damaged);
+    if (!text_line("focus", s.focus, false) || !text_line("document", s.document, true)) return r;
     int grids = 0;
     if (!lines.Value("grids", v) || !Number(v, grids)) return fail(added_text::Recovery_Damaged);
     std::vector<int> dims;
@@ -206,7 +231,14 @@ Recovery_Read Read_Recovery_Text(std::string_view text) {
         g.col = dims[2];
         g.row = dims[3];
         if (g.cols < 1) return fail(added_text::Recovery_Damaged);
-        g.cells.reserve(static_cast<size_t>(g.rows) * static_cast<size_t>(g.cols));
+        // Every cell takes at least a byte (its tab or line end): a size
+        // the rest of the file cannot hold is refused before any room is
+        // taken for it.
+        const uint64_t cells = static_cast<uint64_t>(g.rows) * static_cast<uint64_t>(g.cols);
+        if (cells > lines.Left())
+            return fail(added_text::Recovery_Grid_Too_Large,
+                        {std::to_string(k + 1), std::to_string(g.rows), std::to_string(g.cols)});
+        g.cells.reserve(static_cast<size_t>(cells));
         for (int row = 0; row < g.rows; ++row) {
             std::string_view line;
             if (!lines.Next(line)) return fail(added_text::Recovery_Damaged);
@@ -224,6 +256,11 @@ Recovery_Read Read_Recovery_Text(std::string_view text) {
                 } else {
                     g.cells.push_back(text_value);
                 }
+                // No cell of a table holds one: the dialog refuses it as typed.
+                if (const size_t at = First_Refused(g.cells.back(), false); at != std::string::npos)
+                    return fail(added_text::Recovery_Cell_Control,
+                                {std::to_string(k + 1), std::to_string(row + 1), std::to_string(c + 1),
+                                 std::to_string(static_cast<unsigned char>(g.cells.back()[at]))});
                 from = tab + 1;
             }
         }
@@ -259,26 +296,41 @@ Recovery_Found Find_Recovery(const std::string& recovery_path, const std::string
     if (recovery_path.empty()) return f;
     std::error_code ec;
     if (!std::filesystem::exists(To_Path(recovery_path), ec)) return f;
-    const File_Bytes bytes = Read_File_Checked(recovery_path);
-    if (!bytes.bytes) {
+    const auto unreadable = [&f](int text, std::vector<Problem_Arg> args) {
         f.verdict = Recovery_Verdict::Unreadable;
-        f.problems = Message_Problems(bytes.error);
+        f.state.reset();
+        f.problems = {Problem{Problem_Kind::Damage, text, std::move(args)}};
         return f;
+    };
+    try {
+        // Its size is looked at before a byte is read.
+        const File_Bytes bytes = Read_File_Checked(recovery_path, Recovery_Size_Limit);
+        if (bytes.too_large)
+            return unreadable(added_text::Recovery_Too_Large, {std::to_string(Recovery_Size_Limit)});
+        if (!bytes.bytes) return unreadable(added_text::Recovery_Read_Fault, {bytes.error});
+        Recovery_Read r = Read_Recovery_Text(*bytes.bytes);
+        if (!r.state) {
+            f.verdict = Recovery_Verdict::Unreadable;
+            f.problems = std::move(r.problems);
+            return f;
+        }
+        f.state = std::move(r.state);
+    } catch (const std::exception& e) {
+        // Whatever the file holds, the dialog opens and goes on keeping.
+        return unreadable(added_text::Recovery_Read_Fault, {e.what()});
     }
-    Recovery_Read r = Read_Recovery_Text(*bytes.bytes);
-    if (!r.state) {
+    // Edits of another table are never applied to this one.
+    const std::string own = From_Path(To_Path(project_file).filename());
+    if (f.state->file_name != own)
+        return unreadable(added_text::Recovery_Other_File, {f.state->file_name, own});
+    if (!fits(*f.state)) {
         f.verdict = Recovery_Verdict::Unreadable;
-        f.problems = std::move(r.problems);
-        return f;
-    }
-    if (!fits(*r.state)) {
-        f.verdict = Recovery_Verdict::Unreadable;
+        f.state.reset();
         f.problems = {Problem{Problem_Kind::Damage, added_text::Recovery_Does_Not_Fit, {}}};
         return f;
     }
     f.verdict =
-        r.state->base == Stamp_Of_File(project_file) ? Recovery_Verdict::Offer : Recovery_Verdict::Outdated;
-    f.state = std::move(r.state);
+        f.state->base == Stamp_Of_File(project_file) ? Recovery_Verdict::Offer : Recovery_Verdict::Outdated;
     return f;
 }
 

@@ -6,6 +6,7 @@
 // version, when it was written, and what the project file was when the
 // dialog loaded it: edits made on another version of that file are never
 // applied to it.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -91,9 +92,15 @@ struct Recovery_Found {
     std::optional<Recovery_State> state;  // for Offer and Outdated
     std::vector<Problem> problems;        // for Unreadable: why
 };
+// The most bytes a recovery file may hold: many times a full table of long
+// texts, and a bound on what opening a dialog reads.
+inline constexpr uintmax_t Recovery_Size_Limit = uintmax_t{64} << 20;
+
 // Looks at the recovery file `recovery_path` of the project file at
 // `project_file`; `fits` tells whether a state has the dialog's shape (its
-// lists and their sizes, or a document of its own kind).
+// lists and their sizes, or a document of its own kind). A file too large,
+// damaged, holding a control character where none may stand, or naming
+// another project file is Unreadable; reading one never throws.
 Recovery_Found Find_Recovery(const std::string& recovery_path, const std::string& project_file,
                              const std::function<bool(const Recovery_State&)>& fits);
 

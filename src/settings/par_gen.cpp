@@ -75,9 +75,10 @@ namespace {
 unsigned int ParGen_Parse_Options() { return (Parse_Options() | pugi::parse_ws_pcdata) & ~pugi::parse_eol; }
 
 // Parses the file's contents; nothing, or why they are not a settings file.
-std::optional<Problem> Parse_ParGen(pugi::xml_document& doc, std::string_view xml) {
-    std::optional<Problem> p =
-        Parse_Problem(doc.load_buffer(xml.data(), xml.size(), ParGen_Parse_Options(), pugi::encoding_auto));
+// The text is copied: the parser works in place, and the document keeps it.
+std::optional<Problem> Parse_ParGen(pugi::xml_document& doc, std::string& text, std::string_view xml) {
+    text.assign(xml);
+    std::optional<Problem> p = Parse_Project_Xml(doc, text, ParGen_Parse_Options());
     return p ? p : Root_Problem(doc);
 }
 
@@ -87,8 +88,9 @@ ParGenSettings Default_ParGen() { return ParGenSettings{}; }
 
 ParGen_Load Load_ParGen_From_String(std::string_view xml) {
     ParGen_Load r;
+    std::string text;  // lives as long as the document, which is parsed in it
     pugi::xml_document doc;
-    if (std::optional<Problem> p = Parse_ParGen(doc, xml)) {
+    if (std::optional<Problem> p = Parse_ParGen(doc, text, xml)) {
         r.problems.push_back(std::move(*p));
         return r;
     }
@@ -116,8 +118,9 @@ ParGen_Load Load_ParGen(const std::string& path) {
 ParGen_Elements Load_ParGen_Elements(const std::string& path, const std::vector<const char*>& names) {
     ParGen_Elements r = Load_Project_File<ParGen_Elements>(path, [&names](std::string_view xml) {
         ParGen_Elements e;
+        std::string text;
         pugi::xml_document doc;
-        if (std::optional<Problem> p = Parse_ParGen(doc, xml)) {
+        if (std::optional<Problem> p = Parse_ParGen(doc, text, xml)) {
             e.problems.push_back(std::move(*p));
             return e;
         }

@@ -118,8 +118,8 @@ List_Read Read_List_Rows(const Table_File<Table, Row>& f, const Table_List<Table
             }
             // One test per byte finds the end and any control character
             // before it (the end, 0, is below 0x20 too): a character
-            // reference such as &#1; reads as one, which no cell may hold
-            // and XML 1.0 does not allow.
+            // reference such as &#9; reads as one, which no cell may hold
+            // (those XML 1.0 does not allow never reach here).
             size_t len = 0;
             while (static_cast<unsigned char>(v[len]) >= 0x20) ++len;
             if (v[len] != 0) {
@@ -165,8 +165,7 @@ template <class Table, class Row, class Read>
 std::vector<Problem> Read_Lists_Xml(const Table_File<Table, Row>& f, std::string& xml, Read read) {
     std::vector<Problem> problems;
     pugi::xml_document doc;
-    if (std::optional<Problem> p = Parse_Problem(
-            doc.load_buffer_inplace(xml.data(), xml.size(), Parse_Options(), pugi::encoding_auto))) {
+    if (std::optional<Problem> p = Parse_Project_Xml(doc, xml, Parse_Options())) {
         problems.push_back(std::move(*p));
         return problems;
     }
@@ -236,8 +235,7 @@ std::vector<Problem> Read_Beside(const Table_File<Table, Row>& f, const std::str
         return warnings;
     }
     pugi::xml_document doc;
-    if (std::optional<Problem> p = Parse_Problem(doc.load_buffer_inplace(
-            text.text.data(), text.text.size(), Parse_Options(), pugi::encoding_auto))) {
+    if (std::optional<Problem> p = Parse_Project_Xml(doc, text.text, Parse_Options())) {
         p->place.file = f.beside.file_name;
         warn(std::move(p));
         return warnings;

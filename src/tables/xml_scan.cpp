@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "formats/text_decode.h"
+#include "formats/xml_util.h"
 
 namespace ks {
 
@@ -18,11 +19,6 @@ std::string_view Local_Of(std::string_view name) {
 }
 
 }  // namespace
-
-bool Xml_Char(unsigned long c) {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0x10FFFF);
-}
 
 const std::string* Xml_Tag::Attribute(std::string_view wanted) const {
     for (const auto& [name, value] : attributes)

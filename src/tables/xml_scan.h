@@ -47,7 +47,4 @@ private:
     size_t error_at_ = 0;
 };
 
-// Whether `c` is a character XML 1.0 may hold.
-bool Xml_Char(unsigned long c);
-
 }  // namespace ks

@@ -387,6 +387,17 @@ KS_ADDED_TEXT(Load_Empty_Document, 1052, "the document is empty", "das Dokument 
 // path, the system's reason
 KS_ADDED_TEXT(Load_Cannot_Read, 1053, "Cannot read file %d: %d", "Datei %d kann nicht gelesen werden: %d",
               "Impossibile leggere il file %d: %d")
+// A character XML 1.0 does not allow, which a parser would cut a value at
+// or read otherwise than another program: line, column, then the code, or
+// the reference as written ("&#0;").
+KS_ADDED_TEXT(Xml_Forbidden_Character, 2080,
+              "line %d, column %d: a control character that XML does not allow, code %d",
+              "Zeile %d, Spalte %d: ein Steuerzeichen, das XML nicht erlaubt, Code %d",
+              "riga %d, colonna %d: un carattere di controllo non ammesso da XML, codice %d")
+KS_ADDED_TEXT(Xml_Forbidden_Reference, 2081,
+              "line %d, column %d: %d stands for a character that XML does not allow",
+              "Zeile %d, Spalte %d: %d steht für ein Zeichen, das XML nicht erlaubt",
+              "riga %d, colonna %d: %d indica un carattere non ammesso da XML")
 
 // Where a problem lies, as the command line's validate --all names it
 // (block 0): LIST + Place_Row + N + Place_Column + COLUMN.
@@ -1443,6 +1454,28 @@ KS_ADDED_TEXT(Recovery_Damaged_Or_Incomplete, 1635, "the file is damaged or inco
 KS_ADDED_TEXT(Recovery_Does_Not_Fit, 1636, "its lists do not fit this dialog",
               "ihre Listen passen nicht zu diesem Dialog",
               "i suoi elenchi non corrispondono a questa finestra")
+// the file the changes were made to, the file of this dialog
+KS_ADDED_TEXT(Recovery_Other_File, 2082, "they are changes of %d, not of %d",
+              "es sind Änderungen an %d, nicht an %d", "sono modifiche di %d, non di %d")
+// the most bytes a recovery file holds
+KS_ADDED_TEXT(Recovery_Too_Large, 2083, "the file is larger than %d bytes, the most a recovery file may hold",
+              "die Datei ist größer als %d Bytes, mehr als eine Wiederherstellungsdatei enthalten darf",
+              "il file è più grande di %d byte, il massimo per un file di ripristino")
+// the list (from 1), its rows, its columns
+KS_ADDED_TEXT(Recovery_Grid_Too_Large, 2084, "list %d claims %d rows of %d columns, more than the file holds",
+              "Liste %d gibt %d Zeilen zu %d Spalten an, mehr als die Datei enthält",
+              "l'elenco %d dichiara %d righe di %d colonne, più di quante il file ne contenga")
+// the list (from 1), row, column, code
+KS_ADDED_TEXT(Recovery_Cell_Control, 2085, "list %d, row %d, column %d: a control character, code %d",
+              "Liste %d, Zeile %d, Spalte %d: ein Steuerzeichen, Code %d",
+              "elenco %d, riga %d, colonna %d: un carattere di controllo, codice %d")
+// the line's name in the file ("file", "focus"), code
+KS_ADDED_TEXT(Recovery_Line_Control, 2086, "the line %d holds a control character, code %d",
+              "die Zeile %d enthält ein Steuerzeichen, Code %d",
+              "la riga %d contiene un carattere di controllo, codice %d")
+// the system's reason
+KS_ADDED_TEXT(Recovery_Read_Fault, 2087, "reading it failed (%d)", "das Lesen schlug fehl (%d)",
+              "la lettura non è riuscita (%d)")
 
 // KNX datapoint types: why a value or bytes cannot be encoded or decoded
 // (block 1350; keystrel-cli dpt, and later the KNX grid's type column).

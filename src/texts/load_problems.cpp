@@ -32,6 +32,21 @@ std::optional<Problem> Parse_Problem(const pugi::xml_parse_result& r) {
     return Damage(added_text::Load_Not_Xml, {r.description(), std::to_string(r.offset)});
 }
 
+std::optional<Problem> Prepare_Project_Xml(std::string& text) {
+    Utf16_To_Utf8_In_Place(text);
+    const Xml_Forbidden f = Find_Xml_Forbidden(text);
+    if (!f) return std::nullopt;
+    const std::string line = std::to_string(f.line), column = std::to_string(f.column);
+    if (f.reference.empty())
+        return Damage(added_text::Xml_Forbidden_Character, {line, column, std::to_string(f.code)});
+    return Damage(added_text::Xml_Forbidden_Reference, {line, column, std::string(f.reference)});
+}
+
+std::optional<Problem> Parse_Project_Xml(pugi::xml_document& doc, std::string& text, unsigned int options) {
+    if (std::optional<Problem> p = Prepare_Project_Xml(text)) return p;
+    return Parse_Problem(doc.load_buffer_inplace(text.data(), text.size(), options, pugi::encoding_auto));
+}
+
 std::optional<Problem> Root_Problem(const pugi::xml_document& doc) {
     if (First_Node(doc)) return std::nullopt;
     return Damage(doc.first_child() ? added_text::Load_No_Root : added_text::Load_Empty_Document);

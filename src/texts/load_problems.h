@@ -19,6 +19,15 @@ namespace ks {
 std::optional<Problem> Read_Problem(const Project_File_Text& f, const std::string& path);
 // The parser's reason the text is no XML document, or nothing.
 std::optional<Problem> Parse_Problem(const pugi::xml_parse_result& r);
+// A project file's text made ready for the parser, before any reader sees
+// it: UTF-16 made UTF-8, then a character XML 1.0 forbids (a control
+// character, or a reference such as &#0;, at which the parser would cut the
+// value) is damage named by its line and column. Nothing, or that damage.
+std::optional<Problem> Prepare_Project_Xml(std::string& text);
+// Every reader of a project file parses through this: the text prepared,
+// then parsed in place (the parser rewrites `text`). Nothing, or why the
+// text is no document this program reads.
+std::optional<Problem> Parse_Project_Xml(pugi::xml_document& doc, std::string& text, unsigned int options);
 // A parsed document without a root element, or nothing.
 std::optional<Problem> Root_Problem(const pugi::xml_document& doc);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/sha256.h"
 #include "core/text_util.h"
 #include "platform/safe_save.h"
 #include "session/recovery.h"
@@ -22,18 +23,15 @@
 namespace ks {
 namespace {
 
-// Cell texts a grid can hold that a line-based file must not take apart.
+// Cell texts a grid can hold that a line-based file must not take apart
+// (a control character no cell holds: the grid refuses it as typed).
 const std::vector<std::string> Awkward_Cells = {
     "",
     " ",
     "  lead and trail  ",
     "back\\slash",
     "\\x41 is no escape",
-    "tab\there",
-    "line\nfeed",
-    "cr\rhere",
-    std::string("nul\0byte", 8),
-    "\x01\x1F\x7F",
+    "\x7F",
     "Gr\xC3\xB6\xC3\x9F"
     "e \xCE\xA9",
     "\\",
@@ -169,6 +167,100 @@ TEST(RecoveryFile, OfferedOnlyForTheFileItsEditsWereMadeOn) {
     const Recovery_Found bad = Find_Recovery(rec, project_file, fits);
     EXPECT_EQ(bad.verdict, Recovery_Verdict::Unreadable);
     EXPECT_FALSE(bad.problems.empty());
+}
+
+// Hand-made recovery files that must never reach a table: each is
+// Unreadable with its reason (nothing applied), moves aside whole, and the
+// next edits are kept in a recovery file at the same place again.
+TEST(RecoveryFile, HandMadeFilesAreSetAsideAndKeepingGoesOn) {
+    // A table's state with one grid of 2 rows of 3 cells, no file yet.
+    const auto good = [] {
+        Recovery_State s;
+        s.file_name = "KNX_SetAccess.xml";
+        s.written = {2026, 12, 14, 9, 0, 0};
+        Recovery_Grid g;
+        g.rows = 2;
+        g.cols = 3;
+        g.cells = {"1.1.9", "1/1/1", "Write", "1.1.10", "1/1/2", "Read"};
+        s.grids.push_back(g);
+        return s;
+    };
+    const auto with = [&good](auto change) {
+        Recovery_State s = good();
+        change(s);
+        return Recovery_Text(s);
+    };
+    // A text with a digest that matches: as a hand, or another tool, makes one.
+    const auto sealed = [&good](const std::string& from, const std::string& to) {
+        std::string body = Recovery_Text(good());
+        body.erase(body.rfind("sha256 "));
+        body.replace(body.find(from), from.size(), to);
+        return body + "sha256 " + Sha256_Hex(body) + "\n";
+    };
+    struct Case {
+        const char* what;
+        std::string text;  // empty: a file larger than any recovery file
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a NUL in a cell",
+         with([](Recovery_State& s) { s.grids[0].cells[0] = std::string("1.1.9\0junk", 10); }),
+         "list 1, row 1, column 1: a control character, code 0"},
+        {"a tab in a cell", with([](Recovery_State& s) { s.grids[0].cells[5] = "Re\tad"; }),
+         "list 1, row 2, column 3: a control character, code 9"},
+        {"a control character in a cell, written raw", sealed("1/1/2", "1/1\x01/2"),
+         "list 1, row 2, column 2: a control character, code 1"},
+        {"a NUL in the file's name",
+         with([](Recovery_State& s) { s.file_name = std::string("KNX_SetAccess.xml\0x", 19); }),
+         "the line file holds a control character, code 0"},
+        {"a control character in the focus", with([](Recovery_State& s) { s.focus = "E\x1B"; }),
+         "the line focus holds a control character, code 27"},
+        {"a NUL in the document", with([](Recovery_State& s) { s.document = std::string("<a>\0</a>", 8); }),
+         "the line document holds a control character, code 0"},
+        {"a huge grid", sealed("grid 2 3 ", "grid 999999999 999999999 "),
+         "list 1 claims 999999999 rows of 999999999 columns, more than the file holds"},
+        {"more rows than lines", sealed("grid 2 3 ", "grid 900 1 "), "list 1 claims 900 rows of 1 columns"},
+        {"another table's edits", with([](Recovery_State& s) { s.file_name = "S7_Protocol.xml"; }),
+         "they are changes of S7_Protocol.xml, not of KNX_SetAccess.xml"},
+        {"larger than any recovery file", "", "the file is larger than 67108864 bytes"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const std::string project_file = dir / "KNX_SetAccess.xml";
+        const std::string rec = Recovery_Path(dir.Path(), "KNX_SetAccess.xml");
+        ASSERT_TRUE(Write_Recovery(rec, good()).empty());
+        if (c.text.empty()) {
+            // Never read whole: its size alone refuses it.
+            std::filesystem::resize_file(To_Path(rec), Recovery_Size_Limit + 1);
+        } else {
+            dir.Write(".recovery/KNX_SetAccess.xml.recovery", c.text);
+        }
+        const std::string before = c.text.empty() ? std::string() : *Read_File(rec);
+        bool fits_asked = false;
+        const Recovery_Found f = Find_Recovery(rec, project_file, [&](const Recovery_State&) {
+            fits_asked = true;
+            return true;
+        });
+        EXPECT_EQ(f.verdict, Recovery_Verdict::Unreadable) << c.what;
+        EXPECT_FALSE(f.state) << c.what;
+        EXPECT_FALSE(fits_asked) << c.what;
+        EXPECT_NE(test::English(f.problems).find(c.reason), std::string::npos)
+            << c.what << ": " << test::English(f.problems);
+        // Set aside whole, never offered again.
+        const std::string aside = Set_Aside_Recovery(rec, Local_Now());
+        ASSERT_FALSE(aside.empty()) << c.what;
+        if (!c.text.empty()) {
+            EXPECT_EQ(Read_File(aside), before) << c.what;
+        }
+        EXPECT_EQ(Find_Recovery(rec, project_file, [](const Recovery_State&) { return true; }).verdict,
+                  Recovery_Verdict::None)
+            << c.what;
+        // The edits made next are kept, and offered after a kill.
+        ASSERT_TRUE(Write_Recovery(rec, good()).empty()) << c.what;
+        const Recovery_Found next =
+            Find_Recovery(rec, project_file, [](const Recovery_State&) { return true; });
+        EXPECT_EQ(next.verdict, Recovery_Verdict::Offer) << c.what << ": " << test::English(next.problems);
+    }
 }
 
 TEST(RecoveryFile, SetAsideNeverReplacesAnEarlierOne) {

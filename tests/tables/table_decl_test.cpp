@@ -279,11 +279,12 @@ TEST_P(DeclaredTable, WrittenTextIsWhatTheXmlWriterWrites) {
     std::ostringstream again;
     doc.save(again, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     EXPECT_EQ(written, again.str());
-    // No load takes a control character back: the file names the first.
+    // No load takes a control character back: the file names the first,
+    // which XML does not allow, by its place.
     std::vector<Table_Model> back = Make_Grids(T(), dir.Path());
     const std::string refused = English_Damage_Text(T().Load_Grids(Path(), back));
-    EXPECT_TRUE(refused.find("row 2 of ") != std::string::npos &&
-                refused.find(": a control character, code 1") != std::string::npos)
+    EXPECT_TRUE(refused.find(": line 1, column ") != std::string::npos &&
+                refused.find(": &#01; stands for a character that XML does not allow") != std::string::npos)
         << refused;
     for (Table_Model& g : grids)
         for (int c = 1; c < g.Col_Count(); ++c) {

@@ -237,6 +237,7 @@ private slots:
         Write_Knx(3);
         const std::string loaded = *Read_File(Knx_File());
         Recovery_State s;
+        s.file_name = "KNX_SetAccess.xml";
         s.base = Stamp_Of_File(Knx_File());
         s.written = {2026, 12, 1, 8, 30, 0};
         std::vector<Table_Model> grids = test::Valid_Knx_Grids(3);
