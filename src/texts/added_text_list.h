@@ -1640,3 +1640,20 @@ KS_ADDED_TEXT(Dpt_Proposal_Cell, 2786, "%d %d (now \"%d\")", "%d %d (jetzt \"%d\
 // the undo step that sets them: the row
 KS_ADDED_TEXT(Dpt_Proposal_Step, 2787, "Cells from the datapoint type of row %d",
               "Zellen aus dem Datenpunkttyp von Zeile %d", "Celle dal tipo di datapoint della riga %d")
+// The update's firmware file is missing: the file. Asked when the
+// configuration can still be sent alone; said when only firmware was chosen.
+KS_ADDED_TEXT(Update_Configuration_Only, 1876,
+              "The firmware file %d does not exist, so no firmware can be sent. Send the configuration only?",
+              "Die Firmware-Datei %d existiert nicht, es kann also keine Firmware gesendet werden. Nur die "
+              "Konfiguration senden?",
+              "Il file del firmware %d non esiste, quindi non si può inviare alcun firmware. Inviare solo la "
+              "configurazione?")
+KS_ADDED_TEXT(Update_Firmware_Missing, 1877,
+              "The firmware file %d does not exist, so no firmware can be sent.",
+              "Die Firmware-Datei %d existiert nicht, es kann also keine Firmware gesendet werden.",
+              "Il file del firmware %d non esiste, quindi non si può inviare alcun firmware.")
+// the update tool ended without error: the time of day, what was sent (the option's
+// name), to which address
+KS_ADDED_TEXT(Update_Ended_Well, 1878, "The update tool ended without error at %d: %d sent to %d.",
+              "Das Update-Programm endete ohne Fehler um %d: %d an %d gesendet.",
+              "Il programma di aggiornamento è terminato senza errori alle %d: %d inviato a %d.")
