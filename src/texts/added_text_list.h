@@ -764,8 +764,10 @@ KS_ADDED_TEXT(Report_No, 117, "No", "Nein", "No")  // a setting not ticked
 KS_ADDED_TEXT(Report_Sections, 118, "Sections", "Abschnitte", "Sezioni")
 KS_ADDED_TEXT(Report_Section_Changes, 119, "Changes since an earlier version",
               "Änderungen seit einer früheren Version", "Modifiche rispetto a una versione precedente")
-KS_ADDED_TEXT(Report_Open_Question, 120, "The report is saved. Open it now?",
-              "Der Bericht ist gespeichert. Jetzt öffnen?", "Il rapporto è stato salvato. Aprirlo ora?")
+// the report's file
+KS_ADDED_TEXT(Report_Open_Question, 120, "The report is saved as %d. Open it now?",
+              "Der Bericht ist als %d gespeichert. Jetzt öffnen?",
+              "Il rapporto è stato salvato come %d. Aprirlo ora?")
 KS_ADDED_TEXT(Report_Title_Block, 121, "Title block", "Titelblock", "Intestazione")
 // Why a report was not made (the earlier version named is no folder), and
 // its page not turned into a PDF (never: the page is the program's own).

@@ -454,7 +454,10 @@ void TFBoot::Btn_Save_ReportClick() {
                msg_.Confirm(
                    Fill_Percent_D(st_.Text(added_text::Report_Compare_Sent), {Date_Time_Text(*sent_time)}))) {
         options.compare_with = *sent;
-    } else if (msg_.Confirm(st_.Text(added_text::Report_Compare_Question))) {
+    } else if ((sent && sent_time) || msg_.Confirm(st_.Text(added_text::Report_Compare_Question))) {
+        // "No" to the sent copy already asked for another version: one
+        // question, then the folder. A folder not chosen leaves the report
+        // without the comparison, not unwritten.
         if (Choose_Compare_Folder) {
             options.compare_with = Choose_Compare_Folder();
         } else {
@@ -464,7 +467,6 @@ void TFBoot::Btn_Save_ReportClick() {
                 QFileDialog::getExistingDirectory(this, Tx(st_, added_text::Report_Compare_Folder), start)
                     .toStdString();
         }
-        if (options.compare_with.empty()) return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::string date = Report_Date(Local_Now());
@@ -477,7 +479,7 @@ void TFBoot::Btn_Save_ReportClick() {
         msg_.Error(Damage_Text(failed, st_.Text_Table));
         return;
     }
-    if (msg_.Confirm(st_.Text(added_text::Report_Open_Question))) {
+    if (msg_.Confirm(Fill_Percent_D(st_.Text(added_text::Report_Open_Question), {path}))) {
         if (Open_Report)
             Open_Report(path);
         else

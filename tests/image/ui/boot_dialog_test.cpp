@@ -225,7 +225,8 @@ private slots:
                  QString::fromStdString(Join_Path(
                      st_->Project_Path, folder + "_report_" + Date_Time_Text(now).substr(0, 10) + ".pdf")));
         QVERIFY(msg_.errors.empty());
-        QCOMPARE(msg_.questions, std::vector<std::string>{"The report is saved. Open it now?"});
+        QCOMPARE(msg_.questions.size(), size_t(1));
+        QVERIFY2(msg_.questions[0].rfind("The report is saved as ", 0) == 0, msg_.questions[0].c_str());
         QCOMPARE(opened, std::vector<std::string>{*dir_ / "handover.html"});
         pugi::xml_document doc;
         QVERIFY(doc.load_file(To_Path(*dir_ / "handover.html").c_str()));
@@ -334,14 +335,17 @@ private slots:
             QVERIFY(Save_Table(KNX_SetAccess_File(), Join_Path(d, "KNX_SetAccess.xml"), knx).empty());
         Show();
 
-        // Agreed to compare, then the folder dialog cancelled: nothing written.
+        // Agreed to compare, then the folder dialog cancelled: the report is
+        // still written, without the comparison, and where it is is said.
         dlg_->Choose_Report_File = [&](const std::string&) { return *dir_ / "handover.pdf"; };
         dlg_->Choose_Compare_Folder = [] { return std::string(); };
         msg_.answers = {true};
         Save_Report(dlg_.get());
-        QCOMPARE(msg_.questions.size(), size_t(1));
-        QCOMPARE(msg_.questions[0], st_->Text(added_text::Report_Compare_Question));
-        QVERIFY(!Is_File(*dir_ / "handover.pdf"));
+        QCOMPARE(msg_.questions, std::vector<std::string>({st_->Text(added_text::Report_Compare_Question),
+                                                           "The report is saved as " +
+                                                               *dir_ / "handover.pdf" + ". Open it now?"}));
+        QVERIFY(Is_File(*dir_ / "handover.pdf"));
+        std::filesystem::remove(To_Path(*dir_ / "handover.pdf"));
 
         dlg_->Choose_Compare_Folder = [&] { return earlier; };
         msg_.answers = {true};
@@ -1112,6 +1116,8 @@ private slots:
             Write_File_Atomic(st.Path(Project_File_Id::KNX_SetAccess), test::KNX_File({test::KNX_Rule_Row()}))
                 .empty());
         test::Place_Stand_In_Tool(Join_Path(st.Program_Dir, Update_Tool_Name), "exit 0\n");
+        std::filesystem::create_directories(To_Path(st.Master_Dir));
+        QVERIFY(Write_File_Atomic(Firmware_Path(st.Master_Dir), "firmware").empty());
         StandInEcho echo(time_, Echo_Outcome::Reply, 9);
         auto* boot = static_cast<TFBoot*>(win.FBoot);
         boot->Set_Echo_Client(&echo);
@@ -1188,13 +1194,40 @@ private slots:
         msg.choices = {1};  // past the data map's warning
         QTest::mouseClick(win.Btn_CreateBin, Qt::LeftButton);
         QVERIFY(compared);
-        QCOMPARE(msg.questions.back(), "The report is saved. Open it now?");  // answered No
-        QCOMPARE(msg.questions.end()[-2], "Compare with the configuration last sent to the device (" +
-                                              when.toStdString() +
-                                              ")? No: choose another version of the project.");
+        const std::string asked_sent = "Compare with the configuration last sent to the device (" +
+                                       when.toStdString() + ")? No: choose another version of the project.";
+        const std::string asked_open =
+            "The report is saved as " + Join_Path(st.Program_Dir, "handover.html") + ". Open it now?";
+        QCOMPARE(msg.questions.back(), asked_open);  // answered No
+        QCOMPARE(msg.questions.end()[-2], asked_sent);
         const std::string report = Read(Join_Path(st.Program_Dir, "handover.html"));
         QVERIFY(report.find("Light hall") != std::string::npos);
         QVERIFY2(report.find("Changes since") != std::string::npos, report.c_str());
+
+        // No to the sent copy goes straight to the folder (one question,
+        // not two); no folder chosen: the report is written without it.
+        msg.questions.clear();
+        bool chooser = false;
+        test::ModalWatch again([&](QWidget* w) {
+            auto* b = qobject_cast<TFBoot*>(w);
+            if (!b) return qobject_cast<QDialog*>(w)->reject();
+            b->Choose_Report_File = [&](const std::string&) {
+                return Join_Path(st.Program_Dir, "handover.html");
+            };
+            b->Choose_Compare_Folder = [&] {
+                chooser = true;
+                return std::string();
+            };
+            msg.answers = {false};
+            Save_Report(b);
+            QTest::mouseClick(b->Btn_Cancel, Qt::LeftButton);
+        });
+        msg.choices = {1};
+        QTest::mouseClick(win.Btn_CreateBin, Qt::LeftButton);
+        QVERIFY(chooser);
+        QCOMPARE(msg.questions.end()[-2], asked_sent);
+        QCOMPARE(msg.questions.back(), asked_open);
+        QVERIFY(Read(Join_Path(st.Program_Dir, "handover.html")).find("Changes since") == std::string::npos);
 
         // Eleven more updates: the last ten are kept.
         run(std::vector<Update>(11, {Update_Firmware_And_Configuration, "exit 0\n"}));
