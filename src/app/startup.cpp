@@ -33,6 +33,7 @@ std::optional<std::string> Read_Value(pugi::xml_node root, const char* group, co
 void Set_Default_Settings(App_State& st) {
     st.Project_Name.clear();
     st.Last_IP_Address = App_State::Default_IP_Address;
+    st.Last_IP_Address_Used = false;
     st.Language_Name = App_State::Default_Language;
     st.Enable_Internet = false;
     st.Enable_Update = false;
@@ -71,7 +72,13 @@ void Read_Settings(App_State& st) {
     // or comment in front of it leaves every value at its fallback.
     const pugi::xml_node root = First_Node(doc);
     if (auto v = Read_Value(root, "lastproj", "projectname")) st.Project_Name = *v;
-    if (auto v = Read_Value(root, "lastipadd", "ipaddress")) st.Last_IP_Address = *v;
+    if (auto v = Read_Value(root, "lastipadd", "ipaddress")) {
+        st.Last_IP_Address = *v;
+        // Files written before the mark was kept: only use gives another
+        // address than the factory one.
+        const std::optional<std::string> used = Read_Value(root, "lastipadd", "used");
+        st.Last_IP_Address_Used = used ? *used == "1" : Trim(*v) != App_State::Default_IP_Address;
+    }
     if (auto v = Read_Value(root, "lastlang", "language")) st.Language_Name = *v;
     const auto flag = [&root](const char* name) { return Read_Value(root, "lastinternet", name) == "1"; };
     st.Enable_Internet = flag("enable_internet");
@@ -84,7 +91,9 @@ std::vector<Problem> Save_Setting(const App_State& st) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Conf_Settings");
     Add_Value(root.append_child("lastproj"), "projectname", st.Project_Name);
-    Add_Value(root.append_child("lastipadd"), "ipaddress", st.Last_IP_Address);
+    pugi::xml_node address = root.append_child("lastipadd");
+    Add_Value(address, "ipaddress", st.Last_IP_Address);
+    Add_Value(address, "used", st.Last_IP_Address_Used ? "1" : "0");
     Add_Value(root.append_child("lastlang"), "language", st.Language_Name);
     pugi::xml_node flags = root.append_child("lastinternet");
     const auto bit = [](bool b) { return std::string(b ? "1" : "0"); };

@@ -17,6 +17,14 @@ void Add_Text(pugi::xml_node parent, const char* name, const std::string& text) 
     if (!text.empty()) e.append_child(pugi::node_pcdata).set_value(text.c_str());
 }
 
+}  // namespace
+
+bool Sends_Firmware(int option_index) { return option_index != Update_Configuration; }
+
+std::string Firmware_Path(const std::string& master_dir) { return Join_Path(master_dir, "Viv82411.sim"); }
+
+namespace {
+
 void Add_Operation(pugi::xml_node ops, Operation op, const Update_Job& job, bool go_to_app_after) {
     pugi::xml_node o = ops.append_child("Operation");
     std::string file;
@@ -25,7 +33,7 @@ void Add_Operation(pugi::xml_node ops, Operation op, const Update_Job& job, bool
     const char* write_css = "";
     switch (op) {
         case Operation::Firmware:
-            file = Join_Path(job.Master_Dir, "Viv82411.sim");
+            file = Firmware_Path(job.Master_Dir);
             start = "0x8000";
             bank_type = "1";
             write_css = "1";

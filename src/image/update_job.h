@@ -22,6 +22,10 @@ struct Update_Job {
     std::string Project_Path;  // holds bin/bank1.bin and bin/bank2.bin
 };
 
+// Whether the option sends the firmware file, and where that file lies.
+bool Sends_Firmware(int option_index);
+std::string Firmware_Path(const std::string& master_dir);
+
 // The job document, element for element. False (document left empty) for an
 // option index outside 0 to 2.
 bool Build_Update_Job(const Update_Job& job, pugi::xml_document& doc);

@@ -35,6 +35,9 @@ struct App_State {
 
     // Persisted in Keystrel.xml.
     std::string Last_IP_Address = Default_IP_Address;
+    // Whether an update was ever sent to Last_IP_Address (otherwise it is
+    // only the factory address, not one to offer as "the last").
+    bool Last_IP_Address_Used = false;
     std::string Language_Name = Default_Language;
     bool Enable_Internet = false;
     bool Enable_Update = false;

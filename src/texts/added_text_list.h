@@ -775,8 +775,10 @@ KS_ADDED_TEXT(Report_No, 117, "No", "Nein", "No")  // a setting not ticked
 KS_ADDED_TEXT(Report_Sections, 118, "Sections", "Abschnitte", "Sezioni")
 KS_ADDED_TEXT(Report_Section_Changes, 119, "Changes since an earlier version",
               "Änderungen seit einer früheren Version", "Modifiche rispetto a una versione precedente")
-KS_ADDED_TEXT(Report_Open_Question, 120, "The report is saved. Open it now?",
-              "Der Bericht ist gespeichert. Jetzt öffnen?", "Il rapporto è stato salvato. Aprirlo ora?")
+// the report's file
+KS_ADDED_TEXT(Report_Open_Question, 120, "The report is saved as %d. Open it now?",
+              "Der Bericht ist als %d gespeichert. Jetzt öffnen?",
+              "Il rapporto è stato salvato come %d. Aprirlo ora?")
 KS_ADDED_TEXT(Report_Title_Block, 121, "Title block", "Titelblock", "Intestazione")
 // Why a report was not made (the earlier version named is no folder), and
 // its page not turned into a PDF (never: the page is the program's own).
@@ -1764,3 +1766,20 @@ KS_ADDED_TEXT(Dpt_Proposal_Format_Question, 2779,
               "ankommt, wie der Typ ihn erwartet. Diese Zellen setzen?",
               "Il tipo di datapoint %d della riga %d richiede: %d, affinché il valore di %d riga %d (%d) "
               "arrivi come il tipo si aspetta. Impostare queste celle?")
+// The update's firmware file is missing: the file. Asked when the
+// configuration can still be sent alone; said when only firmware was chosen.
+KS_ADDED_TEXT(Update_Configuration_Only, 1876,
+              "The firmware file %d does not exist, so no firmware can be sent. Send the configuration only?",
+              "Die Firmware-Datei %d existiert nicht, es kann also keine Firmware gesendet werden. Nur die "
+              "Konfiguration senden?",
+              "Il file del firmware %d non esiste, quindi non si può inviare alcun firmware. Inviare solo la "
+              "configurazione?")
+KS_ADDED_TEXT(Update_Firmware_Missing, 1877,
+              "The firmware file %d does not exist, so no firmware can be sent.",
+              "Die Firmware-Datei %d existiert nicht, es kann also keine Firmware gesendet werden.",
+              "Il file del firmware %d non esiste, quindi non si può inviare alcun firmware.")
+// the update tool ended without error: the time of day, what was sent (the option's
+// name), to which address
+KS_ADDED_TEXT(Update_Ended_Well, 1878, "The update tool ended without error at %d: %d sent to %d.",
+              "Das Update-Programm endete ohne Fehler um %d: %d an %d gesendet.",
+              "Il programma di aggiornamento è terminato senza errori alle %d: %d inviato a %d.")

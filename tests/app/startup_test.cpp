@@ -133,7 +133,7 @@ TEST(SaveSetting, ExactFormAndNothingOldSurvives) {
     ASSERT_TRUE(text);
     EXPECT_EQ(*text,
               "<Conf_Settings><lastproj><projectname>Plant A</projectname></lastproj>"
-              "<lastipadd><ipaddress>10.0.0.7</ipaddress></lastipadd>"
+              "<lastipadd><ipaddress>10.0.0.7</ipaddress><used>1</used></lastipadd>"
               "<lastlang><language>Italiano</language></lastlang>"
               "<lastinternet><enable_internet>1</enable_internet><enable_update>0</enable_update>"
               "<enable_jump_field_tables>1</enable_jump_field_tables>"
@@ -169,6 +169,36 @@ TEST(SaveSetting, RoundTripOfEveryPersistedValue) {
         back.Program_Dir = dir.Path();
         Read_Settings(back);
         EXPECT_EQ(Of(back), p);
+    }
+}
+
+// Whether the last address was ever used: kept as a mark of its own; a file
+// from before the mark counts any address but the factory one as used.
+TEST(ReadSettings, TheLastAddressIsUsedOnlyOnceAnUpdateWentToIt) {
+    const struct {
+        const char* lastipadd;
+        bool used;
+    } cases[] = {
+        {"<ipaddress>192.168.2.205</ipaddress>", false},
+        {"<ipaddress>10.0.0.7</ipaddress>", true},
+        {"<ipaddress>10.0.0.7</ipaddress><used>0</used>", false},
+        {"<ipaddress>192.168.2.205</ipaddress><used>1</used>", true},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        dir.Write("Keystrel.xml",
+                  std::string("<Conf_Settings><lastipadd>") + c.lastipadd + "</lastipadd></Conf_Settings>");
+        App_State st;
+        st.Program_Dir = dir.Path();
+        st.Last_IP_Address_Used = !c.used;  // nothing left from before
+        Read_Settings(st);
+        EXPECT_EQ(st.Last_IP_Address_Used, c.used) << c.lastipadd;
+        // And kept as read.
+        ASSERT_TRUE(Save_Setting(st).empty());
+        App_State back;
+        back.Program_Dir = dir.Path();
+        Read_Settings(back);
+        EXPECT_EQ(back.Last_IP_Address_Used, c.used) << c.lastipadd;
     }
 }
 

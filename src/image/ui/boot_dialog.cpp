@@ -45,7 +45,7 @@ constexpr int Address_Panel_Height = 49;
 constexpr int Address_Choice_Height = 92;  // with the note and the second choice below the boxes
 // Room for four lines: a language's longer words wrap the first line.
 constexpr int Compiled_Panel_Height = 72;
-constexpr int Status_Panel_Height = 24;
+constexpr int Status_Panel_Height = 40;  // two lines: an update's outcome wraps
 constexpr int Search_Panel_Height = 160;
 constexpr int Serial_Panel_Height = 49;
 constexpr int Options_Panel_Height = 72;
@@ -169,6 +169,7 @@ void TFBoot::Build_Contents() {
     auto* status = Panel(Body(), "P_Status", Status_Panel_Height);
     L_Status = Named(new QLabel(status), "L_Status");
     L_Status->setGeometry(16, 2, Client_Width - 32, Status_Panel_Height - 4);
+    L_Status->setWordWrap(true);
     Set_Text_Colour(L_Status, Label_Grey());
 
     body->addWidget(P_IP_Address);
@@ -331,7 +332,8 @@ void TFBoot::Show_Address_Choice() {
     const bool choice = !project_address_.empty();
     L_Address_Note->setVisible(choice);
     L_Address_Note->setText(showing_project_ ? Tx(st_, added_text::Boot_Project_Address) : QString());
-    const bool other = choice && !last_address_.empty() && last_address_ != project_address_;
+    const bool other =
+        choice && st_.Last_IP_Address_Used && !last_address_.empty() && last_address_ != project_address_;
     Btn_Last_Address->setVisible(other);
     Btn_Last_Address->setText(
         showing_project_
@@ -452,7 +454,10 @@ void TFBoot::Btn_Save_ReportClick() {
                msg_.Confirm(
                    Fill_Percent_D(st_.Text(added_text::Report_Compare_Sent), {Date_Time_Text(*sent_time)}))) {
         options.compare_with = *sent;
-    } else if (msg_.Confirm(st_.Text(added_text::Report_Compare_Question))) {
+    } else if ((sent && sent_time) || msg_.Confirm(st_.Text(added_text::Report_Compare_Question))) {
+        // "No" to the sent copy already asked for another version: one
+        // question, then the folder. A folder not chosen leaves the report
+        // without the comparison, not unwritten.
         if (Choose_Compare_Folder) {
             options.compare_with = Choose_Compare_Folder();
         } else {
@@ -462,7 +467,6 @@ void TFBoot::Btn_Save_ReportClick() {
                 QFileDialog::getExistingDirectory(this, Tx(st_, added_text::Report_Compare_Folder), start)
                     .toStdString();
         }
-        if (options.compare_with.empty()) return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::string date = Report_Date(Local_Now());
@@ -475,7 +479,7 @@ void TFBoot::Btn_Save_ReportClick() {
         msg_.Error(Damage_Text(failed, st_.Text_Table));
         return;
     }
-    if (msg_.Confirm(st_.Text(added_text::Report_Open_Question))) {
+    if (msg_.Confirm(Fill_Percent_D(st_.Text(added_text::Report_Open_Question), {path}))) {
         if (Open_Report)
             Open_Report(path);
         else
@@ -506,6 +510,18 @@ void TFBoot::Update_Ethernet() {
         return;
     }
     tool_pid_ = 0;
+    // Said before the device is even asked: a job naming a firmware file
+    // that is not there makes the tool fail on site without a word.
+    if (const std::string firmware = Firmware_Path(st_.Master_Dir);
+        Sends_Firmware(CB_Update_Options->currentIndex()) && !Is_File(firmware)) {
+        if (CB_Update_Options->currentIndex() == Update_Firmware) {
+            msg_.Error(Fill_Percent_D(st_.Text(added_text::Update_Firmware_Missing), {firmware}));
+            return;
+        }
+        if (!msg_.Confirm(Fill_Percent_D(st_.Text(added_text::Update_Configuration_Only), {firmware})))
+            return;
+        CB_Update_Options->setCurrentIndex(Update_Configuration);
+    }
     const std::string address = Device_Address();
     if (!Send_Ping()) {
         for (const Problem& p : ping_problems_) {
@@ -515,6 +531,7 @@ void TFBoot::Update_Ethernet() {
         return;
     }
     st_.Last_IP_Address = address;
+    st_.Last_IP_Address_Used = true;
     st_.Update_Option_Index = CB_Update_Options->currentIndex();
     st_.Update_Read_Back = CB_Update_Option_Read_Back->isChecked();
 
@@ -558,9 +575,14 @@ void TFBoot::Update_Ethernet() {
         case Start_Outcome::Ended:
             if (exit_code != 0) {
                 msg_.Error(st_.Text(added_text::Update_Tool_Exit_Code) + std::to_string(exit_code));
-            } else if (sends_configuration) {
-                // Success stays silent; only a snapshot that could not be
-                // kept is said.
+            } else {
+                // Said in the dialog, where the engineer looks next; only a
+                // snapshot that could not be kept asks for a box.
+                L_Status->setText(QString::fromStdString(
+                    Fill_Percent_D(st_.Text(added_text::Update_Ended_Well),
+                                   {Date_Time_Text(Local_Now(), true).substr(11),
+                                    CB_Update_Options->currentText().toStdString(), address})));
+                if (!sends_configuration) break;
                 const Sent_Kept kept = Keep_Sent(st_.Project_Path, sent, Local_Now());
                 if (!kept.problems.empty())
                     msg_.Warning(st_.Text(added_text::Sent_Not_Kept) +

@@ -41,7 +41,8 @@ void TFReport::Build_Contents() {
         l->setGeometry(16, y + 3, 130, 16);
         e = Named(new QLineEdit(b), edit);
         e->setGeometry(150, y, 294, 21);
-        Set_Text_Colour(l, Label_Grey());
+        // The field's name in the text colour: grey read as disabled.
+        l->setBuddy(e);
     };
     field("L_Customer", "E_Customer", 36, L_Customer, E_Customer);
     field("L_Site", "E_Site", 64, L_Site, E_Site);

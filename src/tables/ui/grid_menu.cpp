@@ -112,6 +112,8 @@ QMenu* Grid_Menu::Build(int list) {
     add(added_text::Menu_Paste, "Act_Paste", [grid] {
         if (grid->Commit_Editor()) grid->Paste_Clipboard();
     });
+    add(added_text::Menu_Find, "Act_Find", [grid] { emit grid->Find_Requested(); });
+    menu->actions().back()->setShortcut(QKeySequence(QKeySequence::Find));
     menu->addSeparator();
     add(added_text::Menu_Export_Table, "Act_Export_Csv", [this, list] { Export_File(list); });
     add(added_text::Menu_Import_Table, "Act_Import_Csv", [this, list] { Import_File(list); });

@@ -151,6 +151,9 @@ private slots:
         st_->Text_Table.Load_Default_Texts();
         st_->Program_Dir = *dir_ / "prog";
         st_->Master_Dir = Join_Path(st_->Program_Dir, "MASTER");
+        // As installed: the firmware the default option sends.
+        std::filesystem::create_directories(To_Path(st_->Master_Dir));
+        QVERIFY(Write_File_Atomic(Firmware_Path(st_->Master_Dir), std::string(64, '\x5A')).empty());
         st_->Project_Path = Join_Path(Join_Path(st_->Program_Dir, "PROJECTS"), "Plant 1");
         std::filesystem::create_directories(To_Path(st_->Project_Path));
         msg_ = test::ScriptedMessages();
@@ -167,7 +170,7 @@ private slots:
     void ethernetLayoutAndTexts() {
         Show();
         // The panels, and the status line of its own above the buttons.
-        QCOMPARE(dlg_->size(), QSize(449, 254));
+        QCOMPARE(dlg_->size(), QSize(449, 270));
         QCOMPARE(dlg_->windowTitle(), QString("Update Device by Ethernet (UDP)"));
         QCOMPARE(dlg_->L_SW_Desc->text(), QString("Update Device Using the Ethernet Port"));
         QCOMPARE(dlg_->L_SW_Code->text(), QString("CS82411"));
@@ -222,7 +225,8 @@ private slots:
                  QString::fromStdString(Join_Path(
                      st_->Project_Path, folder + "_report_" + Date_Time_Text(now).substr(0, 10) + ".pdf")));
         QVERIFY(msg_.errors.empty());
-        QCOMPARE(msg_.questions, std::vector<std::string>{"The report is saved. Open it now?"});
+        QCOMPARE(msg_.questions.size(), size_t(1));
+        QVERIFY2(msg_.questions[0].rfind("The report is saved as ", 0) == 0, msg_.questions[0].c_str());
         QCOMPARE(opened, std::vector<std::string>{*dir_ / "handover.html"});
         pugi::xml_document doc;
         QVERIFY(doc.load_file(To_Path(*dir_ / "handover.html").c_str()));
@@ -331,14 +335,17 @@ private slots:
             QVERIFY(Save_Table(KNX_SetAccess_File(), Join_Path(d, "KNX_SetAccess.xml"), knx).empty());
         Show();
 
-        // Agreed to compare, then the folder dialog cancelled: nothing written.
+        // Agreed to compare, then the folder dialog cancelled: the report is
+        // still written, without the comparison, and where it is is said.
         dlg_->Choose_Report_File = [&](const std::string&) { return *dir_ / "handover.pdf"; };
         dlg_->Choose_Compare_Folder = [] { return std::string(); };
         msg_.answers = {true};
         Save_Report(dlg_.get());
-        QCOMPARE(msg_.questions.size(), size_t(1));
-        QCOMPARE(msg_.questions[0], st_->Text(added_text::Report_Compare_Question));
-        QVERIFY(!Is_File(*dir_ / "handover.pdf"));
+        QCOMPARE(msg_.questions, std::vector<std::string>({st_->Text(added_text::Report_Compare_Question),
+                                                           "The report is saved as " +
+                                                               *dir_ / "handover.pdf" + ". Open it now?"}));
+        QVERIFY(Is_File(*dir_ / "handover.pdf"));
+        std::filesystem::remove(To_Path(*dir_ / "handover.pdf"));
 
         dlg_->Choose_Compare_Folder = [&] { return earlier; };
         msg_.answers = {true};
@@ -601,7 +608,94 @@ private slots:
         QCOMPARE(QString::fromStdString(msg_.errors[0]), "Error!!! Check the Ip Address\n" + reason);
     }
 
-    // A tool that ends with an error says its code; one that ends well is silent.
+    // Without the firmware file the default option asks to send the
+    // configuration only (No: nothing is asked of the device, no tool runs;
+    // Yes: a job without firmware); the firmware alone is refused.
+    void aMissingFirmwareFileIsSaidBeforeTheUpdate() {
+        std::filesystem::remove(To_Path(Firmware_Path(st_->Master_Dir)));
+        Place_Tool();
+        Place_Banks();
+        StandInEcho echo(time_, Echo_Outcome::Reply, 9);
+        Show();
+        const std::string question =
+            "The firmware file " + Firmware_Path(st_->Master_Dir) +
+            " does not exist, so no firmware can be sent. Send the configuration only?";
+        msg_.answers = {false};
+        Press_Update_After_A_Good_Check(echo);
+        QCOMPARE(msg_.questions, std::vector<std::string>{question});
+        QVERIFY(echo.addresses.empty());
+        QCOMPARE(Tool_Runs(), 0);
+        QCOMPARE(dlg_->CB_Update_Options->currentIndex(), 0);
+
+        msg_.answers = {true};
+        Press_Update_After_A_Good_Check(echo);
+        QCOMPARE(Tool_Runs(), 1);
+        QCOMPARE(dlg_->CB_Update_Options->currentIndex(), 2);
+        QCOMPARE(st_->Update_Option_Index, 2);
+        const std::string job = Read(Join_Path(st_->Program_Dir, "job_seen.xml"));
+        QVERIFY(job.find("Viv82411") == std::string::npos);
+        QVERIFY(job.find("bank1.bin") != std::string::npos);
+
+        dlg_->CB_Update_Options->setCurrentIndex(1);
+        Press_Update_After_A_Good_Check(echo);
+        QCOMPARE(msg_.errors, std::vector<std::string>{"The firmware file " + Firmware_Path(st_->Master_Dir) +
+                                                       " does not exist, so no firmware can be sent."});
+        QCOMPARE(Tool_Runs(), 1);
+        QVERIFY(msg_.warnings.empty());
+    }
+
+    // A tool that ends well says so in the dialog's status line, whole in
+    // every language: when, what, to which address.
+    void aGoodEndIsSaidInTheDialog() {
+        Place_Banks();
+        Place_Script("exit 0\n");
+        for (const char* language : {"", "German.lng", "Italian.lng"}) {
+            st_->Text_Table.Load_Default_Texts();
+            if (*language) st_->Text_Table.Load_Language_File(Join_Path(KEYSTREL_LANGUAGE_DIR, language));
+            StandInEcho echo(time_, Echo_Outcome::Reply, 9);
+            Show();
+            Type_Address("192", "168", "100", "200");
+            Press_Update_After_A_Good_Check(echo);
+            const QLabel* l = dlg_->L_Status;
+            const QString said = l->text();
+            QVERIFY2(said.contains(dlg_->CB_Update_Options->currentText() + QStringLiteral(" ")) &&
+                         said.contains(QStringLiteral("192.168.100.200")),
+                     qPrintable(said));
+            const QFontMetrics fm(l->font());
+            const int tall =
+                fm.boundingRect(QRect(0, 0, l->width(), 100000), Qt::TextWordWrap, said).height();
+            QVERIFY2(tall <= l->height(), qPrintable(said));
+            QVERIFY(msg_.errors.empty() && msg_.warnings.empty() && msg_.infos.empty());
+            if (!*language)
+                QVERIFY2(said.startsWith("The update tool ended without error at "), qPrintable(said));
+            dlg_->hide();
+        }
+    }
+
+    // The factory address is not offered as "the last one" until an update
+    // was sent to it; once one was, the last address is offered.
+    void theLastAddressIsOfferedOnlyOnceUsed() {
+        ParGenSettings settings = Default_ParGen();
+        settings.S7_Protocol_IP1 = "10";
+        settings.S7_Protocol_IP2 = "20";
+        settings.S7_Protocol_IP3 = "30";
+        settings.S7_Protocol_IP4 = "40";
+        QVERIFY(Save_ParGen(st_->Path(Project_File_Id::ParGen), settings).empty());
+        QCOMPARE(st_->Last_IP_Address, std::string(App_State::Default_IP_Address));
+        QVERIFY(!st_->Last_IP_Address_Used);
+        Show();
+        QCOMPARE(QString::fromStdString(dlg_->Device_Address()), QString("10.20.30.40"));
+        QVERIFY(!dlg_->Btn_Last_Address->isVisible());
+        dlg_->hide();
+
+        st_->Last_IP_Address_Used = true;
+        dlg_ = std::make_unique<TFBoot>(*st_, msg_);
+        Show();
+        QVERIFY(dlg_->Btn_Last_Address->isVisible());
+        QCOMPARE(dlg_->Btn_Last_Address->text(), QString("Use the last address 192.168.2.205"));
+    }
+
+    // A tool that ends with an error says its code.
     void toolEndingWithAnErrorSaysItsCode() {
         Place_Banks();
         Place_Script("append tool_runs.txt ran\nexit 3\n");
@@ -807,7 +901,7 @@ private slots:
 
         dlg_->Form_Type = TFBoot::Ethernet;
         Show();
-        QCOMPARE(dlg_->size(), QSize(449, 254));
+        QCOMPARE(dlg_->size(), QSize(449, 270));
         QVERIFY(dlg_->Btn_Update->isEnabled());
     }
 
@@ -863,6 +957,7 @@ private slots:
             Write_File_Atomic(st.Path(Project_File_Id::KNX_SetAccess), test::KNX_File({test::KNX_Rule_Row()}))
                 .empty());
         st.Last_IP_Address = "192.168.2.205";
+        st.Last_IP_Address_Used = true;  // an earlier update went to the factory address
 
         msg.choices = {0};  // show them
         {
@@ -928,6 +1023,7 @@ private slots:
         settings.S7_Protocol_IP4 = "200";
         QVERIFY(Save_ParGen(st_->Path(Project_File_Id::ParGen), settings).empty());
         st_->Last_IP_Address = "192.168.200.100";
+        st_->Last_IP_Address_Used = true;
         for (const char* language : {"", "German.lng", "Italian.lng"}) {
             st_->Text_Table.Load_Default_Texts();
             if (*language) st_->Text_Table.Load_Language_File(Join_Path(KEYSTREL_LANGUAGE_DIR, language));
@@ -1020,6 +1116,8 @@ private slots:
             Write_File_Atomic(st.Path(Project_File_Id::KNX_SetAccess), test::KNX_File({test::KNX_Rule_Row()}))
                 .empty());
         test::Place_Stand_In_Tool(Join_Path(st.Program_Dir, Update_Tool_Name), "exit 0\n");
+        std::filesystem::create_directories(To_Path(st.Master_Dir));
+        QVERIFY(Write_File_Atomic(Firmware_Path(st.Master_Dir), "firmware").empty());
         StandInEcho echo(time_, Echo_Outcome::Reply, 9);
         auto* boot = static_cast<TFBoot*>(win.FBoot);
         boot->Set_Echo_Client(&echo);
@@ -1096,13 +1194,40 @@ private slots:
         msg.choices = {1};  // past the data map's warning
         QTest::mouseClick(win.Btn_CreateBin, Qt::LeftButton);
         QVERIFY(compared);
-        QCOMPARE(msg.questions.back(), "The report is saved. Open it now?");  // answered No
-        QCOMPARE(msg.questions.end()[-2], "Compare with the configuration last sent to the device (" +
-                                              when.toStdString() +
-                                              ")? No: choose another version of the project.");
+        const std::string asked_sent = "Compare with the configuration last sent to the device (" +
+                                       when.toStdString() + ")? No: choose another version of the project.";
+        const std::string asked_open =
+            "The report is saved as " + Join_Path(st.Program_Dir, "handover.html") + ". Open it now?";
+        QCOMPARE(msg.questions.back(), asked_open);  // answered No
+        QCOMPARE(msg.questions.end()[-2], asked_sent);
         const std::string report = Read(Join_Path(st.Program_Dir, "handover.html"));
         QVERIFY(report.find("Light hall") != std::string::npos);
         QVERIFY2(report.find("Changes since") != std::string::npos, report.c_str());
+
+        // No to the sent copy goes straight to the folder (one question,
+        // not two); no folder chosen: the report is written without it.
+        msg.questions.clear();
+        bool chooser = false;
+        test::ModalWatch again([&](QWidget* w) {
+            auto* b = qobject_cast<TFBoot*>(w);
+            if (!b) return qobject_cast<QDialog*>(w)->reject();
+            b->Choose_Report_File = [&](const std::string&) {
+                return Join_Path(st.Program_Dir, "handover.html");
+            };
+            b->Choose_Compare_Folder = [&] {
+                chooser = true;
+                return std::string();
+            };
+            msg.answers = {false};
+            Save_Report(b);
+            QTest::mouseClick(b->Btn_Cancel, Qt::LeftButton);
+        });
+        msg.choices = {1};
+        QTest::mouseClick(win.Btn_CreateBin, Qt::LeftButton);
+        QVERIFY(chooser);
+        QCOMPARE(msg.questions.end()[-2], asked_sent);
+        QCOMPARE(msg.questions.back(), asked_open);
+        QVERIFY(Read(Join_Path(st.Program_Dir, "handover.html")).find("Changes since") == std::string::npos);
 
         // Eleven more updates: the last ten are kept.
         run(std::vector<Update>(11, {Update_Firmware_And_Configuration, "exit 0\n"}));

@@ -136,12 +136,18 @@ private slots:
         QMenu* m = Menu_At(Grid(), 3, 2);
         QVERIFY(m);
         QCOMPARE(Grid()->Current_Row(), 2);  // the click made the cell current
-        QCOMPARE(Entries(m), QStringList({"Act_Undo", "Act_Redo", "Act_Copy", "Act_Paste", "Act_Export_Csv",
-                                          "Act_Import_Csv", "Act_Import_Ets", "Act_Data_Map"}));
+        QCOMPARE(Entries(m),
+                 QStringList({"Act_Undo", "Act_Redo", "Act_Copy", "Act_Paste", "Act_Find", "Act_Export_Csv",
+                              "Act_Import_Csv", "Act_Import_Ets", "Act_Data_Map"}));
         QCOMPARE(m->findChild<QAction*>("Act_Import_Csv")->text(), QString("Import (.xlsx, CSV)..."));
         QCOMPARE(m->findChild<QAction*>("Act_Export_Csv")->text(), QString("Export (.xlsx, CSV)..."));
         // Nothing to undo yet.
         QVERIFY(!m->findChild<QAction*>("Act_Undo")->isEnabled());
+        // Find opens the find bar, as Ctrl+F does.
+        QCOMPARE(m->findChild<QAction*>("Act_Find")->text(), QString("Find..."));
+        QVERIFY(!dlg->Find_Bar() || !dlg->Find_Bar()->isVisible());
+        m->findChild<QAction*>("Act_Find")->trigger();
+        QVERIFY(dlg->Find_Bar() && dlg->Find_Bar()->isVisible());
         m->close();
     }
 
@@ -447,8 +453,8 @@ private slots:
         QTest::keyClick(g, Qt::Key_Menu);
         QMenu* m = Context_Menu(g, QContextMenuEvent::Keyboard, g->visualRect(g->currentIndex()).center());
         QVERIFY(m);
-        QCOMPARE(Entries(m), QStringList({"Act_Undo", "Act_Redo", "Act_Copy", "Act_Paste", "Act_Export_Csv",
-                                          "Act_Import_Csv", "Act_Data_Map"}));
+        QCOMPARE(Entries(m), QStringList({"Act_Undo", "Act_Redo", "Act_Copy", "Act_Paste", "Act_Find",
+                                          "Act_Export_Csv", "Act_Import_Csv", "Act_Data_Map"}));
         // An empty write list exports its header alone.
         chosen = dir->Path() + "/write.csv";
         Choose(m, "Act_Export_Csv");
