@@ -704,7 +704,9 @@ Value_Path_Text Path_Lines(const Value_Path& p, const KNX_Access_Row& rule, cons
                            const Text_List& t) {
     namespace at = added_text;
     const bool receive = p.s7_list == Map_List::S7_Write;
-    const auto unit = [](std::string text, const std::string& u) { return u.empty() ? text : text + " " + u; };
+    const auto unit = [](std::string text, const std::string& u) {
+        return u.empty() ? text : text + " " + u;
+    };
     const std::optional<dpt::Type> type = dpt::Parse_Type(p.dpt);
     Value_Path_Text out;
     out.heading = Fill_Percent_D(t[at::Path_Heading], {std::to_string(p.row), Trim(rule.Destination_Address),
@@ -722,7 +724,8 @@ Value_Path_Text Path_Lines(const Value_Path& p, const KNX_Access_Row& rule, cons
     out.steps = receive ? std::vector{device, bus, array, plc} : std::vector{plc, array, bus, device};
     // Sent, the difference is the device's, in the type's unit; received, the
     // PLC's, in its own.
-    out.steps.push_back(Fill_Percent_D(t[at::Path_Lost_Line], {unit(Lost_Text(p.lost), receive ? "" : p.unit)}));
+    out.steps.push_back(
+        Fill_Percent_D(t[at::Path_Lost_Line], {unit(Lost_Text(p.lost), receive ? "" : p.unit)}));
     return out;
 }
 
