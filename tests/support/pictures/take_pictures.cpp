@@ -44,6 +44,7 @@
 #include "online/ui/s7_check_window.h"
 #include "session/app_state.h"
 #include "support/knxd_server.h"
+#include "tables/ui/data_map_window.h"
 #include "tables/ui/grid_menu.h"
 #include "tables/ui/knx_access_dialog.h"
 #include "tables/ui/s7_access_dialog.h"
@@ -329,6 +330,13 @@ int main(int argc, char** argv) {
         {"s7-access.png", [&] { return Show_Table(step(Project_File_Id::S7_Protocol), 0); }},
         {"knx-access.png", [&] { return Show_Table(step(Project_File_Id::KNX_SetAccess), 0); }},
         {"data-map.png", [&] { return Data_Map_Of(step(Project_File_Id::KNX_SetAccess)); }},
+        {"value-path.png",
+         [&]() -> QWidget* {
+             // The boiler pressure's way: a REAL sent as KNX's 2-byte float.
+             auto* map = qobject_cast<Data_Map_Window*>(Data_Map_Of(step(Project_File_Id::KNX_SetAccess)));
+             if (map) map->Show_Path(2);
+             return map;
+         }},
         {"s7-online-check.png",
          [&] { return S7_Check_Of(step(Project_File_Id::S7_Protocol), st, msg, plcs); }},
         {"knx-monitor.png",
