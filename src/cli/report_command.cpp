@@ -1,5 +1,6 @@
 // keystrel-cli report: the commissioning report of a project as an HTML page
 // or, through the program, as a PDF.
+#include <filesystem>
 #include <iostream>
 
 #include "cli/arguments.h"
@@ -9,6 +10,8 @@
 #include "platform/decimal_separator.h"
 #include "platform/folders.h"
 #include "platform/run_program.h"
+#include "platform/safe_save.h"
+#include "session/output_file.h"
 #include "texts/load_problems.h"
 #include "texts/text_table.h"
 
@@ -32,12 +35,28 @@ int Write_Pdf(const Report_Job& job) {
                                "\", which is not there (an HTML page needs no program)");
         return Exit_Failure;
     }
-    const Program_Run run = Run_And_Wait(program, Report_Pdf_Mode_Arguments(job));
+    // The program writes a part beside the file, which this command then
+    // saves as the file: killed before, it leaves the file as it was, even
+    // while the program it started goes on (the part is removed as a safe
+    // save's leftover, by a later save into the folder).
+    Report_Job to_part = job;
+    to_part.part = Temp_Path_Beside(job.file, ".tmp");
+    const Program_Run run = Run_And_Wait(program, Report_Pdf_Mode_Arguments(to_part));
+    const std::optional<std::string> bytes = run.status == 0 ? Read_File(to_part.part) : std::nullopt;
+    std::error_code ec;
+    std::filesystem::remove(To_Path(to_part.part), ec);
     if (!run.error.empty()) {
         Print_Error(kName, "could not start \"" + Escape_Line(program) + "\": " + Escape_Line(run.error));
         return Exit_Failure;
     }
-    return run.status == 0 ? Exit_Ok : Exit_Failure;  // the program said why
+    if (run.status != 0) return Exit_Failure;  // the program said why
+    const std::vector<Problem> failed = bytes ? Write_Output_File(job.project_path, job.file, *bytes)
+                                              : Message_Problems("Cannot read file " + to_part.part);
+    if (!failed.empty()) {
+        Print_Error(kName, Escape_Line(Damage_Text(failed, English_Texts())) + " No report was written.");
+        return Exit_Failure;
+    }
+    return Exit_Ok;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -91,7 +110,7 @@ int Run(const std::vector<std::string>& args) {
     }
     const std::string date = Report_Date(Local_Now());
     if (pdf) {
-        const int status = Write_Pdf({dir, file, date, options});
+        const int status = Write_Pdf({dir, file, date, options, {}});
         if (status == Exit_Ok) std::cout << "Wrote " << Escape_Line(file) << "\n";
         return status;
     }

@@ -10,6 +10,7 @@
 #include "image/config_image.h"
 #include "image/data_map_out.h"
 #include "image/project_diff.h"
+#include "image/sent_snapshots.h"
 #include "platform/file_text.h"
 #include "platform/safe_save.h"
 #include "session/output_file.h"
@@ -71,6 +72,18 @@ struct Not_Utf8_Places {
     }
 };
 
+// A list as the report names it: the caption its rows stand under.
+std::string List_Caption(Map_List l, const Text_List& t) {
+    return t[at::Map_Legend_Unused + 1 + static_cast<int>(l)];
+}
+
+// The caption a grid shows over a column, else the attribute (a column no
+// grid shows).
+std::string Column_Caption(const Column_Info& c, const Text_List& t) {
+    const std::string caption = c.look.header > 0 ? Trim(t[c.look.header]) : std::string();
+    return caption.empty() ? c.attribute : caption;
+}
+
 // A list's enabled rows as a table: the row number, then every column the
 // file holds, under the caption its grid shows.
 template <class Table, class Row>
@@ -79,8 +92,7 @@ void Rows_Table(std::string& out, const std::string& heading, const Table_List<T
     out += "<h2>" + Esc(heading) + "</h2>\n<table class=\"rows\">\n<tr><th>#</th>";
     for (const Column_Info& c : list.info.columns) {
         if (!c.Kept()) continue;
-        const std::string caption = c.look.header > 0 ? Trim(t[c.look.header]) : std::string();
-        out += "<th>" + Esc(caption.empty() ? c.attribute : caption) + "</th>";
+        out += "<th>" + Esc(Column_Caption(c, t)) + "</th>";
     }
     out += "</tr>\n";
     const size_t n = Rows_In_Use(list, rows);
@@ -90,8 +102,8 @@ void Rows_Table(std::string& out, const std::string& heading, const Table_List<T
         for (size_t k = 0; k < list.members.size(); ++k) {
             if (!list.info.columns[k].Kept()) continue;
             const std::string& cell = rows[i].*list.members[k];
-            damaged.Check(cell, list.info.section + t[at::Place_Row] + std::to_string(i + 1) +
-                                    t[at::Place_Column] + list.info.columns[k].attribute);
+            damaged.Check(cell, heading + t[at::Place_Row] + std::to_string(i + 1) + t[at::Place_Column] +
+                                    Column_Caption(list.info.columns[k], t));
             out += "<td>" + Esc(cell) + "</td>";
         }
         out += "</tr>\n";
@@ -169,11 +181,94 @@ int Change_Text(Diff_Kind k) {
     return at::Report_Changed;
 }
 
+// The settings' elements under their captions in the settings' dialog (as
+// Settings_Section shows them), by the start of the element's name: the
+// four parts of an address share one.
+constexpr std::pair<std::string_view, int> Setting_Captions[] = {
+    {"Eth_Conn_Device_Name", 930},
+    {"Eth_Conn_DHCP_Cable", 932},
+    {"Eth_Conn_Enable_DNS", 936},
+    {"Eth_Conn_Primary_DNS", 938},
+    {"Eth_Conn_Secondary_DNS", 943},
+    {"S7_Protocol_IP", 407},
+    {"S7_Protocol_SM", 412},
+    {"S7_Protocol_EN_GAT", 417},
+    {"S7_Protocol_GAT", 417},
+    {"KNX_TYPE", 628},
+    {"KNX_ID_DEV", 630},
+};
+
+// The table lists a diff names by their element, with the list each is.
+struct Named_List {
+    Map_List list;
+    const List_Info* info;
+};
+std::optional<Named_List> List_Named(const std::string& section) {
+    const auto& s7 = S7_Protocol_File().lists;
+    for (const Named_List& n : {Named_List{Map_List::S7_Read, &s7[0].info},
+                                {Map_List::S7_Write, &s7[1].info},
+                                {Map_List::KNX, &KNX_SetAccess_File().lists[0].info}})
+        if (section == n.info->section) return n;
+    return std::nullopt;
+}
+
+// A changed entry's place and column as the windows name them: a list by
+// its caption and row, the settings by their section's heading, a column
+// or setting by its caption (an address part numbered after it). What no
+// window shows keeps its file's name.
+std::string Change_Place(const Diff_Entry& e, const Text_List& t) {
+    if (e.list.empty()) return e.file == ParGen_File_Name ? t[at::Report_Settings] : e.file;
+    const std::optional<Named_List> n = List_Named(e.list);
+    const std::string list = n ? List_Caption(n->list, t) : e.file + ": " + e.list;
+    return list + t[at::Place_Row] + std::to_string(e.row);
+}
+std::string Change_Column(const Diff_Entry& e, const std::string& column, const Text_List& t) {
+    if (e.list.empty()) {
+        if (e.file != ParGen_File_Name) return column;
+        for (const auto& [start, caption] : Setting_Captions) {
+            if (!column.starts_with(start)) continue;
+            const std::string part = column.substr(start.size());
+            return Trim(t[caption]) +
+                   (part.size() == 1 && part[0] >= '1' && part[0] <= '4' ? " " + part : "");
+        }
+        return column;
+    }
+    const std::optional<Named_List> n = List_Named(e.list);
+    const int k = n ? n->info->Column_Of(column) : 0;
+    return k > 0 ? Column_Caption(n->info->columns[static_cast<size_t>(k - 1)], t) : column;
+}
+
+// A finding of the data map as one sentence, the list under its caption.
+std::string Report_Finding(const Map_Finding& f, const Text_List& t) {
+    const std::string list = List_Caption(f.list, t), row = std::to_string(f.row),
+                      other = std::to_string(f.other_row), byte = std::to_string(f.byte);
+    switch (f.kind) {
+        case Finding_Kind::Type_Mismatch:
+            return Finding_Text(f, t);  // a sentence of its own that names both lists
+        case Finding_Kind::Duplicate_Row:
+            return Fill_Percent_D(
+                t[f.list == Map_List::KNX ? at::Report_Knx_Repeats : at::Report_Plc_Repeats],
+                {list, row, f.name, other});
+        case Finding_Kind::Read_Overlap:
+            return Fill_Percent_D(t[at::Report_Read_Overlap], {list, row, f.name, other, f.other_name, byte});
+        case Finding_Kind::KNX_Not_Fed:
+            return Fill_Percent_D(t[at::Report_Knx_Not_Fed], {list, row, f.name, byte});
+        case Finding_Kind::Write_Not_Fed:
+            return Fill_Percent_D(t[at::Report_Write_Not_Fed], {list, row, f.name, byte});
+    }
+    return Finding_Text(f, t);
+}
+
 // What changed since the earlier version `earlier` (the diff's first side):
 // one line per cell that differs, the entry's place and kind spanning them.
 void Changes_Section(std::string& out, const std::string& earlier, const Project_Diff& d,
                      const Text_List& t) {
-    out += "<h2>" + Esc(t[at::Report_Changes_Since] + " " + Folder_Name(earlier)) + "</h2>\n";
+    // A configuration kept as sent is named by when it was sent, its date
+    // written as the title block writes dates.
+    const std::optional<Local_Time> sent = Sent_Time(Folder_Name(earlier));
+    const std::string heading = sent ? Fill_Percent_D(t[at::Report_Changes_Since_Sent], {Report_Date(*sent)})
+                                     : t[at::Report_Changes_Since] + " " + Folder_Name(earlier);
+    out += "<h2>" + Esc(heading) + "</h2>\n";
     if (d.Same()) {
         out += "<p>" + Esc(t[at::Report_No_Changes]) + "</p>\n";
         return;
@@ -182,8 +277,7 @@ void Changes_Section(std::string& out, const std::string& earlier, const Project
            Esc(t[at::Report_Column]) + "</th><th>" + Esc(t[at::Report_Before]) + "</th><th>" +
            Esc(t[at::Report_Now]) + "</th></tr>\n";
     for (const Diff_Entry& e : d.entries) {
-        std::string place = e.file;
-        if (!e.list.empty()) place += ": " + e.list + t[at::Place_Row] + std::to_string(e.row);
+        const std::string place = Change_Place(e, t);
         const size_t lines = std::max<size_t>(1, e.cells.size());
         const std::string span = lines > 1 ? " rowspan=\"" + std::to_string(lines) + "\"" : "";
         out += "<tr><td" + span + ">" + Esc(place) + "</td><td" + span + ">" + Esc(t[Change_Text(e.kind)]) +
@@ -191,8 +285,8 @@ void Changes_Section(std::string& out, const std::string& earlier, const Project
         if (e.cells.empty()) out += "<td></td><td></td><td></td></tr>\n";
         for (size_t k = 0; k < e.cells.size(); ++k) {
             const Cell_Difference& c = e.cells[k];
-            out += std::string(k ? "<tr>" : "") + "<td>" + Esc(c.column) + "</td><td>" + Esc(c.old_text) +
-                   "</td><td>" + Esc(c.new_text) + "</td></tr>\n";
+            out += std::string(k ? "<tr>" : "") + "<td>" + Esc(Change_Column(e, c.column, t)) + "</td><td>" +
+                   Esc(c.old_text) + "</td><td>" + Esc(c.new_text) + "</td></tr>\n";
         }
     }
     out += "</table>\n";
@@ -288,11 +382,12 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
     if (sections & Section_Settings) Settings_Section(h, settings.settings, damaged, t);
     if (sections & Section_S7) {
         const auto& s7_lists = S7_Protocol_File().lists;
-        Rows_Table(h, t[at::Map_Legend_Unused + 1], s7_lists[0], s7.table.S7_Protocol_Read, damaged, t);
-        Rows_Table(h, t[at::Map_Legend_Unused + 2], s7_lists[1], s7.table.S7_Protocol_Write, damaged, t);
+        Rows_Table(h, List_Caption(Map_List::S7_Read, t), s7_lists[0], s7.table.S7_Protocol_Read, damaged, t);
+        Rows_Table(h, List_Caption(Map_List::S7_Write, t), s7_lists[1], s7.table.S7_Protocol_Write, damaged,
+                   t);
     }
     if (sections & Section_Knx)
-        Rows_Table(h, t[at::Map_Legend_Unused + 3], KNX_SetAccess_File().lists[0], knx.table.KNX_in_Write,
+        Rows_Table(h, List_Caption(Map_List::KNX, t), KNX_SetAccess_File().lists[0], knx.table.KNX_in_Write,
                    damaged, t);
     if (!damaged.places.empty()) {
         constexpr size_t named = 10;
@@ -313,8 +408,7 @@ Report_Result Commissioning_Report(const std::string& project_path, const std::s
         h += "<h3>" + Esc(t[at::Report_Findings]) + " (" + std::to_string(map.findings.size()) + ")</h3>\n";
         if (!map.findings.empty()) {
             h += "<ul>\n";
-            for (const Map_Finding& f : map.findings)
-                h += "<li>" + Esc(std::string(Map_List_Name(f.list)) + ": " + Finding_Text(f, t)) + "</li>\n";
+            for (const Map_Finding& f : map.findings) h += "<li>" + Esc(Report_Finding(f, t)) + "</li>\n";
             h += "</ul>\n";
         }
     }
@@ -400,12 +494,12 @@ std::vector<std::string> Report_Pdf_Mode_Arguments(const Report_Job& j) {
     const Report_Options& o = j.options;
     return {Report_Pdf_Mode, j.project_path, j.file,     j.date_text,
             o.customer,      o.site,         o.engineer, Report_Sections_Text(o.sections),
-            o.compare_with};
+            o.compare_with,  j.part};
 }
 
 std::optional<Report_Job> Parse_Report_Pdf_Mode(const std::vector<std::string>& a) {
-    if (a.size() != 9 || a[0] != Report_Pdf_Mode) return std::nullopt;
-    Report_Job j{a[1], a[2], a[3], {}};
+    if (a.size() != 10 || a[0] != Report_Pdf_Mode) return std::nullopt;
+    Report_Job j{a[1], a[2], a[3], {}, a[9]};
     j.options.customer = a[4];
     j.options.site = a[5];
     j.options.engineer = a[6];

@@ -88,6 +88,11 @@ inline constexpr const char* Report_Pdf_Mode = "--write-report-pdf";
 struct Report_Job {
     std::string project_path, file, date_text;
     Report_Options options;
+    // Where the program writes the PDF, a new file the command made up: the
+    // command itself then saves it as `file`, so that a program that
+    // outlives a killed command never replaces `file`. Messages still name
+    // `file`. Empty: the program saves `file` itself.
+    std::string part;
 };
 std::vector<std::string> Report_Pdf_Mode_Arguments(const Report_Job& job);
 // The job of the arguments after the program's name; empty when they are

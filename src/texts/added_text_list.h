@@ -1694,6 +1694,45 @@ KS_ADDED_TEXT(Path_No_S7_Row, 1385,
 KS_ADDED_TEXT(Path_Not_S7_Value, 1386, "\"%d\" is no value of the data type %d of %d row %d",
               "\"%d\" ist kein Wert des Datentyps %d von %d Zeile %d",
               "\"%d\" non è un valore del tipo di dato %d di %d riga %d")
+// The data map's findings as the hand-over report writes them, each one
+// sentence: the list's caption, the row, then the finding's own values.
+// the PLC address, the other row, its PLC address, the position
+KS_ADDED_TEXT(
+    Report_Read_Overlap, 1387,
+    "%d row %d: PLC %d fills the same bits of the data array as row %d (PLC %d) from position %d; "
+    "the later poll overwrites the earlier",
+    "%d Zeile %d: SPS %d belegt dieselben Bits des Datenfelds wie Zeile %d (SPS %d) ab Position %d; "
+    "die spätere Abfrage überschreibt die frühere",
+    "%d riga %d: il PLC %d scrive gli stessi bit dell'array dati della riga %d (PLC %d) dalla "
+    "posizione %d; la lettura successiva sovrascrive la precedente")
+// the PLC address, the other row
+KS_ADDED_TEXT(Report_Plc_Repeats, 1388,
+              "%d row %d: PLC %d repeats row %d with the same PLC, area and position",
+              "%d Zeile %d: SPS %d wiederholt Zeile %d mit derselben SPS, demselben Bereich und derselben "
+              "Position",
+              "%d riga %d: il PLC %d ripete la riga %d con stesso PLC, stessa area e stessa posizione")
+// the destination, the other row
+KS_ADDED_TEXT(Report_Knx_Repeats, 1389, "%d row %d: destination %d repeats row %d with the same service",
+              "%d Zeile %d: Ziel %d wiederholt Zeile %d mit demselben Dienst",
+              "%d riga %d: la destinazione %d ripete la riga %d con lo stesso servizio")
+// the destination, the position
+KS_ADDED_TEXT(Report_Knx_Not_Fed, 1390,
+              "%d row %d: destination %d uses position %d of the data array, which no S7comm request reads "
+              "or writes",
+              "%d Zeile %d: Ziel %d nutzt Position %d des Datenfelds, die keine S7comm-Anfrage liest oder "
+              "schreibt",
+              "%d riga %d: la destinazione %d usa la posizione %d dell'array dati, che nessuna richiesta "
+              "S7comm legge o scrive")
+// the PLC address, the position
+KS_ADDED_TEXT(Report_Write_Not_Fed, 1391,
+              "%d row %d: PLC %d sends position %d of the data array, which no KNX rule uses",
+              "%d Zeile %d: SPS %d sendet Position %d des Datenfelds, die keine KNX-Regel nutzt",
+              "%d riga %d: il PLC %d invia la posizione %d dell'array dati, che nessuna regola KNX usa")
+// The changes' heading when the earlier version is a configuration kept as
+// sent: the date and time it was sent, as the title block writes dates.
+KS_ADDED_TEXT(Report_Changes_Since_Sent, 1392, "Changes since the configuration sent on %d",
+              "Änderungen seit der am %d gesendeten Konfiguration",
+              "Modifiche dalla configurazione inviata il %d")
 // a row's column of Keystrel's own kept beside the device's file, set aside
 // because another tool moved the rows: the file of Keystrel's own, the row,
 // the column and its value, the address it was kept for, the row's address now

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <string>
@@ -118,7 +119,7 @@ TEST(Report, WellFormedPageWithSettingsEnabledRowsMapAndBankDigests) {
     EXPECT_NE(text.find("a < b & \"c\""), std::string::npos);  // escaped in the page, read back whole
 
     EXPECT_TRUE(body.child("svg")) << "the data map picture";
-    EXPECT_NE(text.find("S7_Protocol_Read: Warning row 2!! [S7comm Read] PLC 10.0.0.2"), std::string::npos);
+    EXPECT_NE(text.find("S7comm Read row 2: PLC 10.0.0.2 fills the same bits"), std::string::npos);
 
     const Compile_Result c = Compile_Bin(Image_Sources_Of(dir.Path()), '.');
     ASSERT_TRUE(c.Ok());
@@ -199,7 +200,7 @@ TEST(Report, SectionsChosen) {
         EXPECT_FALSE(Parse_Report_Sections(bad)) << bad;
 
     // The program's mode for the command line's PDF carries the whole job.
-    Report_Job job{dir.Path(), dir / "r.pdf", "2026-12-13 09:00", {}};
+    Report_Job job{dir.Path(), dir / "r.pdf", "2026-12-13 09:00", {}, dir / ".ks1-1.tmp"};
     job.options.customer = "C \"q\"";
     job.options.engineer = "";
     job.options.site = "S";
@@ -207,7 +208,8 @@ TEST(Report, SectionsChosen) {
     job.options.compare_with = earlier.Path();
     const std::optional<Report_Job> back = Parse_Report_Pdf_Mode(Report_Pdf_Mode_Arguments(job));
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->project_path + back->file + back->date_text, job.project_path + job.file + job.date_text);
+    EXPECT_EQ(back->project_path + back->file + back->date_text + back->part,
+              job.project_path + job.file + job.date_text + job.part);
     EXPECT_EQ(back->options.customer + "|" + back->options.site + "|" + back->options.engineer + "|" +
                   back->options.compare_with,
               "C \"q\"|S||" + earlier.Path());
@@ -310,11 +312,10 @@ TEST(Report, TextThatIsNotUtf8ShowsAsReplacementAndIsNamed) {
     // The note comes first, before the settings.
     ASSERT_TRUE(body.child("p"));
     EXPECT_EQ(std::string(body.child("p").next_sibling().text().get()), "Communication settings");
-    EXPECT_EQ(
-        All_Text(body.child("p")),
-        "2 texts in the project's files hold bytes that are not UTF-8 (a file saved in another "
-        "encoding?); this report shows those bytes as \uFFFD: S7_Protocol_Read row 1 column PLC_Address; "
-        "KNX_in_Write row 1 column Mnemonic");
+    EXPECT_EQ(All_Text(body.child("p")),
+              "2 texts in the project's files hold bytes that are not UTF-8 (a file saved in another "
+              "encoding?); this report shows those bytes as \uFFFD: S7comm Read row 1 column PLC Address; "
+              "KNX row 1 column Mnemonic");
 
     // A clean project has no such note.
     test::TempDir clean;
@@ -356,20 +357,19 @@ TEST(Report, ChangesSinceAnEarlierVersion) {
     const auto rows = Table_After(body, heading);
     ASSERT_EQ(rows.size(), 12u) << r.html;
     EXPECT_EQ(rows[0], (std::vector<std::string>{"", "Change", "Column", "Before", "Now"}));
-    EXPECT_EQ(rows[1],
-              (std::vector<std::string>{
-                  "ParGen.xml", "only in this version (the earlier one reads the defaults)", "", "", ""}));
-    EXPECT_EQ(rows[2],
-              (std::vector<std::string>{"ParGen.xml", "changed", "KNX_ID_DEV", "1.1.200", "1.1.77"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"Communication settings",
+                                                 "only in this version (the earlier one reads the defaults)",
+                                                 "", "", ""}));
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"Communication settings", "changed", "ID Device", "1.1.200",
+                                                 "1.1.77"}));
     // One line per cell, the place and kind on the first.
-    EXPECT_EQ(rows[3], (std::vector<std::string>{"S7_Protocol.xml: S7_Protocol_Read row 2", "changed",
-                                                 "PLC_Port", "103", "102"}));
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"S7comm Read row 2", "changed", "PLC Port", "103", "102"}));
     EXPECT_EQ(rows[4], (std::vector<std::string>{"Position", "5", "1"}));
-    EXPECT_EQ(rows[5][0], "S7_Protocol.xml: S7_Protocol_Read row 4");
+    EXPECT_EQ(rows[5][0], "S7comm Read row 4");
     EXPECT_EQ(rows[5][1], "removed");
     EXPECT_EQ(rows[5][3], "Y");  // the old row's Enable
     EXPECT_EQ(rows[5][4], "");
-    EXPECT_EQ(rows[6], (std::vector<std::string>{"PLC_Address", "10.0.0.4", ""}));  // its filled cells below
+    EXPECT_EQ(rows[6], (std::vector<std::string>{"PLC Address", "10.0.0.4", ""}));  // its filled cells below
 
     // Compared with itself: said so, no table.
     with.compare_with = now.Path();
@@ -389,6 +389,97 @@ TEST(Report, ChangesSinceAnEarlierVersion) {
     with.compare_with = earlier.Path();
     EXPECT_FALSE(Save_Commissioning_Report(now.Path(), now / "r.html", "d", texts, '.', with).empty());
     EXPECT_FALSE(Is_File(now / "r.html"));
+}
+
+// The page in the engineer's language: lists, columns and settings under
+// the captions the windows show, each finding one sentence without the
+// windows' "!!", and a configuration kept as sent named by the date it was
+// sent, written as the title block writes dates.
+TEST(Report, SaysItInTheEngineersWords) {
+    test::TempDir dir;
+    Save_Project(dir);  // the read list's row 2 overlaps row 1
+    S7_Access_Table s7 = Load_Table(S7_Protocol_File(), dir / "S7_Protocol.xml").table;
+    s7.S7_Protocol_Write[0] = S7("10.0.0.9", "70");  // sends bytes no KNX rule uses
+    ASSERT_TRUE(Save_Table(S7_Protocol_File(), dir / "S7_Protocol.xml", s7).empty());
+    KNX_Access_Table knx = Load_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml").table;
+    knx.KNX_in_Write[1] = knx.KNX_in_Write[0];  // repeats rule 1
+    knx.KNX_in_Write[2] = test::Valid_Knx_Rule(3);
+    knx.KNX_in_Write[2].Position = "90";  // no S7 request reads position 90
+    ASSERT_TRUE(Save_Table(KNX_SetAccess_File(), dir / "KNX_SetAccess.xml", knx).empty());
+    // The earlier version, kept as sent: another port, another device address.
+    test::TempDir sent_root;
+    const std::string sent = sent_root / "2026-12-14 09-30-05";
+    std::filesystem::copy(To_Path(dir.Path()), To_Path(sent));
+    S7_Access_Table earlier = s7;
+    earlier.S7_Protocol_Read[1].PLC_Port = "103";
+    ASSERT_TRUE(Save_Table(S7_Protocol_File(), Join_Path(sent, "S7_Protocol.xml"), earlier).empty());
+    ParGenSettings p;
+    p.KNX_ID_DEV = "1.1.76";
+    ASSERT_TRUE(Save_ParGen(Join_Path(sent, "ParGen.xml"), p).empty());
+
+    Text_List german;
+    german.Load_Default_Texts();
+    german.Load_Language_File(KEYSTREL_LANGUAGE_DIR "/German.lng");
+    const struct {
+        const char* language;
+        const Text_List& texts;
+        std::vector<std::string> findings, changes;
+        std::string heading;
+    } cases[] = {
+        {"English",
+         test::English_Texts(),
+         {"S7comm Read row 2: PLC 10.0.0.2 fills the same bits of the data array as row 1 (PLC 10.0.0.1) "
+          "from position 1; the later poll overwrites the earlier",
+          "S7comm Write row 1: PLC 10.0.0.9 sends position 70 of the data array, which no KNX rule uses",
+          "KNX row 2: destination 1/2/1 repeats row 1 with the same service",
+          "KNX row 3: destination 1/2/3 uses position 90 of the data array, which no S7comm request reads or "
+          "writes"},
+         {"Communication settings|changed|ID Device|1.1.76|1.1.77",
+          "S7comm Read row 2|changed|PLC Port|103|102"},
+         "Changes since the configuration sent on 2026-12-14 09:30"},
+        {"German",
+         german,
+         {"S7comm Lesen Zeile 2: SPS 10.0.0.2 belegt dieselben Bits des Datenfelds wie Zeile 1 (SPS "
+          "10.0.0.1) "
+          "ab Position 1; die spätere Abfrage überschreibt die frühere",
+          "S7comm Schreiben Zeile 1: SPS 10.0.0.9 sendet Position 70 des Datenfelds, die keine KNX-Regel "
+          "nutzt",
+          "KNX Zeile 2: Ziel 1/2/1 wiederholt Zeile 1 mit demselben Dienst",
+          "KNX Zeile 3: Ziel 1/2/3 nutzt Position 90 des Datenfelds, die keine S7comm-Anfrage liest oder "
+          "schreibt"},
+         {},
+         "Änderungen seit der am 2026-12-14 09:30 gesendeten Konfiguration"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Report_Options o;
+        o.compare_with = sent;
+        const Report_Result r = Commissioning_Report(dir.Path(), "2026-12-14 10:00", c.texts, '.', o);
+        ASSERT_EQ(test::English(r.problems), "");
+        pugi::xml_document doc;
+        const pugi::xml_node body = Body_Of(doc, r.html);
+        std::vector<std::string> findings;
+        for (pugi::xml_node li : body.child("ul").children("li")) findings.push_back(All_Text(li));
+        std::vector<std::string> expected = c.findings;
+        std::sort(findings.begin(), findings.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(findings, expected);
+        const auto rows = Table_After(body, c.heading);
+        ASSERT_EQ(rows.size(), 3u) << r.html;
+        std::vector<std::string> changes;
+        for (size_t i = 1; i < rows.size(); ++i) {
+            std::string line;
+            for (const std::string& cell : rows[i]) line += (line.empty() ? "" : "|") + cell;
+            changes.push_back(line);
+        }
+        if (!c.changes.empty()) {
+            EXPECT_EQ(changes, c.changes);
+        }
+        const std::string text = All_Text(body);
+        for (const char* internal : {"!!", "S7_Protocol_Read", "S7_Protocol_Write", "KNX_in_Write",
+                                     "PLC_Port", "KNX_ID_DEV", "09-30-05"})
+            EXPECT_EQ(text.find(internal), std::string::npos) << internal << " in " << text;
+    }
 }
 
 TEST(CliReport, WritesTheFileAndRefusesWhatItCannot) {

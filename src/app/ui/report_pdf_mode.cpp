@@ -8,6 +8,7 @@
 #include "image/report.h"
 #include "image/ui/report_pdf.h"
 #include "platform/decimal_separator.h"
+#include "platform/safe_save.h"
 #include "platform/ui/headless_gui.h"
 #include "texts/load_problems.h"
 #include "texts/text_table.h"
@@ -37,8 +38,18 @@ int Run_Report_Pdf_Mode(int argc, char** argv) {
     const QGuiApplication app(qt_argc, qt_argv.data());
     Text_List texts;
     texts.Load_Default_Texts();
-    const std::vector<Problem> failed = Save_Report_Pdf(job->project_path, job->file, job->date_text, texts,
-                                                        Decimal_Separator(), job->options);
+    std::vector<Problem> failed;
+    if (job->part.empty()) {
+        failed = Save_Report_Pdf(job->project_path, job->file, job->date_text, texts, Decimal_Separator(),
+                                 job->options);
+    } else {
+        // The command saves the file from the part once this program ended
+        // well; a command killed meanwhile leaves the file as it was.
+        Report_Pdf pdf =
+            Report_Pdf_Bytes(job->project_path, job->date_text, texts, Decimal_Separator(), job->options);
+        failed = std::move(pdf.problems);
+        if (failed.empty()) failed = Message_Problems(Write_Synced(job->part, pdf.bytes, job->file));
+    }
     if (!failed.empty()) {
         std::string err = Damage_Text(failed, texts);
         std::replace(err.begin(), err.end(), '\n', ' ');  // the command's messages are one line each

@@ -3,14 +3,17 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <algorithm>
 #include <optional>
 #include <pugixml.hpp>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/safe_save.h"
@@ -24,13 +27,59 @@ namespace ks {
 
 namespace {
 
+// Whether the fonts the writer draws with hold a glyph for the character:
+// a character none holds would show as an empty box, or as nothing.
+bool Has_Glyph(char32_t c) {
+    static std::unordered_map<char32_t, bool> known;
+    const auto it = known.find(c);
+    if (it != known.end()) return it->second;
+    const QFont font;  // the program's own face, as Pdf_Page_Writer::Make takes it
+    bool has = QFontMetricsF(font).inFontUcs4(c);
+    if (!has) {
+        // Another installed font may hold it: the face falls back to it.
+        QTextLayout layout(QString::fromUcs4(&c, 1), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        has = !runs.isEmpty();
+        for (const QGlyphRun& run : runs)
+            for (const quint32 glyph : run.glyphIndexes()) has = has && glyph != 0;
+    }
+    known.emplace(c, has);
+    return has;
+}
+
+// The text with each character no font can draw written as its code point,
+// "[U+1F600]": a mark the reader sees and can look up, where the HTML page
+// holds the character itself.
+QString Printable(const QString& text) {
+    bool all = true;
+    for (const QChar ch : text) all = all && ch.unicode() < 0x7F;
+    if (all) return text;
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        // Marks that draw nothing of their own (a variation selector after
+        // an emoji, a joiner) stay as they are.
+        const QChar::Category kind = QChar::category(c);
+        if (c < 0x7F || kind == QChar::Other_Format || kind == QChar::Mark_NonSpacing || Has_Glyph(c))
+            out += QString::fromUcs4(&c, 1);
+        else
+            out += QStringLiteral("[U+%1]").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return out;
+}
+
 // Every text of the element and its descendants.
-QString Text_Of(pugi::xml_node n) {
+QString Raw_Text_Of(pugi::xml_node n) {
     QString s;
     for (pugi::xml_node c : n.children())
-        s += c.type() == pugi::node_pcdata ? QString::fromUtf8(c.value()) : Text_Of(c);
+        s += c.type() == pugi::node_pcdata ? QString::fromUtf8(c.value()) : Raw_Text_Of(c);
     return s;
 }
+// The same as the PDF prints it.
+QString Text_Of(pugi::xml_node n) { return Printable(Raw_Text_Of(n)); }
 
 struct Cell {
     QString text;
@@ -76,7 +125,7 @@ public:
         : pdf_(pdf),
           map_(map),
           texts_(texts),
-          footer_(std::move(footer)),
+          footer_(Printable(footer)),
           p_(&pdf),
           body_(Make(pdf, 9)),
           small_(Make(pdf, 7)),
@@ -183,6 +232,11 @@ private:
     static double Height(const QStringList& lines, const Face& f) {
         return lines.isEmpty() ? 0 : (lines.size() - 1) * f.fm.lineSpacing() + f.fm.height();
     }
+    // How many lines of the face fit in `room`.
+    static qsizetype Lines_Fitting(double room, const Face& f) {
+        if (room < f.fm.height()) return 0;
+        return static_cast<qsizetype>((room - f.fm.height()) / f.fm.lineSpacing()) + 1;
+    }
     void Draw_Lines(QPointF at, const QStringList& lines, const Face& f) {
         p_.setFont(f.font);
         for (qsizetype i = 0; i < lines.size(); ++i)
@@ -201,13 +255,21 @@ private:
 
     void Paragraph(const QString& text, const Face& f, const QString& bullet) {
         const double indent = bullet.isEmpty() ? 0 : f.fm.horizontalAdvance(bullet);
-        const QStringList lines = Lines(text, f, width_ - indent);
-        const double h = Height(lines, f);
-        Need(h);
+        QStringList lines = Lines(text, f, width_ - indent);
+        Need(std::min(Height(lines, f), bottom_));
         p_.setPen(Qt::black);
         if (!bullet.isEmpty()) Draw_Lines(QPointF(0, y_), {bullet}, f);
-        Draw_Lines(QPointF(indent, y_), lines, f);
-        y_ += h + Pt(2);
+        // A paragraph longer than a page goes on over the next ones.
+        for (;;) {
+            const qsizetype n = std::max<qsizetype>(y_ > 0 ? 0 : 1, Lines_Fitting(bottom_ - y_, f));
+            const QStringList here = lines.mid(0, n);
+            Draw_Lines(QPointF(indent, y_), here, f);
+            y_ += Height(here, f);
+            lines = lines.mid(n);
+            if (lines.isEmpty()) break;
+            New_Page();
+        }
+        y_ += Pt(2);
     }
 
     const Face& Face_Of(const Cell& c) const {
@@ -306,12 +368,33 @@ private:
         const std::vector<QStringList> header_lines = Row_Lines(grid[0], widths, pad);
         const double header_height = header ? Row_Height(grid[0], header_lines, pad) : 0;
         Need(header_height + small_.fm.height() * 2);
+        const auto next_page = [&](size_t r) {
+            New_Page();
+            if (header && r > 0) Draw_Row(grid[0], header_lines, widths, header_height, pad);
+        };
+        // What a page holds below the repeated header.
+        const double page_room = bottom_ - header_height;
         for (size_t r = 0; r < grid.size(); ++r) {
-            const std::vector<QStringList> lines = r == 0 ? header_lines : Row_Lines(grid[r], widths, pad);
-            const double h = Row_Height(grid[r], lines, pad);
-            if (y_ + h > bottom_ && y_ > 0) {
-                New_Page();
-                if (header && r > 0) Draw_Row(grid[0], header_lines, widths, header_height, pad);
+            std::vector<QStringList> lines = r == 0 ? header_lines : Row_Lines(grid[r], widths, pad);
+            double h = Row_Height(grid[r], lines, pad);
+            if (y_ + h > bottom_ && y_ > 0 && (h <= page_room || bottom_ - y_ < 4 * body_.fm.height()))
+                next_page(r);
+            // A row taller than a page: each cell's lines that fit here, the
+            // rest on the next pages, so that every line is printed.
+            while (y_ + h > bottom_) {
+                const double room = bottom_ - y_ - pad;
+                std::vector<QStringList> here(lines.size());
+                bool moved = false;
+                for (size_t c = 0; c < lines.size(); ++c) {
+                    const qsizetype n = Lines_Fitting(room, Face_Of(grid[r][c]));
+                    here[c] = lines[c].mid(0, n);
+                    lines[c] = lines[c].mid(n);
+                    moved = moved || !here[c].isEmpty();
+                }
+                if (!moved && y_ <= header_height) break;  // not one line fits a page: drawn as it is
+                Draw_Row(grid[r], here, widths, bottom_ - y_, pad);
+                next_page(r);
+                h = Row_Height(grid[r], lines, pad);
             }
             Draw_Row(grid[r], lines, widths, h, pad);
         }
@@ -366,14 +449,13 @@ private:
 
 }  // namespace
 
-std::vector<Problem> Save_Report_Pdf(const std::string& project_path, const std::string& file,
-                                     const std::string& date_text, const Text_List& texts,
-                                     char decimal_separator, const Report_Options& options) {
+Report_Pdf Report_Pdf_Bytes(const std::string& project_path, const std::string& date_text,
+                            const Text_List& texts, char decimal_separator, const Report_Options& options) {
     Report_Result r = Commissioning_Report(project_path, date_text, texts, decimal_separator, options);
-    if (!r.problems.empty()) return std::move(r.problems);
+    if (!r.problems.empty()) return {{}, std::move(r.problems)};
     pugi::xml_document page;
     if (!page.load_string(r.html.c_str()))  // never: the page is ours
-        return {Problem{Problem_Kind::Error, added_text::Report_Not_Read_Back, {}}};
+        return {{}, {Problem{Problem_Kind::Error, added_text::Report_Not_Read_Back, {}}}};
 
     // Written to memory first: the file is then saved as every file is, so
     // a failure never leaves half a PDF over an earlier report.
@@ -393,8 +475,15 @@ std::vector<Problem> Save_Report_Pdf(const std::string& project_path, const std:
             QString::fromStdString(texts[added_text::Report_Title] + " - " + r.project_name));
         writer.Body(page.child("html").child("body"));
     }
-    return Write_Output_File(project_path, file,
-                             std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return {std::string(bytes.constData(), static_cast<size_t>(bytes.size())), {}};
+}
+
+std::vector<Problem> Save_Report_Pdf(const std::string& project_path, const std::string& file,
+                                     const std::string& date_text, const Text_List& texts,
+                                     char decimal_separator, const Report_Options& options) {
+    Report_Pdf pdf = Report_Pdf_Bytes(project_path, date_text, texts, decimal_separator, options);
+    if (!pdf.problems.empty()) return std::move(pdf.problems);
+    return Write_Output_File(project_path, file, pdf.bytes);
 }
 
 }  // namespace ks

@@ -18,4 +18,13 @@ std::vector<Problem> Save_Report_Pdf(const std::string& project_path, const std:
                                      const std::string& date_text, const Text_List& texts,
                                      char decimal_separator, const Report_Options& options = {});
 
+// The same PDF as bytes; empty and why on failure.
+struct Report_Pdf {
+    std::string bytes;
+    std::vector<Problem> problems;
+};
+Report_Pdf Report_Pdf_Bytes(const std::string& project_path, const std::string& date_text,
+                            const Text_List& texts, char decimal_separator,
+                            const Report_Options& options = {});
+
 }  // namespace ks

@@ -6,6 +6,11 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#ifdef Q_OS_LINUX
+#include <signal.h>
+#endif
+#include <filesystem>
+
 #include <memory>
 #include <pugixml.hpp>
 
@@ -150,6 +155,126 @@ private slots:
                      Save_Report_Pdf(project_, pdf, "2026-12-14 09:30", texts_, '.', options_))),
                  QString());
         Check_Every_Cell(Pdf_Text(pdf));
+    }
+
+    // The findings as the page says them, in the engineer's language: under
+    // the lists' captions, without internal names or the windows' "!!".
+    void findingsInTheEngineersWords() {
+        Text_List german;
+        german.Load_Default_Texts();
+        german.Load_Language_File(KEYSTREL_LANGUAGE_DIR "/German.lng");
+        for (const Text_List* texts : {&texts_, &german}) {
+            const std::string pdf = *dir_ / "words.pdf";
+            QCOMPARE(QString::fromStdString(test::English(
+                         Save_Report_Pdf(project_, pdf, "2026-12-14 09:30", *texts, '.', options_))),
+                     QString());
+            const QString flat = Flat(Pdf_Text(pdf));
+            QVERIFY(!flat.isEmpty());
+            const Report_Result page = Commissioning_Report(project_, "d", *texts, '.', options_);
+            pugi::xml_document doc;
+            QVERIFY(doc.load_string(page.html.c_str()));
+            int findings = 0;
+            for (pugi::xpath_node li : doc.select_nodes("//li")) {
+                QVERIFY2(flat.contains(Flat(All_Text(li.node()))), qPrintable(All_Text(li.node())));
+                ++findings;
+            }
+            QVERIFY(findings > 40);  // the KNX rules' positions and the writes, none fed
+            for (const char* internal : {"!!", "KNX_in_Write", "S7_Protocol_Read", "S7_Protocol_Write"})
+                QVERIFY2(!flat.contains(QLatin1String(internal)), internal);
+        }
+        QVERIFY(Flat(Pdf_Text(*dir_ / "words.pdf")).contains(QStringLiteral("KNXZeile1:Ziel1/2/1")));
+    }
+
+    // A cell taller than a page goes on over the next pages, every
+    // character printed in order; a character no installed font can draw
+    // is printed as its code point, one the fonts hold as itself.
+    void tallCellAndCharactersWithoutGlyphs() {
+        QString tall;
+        for (int i = 0; tall.size() < 10000; ++i)
+            tall += QStringLiteral("Z%1 ").arg(i, 5, 10, QLatin1Char('0'));
+        tall.truncate(10000);
+        const struct {
+            QString mnemonic, printed;
+        } cases[] = {
+            {QStringLiteral("Pumpe \U0001F600 an"), QStringLiteral("Pumpe [U+1F600] an")},
+            {QStringLiteral("Kessel \u4E2D Süd \u03A9"), QStringLiteral("Kessel [U+4E2D] Süd \u03A9")},
+        };
+        KNX_Access_Table knx =
+            Load_Table(KNX_SetAccess_File(), Join_Path(project_, "KNX_SetAccess.xml")).table;
+        knx.KNX_in_Write[0].Mnemonic = tall.toStdString();
+        for (size_t i = 0; i < std::size(cases); ++i)
+            knx.KNX_in_Write[i + 1].Mnemonic = cases[i].mnemonic.toStdString();
+        QVERIFY(Save_Table(KNX_SetAccess_File(), Join_Path(project_, "KNX_SetAccess.xml"), knx).empty());
+        const std::string pdf = *dir_ / "tall.pdf";
+        QCOMPARE(QString::fromStdString(test::English(
+                     Save_Report_Pdf(project_, pdf, "2026-12-14 09:30", texts_, '.', options_))),
+                 QString());
+        const QString text = Pdf_Text(pdf);
+        QVERIFY(!text.isEmpty());
+        // Each word of the tall cell, in order (the header and the page's
+        // foot come between its pages).
+        const QString flat = Flat(text);
+        qsizetype at = 0;
+        const QStringList words = tall.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& word : words) {
+            const qsizetype found = flat.indexOf(word, at);
+            QVERIFY2(found >= 0, qPrintable(QStringLiteral("%1 missing after %2 of %3 characters")
+                                                .arg(word)
+                                                .arg(at)
+                                                .arg(flat.size())));
+            at = found + word.size();
+        }
+        QCOMPARE(QString(words.last()), QStringLiteral("Z014"));  // the cell's last characters, cut at 10,000
+        for (const auto& c : cases) QVERIFY2(Words(text).contains(c.printed), qPrintable(c.printed));
+    }
+
+    // keystrel-cli killed while the program it started writes the PDF: the
+    // program goes on to its end, and the file stays as it was.
+    void killedCommandLeavesTheFileAsItWas() {
+#ifdef Q_OS_LINUX
+        const std::string pdf = *dir_ / "kept.pdf";
+        dir_->Write("kept.pdf", "the earlier report");
+        QProcess cli;
+        cli.start(QStringLiteral(KEYSTREL_CLI_PATH),
+                  {QStringLiteral("report"), QString::fromStdString(project_), QString::fromStdString(pdf)});
+        QVERIFY(cli.waitForStarted());
+        const QString children = QStringLiteral("/proc/%1/task/%1/children").arg(cli.processId());
+        QElapsedTimer waited;
+        waited.start();
+        qint64 program = 0;
+        while (program == 0 && waited.elapsed() < 30000) {
+            QFile f(children);
+            if (f.open(QIODevice::ReadOnly))
+                program = QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 0).toLongLong();
+            if (program == 0) QThread::msleep(2);
+        }
+        QVERIFY2(program > 0, "the command started no program");
+        QVERIFY(::kill(static_cast<pid_t>(cli.processId()), SIGKILL) == 0);
+        QVERIFY(cli.waitForFinished());
+        // The program's end: gone, or a zombie no one reaps.
+        const auto running = [&] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(program));
+            if (!stat.open(QIODevice::ReadOnly)) return false;
+            const QByteArray s = stat.readAll();
+            const qsizetype close = s.lastIndexOf(')');
+            return close < 0 || s.mid(close + 2, 1) != "Z";
+        };
+        while (running() && waited.elapsed() < 60000) QThread::msleep(20);
+        QVERIFY2(!running(), "the program did not end");
+        QCOMPARE(QString::fromStdString(Read_File(pdf).value_or("")), QStringLiteral("the earlier report"));
+
+        // Not killed, the command replaces it, and leaves nothing beside it.
+        test::TempDir out;
+        const std::string replaced = out.Write("r.pdf", "the earlier report");
+        const test::CliResult r = test::Run_Program(KEYSTREL_CLI_PATH, {"report", project_, replaced}, out);
+        QVERIFY2(r.code == 0, r.err.c_str());
+        QVERIFY(Read_File(replaced).value_or("").starts_with("%PDF"));
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(To_Path(out.Path())),
+                               std::filesystem::directory_iterator()),
+                 std::ptrdiff_t(1));
+#else
+        QSKIP("the program a command started is found through /proc");
+#endif
     }
 
     // keystrel-cli starts the program without a display (no DISPLAY, no
