@@ -253,6 +253,10 @@ private slots:
         QVERIFY(copied[1].contains("DB20.DBW0\tOK\t4660"));
         QVERIFY(copied[2].contains("\tNot an address\t"));
 
+        // Pressed again, the open window comes forward: no second one.
+        QCOMPARE(Click_Check(dlg), w);
+        QCOMPARE(dlg.findChildren<Results_Window*>().size(), 1);
+
         // Given another size, it opens at that size next time.
         w->resize(screen.width() * 2 / 3, screen.height() / 2);
         const QSize given = w->size();
