@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "core/text_util.h"
@@ -22,7 +23,6 @@
 #include "support/knxd_server.h"
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
-#include "support/ui_test_support.h"
 #include "tables/knx_table.h"
 #include "tables/ui/grid_view.h"
 #include "tables/ui/knx_access_dialog.h"
@@ -78,6 +78,13 @@ class KnxOnlineWindowsTest : public QObject {
         Type_Interface(w->findChild<Interface_Bar*>(), QString::fromStdString(server.Interface_Text()));
         w->findChild<QSpinBox*>(QStringLiteral("E_Timeout"))->setValue(timeout_ms);
         return w;
+    }
+
+    static void Paste_Into_Cell(Grid_View* grid, int col, int row, const QString& text) {
+        grid->Set_Current(col, row);
+        grid->setFocus();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
     }
 
     static void Type_Interface(Interface_Bar* bar, const QString& text) {
@@ -197,6 +204,9 @@ private slots:
         QTest::keyClick(w->Bar()->Edit()->lineEdit(), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(w->Status()->text().startsWith(QStringLiteral("Connected to 127.0.0.1")),
                                  3000);
+        // Owned by the dialog (kept above it), not modal (the grid stays usable).
+        QCOMPARE(w->windowHandle()->transientParent(), dlg->windowHandle());
+        QVERIFY(!w->isModal());
         QTest::mouseClick(open, Qt::LeftButton);
         QCOMPARE(dlg->findChildren<Group_Monitor_Window*>().size(), 1);
         QVERIFY(w->Connected());
@@ -213,12 +223,9 @@ private slots:
         Grid_View* grid = dlg->Grid(0);
         const int dpt = dlg->Table().List(0).Column_Of("DPT");
         const int destination = dlg->Table().List(0).Column_Of("Destination_Address");
-        grid->Set_Current(dpt, 2);
-        grid->setFocus();
-        QGuiApplication::clipboard()->setText(QStringLiteral("7.001"));
-        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        Paste_Into_Cell(grid, dpt, 2, QStringLiteral("7.001"));
         QCOMPARE(QString::fromStdString(dlg->Table_From_Grid().KNX_in_Write[1].DPT), QStringLiteral("7.001"));
-        test::Type_Into_Cell(grid, destination, 1, QStringLiteral("1/2/9"));
+        Paste_Into_Cell(grid, destination, 1, QStringLiteral("1/2/9"));
         QCOMPARE(QString::fromStdString(dlg->Table_From_Grid().KNX_in_Write[0].Destination_Address),
                  QStringLiteral("1/2/9"));
 
@@ -251,7 +258,7 @@ private slots:
         QVERIFY(w);
         // A rule added after the window opened is checked too.
         const int destination = dlg->Table().List(0).Column_Of("Destination_Address");
-        test::Type_Into_Cell(dlg->Grid(0), destination, 3, QStringLiteral("1/2/7"));
+        Paste_Into_Cell(dlg->Grid(0), destination, 3, QStringLiteral("1/2/7"));
         QTest::keyClick(w->findChild<Interface_Bar*>()->Edit()->lineEdit(), Qt::Key_Return);
         QVERIFY(w->Running());
         QTRY_VERIFY_WITH_TIMEOUT(!w->Running(), 5000);

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "core/text_util.h"
@@ -253,6 +254,8 @@ private slots:
         QVERIFY(copied[1].contains("DB20.DBW0\tOK\t4660"));
         QVERIFY(copied[2].contains("\tNot an address\t"));
 
+        QCOMPARE(w->windowHandle()->transientParent(), dlg.windowHandle());
+        QVERIFY(!w->isModal());
         // Pressed again, the open window comes forward: no second one.
         QCOMPARE(Click_Check(dlg), w);
         QCOMPARE(dlg.findChildren<Results_Window*>().size(), 1);
