@@ -156,7 +156,7 @@ const Command Check_Plc_Command = {
     "With --json one array, one object per row: \"list\" (\"read\" or \"write\"),\n"
     "\"row\", \"plc\" (\"IP:port\"), \"address\", \"status\" (ok, unreachable,\n"
     "refused, access_denied, no_block, out_of_range, bad_type, timeout,\n"
-    "dropped, bad_answer, not_checked),\n"
+    "dropped, bad_answer, bad_address, not_checked),\n"
     "\"value\" (a number, or a string for Char; null unless ok), \"bus_row\",\n"
     "\"bus_dpt\", \"bus_unit\", \"bus_bytes\" and \"bus_value\" (that KNX rule's\n"
     "row, type and unit, the telegram's bytes and the value a device decodes:\n"

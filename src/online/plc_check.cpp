@@ -73,7 +73,7 @@ bool Is_Client_Side(uint32_t client_code) {
 const char* Status_Name(Check_Status s) {
     static constexpr const char* names[] = {"ok",          "unreachable",  "refused",  "access_denied",
                                             "no_block",    "out_of_range", "bad_type", "timeout",
-                                            "not_checked", "bad_answer",   "dropped"};
+                                            "not_checked", "bad_answer",   "dropped",  "bad_address"};
     return names[static_cast<int>(s)];
 }
 
@@ -83,7 +83,7 @@ int Status_Text(Check_Status s) {
                                     added_text::Status_No_Block,    added_text::Status_Out_Of_Range,
                                     added_text::Status_Bad_Type,    added_text::Status_Timeout,
                                     added_text::Status_Not_Checked, added_text::Status_Bad_Answer,
-                                    added_text::Status_Dropped};
+                                    added_text::Status_Dropped,     added_text::Status_Bad_Address};
     return texts[static_cast<int>(s)];
 }
 
@@ -181,7 +181,7 @@ Check_Plan Plan_Check(const S7_Access_Table& table) {
             const int32_t port = Int_Value(r.PLC_Port, -1);
             const int32_t rack = Int_Value(r.Rack, -1), slot = Int_Value(r.Slot, -1);
             if (ip.error || port < 0 || port > 65535) {
-                c.early = Diag(Check_Status::Unreachable, added_text::Diag_Bad_Address,
+                c.early = Diag(Check_Status::Bad_Address, added_text::Diag_Bad_Address,
                                Trim(r.PLC_Address) + ":" + Trim(r.PLC_Port));
             } else if (rack < 0 || rack > 3 || slot < 0 || slot > 31) {
                 c.early = Diag(Check_Status::Refused, added_text::Diag_Bad_Field,

@@ -29,7 +29,8 @@ enum class Check_Status {
     Timeout,
     Not_Checked,
     Bad_Answer,  // an answer that does not fit its request: never a value
-    Dropped      // the PLC closed or reset the connection after taking it
+    Dropped,     // the PLC closed or reset the connection after taking it
+    Bad_Address  // PLC Address or PLC Port is no address: nothing was sent
 };
 // The name scripts read ("ok", "unreachable" ...; "not_checked").
 const char* Status_Name(Check_Status s);

@@ -73,9 +73,15 @@ struct App_State {
     // Notes a file chosen in a dialog of `kind`; a convenience: a list that
     // cannot be written is given up silently.
     void Note_Folder(Folder_Kind kind, const std::string& folder) {
-        (void)Folders.Note(
-            kind, folder,
-            Program_Dir.empty() ? std::string() : Join_Path(Program_Dir, Last_Folders::File_Name));
+        (void)Folders.Note(kind, folder, Folders_File());
+    }
+    // Notes the KNX interface typed, for the next window and run; as
+    // Note_Folder, a convenience.
+    void Note_Knx_Interface(const std::string& text) {
+        (void)Folders.Note_Knx_Interface(text, Folders_File());
+    }
+    std::string Folders_File() const {
+        return Program_Dir.empty() ? std::string() : Join_Path(Program_Dir, Last_Folders::File_Name);
     }
 };
 

@@ -1,8 +1,9 @@
 #pragma once
-// The folder each kind of file dialog was last answered in, kept across
-// runs in a small file of the program's own beside Keystrel.xml (whose
-// contents stay as they are): the next dialog of the kind opens there. A
-// missing, damaged or foreign file remembers nothing.
+// The folder each kind of file dialog was last answered in, and the KNX
+// interface last typed, kept across runs in a small file of the program's
+// own beside Keystrel.xml (whose contents stay as they are): the next
+// dialog of the kind opens there, the next KNX window offers the interface.
+// A missing, damaged or foreign file remembers nothing.
 #include <array>
 #include <string>
 #include <string_view>
@@ -34,8 +35,15 @@ public:
     // it, else nothing.
     std::vector<Problem> Note(Folder_Kind kind, const std::string& folder, const std::string& path);
 
+    // The KNX interface as last typed (IP[:PORT]); empty when none was.
+    const std::string& Knx_Interface() const { return kept_[Interface]; }
+    // Notes it, and writes the file as Note does.
+    std::vector<Problem> Note_Knx_Interface(const std::string& text, const std::string& path);
+
 private:
-    std::array<std::string, 3> folders_;
+    static constexpr size_t Interface = 3;  // after the folder kinds
+    std::vector<Problem> Keep(size_t what, const std::string& text, const std::string& path);
+    std::array<std::string, 4> kept_;
 };
 
 }  // namespace ks

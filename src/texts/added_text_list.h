@@ -1182,6 +1182,8 @@ KS_ADDED_TEXT(Check_Cancelled, 2624, "Cancelled: the rows not read yet are marke
               "Annullato: le righe non ancora lette sono segnate così.")
 KS_ADDED_TEXT(Status_Ok, 2625, "OK", "OK", "OK")
 KS_ADDED_TEXT(Status_Unreachable, 2626, "Not reachable", "Nicht erreichbar", "Non raggiungibile")
+// the S7 check's result of a row whose PLC Address or PLC Port is no address
+KS_ADDED_TEXT(Status_Bad_Address, 1662, "Not an address", "Keine Adresse", "Non è un indirizzo")
 KS_ADDED_TEXT(Status_Refused, 2627, "Refused", "Abgewiesen", "Rifiutato")
 KS_ADDED_TEXT(Status_Access_Denied, 2628, "Access denied", "Zugriff verweigert", "Accesso negato")
 KS_ADDED_TEXT(Status_No_Block, 2629, "No such block", "Baustein fehlt", "Blocco inesistente")
@@ -1266,12 +1268,22 @@ KS_ADDED_TEXT(
     "Die SPS kann diesen Datentyp oder dieses Bit hier nicht liefern: Data Type, PLC Bit und PLC Area "
     "prüfen.",
     "Il PLC non può fornire qui questo tipo di dato o questo bit: controllare Data Type, PLC Bit e PLC Area.")
-KS_ADDED_TEXT(Diag_Read_Timeout, 2645, "The PLC did not answer the read in time.",
-              "Die SPS hat das Lesen nicht rechtzeitig beantwortet.",
-              "Il PLC non ha risposto in tempo alla lettura.")
-KS_ADDED_TEXT(Diag_Connect_Timeout, 2646, "The PLC did not answer the connection request in time.",
-              "Die SPS hat den Verbindungsaufbau nicht rechtzeitig beantwortet.",
-              "Il PLC non ha risposto in tempo alla richiesta di connessione.")
+KS_ADDED_TEXT(Diag_Read_Timeout, 2645,
+              "The PLC did not answer the read in time: check that the PLC is not overloaded or in STOP, "
+              "and the network between; try again, or with fewer rows at once.",
+              "Die SPS hat das Lesen nicht rechtzeitig beantwortet: prüfen, ob die SPS überlastet oder in "
+              "STOP ist, und das Netz dazwischen; erneut versuchen oder mit weniger Zeilen auf einmal.",
+              "Il PLC non ha risposto in tempo alla lettura: verificare che il PLC non sia sovraccarico o in "
+              "STOP e la rete intermedia; riprovare, o con meno righe alla volta.")
+KS_ADDED_TEXT(Diag_Connect_Timeout, 2646,
+              "The PLC did not answer the connection request in time: check PLC Address, PLC Type, Rack "
+              "and Slot, and that no other program holds all of the PLC's connections; then try again.",
+              "Die SPS hat den Verbindungsaufbau nicht rechtzeitig beantwortet: PLC Address, PLC Type, Rack "
+              "und Slot prüfen und ob ein anderes Programm alle Verbindungen der SPS belegt; dann erneut "
+              "versuchen.",
+              "Il PLC non ha risposto in tempo alla richiesta di connessione: controllare PLC Address, PLC "
+              "Type, Rack e Slot, e che nessun altro programma occupi tutte le connessioni del PLC; poi "
+              "riprovare.")
 KS_ADDED_TEXT(Diag_Bad_Address, 2647, "PLC Address or PLC Port is not valid: ",
               "PLC Address oder PLC Port ist ungültig: ", "PLC Address o PLC Port non è valido: ")
 KS_ADDED_TEXT(Diag_Too_Many_Connections, 2648,
@@ -1647,20 +1659,6 @@ KS_ADDED_TEXT(Path_Not_Exact, 1874, "%d cannot be sent exactly: it arrives as %d
 KS_ADDED_TEXT(Path_Not_Decoded, 1875, "%d is sent as %d, which DPT %d does not decode",
               "%d wird als %d gesendet, was DPT %d nicht dekodiert",
               "%d viene inviato come %d, che il DPT %d non decodifica")
-// keystrel-cli path, the lines of a value's way: the rule's row, its
-// destination, its datapoint type with name and unit
-KS_ADDED_TEXT(Path_Heading, 1374, "The value's way through KNX rule %d (%d), DPT %d",
-              "Der Weg des Werts durch die KNX-Regel %d (%d), DPT %d",
-              "Il percorso del valore attraverso la regola KNX %d (%d), DPT %d")
-// the S7 list, the row, its data type, the PLC's value, its bytes
-KS_ADDED_TEXT(Path_Plc_Line, 1375, "In the PLC (%d row %d, %d): %d, bytes %d",
-              "In der SPS (%d Zeile %d, %d): %d, Bytes %d", "Nel PLC (%d riga %d, %d): %d, byte %d")
-// the rule's first position, its bytes in the array
-KS_ADDED_TEXT(Path_Array_Line, 1376, "In the converter's array from position %d: %d",
-              "Im Array des Konverters ab Position %d: %d",
-              "Nell'array del convertitore dalla posizione %d: %d")
-// the telegram's bytes
-KS_ADDED_TEXT(Path_Bus_Line, 1377, "On the bus: %d", "Auf dem Bus: %d", "Sul bus: %d")
 // the value with its unit
 KS_ADDED_TEXT(Path_Device_Reads, 1378, "A device reads: %d", "Ein Gerät liest: %d",
               "Un dispositivo legge: %d")
@@ -1669,9 +1667,6 @@ KS_ADDED_TEXT(Path_Device_Sends, 1379, "A device sends: %d", "Ein Gerät sendet:
 KS_ADDED_TEXT(Path_Device_Reads_None, 1380, "A device reads no value from these bytes",
               "Ein Gerät liest aus diesen Bytes keinen Wert",
               "Un dispositivo non legge alcun valore da questi byte")
-// the difference between the value that arrives and the value meant
-KS_ADDED_TEXT(Path_Lost_Line, 1381, "Lost to the type's resolution: %d",
-              "Durch die Auflösung des Typs verloren: %d", "Perso per la risoluzione del tipo: %d")
 // why a value's way cannot be shown: the row
 KS_ADDED_TEXT(Path_No_Rule, 1382, "Row %d of the KNX table holds no enabled rule",
               "Zeile %d der KNX-Tabelle enthält keine aktivierte Regel",

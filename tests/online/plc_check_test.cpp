@@ -77,7 +77,7 @@ TEST(PlcCheckPlan, RowsThatCannotBeReadSayWhyAndConnectionsStopAtTen) {
     t.S7_Protocol_Write[0] = Row("Byte", "DB", "1", "", "0", "0", "10.0.1.1");  // shares a connection
     const Check_Plan plan = Plan_Check(t);
     ASSERT_EQ(plan.rows.size(), 3u + 11u + 1u);
-    EXPECT_EQ(plan.rows[0].early.status, Check_Status::Unreachable);
+    EXPECT_EQ(plan.rows[0].early.status, Check_Status::Bad_Address);
     EXPECT_EQ(plan.rows[0].early.text, added_text::Diag_Bad_Address);
     EXPECT_EQ(plan.rows[1].early.text, added_text::Diag_Not_Data);
     EXPECT_EQ(plan.rows[2].early.status, Check_Status::Bad_Type);
@@ -386,7 +386,7 @@ TEST(PlcCheckRun, WorkersReportEveryRowAndCancelSilencesThem) {
     check.Wait();
     EXPECT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0], Check_Status::Ok);
-    EXPECT_EQ(seen[2], Check_Status::Unreachable);
+    EXPECT_EQ(seen[2], Check_Status::Bad_Address);
     EXPECT_EQ(connections, 2);
     EXPECT_EQ(done, 1);
 }

@@ -19,9 +19,11 @@ TEST(LastFolders, EachKindKeepsItsFolderAcrossRuns) {
     Last_Folders w;
     EXPECT_TRUE(w.Note(Folder_Kind::Export, exports, file).empty());
     EXPECT_TRUE(w.Note(Folder_Kind::Report, reports, file).empty());
+    EXPECT_TRUE(w.Note_Knx_Interface("192.168.1.10:3671", file).empty());
 
     Last_Folders next;  // the next run
     next.Load(file);
+    EXPECT_EQ(next.Knx_Interface(), "192.168.1.10:3671");
     EXPECT_EQ(next.Start(Folder_Kind::Export, project), exports);
     EXPECT_EQ(next.Start(Folder_Kind::Report, project), reports);
     EXPECT_EQ(next.Start(Folder_Kind::Import, project), project);  // never chosen
@@ -45,11 +47,13 @@ TEST(LastFolders, MissingDamagedOrForeignFilesRememberNothing) {
         "Keystrel last folders 1\nprint " + kept + "\n",           // a kind unknown
         "Keystrel last folders 1\nimport\n",                       // no folder
         "Keystrel last folders 1\nexport " + kept + "\nimport\n",  // one bad line spoils all
+        "Keystrel last folders 1\nknx-interface 10.0.0.9\nimport\n",
     };
     for (const std::string& t : texts) {
         w.From_Text(t);
         EXPECT_EQ(w.Start(Folder_Kind::Import, "p"), "p") << t;
         EXPECT_EQ(w.Start(Folder_Kind::Export, "p"), "p") << t;
+        EXPECT_EQ(w.Knx_Interface(), "") << t;
     }
     w.From_Text("Keystrel last folders 1\r\nimport " + kept + "\r\n");
     EXPECT_EQ(w.Start(Folder_Kind::Import, "p"), kept);

@@ -14,7 +14,9 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "core/messages.h"
 #include "image/image_decode.h"
@@ -30,12 +32,6 @@ namespace ks {
 namespace {
 
 using namespace knxnet;
-
-// The interface typed last, offered again (for this run of the program).
-QString& Last_Interface() {
-    static QString last;
-    return last;
-}
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -68,6 +64,8 @@ constexpr int Monitor_Columns = static_cast<int>(std::size(Monitor_Headers));
 QPushButton* Button(QWidget* parent, const App_State& st, const char* name, int caption) {
     auto* b = new QPushButton(Tx(st, caption), parent);
     b->setObjectName(QString::fromLatin1(name));
+    // Enter belongs to the address field (it connects), not to a button.
+    b->setAutoDefault(false);
     return b;
 }
 
@@ -78,7 +76,7 @@ Rule_Index Rules_Of(const TFKNXAccess& editor) { return Rule_Index(Bus_Rules(edi
 
 // --- Interface_Bar ---------------------------------------------------------
 
-Interface_Bar::Interface_Bar(const App_State& st, QWidget* parent) : QWidget(parent), st_(st) {
+Interface_Bar::Interface_Bar(App_State& st, QWidget* parent) : QWidget(parent), st_(st) {
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(Tx(st, added_text::Interface_Label), this);
@@ -86,8 +84,10 @@ Interface_Bar::Interface_Bar(const App_State& st, QWidget* parent) : QWidget(par
     edit_->setObjectName(QStringLiteral("Cb_Interface"));
     edit_->setEditable(true);
     edit_->setMinimumWidth(220);
+    edit_->setInsertPolicy(QComboBox::NoInsert);
     edit_->lineEdit()->setPlaceholderText(QStringLiteral("192.168.1.10:3671"));
-    edit_->setEditText(Last_Interface());
+    connect(edit_->lineEdit(), &QLineEdit::returnPressed, this, &Interface_Bar::Entered);
+    edit_->setEditText(QString::fromStdString(st.Folders.Knx_Interface()));
     label->setBuddy(edit_);
     search_ = Button(this, st, "Btn_Search", added_text::Btn_Search);
     l->addWidget(label);
@@ -109,7 +109,7 @@ std::optional<Endpoint> Interface_Bar::Endpoint(Messages& msg) const {
         msg.Error(Say(st_, added_text::Knx_Bad_Interface, {text.toStdString()}).toStdString());
         return std::nullopt;
     }
-    Last_Interface() = text;
+    st_.Note_Knx_Interface(text.toStdString());
     return e;
 }
 
@@ -284,6 +284,7 @@ Group_Monitor_Window::Group_Monitor_Window(App_State& st, Messages& msg, TFKNXAc
     drain_->setInterval(100);
     connect(drain_, &QTimer::timeout, this, &Group_Monitor_Window::Drain);
     connect(Btn_Connect, &QPushButton::clicked, this, [this] { Connected() ? Disconnect() : Connect(); });
+    connect(bar_, &Interface_Bar::Entered, this, &Group_Monitor_Window::Connect);
     connect(Cb_Only_Project, &QCheckBox::toggled, this, [this](bool on) {
         model_->Set_Only_Project(on);
         view_->scrollToBottom();
@@ -298,6 +299,10 @@ Group_Monitor_Window::Group_Monitor_Window(App_State& st, Messages& msg, TFKNXAc
         return Ask_Export_File(this, st_, Tx(st_, added_text::Btn_Export), suggested);
     };
     Add_Help_Key(this, [this] { Show_Help(st_, msg_, objectName().toStdString()); });
+    // Every edit of the grid is an undo step (undo and redo too): the next
+    // telegram is read by the rules as they are then, not as at Connect.
+    if (QUndoStack* undo = editor_.Undo_Stack())
+        connect(undo, &QUndoStack::indexChanged, this, [this] { rules_stale_ = true; });
 }
 
 Group_Monitor_Window::~Group_Monitor_Window() { client_.reset(); }
@@ -308,8 +313,7 @@ void Group_Monitor_Window::Connect() {
     if (client_) return;
     const std::optional<Endpoint> server = bar_->Endpoint(msg_);
     if (!server) return;
-    // The rules as the grid holds them now, saved or not.
-    rules_ = Rules_Of(editor_);
+    rules_stale_ = true;
     Client_Events e;
     e.telegram = [this](const Bus_Telegram& t) { inbox_.Put(t); };
     e.connected = [this, where = Endpoint_Text(*server)](uint16_t address) {
@@ -355,6 +359,11 @@ void Group_Monitor_Window::Drain() {
     received_ += got.size();
     held_.insert(held_.end(), std::make_move_iterator(got.begin()), std::make_move_iterator(got.end()));
     if (Btn_Pause->isChecked() || held_.empty()) return;
+    if (rules_stale_) {
+        // The rules as the grid holds them now, saved or not.
+        rules_ = Rules_Of(editor_);
+        rules_stale_ = false;
+    }
     std::vector<Monitor_Entry> entries;
     entries.reserve(held_.size());
     for (const Bus_Telegram& b : held_) entries.push_back(Describe(b, rules_));
@@ -524,6 +533,9 @@ Results_Window* Open_Rule_Check(App_State& st, Messages& msg, TFKNXAccess& edito
     w->Add_To_Bar(settings->bar, 1);
     w->Add_To_Bar(timeout_label);
     w->Add_To_Bar(settings->timeout);
+    QObject::connect(settings->bar, &Interface_Bar::Entered, w, [w] {
+        if (!w->Running()) w->Run();
+    });
     w->Status()->setText(Tx(st, added_text::Check_Only_Reads));
     w->Activated = [w, &editor](int line) {
         const Result_Line& l = w->Model().Lines()[static_cast<size_t>(line)];
@@ -537,17 +549,25 @@ Results_Window* Open_Rule_Check(App_State& st, Messages& msg, TFKNXAccess& edito
 // --- entry points -----------------------------------------------------------
 
 void Add_Knx_Online(TFKNXAccess& editor, App_State& st, Messages& msg) {
-    const auto monitor = [&editor, &st, &msg] {
-        auto* w = new Group_Monitor_Window(st, msg, editor);
+    // One of each per dialog: a second press brings the open one forward
+    // (a second monitor would want a second tunnel, which many interfaces
+    // refuse, while the first kept its own).
+    // A closed window lingers until its deletion: only a shown one counts.
+    const auto bring = [&editor](const char* name, const std::function<QWidget*()>& open) {
+        QWidget* w = nullptr;
+        for (QDialog* d :
+             editor.findChildren<QDialog*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
+            if (d->isVisible()) w = d;
+        if (!w) w = open();
         w->show();
         w->raise();
         w->activateWindow();
     };
-    const auto check = [&editor, &st, &msg] {
-        Results_Window* w = Open_Rule_Check(st, msg, editor);
-        w->show();
-        w->raise();
-        w->activateWindow();
+    const auto monitor = [&editor, &st, &msg, bring] {
+        bring("FKNX_Monitor", [&] { return new Group_Monitor_Window(st, msg, editor); });
+    };
+    const auto check = [&editor, &st, &msg, bring] {
+        bring("FKNX_Rule_Check", [&] { return Open_Rule_Check(st, msg, editor); });
     };
     // Beside the row commands and in the grid menu, retranslated with the dialog.
     editor.Add_Command(added_text::Monitor_Menu, added_text::Monitor_Menu, "Btn_Monitor_Bus",

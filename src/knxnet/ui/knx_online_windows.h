@@ -36,11 +36,13 @@ class Ks_Dialog;
 class TFKNXAccess;
 
 // The interface to use: typed as IP[:PORT] or picked from a search of the
-// local networks. The last one typed is offered again in the next window.
+// local networks. The last one typed is offered again in the next window,
+// also in a later run;
+// Enter in the field starts what the window does with it.
 class Interface_Bar : public QWidget {
     Q_OBJECT
 public:
-    Interface_Bar(const App_State& st, QWidget* parent);
+    Interface_Bar(App_State& st, QWidget* parent);
     ~Interface_Bar() override;
     QComboBox* Edit() const { return edit_; }
     QPushButton* Btn_Search() const { return search_; }
@@ -50,9 +52,11 @@ public:
 
 signals:
     void Search_Done(int found);
+    // Enter in the address field: the window connects (or checks).
+    void Entered();
 
 private:
-    const App_State& st_;
+    App_State& st_;
     QComboBox* edit_;
     QPushButton* search_;
     std::thread searching_;
@@ -123,6 +127,9 @@ private:
     QLabel* status_;
     QTimer* drain_;
     knxnet::Rule_Index rules_;
+    // The grid changed since rules_ was read: read again before the next
+    // telegram is described.
+    bool rules_stale_ = true;
     knxnet::Telegram_Inbox inbox_;
     std::unique_ptr<knxnet::Knx_Client> client_;
     std::vector<knxnet::Bus_Telegram> held_;  // taken while paused

@@ -8,9 +8,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -25,6 +27,7 @@
 #include "texts/load_problems.h"
 #include "widgets/ui/help.h"
 #include "widgets/ui/ks_dialog.h"
+#include "widgets/ui/window_place.h"
 
 namespace ks {
 
@@ -191,8 +194,40 @@ Results_Window::Results_Window(App_State& st, Messages& msg, QWidget* parent, Re
         return Ask_Export_File(this, st_, caption, QString::fromStdString(look_.sheet_name) + ".xlsx");
     };
     Add_Help_Key(this, [this] { Show_Help(st_, msg_, objectName().toStdString()); });
-    resize(1000, 420);
+    // Ctrl+C copies the selected lines whole, as the Copy button does, not
+    // the one cell the view would.
+    view_->installEventFilter(this);
+    Place();
     if (look_.run_at_once) Run();
+}
+
+void Results_Window::Place() {
+    const QRect avail = screen() ? screen()->availableGeometry() : QRect(0, 0, 1920, 1040);
+    // The size and place it had when it last closed, else most of the
+    // screen, so that a diagnosis is read whole: fitted to the screen.
+    if (const std::optional<Window_Place> kept = st_.Windows.Find(objectName().toStdString())) {
+        Put_Window(*this, {kept->x, kept->y, kept->width, kept->height}, true, avail);
+        return;
+    }
+    Put_Window(*this, {0, 0, avail.width() * 4 / 5, avail.height() * 3 / 4}, false, avail);
+}
+
+bool Results_Window::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == view_ && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy)) {
+        Copy();
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void Results_Window::hideEvent(QHideEvent* e) {
+    QDialog::hideEvent(e);
+    if (e->spontaneous()) return;
+    st_.Windows.Set(objectName().toStdString(), Kept_Place(*this));
+    // A convenience: a place that cannot be written is given up silently.
+    if (!st_.Program_Dir.empty())
+        (void)st_.Windows.Save(Join_Path(st_.Program_Dir, Window_Places::File_Name));
 }
 
 void Results_Window::Add_To_Bar(QWidget* w, int stretch) {

@@ -143,8 +143,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Keeps its size and place for the next opening (also in a later run).
+    void hideEvent(QHideEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // At the kept size and place, else at a size from the screen's.
+    void Place();
     void Post(int line, const Result_Line& l);
     void Done();
     void Stopped(const QString& summary);

@@ -105,7 +105,11 @@ void Add_Check_Online(TFS7_Protocol_Set_Access& dialog, App_State& st, Messages&
     if (!options.ping) options.ping = System_Ping(std::min(options.connect_timeout_ms, 1000));
     dialog.Add_Command(added_text::Check_Online, added_text::Check_Online_Hint, "Btn_Check_Online",
                        "Act_Check_Online", [&dialog, &st, &msg, factory, options] {
-                           Results_Window* w = Open_S7_Check(dialog, st, msg, factory, options);
+                           // One per dialog: pressed again, the open one comes forward
+                           // ("Check again" there checks anew).
+                           Results_Window* w = g_last;
+                           if (!w || !w->isVisible() || w->parentWidget() != &dialog)
+                               w = Open_S7_Check(dialog, st, msg, factory, options);
                            w->show();
                            w->raise();
                            w->activateWindow();

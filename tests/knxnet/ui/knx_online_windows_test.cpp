@@ -3,13 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "core/text_util.h"
@@ -21,6 +24,7 @@
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
 #include "tables/knx_table.h"
+#include "tables/ui/grid_view.h"
 #include "tables/ui/knx_access_dialog.h"
 
 using namespace ks;
@@ -76,6 +80,13 @@ class KnxOnlineWindowsTest : public QObject {
         return w;
     }
 
+    static void Paste_Into_Cell(Grid_View* grid, int col, int row, const QString& text) {
+        grid->Set_Current(col, row);
+        grid->setFocus();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    }
+
     static void Type_Interface(Interface_Bar* bar, const QString& text) {
         QComboBox* edit = bar->Edit();
         edit->setFocus();
@@ -91,7 +102,10 @@ private slots:
         msg.infos.clear();
         Write_Project();
     }
-    void cleanup() { dir.reset(); }
+    void cleanup() {
+        st.Program_Dir.clear();
+        dir.reset();
+    }
 
     void buttonsAndMenuEntriesOpenTheWindows() {
         auto dlg = Open_Dialog();
@@ -137,7 +151,7 @@ private slots:
         QCOMPARE(cell(0, 7), QStringLiteral("Light kitchen"));
         QCOMPARE(cell(1, 4), QStringLiteral("0C 1A"));
         QCOMPARE(cell(1, 5), QStringLiteral("21 °C"));  // as a device reads it by the rule's DPT
-        QCOMPARE(cell(2, 5), QString());  // no rule names 1/2/9
+        QCOMPARE(cell(2, 5), QString());                // no rule names 1/2/9
         QCOMPARE(cell(2, 6), QString());
 
         // Only the project's addresses, then all again.
@@ -171,6 +185,88 @@ private slots:
         w->close();
         QTRY_VERIFY(!dlg->findChild<Group_Monitor_Window*>());
         QVERIFY(msg.errors.empty());
+    }
+
+    // Edits made in the dialog while the monitor is connected read the next
+    // telegram, not the next Connect; Enter in the address field connects;
+    // the button brings the open monitor forward instead of a second one.
+    void monitorReadsByTheTableAsItIsNowAndIsOnePerDialog() {
+        test::Knxd_Server server;
+        REQUIRE_KNXD(server);
+        st.Program_Dir = dir->Path();  // where the interface is kept for the next run
+        auto dlg = Open_Dialog();
+        QPushButton* open = dlg->findChild<QPushButton*>(QStringLiteral("Btn_Monitor_Bus"));
+        QTest::mouseClick(open, Qt::LeftButton);
+        auto* w = dlg->findChild<Group_Monitor_Window*>();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        Type_Interface(w->Bar(), QString::fromStdString(server.Interface_Text()));
+        QTest::keyClick(w->Bar()->Edit()->lineEdit(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Status()->text().startsWith(QStringLiteral("Connected to 127.0.0.1")),
+                                 3000);
+        // Owned by the dialog (kept above it), not modal (the grid stays usable).
+        QCOMPARE(w->windowHandle()->transientParent(), dlg->windowHandle());
+        QVERIFY(!w->isModal());
+        QTest::mouseClick(open, Qt::LeftButton);
+        QCOMPARE(dlg->findChildren<Group_Monitor_Window*>().size(), 1);
+        QVERIFY(w->Connected());
+        Last_Folders next_run;
+        next_run.Load(st.Folders_File());
+        QCOMPARE(next_run.Knx_Interface(), server.Interface_Text());
+
+        const auto cell = [&](int r, int c) { return w->Model()->index(r, c).data().toString(); };
+        QVERIFY(server.Knxtool("groupwrite", {"1/2/4", "0c", "1a"}));
+        QTRY_COMPARE_WITH_TIMEOUT(w->Model()->rowCount(), 1, 3000);
+        QCOMPARE(cell(0, 5), QStringLiteral("21 °C"));
+
+        // Rule 2 becomes a counter, rule 1 moves to 1/2/9: neither saved.
+        Grid_View* grid = dlg->Grid(0);
+        const int dpt = dlg->Table().List(0).Column_Of("DPT");
+        const int destination = dlg->Table().List(0).Column_Of("Destination_Address");
+        Paste_Into_Cell(grid, dpt, 2, QStringLiteral("7.001"));
+        QCOMPARE(QString::fromStdString(dlg->Table_From_Grid().KNX_in_Write[1].DPT), QStringLiteral("7.001"));
+        Paste_Into_Cell(grid, destination, 1, QStringLiteral("1/2/9"));
+        QCOMPARE(QString::fromStdString(dlg->Table_From_Grid().KNX_in_Write[0].Destination_Address),
+                 QStringLiteral("1/2/9"));
+
+        QVERIFY(server.Knxtool("groupwrite", {"1/2/4", "0c", "1a"}));
+        QVERIFY(server.Knxtool("groupswrite", {"1/2/9", "1"}));
+        QVERIFY(server.Knxtool("groupswrite", {"1/2/3", "1"}));
+        QTRY_COMPARE_WITH_TIMEOUT(w->Model()->rowCount(), 4, 3000);
+        QCOMPARE(cell(0, 5), QStringLiteral("21 °C"));  // what was shown stays
+        QVERIFY2(cell(1, 5).startsWith(QStringLiteral("3098")), qPrintable(cell(1, 5)));
+        QCOMPARE(cell(2, 6), QStringLiteral("1"));
+        QCOMPARE(cell(2, 7), QStringLiteral("Light kitchen"));
+        QCOMPARE(cell(3, 6), QString());  // 1/2/3 is no rule's any more
+
+        // Undone, the next telegram is read by the rule as it was.
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(server.Knxtool("groupswrite", {"1/2/3", "0"}));
+        QTRY_COMPARE_WITH_TIMEOUT(w->Model()->rowCount(), 5, 3000);
+        QCOMPARE(cell(4, 6), QStringLiteral("1"));
+        w->close();
+        QVERIFY(msg.errors.empty());
+    }
+
+    // Enter in the address field checks, with the rules as the grid holds
+    // them at that moment; the button brings the open window forward.
+    void ruleCheckStartsOnEnterAndIsOnePerDialog() {
+        test::Knxd_Server server;
+        REQUIRE_KNXD(server);
+        auto dlg = Open_Dialog();
+        Results_Window* w = Open_Check(*dlg, server, 100);
+        QVERIFY(w);
+        // A rule added after the window opened is checked too.
+        const int destination = dlg->Table().List(0).Column_Of("Destination_Address");
+        Paste_Into_Cell(dlg->Grid(0), destination, 3, QStringLiteral("1/2/7"));
+        QTest::keyClick(w->findChild<Interface_Bar*>()->Edit()->lineEdit(), Qt::Key_Return);
+        QVERIFY(w->Running());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Running(), 5000);
+        QCOMPARE(w->Model().Lines().size(), size_t{3});
+        QCOMPARE(w->Model().Lines()[2].cells[1], QStringLiteral("1/2/7"));
+        QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("Btn_Check_Online")), Qt::LeftButton);
+        QCOMPARE(dlg->findChildren<Results_Window*>(QStringLiteral("FKNX_Rule_Check")).size(), 1);
+        w->close();
     }
 
     // An interface that skips a number: the telegram before the gap is

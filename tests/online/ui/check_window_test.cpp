@@ -7,8 +7,10 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "core/text_util.h"
@@ -208,6 +210,65 @@ private slots:
         // The worker ends by itself; what it still sends is dropped.
         QTest::qWait(200);
         QCOMPARE(w->Model().Lines()[0].tone, Result_Tone::Not_Checked);
+        w->close();
+        dlg.reject();
+    }
+
+    // On a small screen the window fits it; it keeps the size it was given;
+    // Ctrl+C copies every selected line; a row whose PLC Address is no
+    // address says so, not that the PLC is not reachable.
+    void fits_the_screen_keeps_its_size_and_copies_the_selected_lines() {
+        std::unique_ptr<Plc_Sim> plc = Start(Sim_Mode::Serve);
+        QVERIFY(plc);
+        S7_Access_Table t;
+        t.S7_Protocol_Read[0] = Row(plc->Port(), "0");
+        t.S7_Protocol_Read[1] = Row(plc->Port(), "2");
+        t.S7_Protocol_Read[1].PLC_Address = "10.0.0.300";
+        QVERIFY(Save_Table(S7_Protocol_File(), st.Path(Project_File_Id::S7_Protocol), t).empty());
+        TFS7_Protocol_Set_Access dlg(st, msg);
+        Check_Options o;
+        o.ping = [](const std::string&) { return false; };
+        Add_Check_Online(dlg, st, msg, Make_Snap7_Link, o);
+        test::Answer_Message_Boxes([&] { dlg.show(); });
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        Results_Window* w = Click_Check(dlg);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QRect screen = w->screen()->availableGeometry();
+        QVERIFY2(screen.contains(w->frameGeometry()), "the window fits the screen");
+        QVERIFY(w->width() > screen.width() / 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Running(), 10000);
+        const std::vector<Result_Line>& lines = w->Model().Lines();
+        QCOMPARE(lines.size(), size_t{2});
+        QCOMPARE(lines[0].cells[4], QString("OK"));
+        QCOMPARE(lines[1].cells[4], QString("Not an address"));
+        QVERIFY(lines[1].cells[8].contains("10.0.0.300"));
+
+        QTableView* v = w->View();
+        v->setFocus();
+        QTest::keyClick(v, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
+        const QStringList copied = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(copied.size(), 3);  // the header and both lines, whole
+        QVERIFY(copied[0].startsWith("List\tRow\tPLC\tAddress"));
+        QVERIFY(copied[1].contains("DB20.DBW0\tOK\t4660"));
+        QVERIFY(copied[2].contains("\tNot an address\t"));
+
+        QCOMPARE(w->windowHandle()->transientParent(), dlg.windowHandle());
+        QVERIFY(!w->isModal());
+        // Pressed again, the open window comes forward: no second one.
+        QCOMPARE(Click_Check(dlg), w);
+        QCOMPARE(dlg.findChildren<Results_Window*>().size(), 1);
+
+        // Given another size, it opens at that size next time.
+        w->resize(screen.width() * 2 / 3, screen.height() / 2);
+        const QSize given = w->size();
+        w->close();
+        w = Click_Check(dlg);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->size(), given);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Running(), 10000);
         w->close();
         dlg.reject();
     }
