@@ -1659,6 +1659,20 @@ KS_ADDED_TEXT(Path_Not_Exact, 1874, "%d cannot be sent exactly: it arrives as %d
 KS_ADDED_TEXT(Path_Not_Decoded, 1875, "%d is sent as %d, which DPT %d does not decode",
               "%d wird als %d gesendet, was DPT %d nicht dekodiert",
               "%d viene inviato come %d, che il DPT %d non decodifica")
+// keystrel-cli path, the lines of a value's way: the rule's row, its
+// destination, its datapoint type with name and unit
+KS_ADDED_TEXT(Path_Heading, 1374, "The value's way through KNX rule %d (%d), DPT %d",
+              "Der Weg des Werts durch die KNX-Regel %d (%d), DPT %d",
+              "Il percorso del valore attraverso la regola KNX %d (%d), DPT %d")
+// the S7 list, the row, its data type, the PLC's value, its bytes
+KS_ADDED_TEXT(Path_Plc_Line, 1375, "In the PLC (%d row %d, %d): %d, bytes %d",
+              "In der SPS (%d Zeile %d, %d): %d, Bytes %d", "Nel PLC (%d riga %d, %d): %d, byte %d")
+// the rule's first position, its bytes in the array
+KS_ADDED_TEXT(Path_Array_Line, 1376, "In the converter's array from position %d: %d",
+              "Im Array des Konverters ab Position %d: %d",
+              "Nell'array del convertitore dalla posizione %d: %d")
+// the telegram's bytes
+KS_ADDED_TEXT(Path_Bus_Line, 1377, "On the bus: %d", "Auf dem Bus: %d", "Sul bus: %d")
 // the value with its unit
 KS_ADDED_TEXT(Path_Device_Reads, 1378, "A device reads: %d", "Ein Gerät liest: %d",
               "Un dispositivo legge: %d")
@@ -1667,6 +1681,9 @@ KS_ADDED_TEXT(Path_Device_Sends, 1379, "A device sends: %d", "Ein Gerät sendet:
 KS_ADDED_TEXT(Path_Device_Reads_None, 1380, "A device reads no value from these bytes",
               "Ein Gerät liest aus diesen Bytes keinen Wert",
               "Un dispositivo non legge alcun valore da questi byte")
+// the difference between the value that arrives and the value meant
+KS_ADDED_TEXT(Path_Lost_Line, 1381, "Lost to the type's resolution: %d",
+              "Durch die Auflösung des Typs verloren: %d", "Perso per la risoluzione del tipo: %d")
 // why a value's way cannot be shown: the row
 KS_ADDED_TEXT(Path_No_Rule, 1382, "Row %d of the KNX table holds no enabled rule",
               "Zeile %d der KNX-Tabelle enthält keine aktivierte Regel",

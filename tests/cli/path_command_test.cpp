@@ -90,14 +90,14 @@ TEST(CliPath, TheValuesWayFromThePlcToTheBusAndBack) {
     } cases[] = {
         // Without --value, an example value of the PLC's type.
         {{"1"},
-         {"The value's way through KNX rule 1 (1/1/1, DPT 9.001 temperature (" + Degrees + "))",
-          "In the PLC, S7comm Read row 1 (Real): 21.5, bytes 41 AC 00 00",
+         {"The value's way through KNX rule 1 (1/1/1), DPT 9.001 temperature (" + Degrees + ")",
+          "In the PLC (S7comm Read row 1, Real): 21.5, bytes 41 AC 00 00",
           "In the converter's array from position 0: 41 AC 00 00", "On the bus: 0C 33",
           "A device reads: 21.5 " + Degrees, "Lost to the type's resolution: 0 " + Degrees,
           "21.5 " + Degrees + " is sent as 0C 33 and read as 21.5 " + Degrees}},
         {{"1", "--value", "41.5"},
-         {"The value's way through KNX rule 1 (1/1/1, DPT 9.001 temperature (" + Degrees + "))",
-          "In the PLC, S7comm Read row 1 (Real): 41.5, bytes 42 26 00 00",
+         {"The value's way through KNX rule 1 (1/1/1), DPT 9.001 temperature (" + Degrees + ")",
+          "In the PLC (S7comm Read row 1, Real): 41.5, bytes 42 26 00 00",
           "In the converter's array from position 0: 42 26 00 00", "On the bus: 14 0E",
           "A device reads: 41.52 " + Degrees, "Lost to the type's resolution: 0.02 " + Degrees,
           "41.5 " + Degrees + " cannot be sent exactly: it arrives as 41.48 " + Degrees + " or 41.52 " +
@@ -105,18 +105,18 @@ TEST(CliPath, TheValuesWayFromThePlcToTheBusAndBack) {
         // A REAL's first two bytes as a KNX float: the way shows it, the
         // pairing check names it.
         {{"--value", "21.5", "2"},
-         {"The value's way through KNX rule 2 (1/1/2, DPT 9.001 temperature (" + Degrees + "))",
-          "In the PLC, S7comm Read row 2 (Real): 21.5, bytes 41 AC 00 00",
+         {"The value's way through KNX rule 2 (1/1/2), DPT 9.001 temperature (" + Degrees + ")",
+          "In the PLC (S7comm Read row 2, Real): 21.5, bytes 41 AC 00 00",
           "In the converter's array from position 10: 41 AC", "On the bus: 41 AC",
           "A device reads: 1095.68 " + Degrees, "Lost to the type's resolution: 1074.18 " + Degrees,
           "21.5 " + Degrees + " is sent as 41 AC and read as 1095.68 " + Degrees,
           "warning: " + Size_Message}},
         // Received: from the device over the bus to the PLC's INT in tenths.
         {{"3", "--value", "21.5"},
-         {"The value's way through KNX rule 3 (1/1/3, DPT 9.001 temperature (" + Degrees + "))",
+         {"The value's way through KNX rule 3 (1/1/3), DPT 9.001 temperature (" + Degrees + ")",
           "A device sends: 21.5 " + Degrees, "On the bus: 0C 33",
           "In the converter's array from position 20: 00 D7",
-          "In the PLC, S7comm Write row 1 (Int): 215, bytes 00 D7", "Lost to the type's resolution: 0",
+          "In the PLC (S7comm Write row 1, Int): 215, bytes 00 D7", "Lost to the type's resolution: 0",
           "21.5 " + Degrees + " is sent as 0C 33 and read as 215"}},
     };
     for (Case& c : cases) {
