@@ -34,12 +34,13 @@ std::string Path_Text(const Value_Path& p, const KNX_Access_Row& rule, const S7_
     namespace at = added_text;
     const bool receive = p.s7_list == Map_List::S7_Write;
     const auto line = [](const std::string& text) { return Escape_Line(text) + "\n"; };
-    const std::string plc = line(Fill_Percent_D(
-        t[at::Path_Plc_Line], {t[at::Map_Legend_Unused + 1 + static_cast<int>(p.s7_list)],
-                               std::to_string(p.s7_row), s7.Data_Type, p.plc_value, dpt::Hex_Text(p.plc)}));
-    const std::string array =
-        line(Fill_Percent_D(t[at::Path_Array_Line], {std::to_string(p.array_first), dpt::Hex_Text(p.array)}));
-    const std::string bus = line(Fill_Percent_D(t[at::Path_Bus_Line], {dpt::Hex_Text(p.bus)}));
+    const std::string plc =
+        line(Fill_Percent_D(t[at::Cli_Path_Plc_Line],
+                            {t[at::Map_Legend_Unused + 1 + static_cast<int>(p.s7_list)],
+                             std::to_string(p.s7_row), s7.Data_Type, p.plc_value, dpt::Hex_Text(p.plc)}));
+    const std::string array = line(
+        Fill_Percent_D(t[at::Cli_Path_Array_Line], {std::to_string(p.array_first), dpt::Hex_Text(p.array)}));
+    const std::string bus = line(Fill_Percent_D(t[at::Cli_Path_Bus_Line], {dpt::Hex_Text(p.bus)}));
     std::string device;
     if (!p.device_value)
         device = line(t[at::Path_Device_Reads_None]);
@@ -47,13 +48,15 @@ std::string Path_Text(const Value_Path& p, const KNX_Access_Row& rule, const S7_
         device = line(Fill_Percent_D(t[receive ? at::Path_Device_Sends : at::Path_Device_Reads],
                                      {With_Unit(*p.device_value, p.unit)}));
 
-    std::string out = line(Fill_Percent_D(
-        t[at::Path_Heading], {std::to_string(p.row), Trim(rule.Destination_Address), dpt::Type_Label(type)}));
+    std::string out =
+        line(Fill_Percent_D(t[at::Cli_Path_Heading],
+                            {std::to_string(p.row), Trim(rule.Destination_Address), dpt::Type_Label(type)}));
     // In the order the value travels.
     out += receive ? device + bus + array + plc : plc + array + bus + device;
     // Sent, the difference is the device's, in the type's unit; received, the
     // PLC's, in its own.
-    out += line(Fill_Percent_D(t[at::Path_Lost_Line], {With_Unit(Lost_Text(p.lost), receive ? "" : p.unit)}));
+    out += line(
+        Fill_Percent_D(t[at::Cli_Path_Lost_Line], {With_Unit(Lost_Text(p.lost), receive ? "" : p.unit)}));
     for (size_t i = 0; i < p.warnings.size(); ++i) out += (i == 0 ? "" : "warning: ") + line(p.warnings[i]);
     return out;
 }

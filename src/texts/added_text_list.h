@@ -1614,18 +1614,18 @@ KS_ADDED_TEXT(Path_Not_Decoded, 1875, "%d is sent as %d, which DPT %d does not d
               "%d viene inviato come %d, che il DPT %d non decodifica")
 // keystrel-cli path, the lines of a value's way: the rule's row, its
 // destination, its datapoint type with name and unit
-KS_ADDED_TEXT(Path_Heading, 1374, "The value's way through KNX rule %d (%d), DPT %d",
+KS_ADDED_TEXT(Cli_Path_Heading, 1374, "The value's way through KNX rule %d (%d), DPT %d",
               "Der Weg des Werts durch die KNX-Regel %d (%d), DPT %d",
               "Il percorso del valore attraverso la regola KNX %d (%d), DPT %d")
 // the S7 list, the row, its data type, the PLC's value, its bytes
-KS_ADDED_TEXT(Path_Plc_Line, 1375, "In the PLC (%d row %d, %d): %d, bytes %d",
+KS_ADDED_TEXT(Cli_Path_Plc_Line, 1375, "In the PLC (%d row %d, %d): %d, bytes %d",
               "In der SPS (%d Zeile %d, %d): %d, Bytes %d", "Nel PLC (%d riga %d, %d): %d, byte %d")
 // the rule's first position, its bytes in the array
-KS_ADDED_TEXT(Path_Array_Line, 1376, "In the converter's array from position %d: %d",
+KS_ADDED_TEXT(Cli_Path_Array_Line, 1376, "In the converter's array from position %d: %d",
               "Im Array des Konverters ab Position %d: %d",
               "Nell'array del convertitore dalla posizione %d: %d")
 // the telegram's bytes
-KS_ADDED_TEXT(Path_Bus_Line, 1377, "On the bus: %d", "Auf dem Bus: %d", "Sul bus: %d")
+KS_ADDED_TEXT(Cli_Path_Bus_Line, 1377, "On the bus: %d", "Auf dem Bus: %d", "Sul bus: %d")
 // the value with its unit
 KS_ADDED_TEXT(Path_Device_Reads, 1378, "A device reads: %d", "Ein Gerät liest: %d",
               "Un dispositivo legge: %d")
@@ -1635,7 +1635,7 @@ KS_ADDED_TEXT(Path_Device_Reads_None, 1380, "A device reads no value from these 
               "Ein Gerät liest aus diesen Bytes keinen Wert",
               "Un dispositivo non legge alcun valore da questi byte")
 // the difference between the value that arrives and the value meant
-KS_ADDED_TEXT(Path_Lost_Line, 1381, "Lost to the type's resolution: %d",
+KS_ADDED_TEXT(Cli_Path_Lost_Line, 1381, "Lost to the type's resolution: %d",
               "Durch die Auflösung des Typs verloren: %d", "Perso per la risoluzione del tipo: %d")
 // why a value's way cannot be shown: the row
 KS_ADDED_TEXT(Path_No_Rule, 1382, "Row %d of the KNX table holds no enabled rule",
@@ -1693,6 +1693,22 @@ KS_ADDED_TEXT(Dpt_Proposal_Cell, 2786, "%d %d (now \"%d\")", "%d %d (jetzt \"%d\
 // the undo step that sets them: the row
 KS_ADDED_TEXT(Dpt_Proposal_Step, 2787, "Cells from the datapoint type of row %d",
               "Zellen aus dem Datenpunkttyp von Zeile %d", "Celle dal tipo di datapoint della riga %d")
+// The S7 and KNX dialogs' line under the grid: the data map's warnings,
+// those this edit added (since the dialog opened), and its button
+KS_ADDED_TEXT(Map_Count_Line, 2788, "Data map: %d warnings, %d of them added by this edit.",
+              "Datenkarte: %d Warnungen, davon %d durch diese Bearbeitung hinzugekommen.",
+              "Mappa dati: %d avvisi, di cui %d aggiunti da questa modifica.")
+KS_ADDED_TEXT(Map_Count_Show, 2789, "Show", "Anzeigen", "Mostra")
+KS_ADDED_TEXT(Map_Count_Show_Hint, 2790, "Opens the data map with its warnings",
+              "Öffnet die Datenkarte mit ihren Warnungen", "Apre la mappa dati con i suoi avvisi")
+// The question on OK when the edit added warnings: those added, all of them
+KS_ADDED_TEXT(Map_New_Warnings_Question, 2791,
+              "This edit adds %d of the data map's %d warnings: bytes filled by two requests, or rules and "
+              "requests whose data nothing provides. Show them before going on?",
+              "Diese Bearbeitung fügt %d der %d Warnungen der Datenkarte hinzu: Bytes, die zwei Anfragen "
+              "füllen, oder Regeln und Anfragen, deren Daten nichts liefert. Vor dem Fortfahren anzeigen?",
+              "Questa modifica aggiunge %d dei %d avvisi della mappa dati: byte riempiti da due richieste, "
+              "oppure regole e richieste i cui dati nessuno fornisce. Mostrarli prima di proseguire?")
 // The data map window's value's way of the KNX rule selected: its heading
 // (the rule's row, destination address and DPT)
 KS_ADDED_TEXT(Path_Heading, 2765, "The value's way through KNX rule %d (%d, DPT %d)",
