@@ -406,6 +406,7 @@ private slots:
         QVERIFY(Shown_Map());
         QCOMPARE(Shown_Map()->Findings()->count(), 2);
         Shown_Map()->close();
+        QApplication::setActiveWindow(dlg.get());
         Click_Cell(Mnemonic_Col, 1);
         QTest::keyClick(Grid(), Qt::Key_F2);
         QApplication::focusWidget()->setProperty("text", QString());
