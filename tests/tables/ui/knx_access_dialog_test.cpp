@@ -481,10 +481,10 @@ private slots:
         Grid()->Table().Set_Cell(Mnemonic_Col, 1, "edited");
         const KNX_Access_Table typed = dlg->Table_From_Grid();
         std::filesystem::remove_all(To_Path(dir->Path()));
-        msg.answers = {true};  // replace the damaged file
-        msg.choices = {1};     // and go on past the data map's warnings
+        msg.answers = {true};  // replace the damaged file (its map's warnings were there as it opened)
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
-        QCOMPARE(msg.questions.at(msg.questions.size() - 2), st.Text(1118));
+        QCOMPARE(msg.questions.size(), size_t(1));
+        QCOMPARE(msg.questions.back(), st.Text(1118));
         QCOMPARE(msg.errors.size(), size_t(2));
         QVERIFY(dlg->isVisible());
         QVERIFY(dlg->Table_From_Grid() == typed);
