@@ -404,9 +404,12 @@ std::string Findings_Named(const Data_Map& m, Pick pick, int heading, const Text
 
 }  // namespace
 
-Map_Warnings_Answer Ask_About_Map_Warnings(Messages& msg, const Text_List& texts, const Data_Map& m,
-                                           const std::vector<Map_List>& named) {
-    if (m.findings.empty()) return Map_Warnings_Answer::Go_On;
+namespace {
+
+// The question with the warnings of `m` named as Ask_About_Map_Warnings
+// names them, ending in `last`.
+Map_Warnings_Answer Ask_Naming(Messages& msg, const Text_List& texts, const Data_Map& m,
+                               const std::vector<Map_List>& named, const std::string& last) {
     const std::string question =
         Findings_Named(
             m,
@@ -420,7 +423,7 @@ Map_Warnings_Answer Ask_About_Map_Warnings(Messages& msg, const Text_List& texts
         Findings_Named(
             m, [](const Map_Finding& f) { return f.kind == Finding_Kind::Type_Mismatch; },
             added_text::Map_Warnings_Mismatches, texts) +
-        Fill_Percent_D(texts[added_text::Map_Warnings_Question], {std::to_string(m.findings.size())});
+        last;
     switch (
         msg.Choose(question, texts[added_text::Map_Warnings_Show], texts[added_text::Map_Warnings_Go_On])) {
         case 0:
@@ -430,6 +433,42 @@ Map_Warnings_Answer Ask_About_Map_Warnings(Messages& msg, const Text_List& texts
         default:
             return Map_Warnings_Answer::Cancel;
     }
+}
+
+}  // namespace
+
+Map_Warnings_Answer Ask_About_Map_Warnings(Messages& msg, const Text_List& texts, const Data_Map& m,
+                                           const std::vector<Map_List>& named) {
+    if (m.findings.empty()) return Map_Warnings_Answer::Go_On;
+    return Ask_Naming(
+        msg, texts, m, named,
+        Fill_Percent_D(texts[added_text::Map_Warnings_Question], {std::to_string(m.findings.size())}));
+}
+
+bool Same_Finding(const Map_Finding& a, const Map_Finding& b) {
+    return a.kind == b.kind && a.list == b.list && a.row == b.row && a.other_row == b.other_row &&
+           a.other_list == b.other_list && a.reason == b.reason;
+}
+
+std::vector<Map_Finding> Added_Findings(const Data_Map& before, const Data_Map& now) {
+    std::vector<Map_Finding> added;
+    for (const Map_Finding& f : now.findings)
+        if (std::none_of(before.findings.begin(), before.findings.end(),
+                         [&](const Map_Finding& b) { return Same_Finding(f, b); }))
+            added.push_back(f);
+    return added;
+}
+
+Map_Warnings_Answer Ask_About_Added_Map_Warnings(Messages& msg, const Text_List& texts,
+                                                 const Data_Map& before, const Data_Map& now,
+                                                 const std::vector<Map_List>& named) {
+    Data_Map added;
+    added.findings = Added_Findings(before, now);
+    if (added.findings.empty()) return Map_Warnings_Answer::Go_On;
+    return Ask_Naming(
+        msg, texts, added, named,
+        Fill_Percent_D(texts[added_text::Map_New_Warnings_Question],
+                       {std::to_string(added.findings.size()), std::to_string(now.findings.size())}));
 }
 
 }  // namespace ks

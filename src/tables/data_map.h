@@ -164,6 +164,19 @@ std::string Finding_Text(const Map_Finding& f, const Text_List& texts);
 enum class Map_Warnings_Answer : uint8_t { Go_On, Show, Cancel };
 Map_Warnings_Answer Ask_About_Map_Warnings(Messages& msg, const Text_List& texts, const Data_Map& m,
                                            const std::vector<Map_List>& named = {});
+// Whether two findings are the same warning: the same kind, list and row,
+// the same other row (and its list) and the same reason. Bytes and names
+// are left out, so a warning stays the one it was while its row's other
+// cells are edited.
+bool Same_Finding(const Map_Finding& a, const Map_Finding& b);
+// The findings of `now` that `before` does not have, in `now`'s order.
+std::vector<Map_Finding> Added_Findings(const Data_Map& before, const Data_Map& now);
+// Ask_About_Map_Warnings for an edit of the tables: asks only when `now`
+// has warnings `before` (the tables as the edit began) did not, names only
+// those, and says how many of all they are.
+Map_Warnings_Answer Ask_About_Added_Map_Warnings(Messages& msg, const Text_List& texts,
+                                                 const Data_Map& before, const Data_Map& now,
+                                                 const std::vector<Map_List>& named = {});
 // The warnings as one text: a heading, then one line each ("knx: ..."), at
 // most `max`, then how many more there are.
 std::string Map_Warnings_Text(const Data_Map& m, const Text_List& texts, size_t max = 25);

@@ -1659,7 +1659,7 @@ KS_ADDED_TEXT(Path_Not_Exact, 1874, "%d cannot be sent exactly: it arrives as %d
 KS_ADDED_TEXT(Path_Not_Decoded, 1875, "%d is sent as %d, which DPT %d does not decode",
               "%d wird als %d gesendet, was DPT %d nicht dekodiert",
               "%d viene inviato come %d, che il DPT %d non decodifica")
-// keystrel-cli path, the lines of a value's way: the rule's row, its
+// The lines of a value's way (keystrel-cli path, the data map window): the rule's row, its
 // destination, its datapoint type with name and unit
 KS_ADDED_TEXT(Path_Heading, 1374, "The value's way through KNX rule %d (%d), DPT %d",
               "Der Weg des Werts durch die KNX-Regel %d (%d), DPT %d",
@@ -1779,6 +1779,22 @@ KS_ADDED_TEXT(Dpt_Proposal_Cell, 2786, "%d %d (now \"%d\")", "%d %d (jetzt \"%d\
 // the undo step that sets them: the row
 KS_ADDED_TEXT(Dpt_Proposal_Step, 2787, "Cells from the datapoint type of row %d",
               "Zellen aus dem Datenpunkttyp von Zeile %d", "Celle dal tipo di datapoint della riga %d")
+// The S7 and KNX dialogs' line under the grid: the data map's warnings,
+// those this edit added (since the dialog opened), and its button
+KS_ADDED_TEXT(Map_Count_Line, 2788, "Data map: %d warnings, %d of them added by this edit.",
+              "Datenkarte: %d Warnungen, davon %d durch diese Bearbeitung hinzugekommen.",
+              "Mappa dati: %d avvisi, di cui %d aggiunti da questa modifica.")
+KS_ADDED_TEXT(Map_Count_Show, 2789, "Show", "Anzeigen", "Mostra")
+KS_ADDED_TEXT(Map_Count_Show_Hint, 2790, "Opens the data map with its warnings",
+              "Öffnet die Datenkarte mit ihren Warnungen", "Apre la mappa dati con i suoi avvisi")
+// The question on OK when the edit added warnings: those added, all of them
+KS_ADDED_TEXT(Map_New_Warnings_Question, 2791,
+              "This edit adds %d of the data map's %d warnings: bytes filled by two requests, or rules and "
+              "requests whose data nothing provides. Show them before going on?",
+              "Diese Bearbeitung fügt %d der %d Warnungen der Datenkarte hinzu: Bytes, die zwei Anfragen "
+              "füllen, oder Regeln und Anfragen, deren Daten nichts liefert. Vor dem Fortfahren anzeigen?",
+              "Questa modifica aggiunge %d dei %d avvisi della mappa dati: byte riempiti da due richieste, "
+              "oppure regole e richieste i cui dati nessuno fornisce. Mostrarli prima di proseguire?")
 // the data map window before a KNX rule is selected for its value's way
 KS_ADDED_TEXT(Path_Pick, 2766,
               "Select a KNX rule in the grid, the map or the warnings to see its value's way from the PLC "

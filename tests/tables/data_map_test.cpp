@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,117 @@ TEST(DataMap, QuestionOnManyRepeatsNamesTenAndCountsTheRest) {
     EXPECT_NE(q.find("Warning row 11!!"), std::string::npos) << q;
     EXPECT_EQ(q.find("Warning row 12!!"), std::string::npos) << q;
     EXPECT_NE(q.find("\n... and 3 more\n\nThe data map finds "), std::string::npos) << q;
+}
+
+// A warning is the same one when its kind, list, row, other row (and list)
+// and reason are; where its bytes are and what the rows are called are not
+// part of it.
+TEST(DataMap, SameFindingByKindListRowsAndReason) {
+    Map_Finding base;
+    base.kind = Finding_Kind::Type_Mismatch;
+    base.list = Map_List::KNX;
+    base.row = 4;
+    base.other_row = 2;
+    base.other_list = Map_List::S7_Read;
+    base.reason = Mismatch::Range;
+    base.byte = 10;
+    base.name = "1/1/1";
+    base.dpt = "5.001";
+    struct Case {
+        const char* change;
+        void (*apply)(Map_Finding&);
+        bool same;
+    } cases[] = {
+        {"nothing", [](Map_Finding&) {}, true},
+        {"byte", [](Map_Finding& f) { f.byte = 12; }, true},
+        {"names", [](Map_Finding& f) { f.name = "1/1/2", f.other_name = "DB1"; }, true},
+        {"dpt and data type", [](Map_Finding& f) { f.dpt = "5.010", f.data_type = "Int"; }, true},
+        {"kind", [](Map_Finding& f) { f.kind = Finding_Kind::KNX_Not_Fed; }, false},
+        {"list", [](Map_Finding& f) { f.list = Map_List::S7_Write; }, false},
+        {"row", [](Map_Finding& f) { f.row = 5; }, false},
+        {"other row", [](Map_Finding& f) { f.other_row = 3; }, false},
+        {"other list", [](Map_Finding& f) { f.other_list = Map_List::S7_Write; }, false},
+        {"reason", [](Map_Finding& f) { f.reason = Mismatch::Size; }, false},
+    };
+    for (const Case& c : cases) {
+        Map_Finding other = base;
+        c.apply(other);
+        EXPECT_EQ(Same_Finding(base, other), c.same) << c.change;
+        EXPECT_EQ(Same_Finding(other, base), c.same) << c.change;
+    }
+}
+
+// OK asks only about the warnings an edit added to those the tables had as
+// it began: a project being built (rules before their S7 rows) goes on
+// without a question until an edit makes something worse.
+TEST(DataMap, EditAsksOnlyAboutWarningsItAdded) {
+    KNX_Access_Table rules;  // two rules no S7 request feeds yet
+    rules.KNX_in_Write[0] = KNX("10", "No", "2", "1/1/1");
+    rules.KNX_in_Write[1] = KNX("20", "No", "2", "1/1/2");
+    S7_Access_Table none;
+    struct Case {
+        const char* edit;
+        void (*apply)(S7_Access_Table&, KNX_Access_Table&);
+        std::vector<std::pair<Finding_Kind, int>> added;  // kind and row, in the map's order
+    } cases[] = {
+        {"none", [](S7_Access_Table&, KNX_Access_Table&) {}, {}},
+        {"an unfed rule moved and resized",
+         [](S7_Access_Table&, KNX_Access_Table& k) {
+             k.KNX_in_Write[0].Position = "30";
+             k.KNX_in_Write[0].Length = "4";
+         },
+         {}},
+        {"the S7 row of a rule added",
+         [](S7_Access_Table& s, KNX_Access_Table&) { s.S7_Protocol_Read[0] = S7("Word", "10"); },
+         {}},
+        {"a third unfed rule",
+         [](S7_Access_Table&, KNX_Access_Table& k) { k.KNX_in_Write[2] = KNX("40", "No", "1", "1/1/3"); },
+         {{Finding_Kind::KNX_Not_Fed, 3}}},
+        {"a rule repeating the first",
+         [](S7_Access_Table&, KNX_Access_Table& k) {
+             k.KNX_in_Write[2] = KNX("10", "No", "2", "1/1/1");
+             k.KNX_in_Write[0].APCI = k.KNX_in_Write[2].APCI = "Write";
+         },
+         {{Finding_Kind::KNX_Not_Fed, 3}, {Finding_Kind::Duplicate_Row, 3}}},
+        {"two read requests on the same bytes",
+         [](S7_Access_Table& s, KNX_Access_Table&) {
+             s.S7_Protocol_Read[0] = S7("Word", "10");
+             s.S7_Protocol_Read[1] = S7("Word", "10", "0", "192.168.1.11");
+         },
+         {{Finding_Kind::Read_Overlap, 2}}},
+    };
+    Text_List texts;
+    texts.Load_Default_Texts();
+    const Data_Map before = Build_Data_Map(none, rules);
+    ASSERT_EQ(before.findings.size(), 2u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        S7_Access_Table s7 = none;
+        KNX_Access_Table knx = rules;
+        c.apply(s7, knx);
+        const Data_Map now = Build_Data_Map(s7, knx);
+        std::vector<std::pair<Finding_Kind, int>> added;
+        for (const Map_Finding& f : Added_Findings(before, now)) added.emplace_back(f.kind, f.row);
+        std::sort(added.begin(), added.end());
+        std::vector<std::pair<Finding_Kind, int>> expected = c.added;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(added, expected);
+
+        test::ScriptedMessages msg;
+        msg.choices = {2};
+        EXPECT_EQ(Ask_About_Added_Map_Warnings(msg, texts, before, now, {Map_List::KNX}),
+                  expected.empty() ? Map_Warnings_Answer::Go_On : Map_Warnings_Answer::Cancel);
+        if (expected.empty()) {
+            EXPECT_TRUE(msg.questions.empty());
+            continue;
+        }
+        ASSERT_EQ(msg.questions.size(), 1u);
+        EXPECT_NE(
+            msg.questions[0].find("This edit adds " + std::to_string(expected.size()) +
+                                  " of the data map's " + std::to_string(now.findings.size()) + " warnings"),
+            std::string::npos)
+            << msg.questions[0];
+    }
 }
 
 }  // namespace

@@ -17,9 +17,11 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QToolTip>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "core/messages.h"
@@ -508,11 +510,69 @@ void Add_Data_Map_Entry(Table_Editor& editor, App_State& st, std::vector<Map_Lis
         w->activateWindow();
     };
     editor.Menu().Add_Entry(added_text::Map_Menu, "Act_Data_Map", [open](int) { open(); });
-    // OK goes past the map's warnings only when the engineer says so, with
-    // their number in sight and the dialog's own repeated rows named; "Show
-    // them" opens the map and saves nothing.
-    editor.Before_Save = [&editor, &st, own, source, open] {
-        switch (Ask_About_Map_Warnings(editor.Msg(), st.Text_Table, Map_Of(source()()), own)) {
+    // The line under the grid: the map's warnings counted as the grids
+    // change, those this edit added among them, and "Show". The warnings
+    // the files had as the dialog opened are the ones the edit found.
+    struct Count_Line {
+        std::function<Map_Tables()> tables;  // null until the dialog first shows
+        Data_Map opened;
+        QWidget* line = nullptr;
+        QLabel* label = nullptr;
+        QPushButton* show = nullptr;
+        QTimer* pending = nullptr;
+    };
+    auto count = std::make_shared<Count_Line>();
+    const auto update = [&st, count] {
+        if (!count->tables || !count->line) return;
+        const Data_Map now = Map_Of(count->tables());
+        count->line->setVisible(!now.findings.empty());
+        count->label->setText(QString::fromStdString(
+            Fill_Percent_D(st.Text_Table[added_text::Map_Count_Line],
+                           {std::to_string(now.findings.size()),
+                            std::to_string(Added_Findings(count->opened, now).size())})));
+        count->show->setText(Tx(st, added_text::Map_Count_Show));
+        count->show->setToolTip(Tx(st, added_text::Map_Count_Show_Hint));
+    };
+    QObject::connect(&editor, &Table_Editor::Loaded, &editor, [&editor, count, source, update, open] {
+        if (!count->line) {
+            count->line = new QWidget(editor.Body());
+            count->line->setObjectName(QStringLiteral("P_Map_Count"));
+            auto* row = new QHBoxLayout(count->line);
+            row->setContentsMargins(4, 2, 4, 2);
+            count->label = new QLabel(count->line);
+            count->label->setObjectName(QStringLiteral("L_Map_Count"));
+            count->show = new QPushButton(count->line);
+            count->show->setObjectName(QStringLiteral("Btn_Map_Show"));
+            // A key typed after the click still belongs to the grid.
+            count->show->setFocusPolicy(Qt::TabFocus);
+            count->show->setAutoDefault(false);
+            row->addWidget(count->label);
+            row->addWidget(count->show);
+            row->addStretch(1);
+            editor.Body()->layout()->addWidget(count->line);
+            QObject::connect(count->show, &QPushButton::clicked, &editor, open);
+            // Counting waits for a pause in the typing: the map is built
+            // from both whole tables.
+            count->pending = new QTimer(count->line);
+            count->pending->setSingleShot(true);
+            count->pending->setInterval(150);
+            QObject::connect(count->pending, &QTimer::timeout, &editor, update);
+            QObject::connect(editor.Undo_Stack(), &QUndoStack::indexChanged, count->pending,
+                             qOverload<>(&QTimer::start));
+            QObject::connect(&editor, &Table_Editor::Texts_Changed, &editor, update);
+        }
+        count->tables = source();
+        count->opened = Map_Of(count->tables());
+        update();
+    });
+    // OK goes past the warnings this edit added only when the engineer says
+    // so, with their number in sight and the dialog's own repeated rows
+    // named; "Show them" opens the map and saves nothing. Those the files
+    // already had are counted on the line, not asked about again.
+    editor.Before_Save = [&editor, &st, own, count, open] {
+        if (!count->tables) return true;
+        switch (Ask_About_Added_Map_Warnings(editor.Msg(), st.Text_Table, count->opened,
+                                             Map_Of(count->tables()), own)) {
             case Map_Warnings_Answer::Go_On:
                 return true;
             case Map_Warnings_Answer::Show:

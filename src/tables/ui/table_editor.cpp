@@ -323,6 +323,7 @@ void Table_Editor::FormShow() {
     if (!set_aside.empty()) QTimer::singleShot(0, this, [this, set_aside] { msg_.Warning(set_aside); });
     for (Grid_View* g : views_) g->Reload();
     if (find_bar_) find_bar_->hide();
+    emit Loaded();
     if (!error.empty()) {
         // Reported once the dialog stands, so the box lies over the rows read.
         QTimer::singleShot(0, this, [this, error] { msg_.Error(error); });

@@ -125,6 +125,9 @@ signals:
     // Its texts are in the language just chosen (Set_Lang): the windows it
     // owns follow.
     void Texts_Changed();
+    // The grids hold the file just read (every showing), before any
+    // recovered edits are offered.
+    void Loaded();
 
 protected:
     // Edits the text of a cell whose column is edited in a dialog; true

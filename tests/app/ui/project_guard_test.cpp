@@ -162,14 +162,15 @@ void ProjectGuardTest::fileChangedOnDiskAsksBeforeSaving() {
         test::Type_Into_Cell(t->Grid(0), Mnemonic_Col, 1, QStringLiteral("mine"));
         Save_Rules(Knx_Path(p.dir), 500);
         theirs = *Read_File(Knx_Path(p.dir));
-        // Past the data map's warnings first (the rules' bytes are filled by
-        // no S7 request), then the answer to the question on the changed file.
-        p.msg.choices = {1, answer};
+        // The data map's warnings were there as the dialog opened (the
+        // rules' bytes are filled by no S7 request): the one question is
+        // the one on the changed file.
+        p.msg.choices = {answer};
         QTest::mouseClick(t->Btn_OK, Qt::LeftButton);
         open_after = t->isVisible();
         shown_after = QString::fromStdString(t->Grid(0)->Table().Cell(Mnemonic_Col, 1));
     }));
-    QCOMPARE(p.msg.questions.size(), size_t(2));
+    QCOMPARE(p.msg.questions.size(), size_t(1));
     QCOMPARE(p.msg.questions.back(),
              std::string("KNX_SetAccess.xml was changed on disk since this window loaded it (by "
                          "another copy of the program or another tool). Overwrite it with what this "

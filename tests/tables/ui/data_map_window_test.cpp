@@ -465,12 +465,14 @@ private slots:
         dlg.reject();
     }
 
-    // OK of the S7 dialog names a REAL that a DPT 9.001 rule sends raw;
-    // given the KNX rule's converting Format, it asks nothing.
-    void s7_ok_names_a_value_that_would_arrive_wrong() {
+    // OK of the S7 dialog names a REAL that a DPT 9.001 rule sends raw once
+    // the edit enables its request; given the KNX rule's converting Format,
+    // it asks nothing.
+    void s7_ok_names_a_value_the_edit_makes_arrive_wrong() {
         for (const char* format : {"None", "Float16 to Float32"}) {
             Write_Project([&](S7_Access_Table& s7, KNX_Access_Table& knx) {
                 s7.S7_Protocol_Read[0] = Complete(S7("Real", "10"), false);
+                s7.S7_Protocol_Read[0].Enable = "N";
                 s7.S7_Protocol_Write[0] = Complete(s7.S7_Protocol_Write[0], true);
                 knx.KNX_in_Write[0].DPT = "9.001";
                 knx.KNX_in_Write[0].Format = format;
@@ -480,6 +482,7 @@ private slots:
             msg.choices = {2};
             test::Answer_Message_Boxes([&] { dlg.show(); });
             QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            dlg.Grid(0)->Table().Set_Cell(1, 1, "Y");
             test::Answer_Message_Boxes([&] { QTest::mouseClick(dlg.Btn_OK, Qt::LeftButton); });
             if (std::string(format) == "None") {
                 QCOMPARE(msg.questions.size(), size_t(1));

@@ -277,10 +277,10 @@ private slots:
         Grid()->Set_Current(Mnemonic_Col, 3);
         QTest::mouseClick(dlg->Btn_PasteRow, Qt::LeftButton);
         QCOMPARE(Cell(3, 3), Cell(3, 1));
-        // One question: the repeat named, every warning of the map counted.
+        // One question: the repeat named, the warnings the edit added counted.
         const std::string question =
             "Rows that repeat another row:\n\nWarning row 3!! [KNX in Write] Destination 1/2/1 repeats row 1 "
-            "with the same service\n\nThe data map finds ";
+            "with the same service\n\nThis edit adds ";
         msg.choices = {2};
         QTest::mouseClick(dlg->Btn_OK, Qt::LeftButton);
         QCOMPARE(msg.questions.size(), size_t(1));

@@ -3,7 +3,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -225,11 +227,21 @@ private slots:
         QCOMPARE(Cell(Dpt_Col, 1), std::string("9.001"));
     }
 
-    // OK names a REAL sent raw into a DPT 9.001 rule in its one question;
-    // with the Format that converts it, OK asks nothing and saves.
-    void ok_names_a_value_that_would_arrive_wrong() {
+    // A REAL sent raw into a DPT 9.001 rule that the file already had is
+    // not asked about again on OK; the edit that makes it so is, and OK's
+    // one question names it.
+    void ok_names_a_value_this_edit_makes_arrive_wrong() {
         Write_Real_Fed_Rule("None", "9.001");
         Open();
+        Grid()->Table().Set_Cell(Mnemonic_Col, 1, "changed");
+        QVERIFY(Click(dlg->Btn_OK).isEmpty());
+        QVERIFY2(msg.questions.empty(), msg.questions.empty() ? "" : msg.questions[0].c_str());
+        QVERIFY(!dlg->isVisible());
+
+        Write_Real_Fed_Rule("Float16 to Float32", "9.001");
+        msg = test::ScriptedMessages();
+        Open();
+        Grid()->Table().Set_Cell(Format_Col, 1, "None");
         msg.choices = {2};
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
         QCOMPARE(msg.questions.size(), size_t(1));
@@ -238,16 +250,10 @@ private slots:
                      "KNX rule 1 (1/2/1, DPT 9.001) and S7comm Read row 1 (Real) differ in size",
                      0) == 0,
                  msg.questions[0].c_str());
+        QVERIFY2(msg.questions[0].find("This edit adds 1 of the data map's 1 warnings") != std::string::npos,
+                 msg.questions[0].c_str());
         QVERIFY(dlg->isVisible());
         dlg->reject();
-
-        Write_Real_Fed_Rule("Float16 to Float32", "9.001");
-        msg = test::ScriptedMessages();
-        Open();
-        QVERIFY(Click(dlg->Btn_OK).isEmpty());
-        QVERIFY2(msg.questions.empty(), msg.questions.empty() ? "" : msg.questions[0].c_str());
-        QVERIFY(msg.errors.empty());
-        QVERIFY(!dlg->isVisible());
     }
 
     // A text that is no known type is refused on OK, at its cell.
@@ -375,26 +381,66 @@ private slots:
                  std::string("<BACnet_to_KNX><KNX_in_Write/></BACnet_to_KNX><!--SW_VERSION = 1.001-->"));
     }
 
-    // OK with data map warnings (rules whose bytes no S7 request fills)
-    // says how many and offers them: shown, the map opens and nothing is
-    // saved; Cancel stays; Go on saves.
-    void ok_with_map_warnings_asks_and_shows_them() {
+    Data_Map_Window* Shown_Map() {
+        Data_Map_Window* map = nullptr;
+        for (auto* m : dlg->findChildren<Data_Map_Window*>())
+            if (m->isVisible()) map = m;
+        return map;
+    }
+
+    // A table being built (rules before their S7 rows): the line under the
+    // grid counts the map's warnings and "Show" opens them; OK saves past
+    // those the file had without a question. Rows the edit adds that no
+    // request feeds, and a repeated rule, are asked about, and only they:
+    // shown, the map opens and nothing is saved; Cancel stays; Go on saves.
+    void ok_asks_only_about_map_warnings_the_edit_added() {
         Write_File(2);
         Open();
+        auto* line = dlg->findChild<QLabel*>("L_Map_Count");
+        auto* show = dlg->findChild<QPushButton*>("Btn_Map_Show");
+        QVERIFY(line && show);
+        QVERIFY(line->isVisible() && show->isVisible());
+        QCOMPARE(line->text(), QString("Data map: 2 warnings, 0 of them added by this edit."));
+        QCOMPARE(show->text(), QString("Show"));
+        QVERIFY(Click(show).isEmpty());
+        QVERIFY(Shown_Map());
+        QCOMPARE(Shown_Map()->Findings()->count(), 2);
+        Shown_Map()->close();
+        QApplication::setActiveWindow(dlg.get());
+        Click_Cell(Mnemonic_Col, 1);
+        QTest::keyClick(Grid(), Qt::Key_F2);
+        QApplication::focusWidget()->setProperty("text", QString());
+        QTest::keyClicks(QApplication::focusWidget(), "rule 1 changed");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(Click(dlg->Btn_OK).isEmpty());
+        QVERIFY2(msg.questions.empty(), msg.questions.empty() ? "" : msg.questions[0].c_str());
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(Load_Table(KNX_SetAccess_File(), File()).table.KNX_in_Write[0].Mnemonic,
+                 std::string("rule 1 changed"));
+
+        Open();
         const std::string before = *Read_File(File());
-        Grid()->Table().Set_Cell(Mnemonic_Col, 1, "changed");
+        QCOMPARE(line->text(), QString("Data map: 2 warnings, 0 of them added by this edit."));
+        Click_Cell(2, 1);
+        Click(dlg->Btn_CopyRow);
+        Click_Cell(2, 3);
+        Click(dlg->Btn_PasteRow);
+        QTRY_COMPARE(line->text(), QString("Data map: 4 warnings, 2 of them added by this edit."));
         msg.choices = {0};
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
         QCOMPARE(msg.questions.size(), size_t(1));
-        QVERIFY2(msg.questions[0].rfind("The data map finds 2 warnings: ", 0) == 0, msg.questions[0].c_str());
+        QVERIFY2(msg.questions[0].rfind("Rows that repeat another row:\n\nWarning row 3!! [KNX in Write] "
+                                        "Destination 1/2/1 repeats row 1",
+                                        0) == 0,
+                 msg.questions[0].c_str());
+        QVERIFY2(
+            msg.questions[0].find("\n\nThis edit adds 2 of the data map's 4 warnings: ") != std::string::npos,
+            msg.questions[0].c_str());
         QVERIFY(dlg->isVisible());
         QCOMPARE(*Read_File(File()), before);
-        Data_Map_Window* map = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<Data_Map_Window*>(w); m && m->isVisible()) map = m;
-        QVERIFY(map);
-        QCOMPARE(map->Findings()->count(), 2);
-        map->close();
+        QVERIFY(Shown_Map());
+        QCOMPARE(Shown_Map()->Findings()->count(), 4);
+        Shown_Map()->close();
 
         msg.choices = {2};
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
@@ -404,8 +450,8 @@ private slots:
         msg.choices = {1};
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
         QVERIFY(!dlg->isVisible());
-        QCOMPARE(Load_Table(KNX_SetAccess_File(), File()).table.KNX_in_Write[0].Mnemonic,
-                 std::string("changed"));
+        QCOMPARE(Load_Table(KNX_SetAccess_File(), File()).table.KNX_in_Write[2].Mnemonic,
+                 std::string("rule 1 changed"));
         QCOMPARE(msg.questions.size(), size_t(3));
     }
 
@@ -435,10 +481,10 @@ private slots:
         Grid()->Table().Set_Cell(Mnemonic_Col, 1, "edited");
         const KNX_Access_Table typed = dlg->Table_From_Grid();
         std::filesystem::remove_all(To_Path(dir->Path()));
-        msg.answers = {true};  // replace the damaged file
-        msg.choices = {1};     // and go on past the data map's warnings
+        msg.answers = {true};  // replace the damaged file (its map's warnings were there as it opened)
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
-        QCOMPARE(msg.questions.at(msg.questions.size() - 2), st.Text(1118));
+        QCOMPARE(msg.questions.size(), size_t(1));
+        QCOMPARE(msg.questions.back(), st.Text(1118));
         QCOMPARE(msg.errors.size(), size_t(2));
         QVERIFY(dlg->isVisible());
         QVERIFY(dlg->Table_From_Grid() == typed);

@@ -123,10 +123,9 @@ private slots:
         QTest::keyClick(d.Grid(0), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(!d.Has_Changes());
         QVERIFY(!Is_File(Knx_Recovery()));
-        // Redone, then saved with OK (past the data map's warnings).
+        // Redone, then saved with OK.
         QTest::keyClick(d.Grid(0), Qt::Key_Y, Qt::ControlModifier);
         QTRY_VERIFY(Is_File(Knx_Recovery()));
-        msg.choices = {1};
         QVERIFY(test::Answer_Message_Boxes([&] { QTest::mouseClick(d.Btn_OK, Qt::LeftButton); }).isEmpty());
         QVERIFY(!d.isVisible());
         QVERIFY(!Is_File(Knx_Recovery()));

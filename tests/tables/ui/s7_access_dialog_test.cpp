@@ -4,6 +4,9 @@
 // language.
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -13,6 +16,7 @@
 #include "support/qt_test_support.h"
 #include "support/test_support.h"
 #include "tables/s7_table.h"
+#include "tables/ui/data_map_window.h"
 #include "tables/ui/s7_access_dialog.h"
 
 using namespace ks;
@@ -369,6 +373,53 @@ private slots:
         std::filesystem::create_directories(To_Path(dir->Path()));
         QVERIFY(Click(dlg->Btn_OK).isEmpty());
         QVERIFY(Load_Table(S7_Protocol_File(), File()).table == typed);
+    }
+
+    // A write request that no KNX rule uses yet is a warning the file had:
+    // the line under the grids counts it, "Show" opens the map, and OK
+    // saves past it without a question. A repeated request the edit adds
+    // is asked about, with only the warnings the edit added counted.
+    void ok_asks_only_about_map_warnings_the_edit_added() {
+        Write_File(0, 1);
+        Open();
+        auto* line = dlg->findChild<QLabel*>("L_Map_Count");
+        auto* show = dlg->findChild<QPushButton*>("Btn_Map_Show");
+        QVERIFY(line && show);
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->text(), QString("Data map: 1 warnings, 0 of them added by this edit."));
+        QVERIFY(Click(show).isEmpty());
+        Data_Map_Window* map = nullptr;
+        for (auto* m : dlg->findChildren<Data_Map_Window*>())
+            if (m->isVisible()) map = m;
+        QVERIFY(map);
+        QCOMPARE(map->Findings()->count(), 1);
+        map->close();
+        dlg->Grid(1)->Table().Set_Cell(20, 1, "edited");
+        QVERIFY(Click(dlg->Btn_OK).isEmpty());
+        QVERIFY2(msg.questions.empty(), msg.questions.empty() ? "" : msg.questions[0].c_str());
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(Load_Table(S7_Protocol_File(), File()).table.S7_Protocol_Write[0].Mnemonic,
+                 std::string("edited"));
+
+        Open();
+        Show_Page(dlg->Page(1));
+        Click_Cell(dlg->Grid(1), 2, 1);
+        Click(dlg->Btn_CopyRow);
+        Click_Cell(dlg->Grid(1), 2, 2);
+        Click(dlg->Btn_PasteRow);
+        QTRY_COMPARE(line->text(), QString("Data map: 3 warnings, 2 of them added by this edit."));
+        msg.choices = {2};
+        QVERIFY(Click(dlg->Btn_OK).isEmpty());
+        QCOMPARE(msg.questions.size(), size_t(1));
+        QVERIFY2(
+            msg.questions[0].rfind("Rows that repeat another row:\n\nWarning row 2!! [S7comm Write]", 0) == 0,
+            msg.questions[0].c_str());
+        QVERIFY2(
+            msg.questions[0].find("\n\nThis edit adds 2 of the data map's 3 warnings: ") != std::string::npos,
+            msg.questions[0].c_str());
+        QVERIFY(dlg->isVisible());
+        QVERIFY(Load_Table(S7_Protocol_File(), File()).table.S7_Protocol_Write[1].PLC_Address.empty());
+        dlg->reject();
     }
 
     // The grids are built on the first showing; a language change before it

@@ -182,7 +182,6 @@ private slots:
         Open_Knx(2);
         Click_Cell(Knx(), Knx_Mnemonic, 2);
         Type(Knx(), "late");
-        msg.choices = {1};  // past the data map's warnings
         QVERIFY(Click(knx->Btn_OK).isEmpty());
         QVERIFY(!knx->isVisible());
         QCOMPARE(Load_Table(KNX_SetAccess_File(), st.Path(Project_File_Id::KNX_SetAccess))

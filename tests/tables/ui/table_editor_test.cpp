@@ -378,9 +378,7 @@ private slots:
 
     void typing_at_once_after_opening_lands_in_the_first_cell() {
         Open_Knx(3);
-        // Close with OK by a click (past the data map's warnings), then
-        // open again and type.
-        msg.choices = {1};
+        // Close with OK by a click, then open again and type.
         QCOMPARE(Click(knx->Btn_OK), QStringList());
         QVERIFY(!knx->isVisible());
         Open(knx.get());
