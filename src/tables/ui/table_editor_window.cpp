@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTabBar>
 
 #include <algorithm>
@@ -33,7 +34,10 @@ QSize Table_Editor::Default_Size() const {
     const int bands =
         Header()->minimumHeight() + Bottom()->minimumHeight();  // title and button bands (fixed)
     const int tabs = tabs_ ? tabs_->tabBar()->sizeHint().height() + 4 : 0;
-    return {std::max(width, look_.width), std::max(bands + tabs + rows_height, look_.height)};
+    // Room for a line under the grid (the data map's count of warnings with
+    // its button), so that showing it leaves the rows in sight.
+    const int under_grid = QPushButton().sizeHint().height() + 4;
+    return {std::max(width, look_.width), std::max(bands + tabs + rows_height + under_grid, look_.height)};
 }
 
 void Table_Editor::Place_Window() {

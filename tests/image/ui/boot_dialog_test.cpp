@@ -393,7 +393,7 @@ private slots:
             QVERIFY2(flat.contains(QString::fromStdString(std::to_string(bank->size()) + hex)), hex.c_str());
         }
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral(
-                     "S7_Protocol.xml: S7_Protocol_Read row 1 +changed +PLC_Port +102 +1020\\n"))),
+                     "S7comm Read row 1 +changed +PLC Port +102 +1020\\n"))),
                  qPrintable(text));
     }
 
@@ -563,7 +563,9 @@ private slots:
         QCOMPARE(Tool_Runs(), 1);
         QVERIFY(dlg_->isVisible());
         QVERIFY(QApplication::overrideCursor() == nullptr);
-        QVERIFY(dlg_->L_Status->text().isEmpty());
+        // What ran is no longer said; how it ended is.
+        QVERIFY2(dlg_->L_Status->text().startsWith("The update tool ended without error at "),
+                 qPrintable(dlg_->L_Status->text()));
     }
 
     // While the tool runs the dialog is painted but takes no input, and says

@@ -196,7 +196,9 @@ private slots:
         const struct {
             QString mnemonic, printed;
         } cases[] = {
-            {QStringLiteral("Pumpe \U0001F600 an"), QStringLiteral("Pumpe [U+1F600] an")},
+            // A private-use character no font draws (an emoji is drawn where a
+            // font of the machine has it).
+            {QStringLiteral("Pumpe \U0010FFFD an"), QStringLiteral("Pumpe [U+10FFFD] an")},
             {QStringLiteral("Kessel \u4E2D Süd \u03A9"), QStringLiteral("Kessel [U+4E2D] Süd \u03A9")},
         };
         KNX_Access_Table knx =
@@ -264,9 +266,9 @@ private slots:
         QCOMPARE(QString::fromStdString(Read_File(pdf).value_or("")), QStringLiteral("the earlier report"));
 
         // Not killed, the command replaces it, and leaves nothing beside it.
-        test::TempDir out;
+        test::TempDir out, streams;
         const std::string replaced = out.Write("r.pdf", "the earlier report");
-        const test::CliResult r = test::Run_Program(KEYSTREL_CLI_PATH, {"report", project_, replaced}, out);
+        const test::CliResult r = test::Run_Program(KEYSTREL_CLI_PATH, {"report", project_, replaced}, streams);
         QVERIFY2(r.code == 0, r.err.c_str());
         QVERIFY(Read_File(replaced).value_or("").starts_with("%PDF"));
         QCOMPARE(std::distance(std::filesystem::directory_iterator(To_Path(out.Path())),

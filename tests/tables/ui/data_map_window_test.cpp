@@ -402,20 +402,22 @@ private slots:
 
         QTest::mouseClick(w->View(), Qt::LeftButton, {}, w->View()->Cell_Centre(11));
         QCOMPARE(w->Path_Row(), 1);
-        QCOMPARE(w->Path_Heading()->text(), QString("The value's way through KNX rule 1 (1/2/1, DPT 9.001)"));
+        QCOMPARE(w->Path_Heading()->text(),
+                 QString::fromUtf8("The value's way through KNX rule 1 (1/2/1), DPT 9.001 temperature (°C)"));
         QCOMPARE(w->Path_Text()->text(),
-                 QString::fromUtf8("In the PLC, S7comm Read row 1 (Real): 21.5, bytes 41 AC 00 00\n"
+                 QString::fromUtf8("In the PLC (S7comm Read row 1, Real): 21.5, bytes 41 AC 00 00\n"
                                    "In the converter's array from position 10: 41 AC 00 00\n"
                                    "On the bus: 0C 33\n"
-                                   "A device reads it with DPT 9.001 as 21.5 °C\n"
+                                   "A device reads: 21.5 °C\n"
+                                   "Lost to the type's resolution: 0 °C\n"
                                    "21.5 °C is sent as 0C 33 and read as 21.5 °C"));
 
         QTest::keyClicks(w->Path_Value(), "41.5");
         QCOMPARE(w->Path_Text()->text(),
-                 QString::fromUtf8("In the PLC, S7comm Read row 1 (Real): 41.5, bytes 42 26 00 00\n"
+                 QString::fromUtf8("In the PLC (S7comm Read row 1, Real): 41.5, bytes 42 26 00 00\n"
                                    "In the converter's array from position 10: 42 26 00 00\n"
                                    "On the bus: 14 0E\n"
-                                   "A device reads it with DPT 9.001 as 41.52 °C\n"
+                                   "A device reads: 41.52 °C\n"
                                    "Lost to the type's resolution: 0.02 °C\n"
                                    "41.5 °C cannot be sent exactly: it arrives as 41.48 °C or 41.52 °C"));
         QTest::keyClicks(w->Path_Value(), "x");
@@ -449,17 +451,16 @@ private slots:
         QCOMPARE(w->findChild<QLabel*>("L_Path_Value")->text(), QString("The device's value:"));
         QCOMPARE(w->Path_Value()->placeholderText(), QString("empty: an example value of the type"));
         QTest::keyClicks(w->Path_Value(), "258");
-        QCOMPARE(w->Path_Text()->text(), QString("On the bus: 01 02\n"
+        QCOMPARE(w->Path_Text()->text(), QString("A device sends: 258 pulses\n"
+                                                 "On the bus: 01 02\n"
                                                  "In the converter's array from position 20: 01 02\n"
-                                                 "In the PLC, S7comm Write row 1 (Word): 258, bytes 01 02\n"
+                                                 "In the PLC (S7comm Write row 1, Word): 258, bytes 01 02\n"
+                                                 "Lost to the type's resolution: 0\n"
                                                  "258 pulses is sent as 01 02 and read as 258"));
 
         // A row holding no rule says so.
         w->Show_Path(40);
-        QCOMPARE(
-            w->Path_Heading()->text(),
-            QString("KNX rule 40 shows no value's way: it is not enabled, has no datapoint type Keystrel "
-                    "knows, or no S7 row shares its bytes."));
+        QCOMPARE(w->Path_Heading()->text(), QString("Row 40 of the KNX table holds no enabled rule"));
         QVERIFY(w->Path_Text()->text().isEmpty());
         QVERIFY(!w->Path_Value()->isEnabled());
         dlg.reject();
