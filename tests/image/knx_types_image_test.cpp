@@ -66,10 +66,9 @@ TEST(KnxTypesImage, TheReportNamesARuleWhoseTypeItsS7RowCannotMean) {
     const Report_Result r = Commissioning_Report(dir.Path(), "today", test::English_Texts(), '.');
     ASSERT_TRUE(r.problems.empty());
     EXPECT_NE(r.html.find("<td>9.001</td>"), std::string::npos);
-    EXPECT_NE(
-        r.html.find("<li>KNX rule 1 (1/2/1, DPT 9.001) and S7comm Read row 1 (Real) differ "
-                    "in size: bytes are cut off or taken from their neighbours</li>"),
-        std::string::npos)
+    EXPECT_NE(r.html.find("<li>KNX rule 1 (1/2/1, DPT 9.001) and S7comm Read row 1 (Real) differ "
+                          "in size: bytes are cut off or taken from their neighbours</li>"),
+              std::string::npos)
         << r.html;
 }
 

@@ -392,8 +392,8 @@ private slots:
                 Sha256_Hex(std::string_view(reinterpret_cast<const char*>(bank->data()), bank->size()));
             QVERIFY2(flat.contains(QString::fromStdString(std::to_string(bank->size()) + hex)), hex.c_str());
         }
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral(
-                     "S7comm Read row 1 +changed +PLC Port +102 +1020\\n"))),
+        QVERIFY2(text.contains(QRegularExpression(
+                     QStringLiteral("S7comm Read row 1 +changed +PLC Port +102 +1020\\n"))),
                  qPrintable(text));
     }
 

@@ -268,7 +268,8 @@ private slots:
         // Not killed, the command replaces it, and leaves nothing beside it.
         test::TempDir out, streams;
         const std::string replaced = out.Write("r.pdf", "the earlier report");
-        const test::CliResult r = test::Run_Program(KEYSTREL_CLI_PATH, {"report", project_, replaced}, streams);
+        const test::CliResult r =
+            test::Run_Program(KEYSTREL_CLI_PATH, {"report", project_, replaced}, streams);
         QVERIFY2(r.code == 0, r.err.c_str());
         QVERIFY(Read_File(replaced).value_or("").starts_with("%PDF"));
         QCOMPARE(std::distance(std::filesystem::directory_iterator(To_Path(out.Path())),
