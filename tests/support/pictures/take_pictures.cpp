@@ -105,7 +105,10 @@ QWidget* Data_Map_Of(Ks_Dialog* d) {
     QMenu* menu = editor->Menu().Build(0);
     if (QAction* a = menu->findChild<QAction*>(QStringLiteral("Act_Data_Map"))) a->trigger();
     delete menu;
-    return editor->findChild<QDialog*>(QStringLiteral("FData_Map"));
+    // The one just opened: an earlier one, closed, may wait for its deletion.
+    for (QDialog* map : editor->findChildren<QDialog*>(QStringLiteral("FData_Map")))
+        if (map->isVisible()) return map;
+    return nullptr;
 }
 
 // The modal window (a message box, a dialog) that `action` brings up, taken
