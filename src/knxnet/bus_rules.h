@@ -25,11 +25,11 @@ struct Bus_Rule {
     std::string mnemonic;
     bool bit_mode = false;
     int start_bit = 0;
-    int length = 0;       // bytes, or bits in bit mode
+    int length = 0;  // bytes, or bits in bit mode
     const Format_Reading* format = &Read_Format("None");
     std::optional<dpt::Type> type;  // the rule's DPT, when it names one Keystrel knows
-    uint16_t apci = 0;    // APCI_Code
-    uint16_t source = 0;  // the rule's Source_Address, which the converter sends from
+    uint16_t apci = 0;              // APCI_Code
+    uint16_t source = 0;            // the rule's Source_Address, which the converter sends from
     // The converter holds this address's value (it writes or answers it)
     // and so answers GroupValueRead of it itself.
     bool converter_answers = false;

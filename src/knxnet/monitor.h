@@ -26,7 +26,7 @@ struct Monitor_Entry {
     std::string data;  // "0C 1A"
     std::optional<Rule_Value> value;
     std::optional<Typed_Value> typed;  // by the rule's DPT
-    int row = 0;  // the rule's row, 0 when no rule names the destination
+    int row = 0;                       // the rule's row, 0 when no rule names the destination
     std::string mnemonic;
     bool own = false;  // this client's own telegram (a read it sent)
     // A confirmation (own): whether the bus took the telegram; none for
