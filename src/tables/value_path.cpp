@@ -704,7 +704,7 @@ Value_Path_Text Path_Lines(const Value_Path& p, const KNX_Access_Row& rule, cons
                            const Text_List& t) {
     namespace at = added_text;
     const bool receive = p.s7_list == Map_List::S7_Write;
-    const auto unit = [](std::string text, const std::string& u) {
+    const auto unit = [](const std::string& text, const std::string& u) {
         return u.empty() ? text : text + " " + u;
     };
     const std::optional<dpt::Type> type = dpt::Parse_Type(p.dpt);
