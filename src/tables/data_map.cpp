@@ -182,18 +182,24 @@ uint8_t byte_use::Of_List(Map_List l) {
     return 0;
 }
 
-Data_Map Build_Data_Map(const S7_Access_Table& s7, const KNX_Access_Table& knx) {
+Data_Map Build_Map_Uses(const S7_Access_Table& s7, const KNX_Access_Table& knx) {
     Data_Map m;
     Add_S7(s7.S7_Protocol_Read, Map_List::S7_Read, m.uses);
     Add_S7(s7.S7_Protocol_Write, Map_List::S7_Write, m.uses);
     Add_KNX(knx.KNX_in_Write, m.uses);
+    for (const Map_Use& u : m.uses)
+        for (int b = u.First_Byte(); b <= u.Last_Byte(); ++b)
+            m.bytes[static_cast<size_t>(b)] |= Use_Bit(u.list);
+    return m;
+}
+
+Data_Map Build_Data_Map(const S7_Access_Table& s7, const KNX_Access_Table& knx) {
+    Data_Map m = Build_Map_Uses(s7, knx);
 
     // The read request that last filled each bit, as an index into uses.
     std::vector<int> filler(kBits, -1);
     for (size_t i = 0; i < m.uses.size(); ++i) {
         const Map_Use& u = m.uses[i];
-        const uint8_t bit = Use_Bit(u.list);
-        for (int b = u.First_Byte(); b <= u.Last_Byte(); ++b) m.bytes[static_cast<size_t>(b)] |= bit;
         if (u.list != Map_List::S7_Read) continue;
         // Each earlier row this one overlaps is named once, at the first
         // shared bit; every shared byte is marked.

@@ -123,6 +123,9 @@ struct Data_Map {
 };
 
 Data_Map Build_Data_Map(const S7_Access_Table& s7, const KNX_Access_Table& knx);
+// The uses alone (each bit of `bytes` marked, no findings): for those that
+// follow rows through the array and need no warnings.
+Data_Map Build_Map_Uses(const S7_Access_Table& s7, const KNX_Access_Table& knx);
 
 // Whether the image compiler takes the row (its Enable as the compiler reads
 // it: exactly "Y" for a request, "Y" in any case and trimmed for a rule).

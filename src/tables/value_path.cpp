@@ -594,7 +594,7 @@ std::optional<Format_Proposal> Propose_Format(const S7_Access_Table& s7, const K
     const KNX_Access_Row& k = knx.KNX_in_Write[static_cast<size_t>(row) - 1];
     const std::optional<dpt::Type> type = dpt::Parse_Type(k.DPT);
     if (!type) return std::nullopt;
-    const Data_Map map = Build_Data_Map(s7, knx);
+    const Data_Map map = Build_Map_Uses(s7, knx);
     const auto rule = std::find_if(map.uses.begin(), map.uses.end(),
                                    [&](const Map_Use& u) { return u.list == Map_List::KNX && u.row == row; });
     if (rule == map.uses.end()) return std::nullopt;
@@ -656,7 +656,7 @@ std::string Bus_Value_Text(const Bus_Value& v, const Text_List& texts) {
 }
 
 Bus_Senders::Bus_Senders(const S7_Access_Table& s7, const KNX_Access_Table& knx) : of_row_(S7_Rows, -1) {
-    const Data_Map map = Build_Data_Map(s7, knx);
+    const Data_Map map = Build_Map_Uses(s7, knx);
     std::vector<const Map_Use*> reads;
     for (const Map_Use& u : map.uses)
         if (u.list == Map_List::S7_Read) reads.push_back(&u);
@@ -738,7 +738,7 @@ std::optional<Value_Path> Trace_Value(const S7_Access_Table& s7, const KNX_Acces
         return std::nullopt;
     };
     if (row < 1 || row > KNX_Rows) return refuse(at::Path_No_Rule, {std::to_string(row)});
-    const Data_Map map = Build_Data_Map(s7, knx);
+    const Data_Map map = Build_Map_Uses(s7, knx);
     const auto rule = std::find_if(map.uses.begin(), map.uses.end(),
                                    [&](const Map_Use& u) { return u.list == Map_List::KNX && u.row == row; });
     if (rule == map.uses.end()) return refuse(at::Path_No_Rule, {std::to_string(row)});
